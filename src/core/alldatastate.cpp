@@ -1,0 +1,82 @@
+#include "alldata.h"
+
+ChannelRecord AllData::channels[ChannelIndex::tableSize];
+QList<TypeNumCH> AllData::linkGroups[ModelLimits::linkGroupLists];
+QString AllData::presetNames[ModelLimits::presetSlots];
+quint8 AllData::currentMode = 0;
+quint8 AllData::storeRow = 0;
+quint8 AllData::deviceId = 0;
+quint8 AllData::generatorType = 0;
+quint8 AllData::generatorMute = 0;
+quint8 AllData::generatorLevel = 0;
+quint8 AllData::sweepTime = 0;
+quint16 AllData::generatorFrequency = 0;
+quint8 AllData::generatorRouting[ModelLimits::outputs] = {};
+std::atomic<quint8> AllData::frameSequence{0};
+SendType AllData::connection;
+QByteArray AllData::modelCode(AllData::initialModelCode);
+QString AllData::deviceIp = QString::fromLatin1(AllData::defaultDeviceIp);
+int AllData::languageIndex = 0;
+QString AllData::productTitle;
+QString AllData::appVersion;
+QString AllData::buildDate;
+QByteArray AllData::firSendBuffer;
+QByteArray AllData::firCoefBuffers[ModelLimits::outputs];
+QByteArray AllData::firFileBuffer;
+int AllData::firImportCount[ModelLimits::outputs] = {};
+double AllData::firImportCoefficients[ModelLimits::outputs][ModelLimits::coefficientsPerOutput] = {};
+
+bool matrixRouteDrawn[32] = {};
+
+std::recursive_mutex &AllData::mutex()
+{
+    // Function-local so that it exists before any static initialiser uses it.
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+SendType AllData::connectionCopy()
+{
+    Guard guard;
+    return connection;
+}
+
+void AllData::setConnection(const SendType &endpoint)
+{
+    Guard guard;
+    connection = endpoint;
+}
+
+void AllData::clearConnection()
+{
+    Guard guard;
+    connection = SendType();
+}
+
+QByteArray AllData::modelCodeCopy()
+{
+    Guard guard;
+    return modelCode;
+}
+
+void AllData::setModelCode(const QByteArray &code)
+{
+    Guard guard;
+    modelCode = code;
+}
+
+int AllData::modelOutputCount()
+{
+    const QByteArray code = modelCodeCopy();
+    return code.size() == 2 ? quint8(code.at(1)) : 0;
+}
+
+quint8 AllData::nextFrameSequence()
+{
+    quint8 current = frameSequence.load(std::memory_order_relaxed);
+    quint8 next;
+    do {
+        next = current > 200 ? 1 : quint8(current + 1);
+    } while (!frameSequence.compare_exchange_weak(current, next, std::memory_order_relaxed));
+    return next;
+}

@@ -1,0 +1,10 @@
+#include "messagetypes.h"
+
+void registerMessageTypes()
+{
+    qRegisterMetaType<MessageCtl>("MessageCtl");
+    qRegisterMetaType<TypeNumCH>("TypeNumCH");
+    qRegisterMetaType<SendType>("SendType");
+    qRegisterMetaType<SendPack>("SendPack");
+    qRegisterMetaType<SendMesStr>("SendMesStr");
+}
