@@ -41,16 +41,19 @@ SendType AllData::connectionCopy()
     return connection;
 }
 
+// The setters swap the new value in and let the old one go after the lock is
+// released: a reader may still hold a shared copy of it.
 void AllData::setConnection(const SendType &endpoint)
 {
+    SendType replaced = endpoint;
     Guard guard;
-    connection = endpoint;
+    qSwap(connection.portType, replaced.portType);
+    qSwap(connection.ip, replaced.ip);
 }
 
 void AllData::clearConnection()
 {
-    Guard guard;
-    connection = SendType();
+    setConnection(SendType());
 }
 
 QByteArray AllData::modelCodeCopy()
@@ -61,8 +64,9 @@ QByteArray AllData::modelCodeCopy()
 
 void AllData::setModelCode(const QByteArray &code)
 {
+    QByteArray replaced = code;
     Guard guard;
-    modelCode = code;
+    qSwap(modelCode, replaced);
 }
 
 int AllData::modelOutputCount()
