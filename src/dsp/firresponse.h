@@ -1,0 +1,18 @@
+#pragma once
+
+// Magnitude response of an FIR filter at 48000 Hz.
+
+#include <QVector>
+
+// 24000^(i/steps): the single-precision value of (single-precision
+// 24000^(1/steps)) raised to i.
+float firGridFrequency(int steps, int i);
+
+// Direct form: sum of h[i] z^-i with a complex power per term. Level in dB;
+// 0 dB (flat) for count <= 0.
+double firResponseDirect(const double *h, int count, int freqHz);
+
+// The same sums for many frequencies at once, by phasor recurrences with the
+// symmetric terms paired; outDb[k] is the level at freqHz[k].
+void firResponseLevels(const double *h, int count, const int *freqHz, int points, double *outDb);
+QVector<double> firResponseLevels(const double *h, int count, const QVector<int> &freqHz);
