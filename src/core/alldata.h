@@ -1,6 +1,7 @@
 #pragma once
 
 #include "channelrecord.h"
+#include "commandids.h"
 #include "messagetypes.h"
 
 #include <QByteArray>
@@ -91,6 +92,77 @@ public:
     static QString ratioText(int code);
     static void appendInt32BE(const qint32 *values, QByteArray &out, int count);
     static int minOf(int a, int b) { return a < b ? a : b; }
+
+    // ---- command encoder and wire types (alldataencoder.cpp) ---------------
+    // Payload of a command: the wire type, then address and values taken from
+    // the state model. -1 is an absent argument (absent ones come last); only
+    // the low byte of a present one is sent. Never fails: an id or
+    // sub-selector without a rule gives a shorter, possibly empty, payload.
+    static QByteArray encodeCommand(int command, int a1 = -1, int a2 = -1, int a3 = -1,
+                                    int a4 = -1, int a5 = -1, int a6 = -1);
+    // Command id -> wire type (0 for an id without one).
+    static int wireTypeOf(int command);
+    // Wire type (low byte of the argument) -> command id (0 when unlisted).
+    static int commandOfWireType(int wireType);
+
+    // ---- frames and the frame cutter (alldataframes.cpp) -------------------
+    // Host frame AD 21 56 seq lenHi lenLo payload sum, with ackKey FD 32 E2 seq.
+    static void buildCommandFrame(SendPack &pack, int command, int a1 = -1, int a2 = -1,
+                                  int a3 = -1, int a4 = -1, int a5 = -1, int a6 = -1);
+    static void buildHeartbeatFrame(SendPack &pack, const QByteArray &payload);
+    // Only for CMD_BYPASS_LIST: F6 type number count, then each element's number.
+    static void buildBypassFrame(SendPack &pack, int command, int type, int number,
+                                 const QList<TypeNumCH> &list);
+    // One step of cutting the bytes of one source. The caller clears ack,
+    // frame and reply before each call and calls again while it returns true.
+    // Touches nothing but its arguments.
+    static bool unpackFrame(QByteArray &buffer, QByteArray &ack, QByteArray &frame,
+                            QByteArray &reply);
+    // Bound of a source buffer between calls; a frame that cannot fit is dropped.
+    static constexpr int maxSourceBuffer = 64 * 1024;
+
+    // ---- parameter sections and dumps (alldatasections.cpp) ----------------
+    // Direction: 0 inputs, 1 outputs, 0xFD the generator; for F9 the list index.
+    // For the matrix, b = 1 and c = j build input column j, b = 0xFD builds the
+    // generator row (direction 1, c the column byte).
+    static QByteArray sectionPacket(int wireType, int direction, int b = -1, int c = -1);
+    static QByteArray sectionData(int wireType, int direction, int b = -1, int c = -1);
+    static QByteArray sectionHeader(int direction, int b = -1, int c = -1);
+    // E1 and every section: the content of a project file.
+    static QByteArray fullStateDump();
+    // E1 and the sections of the whole-state block write (no FIR coefficients,
+    // no names).
+    static QByteArray bulkWriteBody();
+    // The 17-byte FIR parameter record of one output.
+    static QByteArray firParamsDump(int channel);
+
+    // ---- reply parser (alldataparser.cpp) ----------------------------------
+    // Applies every section of a stream (E1 and anything before the first
+    // section start is ignored); the stream is consumed.
+    static void parseDump(QByteArray &stream);
+    // Takes the next section (wire type and body) off the front of a stream;
+    // empty when the stream holds no further section start.
+    static QByteArray takeSection(QByteArray &stream);
+    // Applies one section: the wire type first, then the body.
+    static void parseSection(QByteArray section);
+    // Reads a record made by firParamsDump into the FIR block of the channel;
+    // a record shorter than 17 bytes does nothing.
+    static void parseFirParams(const QByteArray &record, int channel);
+    // Reads count 4-byte groups, most significant byte first, as 32-bit
+    // patterns; stops where the bytes end.
+    static void readInt32BE(const QByteArray &bytes, qint32 *values, int count);
+    static void readInt32BE(const QByteArray &bytes, float *values, int count);
+
+    // ---- link-group membership (alldatalinkgroups.cpp) ---------------------
+    // Links channel a into the group kept at list b (starting one when list b
+    // is empty); called for a member of that group it takes it out instead.
+    // Does nothing when the channels and lists are not in a consistent state.
+    static void addToLinkGroup(int a, int b);
+    // Takes member a out of the group kept at list b; does nothing when a is
+    // not a member of it.
+    static void removeFromLinkGroup(int a, int b);
+    // Stable sort by flat index; repeated addresses collapse into one.
+    static void sortChannelList(QList<TypeNumCH> &list);
 };
 
 // Cell input * 8 + output of the routing page: a route line is drawn for it.

@@ -12,6 +12,23 @@ constexpr int outputs = 8;
 constexpr int deqBands = 5;
 }
 
+// Second index of ChannelRecord::deqDynamics[band][...].
+namespace DeqParam {
+constexpr int threshold = 0;
+constexpr int mode = 1;
+constexpr int ratio = 2;
+constexpr int attack = 3;
+constexpr int release = 4;
+}
+
+// Indexes into ChannelRecord::gate and ChannelRecord::comp.
+namespace GateParam {
+constexpr int level = 0, attack = 1, hold = 2, release = 3, sub1 = 4;
+}
+namespace CompParam {
+constexpr int threshold = 0, ratio = 1, attack = 2, release = 3, sub1 = 4, gain = 5, mode = 6;
+}
+
 // One equalizer block: parametric (15 bands), dynamic (5) or graphic (31).
 struct EqBlock
 {

@@ -1,0 +1,3 @@
+#include "codeclogging.h"
+
+Q_LOGGING_CATEGORY(lcCodec, "dsp.codec", QtInfoMsg)
