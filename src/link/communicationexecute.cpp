@@ -1,0 +1,252 @@
+#include "communicationexecute.h"
+
+#include "communicationserialport.h"
+#include "communicationsocket.h"
+#include "linklog.h"
+#include "sendqueue.h"
+#include "threadstop.h"
+
+#include <QMutexLocker>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+bool isSendable(const SendMesStr &message)
+{
+    return !message.frame.isEmpty() && !message.portType.isEmpty()
+        && quint32(message.timeoutMs) > 9;
+}
+
+QString sourceKey(const SendType &type)
+{
+    return type.ip.isEmpty() ? type.portType : type.portType + QLatin1Char(':') + type.ip;
+}
+
+}  // namespace
+
+CommunicationExecute *CommunicationExecute::getInstance()
+{
+    static CommunicationExecute *instance = nullptr;
+    if (!instance)
+        instance = new CommunicationExecute;
+    return instance;
+}
+
+CommunicationExecute::CommunicationExecute()
+{
+    m_thread = new QThread;
+    m_thread->setObjectName(QStringLiteral("communication worker"));
+    moveToThread(m_thread);
+    resendTimer = new QTimer;
+    resendTimer->setSingleShot(true);
+    resendTimer->moveToThread(m_thread);
+    connect(resendTimer, &QTimer::timeout, this, &CommunicationExecute::onTimeoutRewrite);
+    m_thread->start(QThread::InheritPriority);
+    stopThreadAtQuit(this, [this] { shutdown(); });
+}
+
+void CommunicationExecute::shutdown()
+{
+    if (!m_thread->isRunning())
+        return;
+    if (QThread::currentThread() == m_thread)
+        releaseTransports();
+    else
+        QMetaObject::invokeMethod(this, [this] { releaseTransports(); }, Qt::BlockingQueuedConnection);
+    stopThread(m_thread);
+}
+
+void CommunicationExecute::releaseTransports()
+{
+    resendTimer->stop();
+    sendsLeft = 0;
+    delete serialPort;
+    serialPort = nullptr;
+    delete udpSocket;
+    udpSocket = nullptr;
+}
+
+bool CommunicationExecute::isIdle() const
+{
+    return sendsLeft <= 0 && !resendTimer->isActive();
+}
+
+SendMesStr CommunicationExecute::takeFirstMessage()
+{
+    QMutexLocker locker(&sendQueueMutex);
+    if (sendQueue.isEmpty())
+        return SendMesStr();
+    sendKeyList.removeFirst();
+    return sendQueue.takeFirst();
+}
+
+void CommunicationExecute::clearSendQueue()
+{
+    QMutexLocker locker(&sendQueueMutex);
+    sendQueue.clear();
+    sendKeyList.clear();
+}
+
+void CommunicationExecute::clearSendQueueFor(const QString &portType, const QString &ip)
+{
+    QMutexLocker locker(&sendQueueMutex);
+    for (int i = sendQueue.size() - 1; i >= 0; --i) {
+        if (sendQueue.at(i).portType == portType && sendQueue.at(i).ip == ip) {
+            sendQueue.removeAt(i);
+            sendKeyList.removeAt(i);
+        }
+    }
+}
+
+void CommunicationExecute::clearSerialBuffers()
+{
+    for (auto it = rxBuffers.begin(); it != rxBuffers.end(); ++it) {
+        if (it.key() == PortType::serial || it.key().startsWith(PortType::serial + QLatin1Char(':')))
+            it.value().clear();
+    }
+}
+
+void CommunicationExecute::takeNextMessage()
+{
+    current = takeFirstMessage();
+    sendsLeft = isSendable(current) ? sendsPerMessage : 0;
+    if (sendsLeft > 0) {
+        --sendsLeft;
+        sendMessage(current);
+    }
+}
+
+void CommunicationExecute::sendMessage(const SendMesStr &message)
+{
+    qCDebug(lcLink) << "检查延时1" << message.timeoutMs;
+    writeToPort(message);
+    resendTimer->start(message.timeoutMs);
+}
+
+void CommunicationExecute::writeToPort(const SendMesStr &message)
+{
+    if (message.frame.isEmpty())
+        return;
+    qCDebug(lcLink) << "data.type.prot" << udpSocket << message.portType << hexText(message.frame);
+    if (message.portType == PortType::serial) {
+        if (serialPort && serialPort->port() && serialPort->port()->isOpen())
+            serialPort->port()->write(message.frame);
+    } else if (message.portType == PortType::udp) {
+        if (!udpSocket)
+            onUdpSocketInit();
+        udpSocket->write(SendType{message.portType, message.ip}, message.frame);
+        qCDebug(lcLink) << "data.type.prot" << message.frame.size() << message.ip << message.portType
+                        << hexText(message.frame);
+    }
+}
+
+void CommunicationExecute::onUpdateWrite()
+{
+    const bool idle = isIdle();
+    qCDebug(lcLink) << "准备发送数据" << idle;
+    if (!idle)
+        return;
+    qCDebug(lcLink) << "准备发送数据2";
+    takeNextMessage();
+    qCDebug(lcLink) << "准备发送数据3" << hexText(current.frame);
+}
+
+void CommunicationExecute::onTimeoutRewrite()
+{
+    qCDebug(lcLink) << "重发";
+    if (sendsLeft > 0) {
+        --sendsLeft;
+        sendMessage(current);
+        return;
+    }
+    qCDebug(lcLink) << "重发超时";
+    emit sigWriteTimeout(current);
+    // Only this destination is lost; requests for another one go on.
+    clearSendQueueFor(current.portType, current.ip);
+    takeNextMessage();
+}
+
+void CommunicationExecute::onReadData(SendType type, QByteArray data)
+{
+    if (type.portType.isEmpty())
+        return;
+    qCDebug(lcLink) << "接收数据" << data.size() << hexText(data);
+    const QString key = sourceKey(type);
+    QByteArray buffer = rxBuffers.value(key) + data;
+    if (buffer.isEmpty())
+        return;
+    const FrameParser parser = frameParser.load();
+    if (!parser) {
+        emit sigReadyRead(type, buffer);
+        return;
+    }
+    bool again = true;
+    while (again) {
+        QByteArray ack, frame, reply;
+        again = parser(buffer, ack, frame, reply);
+        rxBuffers.insert(key, buffer);
+        if (!reply.isEmpty())
+            writeToPort(SendMesStr{type.portType, type.ip, reply, QByteArray(), 0});
+        if (!frame.isEmpty())
+            emit sigReadyRead(type, frame);
+        if (!ack.isEmpty() && ack == current.ackKey) {
+            resendTimer->stop();
+            takeNextMessage();
+        }
+    }
+}
+
+void CommunicationExecute::SerialError(QSerialPort::SerialPortError error)
+{
+    emit sigDeviceStatus(SendType{PortType::serial, QString()},
+                         QStringLiteral("SERIAL_ERROR:%1").arg(int(error)));
+}
+
+void CommunicationExecute::onDeviceInit(QString Port, int Rate)
+{
+    if (!serialPort) {
+        serialPort = new CommunicationSerialPort(PortType::serial, nullptr);
+        connect(serialPort, &CommunicationSerialPort::sigReadyRead, this, &CommunicationExecute::onReadData);
+        connect(serialPort, &CommunicationSerialPort::sigCommunicationError, this,
+                &CommunicationExecute::sigDeviceStatus);
+    }
+    // Bytes left from an earlier port or session must not prefix this one's.
+    clearSerialBuffers();
+    const bool opened = serialPort->init(Port, Rate);
+    qCDebug(lcLink) << "测试串口初始化数据" << opened;
+    emit sigDeviceStatus(SendType{PortType::serial, Port},
+                         opened ? QStringLiteral("INIT_DONE") : QStringLiteral("INIT_ERROR"));
+}
+
+void CommunicationExecute::onUdpSocketInit()
+{
+    if (!udpSocket) {
+        udpSocket = new CommunicationSocket(PortType::udp, nullptr);
+        connect(udpSocket, &CommunicationSocket::sigReadyRead, this, &CommunicationExecute::onReadData);
+    }
+    udpSocket->init();
+    // The send count is left alone: the first UDP request gets its five sends too.
+    connect(udpSocket, &CommunicationSocket::sigCommunicationError, this,
+            &CommunicationExecute::onUdpSocketError, Qt::UniqueConnection);
+    connect(udpSocket, &CommunicationSocket::sigUDPScoketState, this,
+            &CommunicationExecute::sigUDPScoketState, Qt::UniqueConnection);
+}
+
+void CommunicationExecute::onUdpSocketError(SendType type, QString error)
+{
+    emit sigDeviceStatus(type, error);
+}
+
+void CommunicationExecute::Close()
+{
+    if (serialPort) {
+        serialPort->close();
+        delete serialPort;
+        serialPort = nullptr;
+    }
+    clearSerialBuffers();
+    clearSendQueue();
+    sendsLeft = 0;
+    resendTimer->stop();
+}

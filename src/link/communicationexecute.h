@@ -1,0 +1,84 @@
+#pragma once
+
+#include "sendmesstr.h"
+#include "sendtype.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+
+#include <atomic>
+
+class CommunicationSerialPort;
+class CommunicationSocket;
+class QThread;
+class QTimer;
+
+// The communication worker: the only object that writes to the transports and
+// reads from them, in a thread of its own. Sends the queued requests one frame
+// at a time, waits for each frame's acknowledgement, resends at the request's
+// time-out and gives up after the fifth send. Cuts received bytes into frames
+// per source, answers device-initiated frames at once and passes data frames on.
+class CommunicationExecute : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The frame cutter's contract: consumes from buffer, fills at most one
+    // frame's worth of ack, frame and reply; true means "call again".
+    using FrameParser = bool (*)(QByteArray &buffer, QByteArray &ack, QByteArray &frame,
+                                 QByteArray &reply);
+
+    static constexpr int sendsPerMessage = 5;
+
+    // The process-wide worker, made on the first call (GUI thread, start-up).
+    static CommunicationExecute *getInstance();
+
+    // Releases the transports in the worker's thread, then stops and joins
+    // it; run when the application quits. Idempotent.
+    void shutdown();
+
+    // Installed once by the main window before any transport exists.
+    std::atomic<FrameParser> frameParser{nullptr};
+
+signals:
+    void sigReadyRead(SendType type, QByteArray data);
+    void sigCheck(SendType type, QByteArray data);
+    void sigDeviceStatus(SendType type, QString status);
+    // The request whose fifth send went unanswered.
+    void sigWriteTimeout(SendMesStr str);
+    void sigUDPScoketState(QString sta);
+
+public slots:
+    void onUpdateWrite();
+    void Close();
+    void onReadData(SendType type, QByteArray data);
+    void onTimeoutRewrite();
+    void SerialError(QSerialPort::SerialPortError error);
+    void onDeviceInit(QString Port, int Rate);
+    void onUdpSocketInit();
+    void onUdpSocketError(SendType type, QString error);
+
+private:
+    CommunicationExecute();
+
+    bool isIdle() const;
+    void takeNextMessage();
+    SendMesStr takeFirstMessage();
+    void clearSendQueue();
+    void clearSendQueueFor(const QString &portType, const QString &ip);
+    void clearSerialBuffers();
+    void sendMessage(const SendMesStr &message);
+    void writeToPort(const SendMesStr &message);
+    void releaseTransports();
+
+    SendMesStr current;
+    int sendsLeft = 0;
+    CommunicationSerialPort *serialPort = nullptr;
+    CommunicationSocket *udpSocket = nullptr;
+    QTimer *resendTimer = nullptr;
+    QHash<QString, QByteArray> rxBuffers;
+    QThread *m_thread = nullptr;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "sendpack.h"
+#include "sendtype.h"
+
+#include <QObject>
+
+class QThread;
+
+// The send stage: the single entry for frames to the device. Runs in a
+// thread of its own; gives each request its reply time-out, merges it with a
+// waiting request that sets the same thing at the same device, queues it and
+// wakes the communication worker.
+class KRSendDatahandle : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The process-wide instance, made on the first call (GUI thread, start-up).
+    static KRSendDatahandle *getInstance();
+
+    // Stops and joins the thread; run on QCoreApplication::aboutToQuit and, for
+    // programs that never enter the event loop, when the application object
+    // goes. Idempotent.
+    void shutdown();
+
+signals:
+    void sigUpdateWrite();
+
+public slots:
+    void onDisposeData(SendType type, SendPack pack);
+
+private:
+    KRSendDatahandle();
+
+    QThread *m_thread = nullptr;
+};

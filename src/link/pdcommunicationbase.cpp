@@ -1,0 +1,6 @@
+#include "pdcommunicationbase.h"
+
+PDCommunicationBase::PDCommunicationBase(const QString &portType, QObject *parent)
+    : QObject(parent), portType(portType)
+{
+}

@@ -1,0 +1,5 @@
+#include "sendqueue.h"
+
+QList<SendMesStr> sendQueue;
+QList<QByteArray> sendKeyList;
+QMutex sendQueueMutex;
