@@ -1,0 +1,105 @@
+#pragma once
+
+// Helpers shared by the device-link tests: hand-built frames, a raw
+// pseudo-terminal pair, and a recorder that collects the worker's signals in
+// the test's thread.
+
+#include "messagetypes.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace LinkTest {
+
+inline quint8 sumOf(const QByteArray &payload)
+{
+    quint8 sum = 0;
+    for (char c : payload)
+        sum = quint8(sum + quint8(c));
+    return sum;
+}
+
+inline QByteArray framed(const char *header, quint8 seq, const QByteArray &payload)
+{
+    const int length = int(payload.size()) + 1;
+    return QByteArray(header, 3) + char(seq) + char(length >> 8) + char(length & 0xFF) + payload
+        + char(sumOf(payload));
+}
+
+// AD 21 56 seq L payload sum
+inline QByteArray hostFrame(quint8 seq, const QByteArray &payload)
+{
+    return framed("\xAD\x21\x56", seq, payload);
+}
+
+inline SendPack hostPack(quint8 seq, const QByteArray &payload)
+{
+    return SendPack{hostFrame(seq, payload), QByteArray("\xFD\x32\xE2", 3) + char(seq)};
+}
+
+// FD 32 E2 seq 00 00
+inline QByteArray ack(quint8 seq)
+{
+    return QByteArray("\xFD\x32\xE2", 3) + char(seq) + QByteArray(2, '\0');
+}
+
+// FD 32 E2 seq L payload sum
+inline QByteArray reply(quint8 seq, const QByteArray &payload)
+{
+    return framed("\xFD\x32\xE2", seq, payload);
+}
+
+// A raw pseudo-terminal pair; the transport under test opens slaveName, the
+// test plays the device on the master end.
+class PtyPair
+{
+public:
+    PtyPair()
+    {
+        struct termios raw;
+        std::memset(&raw, 0, sizeof raw);
+        cfmakeraw(&raw);
+        char name[256] = {};
+        if (::openpty(&master, &slave, name, &raw, nullptr) == 0) {
+            slaveName = QString::fromLocal8Bit(name);
+            ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+        }
+    }
+    ~PtyPair()
+    {
+        if (master >= 0)
+            ::close(master);
+        if (slave >= 0)
+            ::close(slave);
+    }
+    PtyPair(const PtyPair &) = delete;
+    PtyPair &operator=(const PtyPair &) = delete;
+
+    bool isOpen() const { return master >= 0; }
+    void write(const QByteArray &bytes) { (void)!::write(master, bytes.constData(), size_t(bytes.size())); }
+    QByteArray readAvailable()
+    {
+        QByteArray out;
+        char chunk[4096];
+        ssize_t n;
+        while ((n = ::read(master, chunk, sizeof chunk)) > 0)
+            out.append(chunk, int(n));
+        return out;
+    }
+
+    int master = -1;
+    int slave = -1;  // kept open so that the master never sees a hang-up
+    QString slaveName;
+};
+
+}  // namespace LinkTest
