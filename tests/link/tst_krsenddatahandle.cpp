@@ -1,0 +1,152 @@
+#include "communicationexecute.h"
+#include "communicationsocket.h"
+#include "krsenddatahandle.h"
+#include "linktestsupport.h"
+#include "sendqueue.h"
+
+#include <QMutexLocker>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
+#include <QtTest>
+
+using LinkTest::hostPack;
+
+class Emitter : public QObject
+{
+    Q_OBJECT
+signals:
+    void sigDisposeData(SendType, SendPack);
+};
+
+// The send stage through its real road: a queued sigDisposeData into its
+// thread, the shared queue, and sigUpdateWrite to the worker. A silent
+// device keeps the worker busy with a first frame, so that what the stage
+// queues stays in the queue to be looked at.
+class TestKRSendDatahandle : public QObject
+{
+    Q_OBJECT
+
+    Emitter emitter;
+    QUdpSocket silentDevice;
+    int updates = 0;
+    const SendType device{PortType::udp, QStringLiteral("127.0.0.1")};
+
+    static QList<SendMesStr> queued()
+    {
+        QMutexLocker locker(&sendQueueMutex);
+        return sendQueue;
+    }
+
+    void dispose(const SendType &type, const SendPack &pack) { emit emitter.sigDisposeData(type, pack); }
+
+    bool waitForUpdates(int count)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (updates < count && clock.elapsed() < 3000)
+            QTest::qWait(5);
+        return updates == count;
+    }
+
+    QByteArray nextDatagram()
+    {
+        if (!silentDevice.hasPendingDatagrams() && !silentDevice.waitForReadyRead(3000))
+            return QByteArray();
+        return silentDevice.receiveDatagram().data();
+    }
+
+    // Puts a frame in flight to the silent device; the worker then waits.
+    void makeWorkerBusy()
+    {
+        dispose(device, hostPack(200, QByteArray::fromHex("FFF7")));
+        QVERIFY(waitForUpdates(updates + 1));
+        QCOMPARE(nextDatagram(), hostPack(200, QByteArray::fromHex("FFF7")).frame);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        registerMessageTypes();
+        QVERIFY(silentDevice.bind(QHostAddress::LocalHost, 0));
+        CommunicationSocket::setDevicePort(silentDevice.localPort());
+        KRSendDatahandle *stage = KRSendDatahandle::getInstance();
+        connect(&emitter, &Emitter::sigDisposeData, stage, &KRSendDatahandle::onDisposeData);
+        connect(stage, &KRSendDatahandle::sigUpdateWrite, this, [this] { ++updates; });
+    }
+
+    void cleanup()
+    {
+        QMetaObject::invokeMethod(CommunicationExecute::getInstance(), "Close", Qt::BlockingQueuedConnection);
+        while (silentDevice.hasPendingDatagrams())
+            silentDevice.receiveDatagram();
+    }
+
+    void aNewerRequestReplacesTheWaitingOneInPlace()
+    {
+        makeWorkerBusy();
+        const SendPack gainA = hostPack(1, QByteArray::fromHex("01000010"));
+        const SendPack gainB = hostPack(2, QByteArray::fromHex("01000110"));
+        const SendPack gainA2 = hostPack(3, QByteArray::fromHex("01000020"));
+        const int before = updates;
+        dispose(device, gainA);
+        dispose(device, gainB);
+        dispose(device, gainA2);
+        QVERIFY(waitForUpdates(before + 3));  // a merge signals too
+        const QList<SendMesStr> queue = queued();
+        QCOMPARE(queue.size(), 2);
+        QCOMPARE(queue.at(0).frame, gainA2.frame);
+        QCOMPARE(queue.at(0).ackKey, gainA2.ackKey);
+        QCOMPARE(queue.at(0).portType, device.portType);
+        QCOMPARE(queue.at(0).ip, device.ip);
+        QCOMPARE(queue.at(0).timeoutMs, 500);
+        QCOMPARE(queue.at(1).frame, gainB.frame);  // another channel is never dropped
+    }
+
+    void requestsThatNeverMergeStayInArrivalOrder()
+    {
+        makeWorkerBusy();
+        const QList<QByteArray> payloads{QByteArray::fromHex("FFD40100"), QByteArray::fromHex("FFD40101"),
+                                         QByteArray::fromHex("FFD40100"),
+                                         QByteArray::fromHex("F2D401000001AABBCCDD"),
+                                         QByteArray::fromHex("F2D401000001AABBCCDD")};
+        const int before = updates;
+        for (int i = 0; i < payloads.size(); ++i)
+            dispose(device, hostPack(quint8(10 + i), payloads.at(i)));
+        QVERIFY(waitForUpdates(before + payloads.size()));
+        const QList<SendMesStr> queue = queued();
+        QCOMPARE(queue.size(), payloads.size());
+        for (int i = 0; i < payloads.size(); ++i)
+            QCOMPARE(queue.at(i).frame, hostPack(quint8(10 + i), payloads.at(i)).frame);
+    }
+
+    void shortFramesAndRequestsWithoutPortTypeAreDropped()
+    {
+        const int before = updates;
+        dispose(device, SendPack{QByteArray::fromHex("AD2156010001"), QByteArray::fromHex("FD32E201")});
+        dispose(SendType{QString(), QStringLiteral("127.0.0.1")}, hostPack(5, QByteArray::fromHex("01000010")));
+        const SendPack empty = hostPack(6, QByteArray());  // 7 bytes: queued
+        dispose(device, empty);
+        QVERIFY(waitForUpdates(before + 1));
+        QCOMPARE(nextDatagram(), empty.frame);
+        QTest::qWait(50);
+        QCOMPARE(updates, before + 1);
+    }
+
+    void replyTimeoutsTravelWithTheRequest()
+    {
+        makeWorkerBusy();
+        const int before = updates;
+        dispose(device, hostPack(20, QByteArray::fromHex("FFF200")));
+        dispose(device, hostPack(21, QByteArray::fromHex("F30201")));
+        dispose(device, hostPack(22, QByteArray::fromHex("FFF8")));
+        QVERIFY(waitForUpdates(before + 3));
+        const QList<SendMesStr> queue = queued();
+        QCOMPARE(queue.size(), 3);
+        QCOMPARE(queue.at(0).timeoutMs, 2500);
+        QCOMPARE(queue.at(1).timeoutMs, 1000);
+        QCOMPARE(queue.at(2).timeoutMs, 100);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKRSendDatahandle)
+#include "tst_krsenddatahandle.moc"
