@@ -1,5 +1,8 @@
 #include "sendrules.h"
 
+#include "alldata.h"
+#include "commandids.h"
+
 namespace SendRules {
 namespace {
 
@@ -13,8 +16,7 @@ enum : quint8 {
     wireGain = 0x01, wireMute = 0x02, wirePeq = 0x04, wireComp = 0x05, wireGate = 0x06,
     wireDelay = 0x07, wirePhase = 0x08, wireParam09 = 0x09, wireMatrix = 0x21,
     wireGeq = 0xD0, wireDeq = 0xD1, wireDelayBypass = 0xD3, wireFir = 0xD4,
-    wireOnline = 0xF0, wireBulk = 0xF2, wireLoadPreset = 0xF3, wireEqReset = 0xF4,
-    wireBypassList = 0xF6, wireTypeF8 = 0xF8, wireGenerator = 0xFD, wireRead = 0xFF,
+    wireBulk = 0xF2, wireEqReset = 0xF4, wireBypassList = 0xF6, wireGenerator = 0xFD, wireRead = 0xFF,
 };
 
 // How many payload bytes address what a single command sets.
@@ -68,12 +70,13 @@ QByteArray payloadOf(const QByteArray &frame)
 int replyTimeoutMs(const QByteArray &frame)
 {
     if (frame.size() > 8) {
-        const quint8 b6 = quint8(frame.at(6)), b7 = quint8(frame.at(7)), b8 = quint8(frame.at(8));
-        if (b6 == wireRead && b7 == wireBulk && b8 == 0x00)
-            return 2500;
-        if (b6 == wireLoadPreset)
+        const int b6 = quint8(frame.at(6)), b7 = quint8(frame.at(7)), b8 = quint8(frame.at(8));
+        const int read = AllData::wireTypeOf(CMD_READ);
+        if (b6 == read && b7 == AllData::wireTypeOf(CMD_BULK) && b8 == 0x00)
+            return 2500;  // the whole state
+        if (b6 == AllData::wireTypeOf(CMD_LOAD_PRESET))
             return 1000;
-        if (b6 == wireRead && b7 == wireTypeF8)
+        if (b6 == read && b7 == AllData::wireTypeOf(CMD_TYPE_F8))
             return 100;
     }
     return 500;
