@@ -103,3 +103,68 @@ public:
 };
 
 }  // namespace LinkTest
+
+#include <QNetworkDatagram>
+#include <QUdpSocket>
+
+#include <functional>
+
+namespace LinkTest {
+
+// A scripted device on a loopback address: logs every datagram with its
+// arrival time and lets the test (or an answering rule) reply to the host.
+class FakeUdpDevice : public QObject
+{
+public:
+    struct Datagram
+    {
+        qint64 atMs;
+        QByteArray bytes;
+    };
+
+    bool bind(const QString &address, quint16 port)
+    {
+        connect(&socket, &QUdpSocket::readyRead, this, [this] { onReadyRead(); });
+        clock.start();
+        return socket.bind(QHostAddress(address), port);
+    }
+    quint16 port() const { return socket.localPort(); }
+    void sendToHost(const QByteArray &bytes)
+    {
+        socket.writeDatagram(bytes, hostAddress, hostPort);
+    }
+    void sendTo(quint16 port, const QByteArray &bytes)
+    {
+        socket.writeDatagram(bytes, QHostAddress::LocalHost, port);
+    }
+    quint16 hostPortSeen() const { return hostPort; }
+    void clear()
+    {
+        received.clear();
+        answer = nullptr;
+    }
+
+    QList<Datagram> received;
+    // Called for each datagram; may answer with sendToHost.
+    std::function<void(const QByteArray &)> answer;
+    QElapsedTimer clock;
+
+private:
+    void onReadyRead()
+    {
+        while (socket.hasPendingDatagrams()) {
+            const QNetworkDatagram d = socket.receiveDatagram();
+            hostAddress = d.senderAddress();
+            hostPort = quint16(d.senderPort());
+            received << Datagram{clock.elapsed(), d.data()};
+            if (answer)
+                answer(d.data());
+        }
+    }
+
+    QUdpSocket socket;
+    QHostAddress hostAddress;
+    quint16 hostPort = 0;
+};
+
+}  // namespace LinkTest

@@ -1,0 +1,341 @@
+#include "alldata.h"
+#include "communicationexecute.h"
+#include "communicationsocket.h"
+#include "krsenddatahandle.h"
+#include "linktestsupport.h"
+#include "sendqueue.h"
+
+#include <QMutexLocker>
+#include <QtTest>
+
+using LinkTest::FakeUdpDevice;
+using LinkTest::hostFrame;
+using LinkTest::hostPack;
+
+class Emitter : public QObject
+{
+    Q_OBJECT
+signals:
+    void sigDisposeData(SendType, SendPack);
+};
+
+// What the worker reports, collected in the test's thread.
+class Recorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QPair<SendType, QByteArray>> frames;
+    QList<SendMesStr> timeouts;
+    QList<QPair<SendType, QString>> statuses;
+    QElapsedTimer clock;
+    qint64 timeoutAtMs = -1;
+
+    void clear()
+    {
+        frames.clear();
+        timeouts.clear();
+        statuses.clear();
+        timeoutAtMs = -1;
+    }
+
+public slots:
+    void onReadyRead(SendType type, QByteArray data) { frames << qMakePair(type, data); }
+    void onWriteTimeout(SendMesStr str)
+    {
+        timeouts << str;
+        timeoutAtMs = clock.elapsed();
+    }
+    void onDeviceStatus(SendType type, QString status) { statuses << qMakePair(type, status); }
+};
+
+// The worker on its real road: requests enter through the send stage, the
+// frame cutter is the state model's, and scripted devices answer over
+// loopback UDP and a pseudo-terminal.
+class TestCommunicationExecute : public QObject
+{
+    Q_OBJECT
+
+    CommunicationExecute *worker = nullptr;
+    Emitter emitter;
+    Recorder recorder;
+    FakeUdpDevice device;     // 127.0.0.1
+    FakeUdpDevice other;      // 127.0.0.2, same port
+    FakeUdpDevice stranger;   // 127.0.0.3, never written to
+    const SendType toDevice{PortType::udp, QStringLiteral("127.0.0.1")};
+    const SendType toOther{PortType::udp, QStringLiteral("127.0.0.2")};
+
+    void dispose(const SendType &type, const SendPack &pack) { emit emitter.sigDisposeData(type, pack); }
+
+    static int queueLength()
+    {
+        QMutexLocker locker(&sendQueueMutex);
+        return int(sendQueue.size());
+    }
+
+    // Answers every host frame with its acknowledgement.
+    static std::function<void(const QByteArray &)> acknowledging(FakeUdpDevice &d)
+    {
+        return [&d](const QByteArray &bytes) {
+            if (bytes.startsWith("\xAD\x21\x56") && bytes.size() > 3)
+                d.sendToHost(LinkTest::ack(quint8(bytes.at(3))));
+        };
+    }
+
+private slots:
+    void initTestCase()
+    {
+        registerMessageTypes();
+        QVERIFY(device.bind(QStringLiteral("127.0.0.1"), 0));
+        QVERIFY(other.bind(QStringLiteral("127.0.0.2"), device.port()));
+        QVERIFY(stranger.bind(QStringLiteral("127.0.0.3"), device.port()));
+        CommunicationSocket::setDevicePort(device.port());
+
+        worker = CommunicationExecute::getInstance();
+        worker->frameParser = &AllData::unpackFrame;
+        KRSendDatahandle *stage = KRSendDatahandle::getInstance();
+        connect(&emitter, &Emitter::sigDisposeData, stage, &KRSendDatahandle::onDisposeData);
+        connect(worker, &CommunicationExecute::sigReadyRead, &recorder, &Recorder::onReadyRead);
+        connect(worker, &CommunicationExecute::sigWriteTimeout, &recorder, &Recorder::onWriteTimeout);
+        connect(worker, &CommunicationExecute::sigDeviceStatus, &recorder, &Recorder::onDeviceStatus);
+    }
+
+    void init()
+    {
+        recorder.clear();
+        recorder.clock.start();
+        device.clear();
+        other.clear();
+        stranger.clear();
+        device.clock.start();
+    }
+
+    void cleanup()
+    {
+        QMetaObject::invokeMethod(worker, "Close", Qt::BlockingQueuedConnection);
+        worker->frameParser = &AllData::unpackFrame;
+        QTest::qWait(20);
+    }
+
+    // Must run first: the first UDP request makes the UDP transport, and it
+    // gets its five sends like every other (mend).
+    void silentDeviceGetsFiveSendsThenTheWriteTimesOut()
+    {
+        const SendPack gain = hostPack(1, QByteArray::fromHex("01000010"));
+        const qint64 start = device.clock.elapsed();
+        dispose(toDevice, gain);
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.timeouts.size(), 1, 5000);
+        QCOMPARE(device.received.size(), 5);
+        qint64 previous = start;
+        for (const FakeUdpDevice::Datagram &d : device.received) {
+            QCOMPARE(d.bytes, gain.frame);  // the same frame, same sequence number
+            if (&d != &device.received.first())
+                QVERIFY2(d.atMs - previous >= 450 && d.atMs - previous < 900,
+                         qPrintable(QString::number(d.atMs - previous)));
+            previous = d.atMs;
+        }
+        QCOMPARE(recorder.timeouts.at(0).frame, gain.frame);
+        QCOMPARE(queueLength(), 0);
+    }
+
+    void anAcknowledgementWithAnotherSequenceNumberLetsTheResendsGoOn()
+    {
+        const SendPack read = hostPack(40, QByteArray::fromHex("FFF8"));  // 100 ms
+        const SendPack next = hostPack(41, QByteArray::fromHex("02000101"));
+        device.answer = [this](const QByteArray &bytes) {
+            const quint8 seq = quint8(bytes.at(3));
+            // The first two sends get a wrong number, the third its own.
+            device.sendToHost(LinkTest::ack(device.received.size() < 3 ? quint8(seq + 1) : seq));
+        };
+        dispose(toDevice, read);
+        dispose(toDevice, next);
+        QTRY_COMPARE(device.received.size(), 4);
+        QCOMPARE(device.received.at(0).bytes, read.frame);
+        QCOMPARE(device.received.at(2).bytes, read.frame);
+        QCOMPARE(device.received.at(3).bytes, next.frame);
+        QTest::qWait(150);
+        QVERIFY(recorder.timeouts.isEmpty());
+    }
+
+    void oneFrameIsInFlightAtATime()
+    {
+        QList<QString> log;
+        device.answer = [this, &log](const QByteArray &bytes) {
+            const quint8 seq = quint8(bytes.at(3));
+            log << QStringLiteral("rx %1").arg(seq);
+            QTimer::singleShot(20, &device, [this, &log, seq] {
+                log << QStringLiteral("ack %1").arg(seq);
+                device.sendToHost(LinkTest::ack(seq));
+            });
+        };
+        for (int i = 0; i < 6; ++i)  // six different channels: nothing merges
+            dispose(toDevice, hostPack(quint8(50 + i), QByteArray::fromHex("0101") + char(i) + char(i)));
+        QTRY_COMPARE(log.size(), 12);
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(log.at(2 * i), QStringLiteral("rx %1").arg(50 + i));
+            QCOMPARE(log.at(2 * i + 1), QStringLiteral("ack %1").arg(50 + i));
+        }
+        QCOMPARE(device.received.size(), 6);  // no resends
+    }
+
+    void aDeviceFrameWhileAFrameIsInFlightIsAcknowledgedAtOnce()
+    {
+        const SendPack request = hostPack(60, QByteArray::fromHex("01000033"));
+        dispose(toDevice, request);
+        QTRY_COMPARE(device.received.size(), 1);
+        const QByteArray meters = QByteArray::fromHex("F2F5") + QByteArray(64, '\x11');
+        device.sendToHost(hostFrame(77, meters));
+        QTRY_COMPARE_WITH_TIMEOUT(device.received.size(), 2, 300);  // well before the resend at 500 ms
+        QCOMPARE(device.received.at(1).bytes, LinkTest::ack(77));
+        QTRY_COMPARE(recorder.frames.size(), 1);
+        QCOMPARE(recorder.frames.at(0).first, toDevice);
+        QCOMPARE(recorder.frames.at(0).second, meters);
+        device.sendToHost(LinkTest::ack(60));
+        QTest::qWait(600);
+        QCOMPARE(device.received.size(), 2);  // answered: no resend
+    }
+
+    void aReplySplitAcrossDatagramsIsCompleted()
+    {
+        const SendPack identify = hostPack(70, QByteArray::fromHex("FFF7"));
+        const QByteArray answer = LinkTest::reply(70, QByteArray::fromHex("F7A408"));
+        device.answer = [this, answer](const QByteArray &) {
+            if (device.received.size() > 1)
+                return;
+            device.sendToHost(answer.left(2));
+            QTimer::singleShot(10, &device, [this, answer] { device.sendToHost(answer.mid(2, 5)); });
+            QTimer::singleShot(20, &device, [this, answer] { device.sendToHost(answer.mid(7)); });
+        };
+        dispose(toDevice, identify);
+        dispose(toDevice, hostPack(71, QByteArray::fromHex("FFF200")));
+        QTRY_COMPARE(recorder.frames.size(), 1);
+        QCOMPARE(recorder.frames.at(0).second, QByteArray::fromHex("F7A408"));
+        QTRY_COMPARE(device.received.size(), 2);  // acknowledged: the next request goes out
+        QCOMPARE(device.received.at(1).bytes, hostPack(71, QByteArray::fromHex("FFF200")).frame);
+    }
+
+    void datagramsFromAnAddressNeverSentToAreDropped()
+    {
+        device.answer = acknowledging(device);
+        dispose(toDevice, hostPack(80, QByteArray::fromHex("FA")));
+        QTRY_COMPARE(device.received.size(), 1);
+        const QByteArray meters = QByteArray::fromHex("F2F5") + QByteArray(64, '\x22');
+        stranger.sendTo(device.hostPortSeen(), hostFrame(81, meters));
+        QTest::qWait(100);
+        QVERIFY(recorder.frames.isEmpty());
+        QCOMPARE(stranger.received.size(), 0);  // and it gets no acknowledgement
+        device.sendToHost(hostFrame(82, meters));
+        QTRY_COMPARE(recorder.frames.size(), 1);
+        QCOMPARE(recorder.frames.at(0).first, toDevice);
+    }
+
+    // Mend: after the fifth unanswered send only that destination's waiting
+    // requests are dropped; another device's requests still go out.
+    void givingUpDiscardsOnlyThatDestinationsRequests()
+    {
+        device.answer = acknowledging(device);
+        const SendPack toSilent = hostPack(90, QByteArray::fromHex("FFF8"));       // 100 ms time-out
+        const SendPack toSilentToo = hostPack(91, QByteArray::fromHex("01000011"));
+        const SendPack toLive = hostPack(92, QByteArray::fromHex("01000012"));
+        dispose(toOther, toSilent);
+        dispose(toOther, toSilentToo);
+        dispose(toDevice, toLive);
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.timeouts.size(), 1, 3000);
+        QCOMPARE(recorder.timeouts.at(0).ip, toOther.ip);
+        QTRY_COMPARE(device.received.size(), 1);
+        QCOMPARE(device.received.at(0).bytes, toLive.frame);
+        QCOMPARE(other.received.size(), 5);
+        for (const FakeUdpDevice::Datagram &d : other.received)
+            QCOMPARE(d.bytes, toSilent.frame);  // the second request never went out
+        QCOMPARE(queueLength(), 0);
+    }
+
+    void aRequestQueuedWhileTheLastSendWaitsIsDiscardedWithIt()
+    {
+        const SendPack first = hostPack(95, QByteArray::fromHex("FFF8"));
+        dispose(toDevice, first);
+        QTRY_COMPARE_WITH_TIMEOUT(device.received.size(), 5, 2000);
+        dispose(toDevice, hostPack(96, QByteArray::fromHex("01000044")));
+        QTRY_COMPARE(recorder.timeouts.size(), 1);
+        QTest::qWait(100);
+        QCOMPARE(device.received.size(), 5);
+        QCOMPARE(queueLength(), 0);
+    }
+
+    void closeWhileAFrameIsInFlightEndsTheResends()
+    {
+        dispose(toDevice, hostPack(100, QByteArray::fromHex("FFF8")));
+        QTRY_COMPARE(device.received.size(), 1);
+        QMetaObject::invokeMethod(worker, "Close", Qt::BlockingQueuedConnection);
+        QTest::qWait(700);
+        QCOMPARE(device.received.size(), 1);
+        QVERIFY(recorder.timeouts.isEmpty());
+    }
+
+    void withoutAFrameCutterChunksPassUnchanged()
+    {
+        worker->frameParser = nullptr;
+        device.answer = [this](const QByteArray &) { device.sendToHost("raw bytes"); };
+        dispose(toDevice, hostPack(110, QByteArray::fromHex("FA")));
+        QTRY_COMPARE(recorder.frames.size(), 1);
+        QCOMPARE(recorder.frames.at(0).second, QByteArray("raw bytes"));
+    }
+
+    void serialPortOverAPseudoTerminal()
+    {
+        LinkTest::PtyPair pty;
+        QVERIFY(pty.isOpen());
+        QMetaObject::invokeMethod(worker, "onDeviceInit", Q_ARG(QString, QStringLiteral("/dev/no-such-port")),
+                                  Q_ARG(int, 115200));
+        QMetaObject::invokeMethod(worker, "onDeviceInit", Q_ARG(QString, pty.slaveName), Q_ARG(int, 115200));
+        QTRY_COMPARE(recorder.statuses.size() >= 2, true);
+        QVERIFY(recorder.statuses.contains(qMakePair(SendType{PortType::serial, QStringLiteral("/dev/no-such-port")},
+                                                     QStringLiteral("INIT_ERROR"))));
+        QCOMPARE(recorder.statuses.last(), qMakePair(SendType{PortType::serial, pty.slaveName}, QStringLiteral("INIT_DONE")));
+
+        const SendType toSerial{PortType::serial, pty.slaveName};
+        const SendPack first = hostPack(120, QByteArray::fromHex("FFF7"));
+        const SendPack second = hostPack(121, QByteArray::fromHex("01010203"));
+        dispose(toSerial, first);
+        dispose(toSerial, second);
+        QByteArray got;
+        QTRY_VERIFY((got += pty.readAvailable()).size() >= first.frame.size());
+        QCOMPARE(got, first.frame);
+        // The reply arrives in two writes; the payload comes out whole.
+        const QByteArray answer = LinkTest::reply(120, QByteArray::fromHex("F7A406"));
+        pty.write(answer.left(4));
+        QTest::qWait(30);
+        pty.write(answer.mid(4));
+        QTRY_COMPARE(recorder.frames.size(), 1);
+        QCOMPARE(recorder.frames.at(0).first, toSerial);
+        QCOMPARE(recorder.frames.at(0).second, QByteArray::fromHex("F7A406"));
+        got.clear();
+        QTRY_VERIFY((got += pty.readAvailable()).size() >= second.frame.size());
+        QCOMPARE(got, second.frame);
+    }
+
+    // Mend: a partial frame left by one session never prefixes the next.
+    void serialReceiveBufferIsClearedOnCloseAndInit()
+    {
+        LinkTest::PtyPair pty;
+        QMetaObject::invokeMethod(worker, "onDeviceInit", Q_ARG(QString, pty.slaveName), Q_ARG(int, 115200));
+        QTRY_VERIFY(!recorder.statuses.isEmpty());
+        pty.write(QByteArray::fromHex("AD215605000AF2F5"));  // a frame cut short
+        QTest::qWait(50);
+        QMetaObject::invokeMethod(worker, "Close", Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(worker, "onDeviceInit", Q_ARG(QString, pty.slaveName), Q_ARG(int, 115200));
+        QTRY_COMPARE(recorder.statuses.size(), 2);
+        pty.readAvailable();
+        const QByteArray payload = QByteArray::fromHex("F1007E");
+        pty.write(hostFrame(33, payload));
+        QTRY_COMPARE(recorder.frames.size(), 1);
+        QCOMPARE(recorder.frames.at(0).second, payload);
+        QByteArray got;
+        QTRY_VERIFY((got += pty.readAvailable()).size() >= 6);
+        QCOMPARE(got, LinkTest::ack(33));
+        QTest::qWait(50);
+        QCOMPARE(recorder.frames.size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommunicationExecute)
+#include "tst_communicationexecute.moc"
