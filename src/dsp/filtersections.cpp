@@ -174,7 +174,7 @@ BiquadCoeffs makeBiquad(quint8 type, float freqHz, float gainDb, float q, quint8
     const float w0 = float(twoPi * double(freqHz) / sectionSampleRate);
     const float s = float(std::sin(double(w0)));
     const float c = float(std::cos(double(w0)));
-    const double qq = q >= 0.05f ? double(q) : 0.05; // keeps alpha finite
+    const double qq = q >= 0.05f ? q : 0.05f; // keeps alpha finite
     const double alpha = double(s) / (2.0 * qq);
     const double a = A;
     const double sa = std::sqrt(a);
