@@ -38,10 +38,14 @@ double phaseDegrees(ComplexValue h)
 SectionEvaluator::SectionEvaluator(float f)
 {
     const double w = twoPi * double(f) / sectionSampleRate;
-    m_c1 = std::cos(w);
-    m_s1 = -std::sin(w);
-    m_c2 = std::cos(2.0 * w);
-    m_s2 = -std::sin(2.0 * w);
+    const double c = std::cos(w);
+    const double s = std::sin(w);
+    // z^-1 and z^-2 on the unit circle; the double angle from the single one
+    // (1 - 2 sin^2 keeps its accuracy at low frequencies).
+    m_c1 = c;
+    m_s1 = -s;
+    m_c2 = 1.0 - 2.0 * s * s;
+    m_s2 = -2.0 * s * c;
 }
 
 void SectionEvaluator::evaluate(const BiquadCoeffs &c, ComplexValue *num, ComplexValue *den) const

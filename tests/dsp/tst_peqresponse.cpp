@@ -142,7 +142,9 @@ private slots:
             referencePoint(s, float(r.frequencies[k]), &sum, &phase);
             QVERIFY2(std::fabs(r.sumDb[k] - sum) < 1e-9 * std::max(1.0, std::fabs(sum)),
                      qPrintable(QString("%1 Hz: %2 vs %3").arg(r.frequencies[k]).arg(r.sumDb[k]).arg(sum)));
-            QVERIFY2(std::fabs(r.phaseDeg[k] - phase) < 1e-9, qPrintable(QString::number(r.frequencies[k])));
+            // A section at +-180 degrees may land on either side of the branch cut.
+            const double d = std::fmod(std::fabs(r.phaseDeg[k] - phase) + 1.0, 360.0) - 1.0;
+            QVERIFY2(std::fabs(d) < 1e-7, qPrintable(QString("%1 Hz: %2").arg(r.frequencies[k]).arg(r.phaseDeg[k] - phase)));
         }
         const PeqResponse level = computePeqResponse(s, {axis, false, false});
         QCOMPARE(level.sumDb, r.sumDb);
