@@ -16,20 +16,41 @@ QVector<int> plotGrid(int steps)
     return f;
 }
 
-// Largest level difference between the fast sums and the direct form.
-double worstDifference(const QVector<double> &h, const QVector<int> &freqs)
+// The level in extended precision, one exact phase per term.
+double exactLevel(const QVector<double> &h, int freqHz)
+{
+    const long double w = 6.283185307179586L * freqHz / 48000.0L;
+    long double re = 0.0L, im = 0.0L;
+    for (int n = 0; n < h.size(); ++n) {
+        re += h[n] * cosl(w * n);
+        im -= h[n] * sinl(w * n);
+    }
+    return double(10.0L * log10l(re * re + im * im));
+}
+
+struct Differences
+{
+    double toDirect = 0.0; // where the direct form is above -120 dB
+    double toExact = 0.0;  // everywhere
+};
+
+Differences differences(const QVector<double> &h, const QVector<int> &freqs, bool exact)
 {
     const QVector<double> fast = firResponseLevels(h.constData(), h.size(), freqs);
-    double worst = 0.0;
+    Differences d;
     for (int k = 0; k < freqs.size(); ++k) {
         if (k > 0 && freqs[k] == freqs[k - 1]) {
             if (fast[k] != fast[k - 1])
-                return INFINITY;
+                d.toDirect = INFINITY;
             continue;
         }
-        worst = std::max(worst, std::fabs(fast[k] - firResponseDirect(h.constData(), h.size(), freqs[k])));
+        const double direct = firResponseDirect(h.constData(), h.size(), freqs[k]);
+        if (direct > -120.0)
+            d.toDirect = std::max(d.toDirect, std::fabs(fast[k] - direct));
+        if (exact)
+            d.toExact = std::max(d.toExact, std::fabs(fast[k] - exactLevel(h, freqs[k])));
     }
-    return worst;
+    return d;
 }
 
 } // namespace
@@ -48,32 +69,43 @@ private slots:
         QVERIFY(std::is_sorted(g.begin(), g.end()));
     }
 
-    // The fast sums agree with the direct form within 1e-6 dB on the whole grid.
+    // The fast sums agree with the direct form within 1e-6 dB on the plot's
+    // grid wherever the level is above -120 dB. Deeper down the direct form's
+    // own rounding (a complex power per term, about 1e-13 absolute) dominates:
+    // there the fast sums stay within 1e-6 dB of an extended-precision sum,
+    // the direct form only within about 1e-4 dB.
     void fastMatchesDirect_data()
     {
         QTest::addColumn<QVector<double>>("h");
+        QTest::addColumn<bool>("exact");
         FirDesignParams p;
         p.window = FirWindow::Hamming;
         p.f1Hz = 1000.0f;
         p.order = 512;
-        QTest::newRow("hamming low-pass N 512") << designFir(p);
+        QTest::newRow("hamming low-pass N 512") << designFir(p) << false;
+        p.window = FirWindow::Kaiser;
+        p.attenuationDb = 100.0f;
+        QTest::newRow("kaiser 100 dB N 512, down to -184 dB") << designFir(p) << true;
+        p.window = FirWindow::Hamming;
         p.order = 255;
         p.filterType = FirType::BandPass;
         p.f2Hz = 5000.0f;
-        QTest::newRow("band-pass odd N 255") << designFir(p);
+        QTest::newRow("band-pass odd N 255") << designFir(p) << false;
         QVector<double> random(301);
         QRandomGenerator rng(7);
         for (double &x : random)
             x = rng.generateDouble() - 0.5;
-        QTest::newRow("asymmetric 301 taps") << random;
-        QTest::newRow("single tap") << QVector<double>{0.25};
-        QTest::newRow("two taps") << QVector<double>{1.0, -0.5};
+        QTest::newRow("asymmetric 301 taps") << random << true;
+        QTest::newRow("single tap") << QVector<double>{0.25} << false;
+        QTest::newRow("two taps") << QVector<double>{1.0, -0.5} << false;
     }
     void fastMatchesDirect()
     {
         QFETCH(QVector<double>, h);
-        const double worst = worstDifference(h, plotGrid(4800));
-        QVERIFY2(worst <= 1e-6, qPrintable(QString::number(worst)));
+        QFETCH(bool, exact);
+        const Differences d = differences(h, plotGrid(4800), exact);
+        QVERIFY2(d.toDirect <= 1e-6, qPrintable(QString::number(d.toDirect)));
+        QVERIFY2(d.toExact <= 1e-6, qPrintable(QString::number(d.toExact)));
     }
 
     void emptyIsFlat()
