@@ -19,25 +19,32 @@ double omegaOf(int freqHz)
 
 // Up to eight frequencies at once: A(w) = sum S_k cos(k w) + j sum D_k sin(k w),
 // with k = offset + m, m = 0 .. terms - 1. The phasors advance by one complex
-// multiplication per term and restart from exact values every few dozen terms,
-// which keeps the rounding drift of the recurrence below that of the direct form.
+// multiplication per term and restart every few dozen terms from a block phasor
+// that advances by its own multiplication, so the rounding drift stays near
+// (block length + blocks) ulps, below that of a complex power per term.
 void pairedSums(const double *S, const double *D, int terms, double offset, const double *w,
                 int used, double *outDb)
 {
-    double c[lanes], s[lanes], sc[lanes], ss[lanes], re[lanes], im[lanes];
+    double c[lanes], s[lanes], sc[lanes], ss[lanes], bc[lanes], bs[lanes], bsc[lanes], bss[lanes];
+    double re[lanes], im[lanes];
     for (int l = 0; l < lanes; ++l) {
         const double wl = l < used ? w[l] : 0.0;
         sc[l] = std::cos(wl);
         ss[l] = std::sin(wl);
+        bsc[l] = std::cos(wl * reseedEvery);
+        bss[l] = std::sin(wl * reseedEvery);
+        bc[l] = offset == 0.0 ? 1.0 : std::cos(wl * offset);
+        bs[l] = offset == 0.0 ? 0.0 : std::sin(wl * offset);
         re[l] = 0.0;
         im[l] = 0.0;
     }
     for (int m0 = 0; m0 < terms; m0 += reseedEvery) {
-        const double k0 = offset + m0;
         for (int l = 0; l < lanes; ++l) {
-            const double a = (l < used ? w[l] : 0.0) * k0;
-            c[l] = std::cos(a);
-            s[l] = std::sin(a);
+            c[l] = bc[l];
+            s[l] = bs[l];
+            const double n = bc[l] * bsc[l] - bs[l] * bss[l];
+            bs[l] = bc[l] * bss[l] + bs[l] * bsc[l];
+            bc[l] = n;
         }
         const int m1 = m0 + reseedEvery < terms ? m0 + reseedEvery : terms;
         for (int m = m0; m < m1; ++m) {
@@ -62,6 +69,15 @@ float firGridFrequency(int steps, int i)
 {
     const float r = float(std::pow(24000.0, 1.0 / steps));
     return float(std::pow(double(r), i));
+}
+
+QVector<float> firGridFrequencies(int steps)
+{
+    QVector<float> grid(steps < 0 ? 0 : steps + 1);
+    const float r = float(std::pow(24000.0, 1.0 / steps));
+    for (int i = 0; i < grid.size(); ++i)
+        grid[i] = float(std::pow(double(r), i));
+    return grid;
 }
 
 double firResponseDirect(const double *h, int count, int freqHz)

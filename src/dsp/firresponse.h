@@ -7,6 +7,8 @@
 // 24000^(i/steps): the single-precision value of (single-precision
 // 24000^(1/steps)) raised to i.
 float firGridFrequency(int steps, int i);
+// firGridFrequency(steps, i) for i = 0..steps.
+QVector<float> firGridFrequencies(int steps);
 
 // Direct form: sum of h[i] z^-i with a complex power per term. Level in dB;
 // 0 dB (flat) for count <= 0.

@@ -71,8 +71,9 @@ QVector<double> FirResponseModel::levels(int steps) const
     const int points = steps < 0 ? 0 : steps + 1;
     if (m_bypass)
         return QVector<double>(points, 0.0);
+    const QVector<float> grid = firGridFrequencies(steps);
     QVector<int> freqs(points);
     for (int i = 0; i < points; ++i)
-        freqs[i] = int(gridFrequency(steps, i));
+        freqs[i] = int(grid[i]);
     return firResponseLevels(m_coefficients, coefficientCount(), freqs);
 }

@@ -67,6 +67,10 @@ private slots:
         QVERIFY(std::fabs(firGridFrequency(5000, 5000) - 24000.0f) < 10.0f);
         const QVector<int> g = plotGrid(4800);
         QVERIFY(std::is_sorted(g.begin(), g.end()));
+        const QVector<float> all = firGridFrequencies(5000);
+        QCOMPARE(all.size(), 5001);
+        for (int i : {0, 1, 2500, 5000})
+            QCOMPARE(all[i], firGridFrequency(5000, i));
     }
 
     // The fast sums agree with the direct form within 1e-6 dB on the plot's
