@@ -1,6 +1,8 @@
 #include "alldata.h"
 #include "codeclogging.h"
 
+#include <cstring>
+
 namespace {
 
 const char hostHeader[] = "\xAD\x21\x56";   // host and device-initiated frames
@@ -35,6 +37,28 @@ void frame(SendPack &pack, const QByteArray &payload)
 }
 
 // ---- cutter helpers ----------------------------------------------------------
+
+// First header at or after `from` that starts before `to`, or -1.
+int findHeader(const QByteArray &buffer, const char *header, int from, int to)
+{
+    const char *data = buffer.constData();
+    const int last = qMin(to, buffer.size() - headerSize + 1);
+    for (int pos = qMax(from, 0); pos < last;) {
+        const void *hit = memchr(data + pos, header[0], size_t(last - pos));
+        if (!hit)
+            return -1;
+        pos = int(static_cast<const char *>(hit) - data);
+        if (data[pos + 1] == header[1] && data[pos + 2] == header[2])
+            return pos;
+        ++pos;
+    }
+    return -1;
+}
+
+int findHeader(const QByteArray &buffer, const char *header, int from = 0)
+{
+    return findHeader(buffer, header, from, buffer.size());
+}
 
 int lengthAt(const QByteArray &buffer, int pos)
 {
@@ -73,7 +97,7 @@ bool insideGoodDeviceFrames(const QByteArray &buffer, int framePos, int replyPos
             return false;
         if (end > replyPos)
             return true;
-        pos = buffer.indexOf(hostHeader, end);
+        pos = findHeader(buffer, hostHeader, end, replyPos);
     }
     return false;
 }
@@ -94,7 +118,7 @@ bool cutDeviceFrame(QByteArray &buffer, int pos, QByteArray &frameOut, QByteArra
         return true;
     }
     if (buffer.size() - pos - headSize < length) {
-        if (buffer.indexOf(hostHeader, pos + headerSize) >= 0) {
+        if (findHeader(buffer, hostHeader, pos + headerSize) >= 0) {
             buffer.remove(pos, headerSize);
             return true;
         }
@@ -144,8 +168,10 @@ void AllData::buildBypassFrame(SendPack &pack, int command, int type, int number
 
 bool AllData::unpackFrame(QByteArray &buffer, QByteArray &ack, QByteArray &frameOut, QByteArray &reply)
 {
-    int replyPos = buffer.indexOf(replyHeader);
-    int framePos = buffer.indexOf(hostHeader);
+    // A device frame matters here only when it starts before the first reply;
+    // the rest of the buffer is searched for one only when no reply is taken.
+    int replyPos = findHeader(buffer, replyHeader);
+    int framePos = findHeader(buffer, hostHeader, 0, replyPos < 0 ? buffer.size() : replyPos);
 
     // Bytes in front of the earliest header never become a frame; without any
     // header only a possible partial header at the end is kept.
@@ -175,7 +201,7 @@ bool AllData::unpackFrame(QByteArray &buffer, QByteArray &ack, QByteArray &frame
             buffer.remove(replyPos, headSize);
             return true;
         }
-        const auto anotherReply = [&] { return buffer.indexOf(replyHeader, replyPos + headerSize) >= 0; };
+        const auto anotherReply = [&] { return findHeader(buffer, replyHeader, replyPos + headerSize) >= 0; };
         if (!fitsBound(length)) {
             buffer.remove(replyPos, headerSize);
             return true;
@@ -202,5 +228,7 @@ bool AllData::unpackFrame(QByteArray &buffer, QByteArray &ack, QByteArray &frame
         }
     }
 
+    if (framePos < 0 && replyPos >= 0)
+        framePos = findHeader(buffer, hostHeader, replyPos + 1);
     return cutDeviceFrame(buffer, framePos, frameOut, reply);
 }

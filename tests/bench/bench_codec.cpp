@@ -1,0 +1,125 @@
+// Frames cut per second: 1 MB of mixed acknowledgements, replies and device
+// frames fed in transport-sized chunks, and the same stream behind 1 MB of
+// junk. Cutting behind the junk must stay within a small factor: junk in
+// front of every header is dropped, never scanned again.
+#include "alldata.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace {
+
+constexpr int megabyte = 1 << 20;
+
+char safeByte(std::mt19937 &random)
+{
+    // Payload and junk bytes that cannot start a header.
+    for (;;) {
+        const char c = char(random() & 0xFF);
+        if (c != char(0xAD) && c != char(0xFD))
+            return c;
+    }
+}
+
+QByteArray framed(const char *header, quint8 sequence, const QByteArray &payload)
+{
+    QByteArray out = QByteArray::fromHex(header);
+    const int length = payload.size() + 1;
+    out.append(char(sequence)).append(char(length >> 8)).append(char(length));
+    quint8 sum = 0;
+    for (char c : payload)
+        sum = quint8(sum + quint8(c));
+    return out + payload + char(sum);
+}
+
+struct Stream
+{
+    QByteArray bytes;
+    int frames = 0;
+};
+
+// Mostly bare acknowledgements and short replies, some device frames and
+// now and then a reply as long as a full-state dump.
+Stream mixedFrames()
+{
+    std::mt19937 random(42);
+    Stream stream;
+    while (stream.bytes.size() < megabyte) {
+        const quint8 sequence = quint8(1 + random() % 201);
+        const int kind = int(random() % 10);
+        if (kind < 4) {
+            stream.bytes += QByteArray::fromHex("fd32e2") + char(sequence) + QByteArray(2, '\0');
+        } else {
+            const int length = kind == 9 && random() % 8 == 0 ? 2700 : 1 + int(random() % 120);
+            QByteArray payload(length, '\0');
+            for (char &c : payload)
+                c = safeByte(random);
+            stream.bytes += framed(kind < 8 ? "fd32e2" : "ad2156", sequence, payload);
+        }
+        ++stream.frames;
+    }
+    return stream;
+}
+
+QByteArray junk(int size)
+{
+    std::mt19937 random(7);
+    QByteArray out(size, '\0');
+    for (char &c : out)
+        c = safeByte(random);
+    return out;
+}
+
+int cutInChunks(const QByteArray &stream, int chunk)
+{
+    QByteArray buffer, ack, frame, reply;
+    int cut = 0;
+    for (int pos = 0; pos < stream.size(); pos += chunk) {
+        buffer.append(stream.constData() + pos, qMin(chunk, stream.size() - pos));
+        for (;;) {
+            ack.clear();
+            frame.clear();
+            reply.clear();
+            if (!AllData::unpackFrame(buffer, ack, frame, reply))
+                break;
+            if (!ack.isEmpty() || !frame.isEmpty())
+                ++cut;
+        }
+    }
+    return cut;
+}
+
+void run(benchmark::State &state, const QByteArray &bytes, int frames)
+{
+    const int chunk = int(state.range(0));
+    for (auto _ : state) {
+        const int cut = cutInChunks(bytes, chunk);
+        if (cut != frames)
+            state.SkipWithError("frames lost");
+        benchmark::DoNotOptimize(cut);
+    }
+    state.counters["frames/s"] = benchmark::Counter(double(frames), benchmark::Counter::kIsIterationInvariantRate);
+    state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
+}
+
+void mixed(benchmark::State &state)
+{
+    static const Stream stream = mixedFrames();
+    run(state, stream.bytes, stream.frames);
+}
+
+void behindJunk(benchmark::State &state)
+{
+    static const Stream stream = mixedFrames();
+    static const QByteArray bytes = junk(megabyte) + stream.bytes;
+    run(state, bytes, stream.frames);
+}
+
+} // namespace
+
+// Chunk sizes: a UDP datagram (at most 1000 bytes) and a large serial read.
+BENCHMARK(mixed)->Arg(1000)->Arg(4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(behindJunk)->Arg(1000)->Arg(4096)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
