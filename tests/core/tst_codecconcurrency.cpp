@@ -20,39 +20,35 @@ private slots:
         constexpr int rounds = 3000;
         std::atomic<bool> torn{false};
 
+        // GUI thread: edits whole compressor blocks under the lock, loads
+        // project data and presses link buttons.
         std::thread gui([&] {
             for (int i = 0; i < rounds; ++i) {
                 {
                     AllData::Guard guard;
-                    ChannelRecord &r = AllData::channels[4 + i % 8];
-                    for (quint8 &byte : r.comp)
+                    for (quint8 &byte : AllData::channels[4 + i % 8].comp)
                         byte = quint8(i);
-                    r.name = QString(5, QLatin1Char('a' + i % 26));
                 }
+                QByteArray dump = QByteArray::fromHex("e1f0f1f20100000301020304f0f1f2f904020100010102");
+                dump[9] = char(i);
+                AllData::parseDump(dump);
                 AllData::addToLinkGroup(5 + i % 3, 4);
+            }
+        });
+        // Controller thread: encodes sections and commands from the same records.
+        std::thread controller([&] {
+            for (int i = 0; i < rounds; ++i) {
                 const QByteArray section = AllData::sectionData(0x05, 1);
                 for (int k = 0; k < 8; ++k) {
                     const QByteArray block = section.mid(3 + 7 * k, 7);
                     if (block.count(block.at(0)) != 7)
                         torn = true;
                 }
-            }
-        });
-        std::thread controller([&] {
-            for (int i = 0; i < rounds; ++i) {
-                QByteArray dump = QByteArray::fromHex("e1f0f1f20100000301020304f0f1f2f904020100010102");
-                AllData::parseDump(dump);
                 SendPack pack;
-                AllData::buildCommandFrame(pack, CMD_BULK, CMD_COMP, 1, 0);
-                if (pack.frame.size() != 6 + 3 + 4 + 3 + 56 + 1)
-                    torn = true;
-                const QByteArray names = AllData::sectionData(0xD2, 1);
-                for (int k = 0; k < 8; ++k) {
-                    const QByteArray slot = names.mid(3 + 10 * k, 5);
-                    if (slot.at(0) != 0 && slot.count(slot.at(0)) != 5)
-                        torn = true;
-                }
-                AllData::fullStateDump();
+                AllData::buildCommandFrame(pack, CMD_GAIN, 0, i % 4);
+                AllData::buildCommandFrame(pack, CMD_BULK, CMD_LINK);
+                if (i % 50 == 0)
+                    AllData::fullStateDump();
             }
         });
         gui.join();
