@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// Every message box of the program goes through here, so that tests can
+// answer them without a modal loop.
+class MessageBoxes
+{
+public:
+    struct Request
+    {
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QWidget *parent = nullptr;
+        QString title;
+        QString text;
+        QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    };
+
+    // QMessageBox::information with the given buttons (OK alone by default).
+    static QMessageBox::StandardButton information(QWidget *parent, const QString &title,
+                                                   const QString &text,
+                                                   QMessageBox::StandardButtons buttons
+                                                   = QMessageBox::Ok);
+
+    // Test seam, not for users: the hook sees each request in place of the box
+    // and answers it; an empty function brings the real boxes back.
+    using Hook = std::function<QMessageBox::StandardButton(const Request &)>;
+    static void setHookForTests(Hook hook);
+
+private:
+    static QMessageBox::StandardButton show(const Request &request);
+};
