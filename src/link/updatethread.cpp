@@ -17,13 +17,13 @@ UpdateThread::UpdateThread(QObject *parent)
 {
     // An object with a parent cannot change threads; the owner deletes it.
     setParent(nullptr);
-    m_thread = new QThread;
-    m_thread->setObjectName(QStringLiteral("UpdateThread"));
-    moveToThread(m_thread);
-    m_resendTimer = new QTimer(this);  // follows this object into the thread
+    m_resendTimer = new QTimer(this);  // a child: moves into the thread with this object
     m_resendTimer->setSingleShot(true);
     m_resendTimer->setInterval(UpdateSession::resendIntervalMs);
     connect(m_resendTimer, &QTimer::timeout, this, &UpdateThread::onRewrite);
+    m_thread = new QThread;
+    m_thread->setObjectName(QStringLiteral("UpdateThread"));
+    moveToThread(m_thread);
     m_thread->start(QThread::InheritPriority);
 }
 
@@ -123,6 +123,11 @@ void UpdateThread::onSerialError(QSerialPort::SerialPortError er)
     qCWarning(lcUpdate) << "UpdateThread::onSerialError"
                         << QMetaEnum::fromType<QSerialPort::SerialPortError>().valueToKey(er);
     carryOut(m_session.onPortError());
+    // A port whose device went away keeps signalling; it is of no more use.
+    const bool lost = er == QSerialPort::ResourceError || er == QSerialPort::ReadError
+                      || er == QSerialPort::WriteError;
+    if (lost && m_port && m_port->isOpen())
+        m_port->close();
 }
 
 void UpdateThread::carryOut(const UpdateSession::Step &step)

@@ -1,0 +1,328 @@
+#include "bootloaderpty.h"
+#include "updatethread.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+QByteArray hex(const char *text)
+{
+    return QByteArray::fromHex(text);
+}
+
+QByteArray pattern(int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char((i * 31 + 7) ^ (i >> 8));
+    return bytes;
+}
+
+quint8 sum(const QByteArray &bytes)
+{
+    quint8 s = 0;
+    for (char b : bytes)
+        s = quint8(s + quint8(b));
+    return s;
+}
+}
+
+// The worker against the simulator's boot loader on a pseudo-terminal. The
+// worker runs in its own thread; its signals are collected here, queued.
+class TestUpdateThread : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<UpdateThread> m_worker;
+    QList<int> m_progress;
+    QList<int> m_errors;
+
+    QString writeImage(const QByteArray &bytes, const QString &name = QStringLiteral("image.bin"))
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return QString();
+        file.write(bytes);
+        return path;
+    }
+
+    void startUpdate(const QString &path, const QString &port)
+    {
+        QMetaObject::invokeMethod(m_worker.get(), "init", Qt::QueuedConnection,
+                                  Q_ARG(QString, path), Q_ARG(QString, port),
+                                  Q_ARG(int, 115200));
+    }
+
+    static QList<QByteArray> dataPackets(const BootLoader &loader)
+    {
+        QList<QByteArray> packets;
+        for (const QByteArray &packet : loader.packets()) {
+            if (quint8(packet.at(0)) == 0x01)
+                packets << packet;
+        }
+        return packets;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    void init()
+    {
+        m_progress.clear();
+        m_errors.clear();
+        m_worker = std::make_unique<UpdateThread>();
+        connect(m_worker.get(), &UpdateThread::progress, this, [this](int p) { m_progress << p; });
+        connect(m_worker.get(), &UpdateThread::error, this, [this](int e) { m_errors << e; });
+    }
+
+    void cleanup()
+    {
+        m_worker.reset();
+        // Reports still queued from this worker must not reach the next test.
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    }
+
+    void threeHundredByteImage()
+    {
+        BootLoader::Script script;
+        script.ackExtra = 0x40;
+        BootLoaderPty device(script);
+        QVERIFY(device.isOpen());
+        const QByteArray image = pattern(300);
+        startUpdate(writeImage(image), device.portName());
+
+        QTRY_COMPARE_WITH_TIMEOUT(m_progress.size(), 4, 5000);
+        QCOMPARE(m_progress, (QList<int>{0, 42, 85, 100}));
+        QVERIFY(m_errors.isEmpty());
+
+        const QList<QByteArray> packets = device.engine().packets();
+        QCOMPARE(packets.size(), 6);
+        QCOMPARE(packets.at(0), hex("99553800047f017fff"));
+        QCOMPARE(packets.at(1), hex("99553800047fff7f7d"));
+        const QList<int> lengths{128, 128, 44};
+        for (int i = 0; i < 3; ++i) {
+            const QByteArray &packet = packets.at(2 + i);
+            QCOMPARE(packet.size(), 4 + lengths[i] + 1);
+            QCOMPARE(packet.left(4), hex("0101") + char(i + 1) + char(lengths[i]));
+            QCOMPARE(sum(packet), quint8(0));
+        }
+        const quint8 k3 = BootLoader::checkByte(3, 0x40);
+        QCOMPARE(packets.at(5), hex("01010400") + char(quint8(k3 - 1)));
+        QCOMPARE(device.engine().image(), image);
+        QVERIFY(device.engine().finished());
+
+        // The device erases its flash after the handshake: one second before the data.
+        const qint64 pause = device.arrivals().at(2) - device.arrivals().at(1);
+        QVERIFY2(pause >= 950 && pause < 1600, QByteArray::number(pause));
+    }
+
+    void packetNumbersWrapFrom255To1()
+    {
+        BootLoaderPty device;
+        const QByteArray image = pattern(255 * 128 + 10);
+        startUpdate(writeImage(image), device.portName());
+        QTRY_VERIFY_WITH_TIMEOUT(m_progress.contains(100), 30000);
+        const QList<QByteArray> packets = dataPackets(device.engine());
+        QCOMPARE(packets.size(), 257);  // 256 data packets and the end packet
+        QCOMPARE(quint8(packets.at(254).at(2)), quint8(255));
+        QCOMPARE(quint8(packets.at(255).at(2)), quint8(1));
+        QCOMPARE(quint8(packets.at(255).at(3)), quint8(10));
+        QCOMPARE(packets.at(256).left(4), hex("01010200"));
+        QCOMPARE(device.engine().image(), image);
+        QVERIFY(m_errors.isEmpty());
+    }
+
+    void silentDeviceGetsTenHandshakes()
+    {
+        BootLoader::Script script;
+        script.silent = true;
+        BootLoaderPty device(script);
+        qint64 errorAt = -1;
+        connect(m_worker.get(), &UpdateThread::error, &device,
+                [&] { errorAt = device.elapsed(); });
+        startUpdate(writeImage(pattern(300)), device.portName());
+        QTRY_COMPARE_WITH_TIMEOUT(m_errors.size(), 1, 6000);
+        QCOMPARE(m_errors.first(), int(UpdateSession::NoAnswer));
+
+        const QList<QByteArray> packets = device.engine().packets();
+        QCOMPARE(packets.size(), 10);
+        for (const QByteArray &packet : packets)
+            QCOMPARE(packet, hex("99553800047f017fff"));
+        const QList<qint64> at = device.arrivals();
+        for (int i = 1; i < at.size(); ++i) {
+            const qint64 gap = at.at(i) - at.at(i - 1);
+            QVERIFY2(gap >= 280 && gap < 600, QByteArray::number(gap));
+        }
+        // The error comes when the time-out after the tenth send runs out.
+        const qint64 wait = errorAt - at.last();
+        QVERIFY2(wait >= 280 && wait < 600, QByteArray::number(wait));
+        // Nothing more is sent after the error.
+        QTest::qWait(700);
+        QCOMPARE(device.engine().packets().size(), 10);
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY(m_progress.isEmpty());
+    }
+
+    // Replies written in two parts are gathered; no packet is sent twice.
+    void splitRepliesTakenWithoutResend_data()
+    {
+        QTest::addColumn<int>("splitAfter");
+        QTest::newRow("after 1") << 1;
+        QTest::newRow("after 2") << 2;
+        QTest::newRow("after 3") << 3;
+    }
+    void splitRepliesTakenWithoutResend()
+    {
+        QFETCH(int, splitAfter);
+        BootLoaderPty device;
+        device.setSplit(splitAfter, 60);
+        const QByteArray image = pattern(300);
+        startUpdate(writeImage(image), device.portName());
+        QTRY_COMPARE_WITH_TIMEOUT(m_progress.size(), 4, 6000);
+        QCOMPARE(m_progress, (QList<int>{0, 42, 85, 100}));
+        QCOMPARE(device.engine().packets().size(), 6);
+        QCOMPARE(device.engine().image(), image);
+        QVERIFY(m_errors.isEmpty());
+    }
+
+    // A wrong check byte is not answered at once: the resend comes from the timer.
+    void wrongCheckByteWaitsForTheTimer()
+    {
+        BootLoader::Script script;
+        script.wrongCheckAtPacket = 2;
+        BootLoaderPty device(script);
+        const QByteArray image = pattern(300);
+        startUpdate(writeImage(image), device.portName());
+        QTRY_COMPARE_WITH_TIMEOUT(m_progress.size(), 4, 6000);
+        const QList<QByteArray> packets = device.engine().packets();
+        QCOMPARE(packets.size(), 7);
+        QCOMPARE(packets.at(3), packets.at(4));  // the second data packet, sent twice
+        const qint64 gap = device.arrivals().at(4) - device.arrivals().at(3);
+        QVERIFY2(gap >= 280 && gap < 600, QByteArray::number(gap));
+        QCOMPARE(m_progress, (QList<int>{0, 42, 85, 100}));
+        QCOMPARE(device.engine().image(), image);
+    }
+
+    void secondHandshakeRepeatedOnOneAnswer()
+    {
+        BootLoader::Script script;
+        script.extraHandshakeOnes = 1;
+        BootLoaderPty device(script);
+        startUpdate(writeImage(pattern(20)), device.portName());
+        QTRY_COMPARE_WITH_TIMEOUT(m_progress.size(), 2, 5000);
+        const QList<QByteArray> packets = device.engine().packets();
+        QCOMPARE(packets.at(0), UpdateSession::firstHandshake());
+        QCOMPARE(packets.at(1), UpdateSession::secondHandshake());
+        QCOMPARE(packets.at(2), UpdateSession::secondHandshake());
+        QCOMPARE(quint8(packets.at(3).at(0)), quint8(0x01));
+        // The repeat went out at once, not after a time-out.
+        QVERIFY(device.arrivals().at(2) - device.arrivals().at(1) < 200);
+    }
+
+    void lateDuplicateEndAckReportsNothing()
+    {
+        BootLoader::Script script;
+        script.duplicateEndAcks = 2;
+        BootLoaderPty device(script);
+        startUpdate(writeImage(pattern(200)), device.portName());
+        QTRY_VERIFY_WITH_TIMEOUT(m_progress.contains(100), 5000);
+        QTest::qWait(500);
+        QCOMPARE(m_progress, (QList<int>{0, 64, 100}));
+        QVERIFY(m_errors.isEmpty());
+        QCOMPARE(dataPackets(device.engine()).size(), 3);
+    }
+
+    void badImageStartsNothing_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("empty file") << true;
+        QTest::newRow("missing file") << false;
+    }
+    void badImageStartsNothing()
+    {
+        QFETCH(bool, exists);
+        BootLoaderPty device;
+        const QString path = exists ? writeImage(QByteArray(), QStringLiteral("empty.bin"))
+                                    : m_dir.filePath(QStringLiteral("absent.bin"));
+        startUpdate(path, device.portName());
+        QTRY_COMPARE(m_errors.size(), 1);
+        QCOMPARE(m_errors.first(), int(UpdateSession::BadImage));
+        QTest::qWait(400);
+        QVERIFY(device.engine().packets().isEmpty());
+        QVERIFY(m_progress.isEmpty());
+    }
+
+    // The image is only read: a file that cannot be opened for writing is sent.
+    void imageOpenedReadOnly()
+    {
+        const QString sleeper = QStandardPaths::findExecutable(QStringLiteral("sleep"));
+        if (sleeper.isEmpty())
+            QSKIP("no sleep program");
+        const QString path = m_dir.filePath(QStringLiteral("running.bin"));
+        QVERIFY(QFile::copy(sleeper, path));
+        QVERIFY(QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner));
+        QProcess running;
+        running.start(path, {QStringLiteral("30")});
+        QVERIFY(running.waitForStarted());
+        {
+            QFile probe(path);
+            if (probe.open(QIODevice::ReadWrite))
+                QSKIP("this system lets a running program be opened for writing");
+        }
+        BootLoader::Script script;
+        script.silent = true;
+        BootLoaderPty device(script);
+        startUpdate(path, device.portName());
+        QTRY_VERIFY(!device.engine().packets().isEmpty());
+        QCOMPARE(device.engine().packets().first(), UpdateSession::firstHandshake());
+        QVERIFY(m_errors.isEmpty());
+        running.kill();
+        running.waitForFinished();
+    }
+
+    void portThatCannotOpen()
+    {
+        startUpdate(writeImage(pattern(300)), m_dir.filePath(QStringLiteral("no-such-port")));
+        QTRY_COMPARE(m_errors.size(), 1);
+        QTest::qWait(100);
+        QCOMPARE(m_errors, QList<int>{UpdateSession::NoAnswer});
+    }
+
+    // The device vanishing in the middle of a transfer is a port error.
+    void deviceGoneIsPortError()
+    {
+        BootLoaderPty device;
+        connect(&device, &BootLoaderPty::packetReceived, this, [&](const QByteArray &packet) {
+            if (quint8(packet.at(0)) == 0x01 && quint8(packet.at(2)) == 2)
+                device.closeMaster();
+        });
+        startUpdate(writeImage(pattern(1000)), device.portName());
+        QTRY_COMPARE_WITH_TIMEOUT(m_errors.size(), 1, 5000);
+        QCOMPARE(m_errors.first(), int(UpdateSession::PortFault));
+        QCOMPARE(m_progress, QList<int>{0});
+    }
+
+    void closeSerialLetsTheNextUpdateReopen()
+    {
+        BootLoaderPty first;
+        startUpdate(writeImage(pattern(10)), first.portName());
+        QTRY_VERIFY_WITH_TIMEOUT(m_progress.contains(100), 5000);
+        QMetaObject::invokeMethod(m_worker.get(), "closeSerial", Qt::QueuedConnection);
+        m_progress.clear();
+        BootLoaderPty second;
+        startUpdate(writeImage(pattern(10)), second.portName());
+        QTRY_VERIFY_WITH_TIMEOUT(m_progress.contains(100), 5000);
+        QCOMPARE(second.engine().packets().size(), 4);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUpdateThread)
+#include "tst_updatethread.moc"
