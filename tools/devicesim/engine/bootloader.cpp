@@ -28,7 +28,9 @@ QList<QByteArray> BootLoader::feed(const QByteArray &bytes)
     for (QByteArray packet = takePacket(); !packet.isEmpty(); packet = takePacket()) {
         m_packets.append(packet);
         const QList<QByteArray> answers = answer(packet);
-        if (m_script.silent || m_packets.size() <= m_script.dropFirst)
+        const int count = m_packets.size();
+        if (m_script.silent || count <= m_script.dropFirst
+            || (m_script.silentAfter > 0 && count > m_script.silentAfter))
             continue;
         replies += answers;
     }

@@ -8,6 +8,7 @@ struct BootLoaderScript
 {
     bool silent = false;           // never answers
     int dropFirst = 0;             // leaves the first packets unanswered
+    int silentAfter = 0;           // stops answering after this many packets (0: never)
     int extraHandshakeOnes = 0;    // answers 99 55 7F 01 to as many second handshakes
     quint8 ackExtra = 0;           // the x byte of every acknowledgement
     int wrongCheckAtPacket = 0;    // data packet received (1 = first, resends count) whose ack has a bad k
