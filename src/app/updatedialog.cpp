@@ -2,7 +2,7 @@
 
 #include "filedialogs.h"
 #include "messageboxes.h"
-#include "serialportentry.h"
+#include "serialportlist.h"
 #include "updateport.h"
 #include "updatethread.h"
 
@@ -114,7 +114,7 @@ void UpdateDialog::on_updata_clicked()
         return;
     }
     setEnabled(false);
-    m_portName = UpdatePort::choose(SerialPortEntry::available(), m_portName);
+    m_portName = UpdatePort::choose(SerialPortList::availablePorts(), m_portName);
     m_baudRate = baudRateForUpdate;
     m_running = true;
     emit ReadyWrite(m_fileLabel->text(), m_portName, m_baudRate);

@@ -7,28 +7,55 @@ namespace SerialPortList {
 namespace {
 QMutex g_mutex;
 bool g_overridden = false;
-QStringList g_override;
+QList<SerialPortEntry> g_override;
 }
 
-QStringList availablePortNames()
+QList<SerialPortEntry> availablePorts()
 {
     {
         QMutexLocker locker(&g_mutex);
         if (g_overridden)
             return g_override;
     }
-    QStringList names;
+    QList<SerialPortEntry> entries;
     const auto ports = QSerialPortInfo::availablePorts();
-    for (const QSerialPortInfo &info : ports)
-        names << info.portName();
+    for (const QSerialPortInfo &info : ports) {
+        SerialPortEntry entry;
+        entry.portName = info.portName();
+        entry.description = info.description();
+        entry.hasUsbIds = info.hasVendorIdentifier() && info.hasProductIdentifier();
+        entry.vendorId = info.vendorIdentifier();
+        entry.productId = info.productIdentifier();
+        entries << entry;
+    }
+    return entries;
+}
+
+QStringList availablePortNames()
+{
+    QStringList names;
+    const QList<SerialPortEntry> ports = availablePorts();
+    for (const SerialPortEntry &port : ports)
+        names << port.portName;
     return names;
 }
 
 void setOverride(const QStringList &names)
 {
+    QList<SerialPortEntry> ports;
+    for (const QString &name : names) {
+        SerialPortEntry entry;
+        entry.portName = name;
+        ports << entry;
+    }
+    setOverride(ports);
+}
+
+void setOverride(const QList<SerialPortEntry> &ports)
+{
     QMutexLocker locker(&g_mutex);
     g_overridden = true;
-    g_override = names;
+    g_override = ports;
 }
 
 void clearOverride()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "serialportentry.h"
+#include "serialportlist.h"
 
 // Finds the USB-serial adapter that the device's boot loader is reached through.
 class UpdatePort

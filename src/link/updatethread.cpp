@@ -1,11 +1,13 @@
 #include "updatethread.h"
 
+#include "threadstop.h"
+
 #include <QFile>
 #include <QMetaEnum>
 #include <QThread>
 #include <QTimer>
 
-Q_LOGGING_CATEGORY(lcUpdate, "link.update", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcUpdate, "dsp.link.update", QtWarningMsg)
 
 namespace {
 // The boot loader erases its flash after the handshake before it takes data.
@@ -31,8 +33,7 @@ UpdateThread::~UpdateThread()
 {
     // Port and timer live in the worker's thread: release them there, then join.
     QMetaObject::invokeMethod(this, [this] { shutdown(); }, Qt::BlockingQueuedConnection);
-    m_thread->quit();
-    m_thread->wait();
+    stopThread(m_thread);
     delete m_thread;
 }
 

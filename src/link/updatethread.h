@@ -17,8 +17,9 @@ Q_DECLARE_LOGGING_CATEGORY(lcUpdate)
 // share acknowledged in percent and failures as the codes of UpdateSession::Error.
 //
 // Reach it only through queued signals (init, closeSerial); its signals arrive
-// queued in the caller's thread. The owner deletes it from its own thread:
-// the destructor closes the port in the worker's thread and joins the thread.
+// queued in the caller's thread. The owner deletes it from its own thread,
+// never from the worker's: the destructor closes the port in the worker's
+// thread and joins the thread. Debug traces: QT_LOGGING_RULES="dsp.link.update.debug=true".
 class UpdateThread : public QObject
 {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #include "bootloaderpty.h"
 #include "filedialogs.h"
 #include "messageboxes.h"
-#include "serialportentry.h"
+#include "serialportlist.h"
 #include "updatedialog.h"
 
 #include <QFile>
@@ -53,7 +53,7 @@ private:
 
     static void listPorts(const QList<SerialPortEntry> &ports)
     {
-        SerialPortEntry::setListerForTests([ports] { return ports; });
+        SerialPortList::setOverride(ports);
     }
 
     static QPushButton *button(UpdateDialog &dialog, const char *name)
@@ -103,7 +103,7 @@ private slots:
     {
         MessageBoxes::setHookForTests({});
         FileDialogs::setOpenHookForTests({});
-        SerialPortEntry::setListerForTests({});
+        SerialPortList::clearOverride();
     }
 
     void init()

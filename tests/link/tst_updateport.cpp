@@ -65,15 +65,18 @@ private slots:
         QCOMPARE(UpdatePort::choose(ports, previous), chosen);
     }
 
-    void listerSeamReplacesTheSystemList()
+    // Both kinds of override feed both views of the list.
+    void overrideSeam()
     {
-        SerialPortEntry::setListerForTests([] {
-            return QList<SerialPortEntry>{port("/dev/pts/7", "USB-SERIAL CH340")};
-        });
-        const QList<SerialPortEntry> ports = SerialPortEntry::available();
-        SerialPortEntry::setListerForTests({});
-        QCOMPARE(ports.size(), 1);
-        QCOMPARE(ports.first().portName, QStringLiteral("/dev/pts/7"));
+        SerialPortList::setOverride(QList<SerialPortEntry>{port("/dev/pts/7", "USB-SERIAL CH340")});
+        QCOMPARE(SerialPortList::availablePortNames(), QStringList{QStringLiteral("/dev/pts/7")});
+        QCOMPARE(SerialPortList::availablePorts().first().description,
+                 QStringLiteral("USB-SERIAL CH340"));
+        SerialPortList::setOverride(QStringList{QStringLiteral("/dev/pts/8")});
+        QCOMPARE(SerialPortList::availablePorts().size(), 1);
+        QCOMPARE(SerialPortList::availablePorts().first().portName, QStringLiteral("/dev/pts/8"));
+        QVERIFY(!SerialPortList::availablePorts().first().hasUsbIds);
+        SerialPortList::clearOverride();
     }
 };
 
