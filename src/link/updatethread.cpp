@@ -21,6 +21,7 @@ UpdateThread::UpdateThread(QObject *parent)
     setParent(nullptr);
     m_resendTimer = new QTimer(this);  // a child: moves into the thread with this object
     m_resendTimer->setSingleShot(true);
+    m_resendTimer->setTimerType(Qt::PreciseTimer);
     m_resendTimer->setInterval(UpdateSession::resendIntervalMs);
     connect(m_resendTimer, &QTimer::timeout, this, &UpdateThread::onRewrite);
     m_thread = new QThread;

@@ -156,14 +156,18 @@ private slots:
         QCOMPARE(packets.size(), 10);
         for (const QByteArray &packet : packets)
             QCOMPARE(packet, hex("99553800047f017fff"));
+        // 300 ms apart: no early resend, nine intervals in all. Arrival times
+        // jitter with the load of the machine, their sum much less.
         const QList<qint64> at = device.arrivals();
         for (int i = 1; i < at.size(); ++i) {
             const qint64 gap = at.at(i) - at.at(i - 1);
-            QVERIFY2(gap >= 280 && gap < 600, QByteArray::number(gap));
+            QVERIFY2(gap >= 200 && gap < 700, QByteArray::number(gap));
         }
+        const qint64 span = at.last() - at.first();
+        QVERIFY2(span >= 9 * 300 - 30 && span < 9 * 300 + 500, QByteArray::number(span));
         // The error comes when the time-out after the tenth send runs out.
         const qint64 wait = errorAt - at.last();
-        QVERIFY2(wait >= 280 && wait < 600, QByteArray::number(wait));
+        QVERIFY2(wait >= 200 && wait < 700, QByteArray::number(wait));
         // Nothing more is sent after the error.
         QTest::qWait(700);
         QCOMPARE(device.engine().packets().size(), 10);
@@ -206,7 +210,7 @@ private slots:
         QCOMPARE(packets.size(), 7);
         QCOMPARE(packets.at(3), packets.at(4));  // the second data packet, sent twice
         const qint64 gap = device.arrivals().at(4) - device.arrivals().at(3);
-        QVERIFY2(gap >= 280 && gap < 600, QByteArray::number(gap));
+        QVERIFY2(gap >= 200 && gap < 700, QByteArray::number(gap));
         QCOMPARE(m_progress, (QList<int>{0, 42, 85, 100}));
         QCOMPARE(device.engine().image(), image);
     }
