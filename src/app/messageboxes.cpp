@@ -30,23 +30,6 @@ QMessageBox::StandardButton MessageBoxes::show(const Request &request)
 {
     if (hook())
         return hook()(request);
-    switch (request.icon) {
-    case QMessageBox::Information:
-        return QMessageBox::information(request.parent, request.title, request.text,
-                                        request.buttons);
-    case QMessageBox::Question:
-        return QMessageBox::question(request.parent, request.title, request.text,
-                                     request.buttons);
-    case QMessageBox::Warning:
-        return QMessageBox::warning(request.parent, request.title, request.text,
-                                    request.buttons);
-    case QMessageBox::Critical:
-        return QMessageBox::critical(request.parent, request.title, request.text,
-                                     request.buttons);
-    case QMessageBox::NoIcon:
-        break;
-    }
-    QMessageBox box(QMessageBox::NoIcon, request.title, request.text, request.buttons,
-                    request.parent);
+    QMessageBox box(request.icon, request.title, request.text, request.buttons, request.parent);
     return QMessageBox::StandardButton(box.exec());
 }

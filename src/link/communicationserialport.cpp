@@ -1,5 +1,7 @@
 #include "communicationserialport.h"
 
+#include "serialportsettings.h"
+
 CommunicationSerialPort::CommunicationSerialPort(const QString &portType, QObject *parent)
     : PDCommunicationBase(portType, parent)
 {
@@ -13,23 +15,12 @@ CommunicationSerialPort::~CommunicationSerialPort()
 bool CommunicationSerialPort::init(const QString &portName, int baudRate)
 {
     m_portName = portName;
-    if (m_port) {
-        if (m_port->isOpen())
-            m_port->close();
-    } else {
+    if (!m_port) {
         m_port = new QSerialPort;
         connect(m_port, &QSerialPort::readyRead, this, &CommunicationSerialPort::readData);
         connect(m_port, &QSerialPort::errorOccurred, this, &CommunicationSerialPort::SerialError);
     }
-    m_port->setPortName(portName);
-    if (!m_port->open(QIODevice::ReadWrite))
-        return false;
-    m_port->setBaudRate(baudRate, QSerialPort::AllDirections);
-    m_port->setDataBits(QSerialPort::Data8);
-    m_port->setParity(QSerialPort::NoParity);
-    m_port->setStopBits(QSerialPort::OneStop);
-    m_port->setFlowControl(QSerialPort::NoFlowControl);
-    return true;
+    return openWithDeviceSettings(*m_port, portName, baudRate);
 }
 
 void CommunicationSerialPort::close()

@@ -1,5 +1,6 @@
 #include "updatethread.h"
 
+#include "serialportsettings.h"
 #include "threadstop.h"
 
 #include <QFile>
@@ -78,17 +79,7 @@ bool UpdateThread::openSerial(const QString &portName, int baudRate)
         connect(m_port, &QSerialPort::readyRead, this, &UpdateThread::onReadData);
         connect(m_port, &QSerialPort::errorOccurred, this, &UpdateThread::onSerialError);
     }
-    if (m_port->isOpen())
-        m_port->close();
-    m_port->setPortName(portName);
-    if (!m_port->open(QIODevice::ReadWrite))
-        return false;
-    m_port->setBaudRate(baudRate, QSerialPort::AllDirections);
-    m_port->setDataBits(QSerialPort::Data8);
-    m_port->setParity(QSerialPort::NoParity);
-    m_port->setStopBits(QSerialPort::OneStop);
-    m_port->setFlowControl(QSerialPort::NoFlowControl);
-    return true;
+    return openWithDeviceSettings(*m_port, portName, baudRate);
 }
 
 void UpdateThread::closeSerial()

@@ -1,5 +1,7 @@
 #include "updatesession.h"
 
+#include "linktestsupport.h"
+
 #include <QtTest>
 
 using Step = UpdateSession::Step;
@@ -28,13 +30,6 @@ QByteArray image(int size)
     return bytes;
 }
 
-quint8 sum(const QByteArray &bytes)
-{
-    quint8 s = 0;
-    for (char b : bytes)
-        s = quint8(s + quint8(b));
-    return s;
-}
 
 // Runs a session through both handshakes; returns the first data packet's step.
 Step throughHandshake(UpdateSession &session, const QByteArray &data)
@@ -83,7 +78,7 @@ private slots:
             const QByteArray &packet = step.write;
             QCOMPARE(packet.size(), 4 + lengths[i] + 1);
             QCOMPARE(packet.left(4), hex("0101") + char(i + 1) + char(lengths[i]));
-            QCOMPARE(sum(packet), quint8(0));
+            QCOMPARE(LinkTest::sumOf(packet), quint8(0));
             sent += packet.mid(4, lengths[i]);
             step = session.onReply(ack(i + 1, extra));
             reported << step.progress;

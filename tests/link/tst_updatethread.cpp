@@ -1,4 +1,5 @@
 #include "bootloaderpty.h"
+#include "linktestsupport.h"
 #include "updatethread.h"
 
 #include <QFile>
@@ -23,13 +24,6 @@ QByteArray pattern(int size)
     return bytes;
 }
 
-quint8 sum(const QByteArray &bytes)
-{
-    quint8 s = 0;
-    for (char b : bytes)
-        s = quint8(s + quint8(b));
-    return s;
-}
 }
 
 // The worker against the simulator's boot loader on a pseudo-terminal. The
@@ -112,7 +106,7 @@ private slots:
             const QByteArray &packet = packets.at(2 + i);
             QCOMPARE(packet.size(), 4 + lengths[i] + 1);
             QCOMPARE(packet.left(4), hex("0101") + char(i + 1) + char(lengths[i]));
-            QCOMPARE(sum(packet), quint8(0));
+            QCOMPARE(LinkTest::sumOf(packet), quint8(0));
         }
         const quint8 k3 = BootLoader::checkByte(3, 0x40);
         QCOMPARE(packets.at(5), hex("01010400") + char(quint8(k3 - 1)));
