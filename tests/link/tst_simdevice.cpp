@@ -1,0 +1,299 @@
+#include "alldata.h"
+#include "commandids.h"
+#include "linktestsupport.h"
+#include "simcommands.h"
+#include "simdevice.h"
+#include "simlink.h"
+
+#include <QtTest>
+
+#include <functional>
+
+using Mutation = std::function<void()>;
+Q_DECLARE_METATYPE(Mutation)
+
+// A link the test holds both ends of.
+class CaptureLink : public SimLink
+{
+public:
+    void send(const QString &peer, const QByteArray &bytes) override { sent << qMakePair(peer, bytes); }
+    QString description() const override { return QStringLiteral("capture"); }
+    void fromHost(const QByteArray &bytes) { emit received(QStringLiteral("host"), bytes); }
+    QByteArray allSent() const
+    {
+        QByteArray all;
+        for (const auto &s : sent)
+            all += s.second;
+        return all;
+    }
+    QList<QPair<QString, QByteArray>> sent;
+};
+
+// The simulated device on its own: its answers byte for byte, its decoding of
+// every single command against the host's encoder, and its faults.
+class TestSimDevice : public QObject
+{
+    Q_OBJECT
+
+    // The host's model starts from the device's factory state, so that the
+    // two dumps agree until something changes.
+    static void hostFromFactoryDefaults()
+    {
+        AllData::Guard guard;
+        SimModelLease::copyToModel(SimState::factoryDefaults());
+    }
+
+private slots:
+    void initTestCase() { registerMessageTypes(); }
+
+    void singleCommandsSetWhatTheEncoderSent_data()
+    {
+        QTest::addColumn<Mutation>("change");
+        QTest::addColumn<QList<int>>("command");  // id, a1 .. a4
+
+        static auto &c = AllData::channels;
+        auto row = [](const char *name, Mutation m, QList<int> cmd) { QTest::newRow(name) << m << cmd; };
+        row("gain input B", [&] { c[1].gain = 77; }, {CMD_GAIN, 0, 1});
+        row("generator level", [] { AllData::generatorLevel = 33; }, {CMD_GAIN, 0xFD, 0});
+        row("mute output 3", [&] { c[6].mute = 1; }, {CMD_MUTE, 1, 2});
+        row("generator mute", [] { AllData::generatorMute = 1; }, {CMD_MUTE, 0xFD, 0});
+        row("delay output 8", [&] { c[11].delay = 1234; }, {CMD_DELAY, 1, 7});
+        row("polarity input D", [&] { c[3].phase = 1; }, {CMD_PHASE, 0, 3});
+        row("delay bypass output 1", [&] { c[4].delayBypass = 1; }, {CMD_DELAY_BYPASS, 1, 0});
+        row("PEQ bypass", [&] { c[5].peq.bypass = 0; }, {CMD_PEQ, 1, 1, 1});
+        row("PEQ high-pass type", [&] { c[0].peq.hpType = 3; }, {CMD_PEQ, 2, 0, 0});
+        row("PEQ low-pass type", [&] { c[0].peq.lpType = 2; }, {CMD_PEQ, 3, 0, 0});
+        row("PEQ high-pass freq", [&] { c[2].peq.hpFreq = 120; }, {CMD_PEQ, 4, 0, 2});
+        row("PEQ low-pass freq", [&] { c[9].peq.lpFreq = 15000; }, {CMD_PEQ, 5, 1, 5});
+        row("PEQ band type", [&] { c[7].peq.type[14] = 2; }, {CMD_PEQ, 6, 14, 1, 3});
+        row("PEQ band", [&] { c[1].peq.gain[3] = 520; c[1].peq.q[3] = 25; c[1].peq.freq[3] = 180; },
+            {CMD_PEQ, 7, 3, 0, 1});
+        row("GEQ bypass", [&] { c[2].geq.bypass = 0; }, {CMD_GEQ, 1, 0, 2});
+        row("GEQ band", [&] { c[0].geq.gain[30] = 380; c[0].geq.freq[30] = 19000; }, {CMD_GEQ, 2, 30, 0, 0});
+        row("DEQ mode", [&] { c[3].deqDynamics[4][1] = 2; }, {CMD_DEQ, 1, 4, 0, 3});
+        row("DEQ threshold", [&] { c[0].deqDynamics[0][0] = 90; }, {CMD_DEQ, 2, 0, 0, 0});
+        row("DEQ type", [&] { c[1].deq.type[2] = 1; }, {CMD_DEQ, 3, 2, 0, 1});
+        row("DEQ band", [&] { c[1].deq.gain[1] = 410; c[1].deq.q[1] = 9; c[1].deq.freq[1] = 170; },
+            {CMD_DEQ, 4, 1, 0, 1});
+        row("DEQ band bypass", [&] { c[2].deq.bandBypass[3] = 1; }, {CMD_DEQ, 5, 3, 0, 2});
+        row("DEQ ratio", [&] { c[2].deqDynamics[1][2] = 4; }, {CMD_DEQ, 6, 1, 0, 2});
+        row("DEQ attack", [&] { c[2].deqDynamics[1][3] = 5; }, {CMD_DEQ, 7, 1, 0, 2});
+        row("DEQ release", [&] { c[2].deqDynamics[1][4] = 6; }, {CMD_DEQ, 8, 1, 0, 2});
+        for (int sub = 1; sub <= 7; ++sub) {
+            static const int compIndex[8] = {-1, 4, 0, 1, 2, 3, 5, 6};
+            QTest::newRow(qPrintable(QStringLiteral("compressor sub %1").arg(sub)))
+                << Mutation([sub] { c[8].comp[compIndex[sub]] = quint8(40 + sub); })
+                << QList<int>{CMD_COMP, sub, 1, 4};
+        }
+        for (int sub = 1; sub <= 5; ++sub) {
+            static const int gateIndex[6] = {-1, 4, 0, 1, 2, 3};
+            QTest::newRow(qPrintable(QStringLiteral("gate sub %1").arg(sub)))
+                << Mutation([sub] { c[1].gate[gateIndex[sub]] = quint8(20 + sub); })
+                << QList<int>{CMD_GATE, sub, 0, 1};
+        }
+        row("crosspoint B to output 6", [&] { c[1].matrix[5] = 0; }, {CMD_MATRIX, 0, 1, 1, 5});
+        row("generator routing", [] { AllData::generatorRouting[2] = 1; }, {CMD_MATRIX, 0xFD, 0, 0xFD, 2});
+        row("FIR mode", [&] { c[4].fir.mode = 3; }, {CMD_FIR, 1, 0, 84});
+        row("FIR taps", [&] { c[5].fir.taps = 512; }, {CMD_FIR, 1, 1, 85});
+        row("FIR window", [&] { c[6].fir.window = 2; }, {CMD_FIR, 1, 2, 86});
+        row("FIR low freq", [&] { c[7].fir.lowFreq = 80; }, {CMD_FIR, 1, 3, 87});
+        row("FIR high freq", [&] { c[8].fir.highFreq = 8000; }, {CMD_FIR, 1, 4, 88});
+        row("FIR attenuation", [&] { c[9].fir.attenuation = 40; }, {CMD_FIR, 1, 5, 89});
+        row("generator type", [] { AllData::generatorType = 2; }, {CMD_GENERATOR, 1});
+        row("generator frequency", [] { AllData::generatorFrequency = 4321; }, {CMD_GENERATOR, 2});
+        row("sweep time", [] { AllData::sweepTime = 9; }, {CMD_GENERATOR, 3});
+    }
+    void singleCommandsSetWhatTheEncoderSent()
+    {
+        QFETCH(Mutation, change);
+        QFETCH(QList<int>, command);
+        hostFromFactoryDefaults();
+        SimDevice device;
+        QCOMPARE(device.stateDump(), AllData::fullStateDump());
+        change();
+        while (command.size() < 7)
+            command << -1;
+        const QByteArray payload = AllData::encodeCommand(command[0], command[1], command[2], command[3],
+                                                          command[4], command[5], command[6]);
+        QVERIFY(SimCommands::apply(device.state(), payload));
+        QCOMPARE(device.stateDump(), AllData::fullStateDump());
+    }
+
+    void commandsOutsideTheDumpAreKept()
+    {
+        hostFromFactoryDefaults();
+        SimState state = SimState::factoryDefaults();
+        AllData::channels[2].param09 = 5;
+        AllData::deviceId = 7;
+        AllData::presetNames[3] = QStringLiteral("Stage");
+        AllData::currentMode = 2;
+        QVERIFY(SimCommands::apply(state, AllData::encodeCommand(CMD_TYPE_09, 0, 2)));
+        QVERIFY(SimCommands::apply(state, AllData::encodeCommand(CMD_DEVICE_ID)));
+        QVERIFY(SimCommands::apply(state, AllData::encodeCommand(CMD_SAVE_PRESET, 3)));
+        QVERIFY(SimCommands::apply(state, AllData::encodeCommand(CMD_LOAD_PRESET, 3)));
+        QCOMPARE(state.channels[2].param09, quint8(5));
+        QCOMPARE(state.deviceId, quint8(7));
+        QCOMPARE(state.presetNames[3], QStringLiteral("Stage"));
+        QCOMPARE(state.currentMode, quint8(2));
+    }
+
+    void incompleteOrStrayCommandsChangeNothing_data()
+    {
+        QTest::addColumn<QByteArray>("payload");
+        QTest::newRow("gain without value") << QByteArray::fromHex("010001");
+        QTest::newRow("gain of input 9") << QByteArray::fromHex("01000910");
+        QTest::newRow("PEQ band 40") << QByteArray::fromHex("040700002801900A03E8");
+        QTest::newRow("DEQ band 5") << QByteArray::fromHex("D104000005019006");
+        QTest::newRow("crosspoint column 8") << QByteArray::fromHex("210000010801");
+        QTest::newRow("preset slot 40") << QByteArray::fromHex("DA280141");
+        QTest::newRow("preset name cut short") << QByteArray::fromHex("DA010541");
+        QTest::newRow("unknown type") << QByteArray::fromHex("7E0102");
+    }
+    void incompleteOrStrayCommandsChangeNothing()
+    {
+        QFETCH(QByteArray, payload);
+        SimDevice device;
+        const QByteArray before = device.stateDump();
+        QVERIFY(!SimCommands::apply(device.state(), payload));
+        QCOMPARE(device.stateDump(), before);
+    }
+
+    void answersByteForByte_data()
+    {
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("write: bare acknowledgement") << QByteArray::fromHex("01000010") << LinkTest::ack(9);
+        QTest::newRow("heart-beat") << QByteArray::fromHex("FA") << LinkTest::ack(9);
+        QTest::newRow("identify") << QByteArray::fromHex("FFF7") << LinkTest::reply(9, QByteArray::fromHex("F7A406"));
+        QTest::newRow("FIR coefficients, not in mode 5")
+            << QByteArray::fromHex("FFD40100") << LinkTest::reply(9, QByteArray::fromHex("F2D401000000"));
+    }
+    void answersByteForByte()
+    {
+        QFETCH(QByteArray, payload);
+        QFETCH(QByteArray, answer);
+        SimDevice device;
+        device.setOutputCount(6);
+        auto *link = new CaptureLink;
+        device.addLink(link);
+        link->fromHost(LinkTest::hostFrame(9, payload));
+        QCOMPARE(link->allSent(), answer);
+        QCOMPARE(link->sent.at(0).first, QStringLiteral("host"));
+    }
+
+    void theWholeStateReadIsAnsweredWithTheDump()
+    {
+        SimDevice device;
+        device.state().channels[3].gain = 99;
+        auto *link = new CaptureLink;
+        device.addLink(link);
+        link->fromHost(LinkTest::hostFrame(12, QByteArray::fromHex("FFF200")));
+        QCOMPARE(link->allSent(), LinkTest::reply(12, QByteArray::fromHex("F200") + device.stateDump()));
+    }
+
+    void coefficientsAreStoredAndReadBack()
+    {
+        SimDevice device;
+        auto *link = new CaptureLink;
+        device.addLink(link);
+        const QByteArray values = QByteArray::fromHex("3F800000BF000000");  // 1.0, -0.5
+        link->fromHost(LinkTest::hostFrame(1, QByteArray::fromHex("F2D401020002") + values));
+        device.state().channels[6].fir.mode = 5;
+        link->sent.clear();
+        link->fromHost(LinkTest::hostFrame(3, QByteArray::fromHex("FFD40102")));
+        QCOMPARE(link->allSent(), LinkTest::reply(3, QByteArray::fromHex("F2D401020002") + values));
+        QCOMPARE(device.state().channels[6].fir.coefficients[1], -0.5f);
+    }
+
+    void framesSplitAcrossReadsAreCompleted()
+    {
+        SimDevice device;
+        auto *link = new CaptureLink;
+        device.addLink(link);
+        const QByteArray frames = LinkTest::hostFrame(4, QByteArray::fromHex("01000155"))
+            + LinkTest::hostFrame(5, QByteArray::fromHex("01000266"));
+        for (char byte : frames)
+            link->fromHost(QByteArray(1, byte));
+        QCOMPARE(link->allSent(), LinkTest::ack(4) + LinkTest::ack(5));
+        QCOMPARE(device.state().channels[1].gain, quint8(0x55));
+        QCOMPARE(device.state().channels[2].gain, quint8(0x66));
+    }
+
+    void metersArePushedToTheLastPeer()
+    {
+        SimDevice device;
+        auto *link = new CaptureLink;
+        device.addLink(link);
+        link->fromHost(LinkTest::hostFrame(1, QByteArray::fromHex("FA")));
+        link->sent.clear();
+        device.state().channels[2].mute = 1;
+        device.setMeterInterval(10);
+        QTRY_VERIFY(link->sent.size() >= 3);
+        QByteArray frame = link->sent.at(0).second;
+        QCOMPARE(frame.left(3), QByteArray("\xAD\x21\x56"));
+        QVERIFY(frame.at(3) != 0);  // the host acknowledges it
+        QCOMPARE(frame.mid(4, 2), QByteArray::fromHex("0043"));  // F2 F5 and 64 meter bytes, plus the sum
+        QCOMPARE(frame.mid(6, 2), QByteArray::fromHex("F2F5"));
+        QCOMPARE(quint8(frame.at(frame.size() - 1)), LinkTest::sumOf(frame.mid(6, 66)));
+        QCOMPARE(frame.at(8 + 2), '\0');  // a muted channel shows no level
+        QVERIFY(link->sent.at(0).second.mid(8, 12) != link->sent.at(2).second.mid(8, 12));  // levels move
+    }
+
+    void faults_data()
+    {
+        QTest::addColumn<double>("dropHost");
+        QTest::addColumn<double>("dropAnswers");
+        QTest::addColumn<double>("corrupt");
+        QTest::addColumn<bool>("applied");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("host frames dropped") << 1.0 << 0.0 << 0.0 << false << false;
+        QTest::newRow("answers dropped") << 0.0 << 1.0 << 0.0 << true << false;
+        QTest::newRow("sums corrupted") << 0.0 << 0.0 << 1.0 << true << true;
+    }
+    void faults()
+    {
+        QFETCH(double, dropHost);
+        QFETCH(double, dropAnswers);
+        QFETCH(double, corrupt);
+        QFETCH(bool, applied);
+        QFETCH(bool, answered);
+        SimDevice device;
+        SimFaults faults;
+        faults.dropHostFrames = dropHost;
+        faults.dropAnswers = dropAnswers;
+        faults.corruptSums = corrupt;
+        device.setFaults(faults);
+        auto *link = new CaptureLink;
+        device.addLink(link);
+        link->fromHost(LinkTest::hostFrame(6, QByteArray::fromHex("01000042")));
+        link->fromHost(LinkTest::hostFrame(7, QByteArray::fromHex("FFF7")));
+        QCOMPARE(device.state().channels[0].gain == 0x42, applied);
+        QCOMPARE(!link->sent.isEmpty(), answered);
+        if (corrupt > 0) {
+            QCOMPARE(link->sent.at(0).second, LinkTest::ack(6));  // no sum to corrupt
+            const QByteArray good = LinkTest::reply(7, QByteArray::fromHex("F7A408"));
+            QCOMPARE(link->sent.at(1).second.left(good.size() - 1), good.left(good.size() - 1));
+            QVERIFY(link->sent.at(1).second != good);
+        }
+    }
+
+    void answersLeaveLateWhenDelayed()
+    {
+        SimDevice device;
+        SimFaults faults;
+        faults.answerDelayMs = 60;
+        device.setFaults(faults);
+        auto *link = new CaptureLink;
+        device.addLink(link);
+        QElapsedTimer clock;
+        clock.start();
+        link->fromHost(LinkTest::hostFrame(8, QByteArray::fromHex("FFF200")));
+        QVERIFY(link->sent.isEmpty());
+        QTRY_VERIFY(!link->sent.isEmpty());
+        QVERIFY(clock.elapsed() >= 55);
+        QCOMPARE(link->allSent(), LinkTest::reply(8, QByteArray::fromHex("F200") + device.stateDump()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSimDevice)
+#include "tst_simdevice.moc"

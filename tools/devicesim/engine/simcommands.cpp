@@ -1,0 +1,258 @@
+#include "simcommands.h"
+
+#include "simstate.h"
+
+namespace SimCommands {
+namespace {
+
+// Positions in ChannelRecord::comp, gate and deqDynamics[band] of the values
+// that the compressor, gate and dynamic-EQ sub-selectors name.
+constexpr int compIndexOfSub[8] = {-1, 4, 0, 1, 2, 3, 5, 6};
+constexpr int gateIndexOfSub[6] = {-1, 4, 0, 1, 2, 3};
+constexpr int deqDynamicsIndexOfSub[9] = {-1, 1, 0, -1, -1, -1, 2, 3, 4};
+
+class Reader
+{
+public:
+    explicit Reader(const QByteArray &payload) : m_bytes(payload) {}
+    bool has(int count) const { return m_pos + count <= m_bytes.size(); }
+    quint8 byte() { return quint8(m_bytes.at(m_pos++)); }
+    quint16 word()
+    {
+        const quint16 hi = byte();
+        return quint16(hi << 8 | byte());
+    }
+    bool atEnd() const { return m_pos == m_bytes.size(); }
+
+private:
+    const QByteArray &m_bytes;
+    int m_pos = 0;
+};
+
+bool applyEqBand(EqBlock &block, int band, Reader &in, bool withType, int bands)
+{
+    if (band >= bands)
+        return false;
+    if (withType) {
+        if (!in.has(1))
+            return false;
+        block.type[band] = in.byte();
+        return true;
+    }
+    if (!in.has(5))
+        return false;
+    block.gain[band] = qint16(in.word());
+    block.q[band] = in.byte();
+    block.freq[band] = in.word();
+    return true;
+}
+
+bool applyPeq(SimState &state, Reader &in)
+{
+    if (!in.has(3))
+        return false;
+    const quint8 sub = in.byte(), t = in.byte(), n = in.byte();
+    ChannelRecord *r = state.record(t, n);
+    if (!r)
+        return false;
+    EqBlock &peq = r->peq;
+    switch (sub) {
+    case 1: if (!in.has(1)) return false; peq.bypass = in.byte(); return true;
+    case 2: if (!in.has(1)) return false; peq.hpType = in.byte(); return true;
+    case 3: if (!in.has(1)) return false; peq.lpType = in.byte(); return true;
+    case 4: if (!in.has(2)) return false; peq.hpFreq = in.word(); return true;
+    case 5: if (!in.has(2)) return false; peq.lpFreq = in.word(); return true;
+    case 6: case 7:
+        if (!in.has(1))
+            return false;
+        return applyEqBand(peq, in.byte(), in, sub == 6, ModelLimits::bandsPerBlock);
+    default: return false;
+    }
+}
+
+bool applyGeq(SimState &state, Reader &in)
+{
+    if (!in.has(3))
+        return false;
+    const quint8 sub = in.byte(), t = in.byte(), n = in.byte();
+    ChannelRecord *r = state.record(t, n);
+    if (!r)
+        return false;
+    if (sub == 1) {
+        if (!in.has(1))
+            return false;
+        r->geq.bypass = in.byte();
+        return true;
+    }
+    if (sub == 2 && in.has(1))
+        return applyEqBand(r->geq, in.byte(), in, false, ModelLimits::bandsPerBlock);
+    return false;
+}
+
+bool applyDeq(SimState &state, Reader &in)
+{
+    if (!in.has(4))
+        return false;
+    const quint8 sub = in.byte(), t = in.byte(), n = in.byte(), band = in.byte();
+    ChannelRecord *r = state.record(t, n);
+    if (!r || band >= ModelLimits::deqBands)
+        return false;
+    switch (sub) {
+    case 3: if (!in.has(1)) return false; r->deq.type[band] = in.byte(); return true;
+    case 4: return applyEqBand(r->deq, band, in, false, ModelLimits::deqBands);
+    case 5: if (!in.has(1)) return false; r->deq.bandBypass[band] = in.byte(); return true;
+    default:
+        if (sub > 8 || deqDynamicsIndexOfSub[sub] < 0 || !in.has(1))
+            return false;
+        r->deqDynamics[band][deqDynamicsIndexOfSub[sub]] = in.byte();
+        return true;
+    }
+}
+
+bool applyFir(SimState &state, Reader &in)
+{
+    if (!in.has(3))
+        return false;
+    const quint8 sub = in.byte(), t = in.byte(), n = in.byte();
+    ChannelRecord *r = state.record(t, n);
+    if (!r)
+        return false;
+    FirBlock &fir = r->fir;
+    switch (sub) {
+    case 1: if (!in.has(1)) return false; fir.mode = in.byte(); return true;
+    case 2: if (!in.has(2)) return false; fir.taps = in.word(); return true;
+    case 3: if (!in.has(1)) return false; fir.window = in.byte(); return true;
+    case 4: if (!in.has(2)) return false; fir.lowFreq = in.word(); return true;
+    case 5: if (!in.has(2)) return false; fir.highFreq = in.word(); return true;
+    case 6: if (!in.has(1)) return false; fir.attenuation = in.byte(); return true;
+    default: return false;
+    }
+}
+
+// Commands of the form: type, t, n, value (one byte, or two for the delay).
+bool applyChannelValue(SimState &state, quint8 wire, Reader &in)
+{
+    if (!in.has(3))
+        return false;
+    const quint8 t = in.byte(), n = in.byte();
+    ChannelRecord *r = state.record(t, n);
+    if (!r)
+        return false;
+    if (wire == 0x07) {
+        if (!in.has(2))
+            return false;
+        r->delay = qint16(in.word());
+        return true;
+    }
+    const quint8 value = in.byte();
+    const bool generator = t == 0xFD;
+    switch (wire) {
+    case 0x01: (generator ? state.generatorLevel : r->gain) = value; return true;
+    case 0x02: (generator ? state.generatorMute : r->mute) = value; return true;
+    case 0x08: r->phase = value; return true;
+    case 0x09: r->param09 = value; return true;
+    case 0xD3: r->delayBypass = value; return true;
+    default: return false;
+    }
+}
+
+bool applyDynamics(SimState &state, quint8 wire, Reader &in)
+{
+    if (!in.has(4))
+        return false;
+    const quint8 sub = in.byte(), t = in.byte(), n = in.byte(), value = in.byte();
+    ChannelRecord *r = state.record(t, n);
+    if (!r)
+        return false;
+    if (wire == 0x05 && sub >= 1 && sub <= 7) {
+        r->comp[compIndexOfSub[sub]] = value;
+        return true;
+    }
+    if (wire == 0x06 && sub >= 1 && sub <= 5) {
+        r->gate[gateIndexOfSub[sub]] = value;
+        return true;
+    }
+    return false;
+}
+
+bool applyMatrix(SimState &state, Reader &in)
+{
+    if (!in.has(5))
+        return false;
+    const quint8 t = in.byte(), n = in.byte(), u = in.byte(), w = in.byte(), value = in.byte();
+    if (w >= ModelLimits::outputs)
+        return false;
+    if (u == 0xFD) {
+        state.generatorRouting[w] = value;
+        return true;
+    }
+    ChannelRecord *r = state.record(t, n);
+    if (!r)
+        return false;
+    r->matrix[w] = value;
+    return true;
+}
+
+bool applyGenerator(SimState &state, Reader &in)
+{
+    if (!in.has(1))
+        return false;
+    switch (in.byte()) {
+    case 1: if (!in.has(1)) return false; state.generatorType = in.byte(); return true;
+    case 2: if (!in.has(2)) return false; state.generatorFrequency = in.word(); return true;
+    case 3: if (!in.has(1)) return false; state.sweepTime = in.byte(); return true;
+    default: return false;
+    }
+}
+
+bool applyPresetName(SimState &state, const QByteArray &payload)
+{
+    if (payload.size() < 3)
+        return false;
+    const int slot = quint8(payload.at(1));
+    const int length = quint8(payload.at(2));
+    if (slot >= ModelLimits::presetSlots || payload.size() < 3 + length)
+        return false;
+    state.presetNames[slot] = QString::fromUtf8(payload.mid(3, length));
+    return true;
+}
+
+}  // namespace
+
+bool apply(SimState &state, const QByteArray &payload)
+{
+    if (payload.isEmpty())
+        return false;
+    Reader in(payload);
+    const quint8 wire = in.byte();
+    switch (wire) {
+    case 0x01: case 0x02: case 0x07: case 0x08: case 0x09: case 0xD3:
+        return applyChannelValue(state, wire, in);
+    case 0x04: return applyPeq(state, in);
+    case 0x05: case 0x06: return applyDynamics(state, wire, in);
+    case 0x21: return applyMatrix(state, in);
+    case 0xD0: return applyGeq(state, in);
+    case 0xD1: return applyDeq(state, in);
+    case 0xD4: return applyFir(state, in);
+    case 0xFD: return applyGenerator(state, in);
+    case 0xDA: return applyPresetName(state, payload);
+    case 0xDC:
+        if (!in.has(1))
+            return false;
+        state.deviceId = in.byte();
+        return true;
+    case 0xF3:
+        if (!in.has(2))
+            return false;
+        in.byte();  // preset slot: the simulator keeps no presets' contents
+        state.currentMode = in.byte();
+        return true;
+    case 0xF0:
+        state.online = in.has(1) && in.byte() == 0x7F;
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace SimCommands

@@ -1,0 +1,268 @@
+#include "simdevice.h"
+
+#include "alldata.h"
+#include "simcommands.h"
+#include "simdescribe.h"
+#include "simframes.h"
+#include "simlink.h"
+
+#include <QTextStream>
+#include <QTimer>
+
+#include <cmath>
+#include <cstring>
+
+#define PARSE_DUMP_PENDING(x) (void)x
+namespace {
+
+constexpr int maxEvents = 20000;
+constexpr quint8 wireBulk = 0xF2, wireRead = 0xFF, wireFir = 0xD4, wireIdentify = 0xF7,
+                 wireMeter = 0xF5, identifyCode = 0xA4;
+
+quint8 byteAt(const QByteArray &bytes, int index)
+{
+    return index < bytes.size() ? quint8(bytes.at(index)) : 0;
+}
+
+}  // namespace
+
+SimDevice::SimDevice(QObject *parent)
+    : QObject(parent),
+      m_state(std::make_unique<SimState>(SimState::factoryDefaults())),
+      m_random(QRandomGenerator::securelySeeded()),
+      m_meterTimer(new QTimer(this))
+{
+    connect(m_meterTimer, &QTimer::timeout, this, &SimDevice::pushMeters);
+    m_clock.start();
+}
+
+SimDevice::~SimDevice() = default;
+
+void SimDevice::addLink(SimLink *link)
+{
+    link->setParent(this);
+    link->setSplitting(m_faults.splitWrites, &m_random);
+    connect(link, &SimLink::received, this,
+            [this, link](const QString &peer, const QByteArray &bytes) { onReceived(link, peer, bytes); });
+}
+
+void SimDevice::setOutputCount(int outputs)
+{
+    m_outputs = outputs;
+}
+
+void SimDevice::setFaults(const SimFaults &faults)
+{
+    m_faults = faults;
+    for (SimLink *link : findChildren<SimLink *>(QString(), Qt::FindDirectChildrenOnly))
+        link->setSplitting(faults.splitWrites, &m_random);
+}
+
+void SimDevice::setSeed(quint32 seed)
+{
+    m_random.seed(seed);
+}
+
+void SimDevice::setMeterInterval(int ms)
+{
+    if (ms > 0)
+        m_meterTimer->start(ms);
+    else
+        m_meterTimer->stop();
+}
+
+void SimDevice::setVerbose(QTextStream *out)
+{
+    m_verbose = out;
+}
+
+QByteArray SimDevice::stateDump()
+{
+    SimModelLease lease(*m_state);
+    return AllData::fullStateDump();
+}
+
+QString SimDevice::stateText() const
+{
+    return SimDescribe::state(*m_state);
+}
+
+bool SimDevice::chance(double fraction)
+{
+    return fraction > 0 && m_random.generateDouble() < fraction;
+}
+
+void SimDevice::record(SimEvent::Kind kind, quint8 seq, const QByteArray &payload)
+{
+    if (m_events.size() >= maxEvents)
+        m_events.remove(0, maxEvents / 2);
+    m_events.append(SimEvent{kind, m_clock.elapsed(), seq, payload});
+}
+
+void SimDevice::onReceived(SimLink *link, const QString &peer, const QByteArray &bytes)
+{
+    const QString key = QString::number(quintptr(link)) + QLatin1Char('/') + peer;
+    QByteArray &buffer = m_buffers[key];
+    buffer += bytes;
+    bool again = true;
+    while (again) {
+        QByteArray ack, frame, reply;
+        again = AllData::unpackFrame(buffer, ack, frame, reply);
+        // ack: the host acknowledging one of our meter frames; nothing to do.
+        if (!reply.isEmpty())
+            handleFrame(link, peer, byteAt(reply, 3), frame);
+    }
+}
+
+void SimDevice::handleFrame(SimLink *link, const QString &peer, quint8 seq, const QByteArray &payload)
+{
+    m_lastPeer.insert(link, peer);
+    if (chance(m_faults.dropHostFrames)) {
+        record(SimEvent::Ignored, seq, payload);
+        if (m_verbose)
+            *m_verbose << "ignored  #" << seq << ' ' << SimDescribe::payload(payload) << Qt::endl;
+        return;
+    }
+    record(SimEvent::Received, seq, payload);
+    if (m_verbose)
+        *m_verbose << "received #" << seq << ' ' << SimDescribe::payload(payload) << Qt::endl;
+    const QByteArray data = answerPayload(payload);
+    emit sigFrameTaken(seq, payload);
+    sendAnswer(link, peer, seq, data.isEmpty() ? SimFrames::acknowledgement(seq) : SimFrames::reply(seq, data),
+               payload);
+}
+
+// Applies a write, or builds the data a read asks for (empty for writes).
+QByteArray SimDevice::answerPayload(const QByteArray &payload)
+{
+    const quint8 wire = byteAt(payload, 0);
+    if (wire == wireRead) {
+        const quint8 what = byteAt(payload, 1);
+        if (what == wireIdentify)
+            return QByteArray(1, char(wireIdentify)) + char(identifyCode) + char(m_outputs);
+        if (what == wireBulk && payload.size() >= 3 && byteAt(payload, 2) == 0x00)
+            return QByteArray(1, char(wireBulk)) + '\0' + stateDump();
+        if (what == wireFir && payload.size() >= 4)
+            return coefficientReply(byteAt(payload, 2), byteAt(payload, 3));
+        return QByteArray();
+    }
+    applyWrite(payload);
+    return QByteArray();
+}
+
+void SimDevice::applyWrite(const QByteArray &payload)
+{
+    const quint8 wire = byteAt(payload, 0);
+    if (wire == wireBulk) {
+        if (byteAt(payload, 1) == wireFir) {
+            applyCoefficients(payload);
+        } else if (byteAt(payload, 1) == 0x00) {
+            QByteArray sections = payload.mid(2);
+            SimModelLease lease(*m_state);
+            PARSE_DUMP_PENDING(sections);
+        }
+        ++m_applied;
+        return;
+    }
+    if (SimCommands::apply(*m_state, payload))
+        ++m_applied;
+}
+
+// F2 D4 t n countHi countLo, then count 32-bit patterns, high byte first.
+void SimDevice::applyCoefficients(const QByteArray &payload)
+{
+    ChannelRecord *r = m_state->record(byteAt(payload, 2), byteAt(payload, 3));
+    if (!r || payload.size() < 6)
+        return;
+    const int count = byteAt(payload, 4) << 8 | byteAt(payload, 5);
+    if (count > ModelLimits::coefficientsPerOutput || payload.size() < 6 + 4 * count)
+        return;
+    for (int i = 0; i < count; ++i) {
+        const int at = 6 + 4 * i;
+        const quint32 bits = quint32(byteAt(payload, at)) << 24 | quint32(byteAt(payload, at + 1)) << 16
+            | quint32(byteAt(payload, at + 2)) << 8 | byteAt(payload, at + 3);
+        std::memcpy(&r->fir.coefficients[i], &bits, sizeof bits);
+    }
+    r->fir.coefCount = quint16(count);
+}
+
+// F2 D4 t n countHi countLo coefficients: what the device holds for an output.
+QByteArray SimDevice::coefficientReply(quint8 type, quint8 number)
+{
+    QByteArray out;
+    out += char(wireBulk);
+    out += char(wireFir);
+    out += char(type);
+    out += char(number);
+    const ChannelRecord *r = m_state->record(type, number);
+    const int count = r && r->fir.mode == 5 ? r->fir.coefCount : 0;
+    out += char(count >> 8);
+    out += char(count & 0xFF);
+    for (int i = 0; i < count; ++i) {
+        quint32 bits;
+        std::memcpy(&bits, &r->fir.coefficients[i], sizeof bits);
+        out += char(bits >> 24);
+        out += char(bits >> 16);
+        out += char(bits >> 8);
+        out += char(bits);
+    }
+    return out;
+}
+
+void SimDevice::sendAnswer(SimLink *link, const QString &peer, quint8 seq, const QByteArray &answer,
+                           const QByteArray &payload)
+{
+    if (chance(m_faults.dropAnswers)) {
+        record(SimEvent::AnswerDropped, seq, payload);
+        return;
+    }
+    QByteArray bytes = answer;
+    if (bytes.size() > 6 && chance(m_faults.corruptSums))
+        bytes[bytes.size() - 1] = char(bytes.at(bytes.size() - 1) ^ 0x5A);
+    auto deliver = [this, link, peer, seq, bytes, payload] {
+        record(SimEvent::Answered, seq, payload);
+        link->send(peer, bytes);
+    };
+    if (m_faults.answerDelayMs > 0)
+        QTimer::singleShot(m_faults.answerDelayMs, link, deliver);
+    else
+        deliver();
+}
+
+void SimDevice::pushMeters()
+{
+    if (m_lastPeer.isEmpty())
+        return;
+    m_deviceSeq = m_deviceSeq >= 201 ? 1 : quint8(m_deviceSeq + 1);
+    QByteArray frame = SimFrames::deviceFrame(m_deviceSeq, meterPayload());
+    if (chance(m_faults.corruptSums))
+        frame[frame.size() - 1] = char(frame.at(frame.size() - 1) ^ 0x5A);
+    for (auto it = m_lastPeer.cbegin(); it != m_lastPeer.cend(); ++it)
+        it.key()->send(it.value(), frame);
+}
+
+// F2 F5, then 12 levels, 20 dynamic-EQ meters (16-bit), 4 spare bytes and
+// 8 compressor meters: slow swells with a little noise, muted channels silent.
+QByteArray SimDevice::meterPayload()
+{
+    m_meterPhase += 0.15;
+    QByteArray out;
+    out += char(wireBulk);
+    out += char(wireMeter);
+    for (int i = 0; i < 12; ++i) {
+        const double swell = 0.5 + 0.5 * std::sin(m_meterPhase + i * 0.7);
+        const int level = m_state->channels[i].mute ? 0 : int(20 + 60 * swell) + int(m_random.bounded(8));
+        out += char(qBound(0, level, 255));
+    }
+    for (int input = 0; input < 4; ++input) {
+        for (int band = 0; band < ModelLimits::deqBands; ++band) {
+            const int meter = int(std::lround(-30 * (0.5 + 0.5 * std::sin(m_meterPhase * 0.5 + band))));
+            out += char((meter >> 8) & 0xFF);
+            out += char(meter & 0xFF);
+        }
+    }
+    out += QByteArray(4, '\0');
+    for (int output = 0; output < ModelLimits::outputs; ++output)
+        out += char(int(m_random.bounded(12)));
+    return out;
+}

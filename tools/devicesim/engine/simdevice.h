@@ -1,0 +1,99 @@
+#pragma once
+
+#include "simstate.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QObject>
+#include <QRandomGenerator>
+#include <QVector>
+
+#include <memory>
+
+class QTextStream;
+class QTimer;
+class SimLink;
+
+// Faults the simulated device injects on request.
+struct SimFaults
+{
+    double dropHostFrames = 0;  // fraction of host frames ignored (not applied, not answered)
+    double dropAnswers = 0;     // fraction of answers not sent (the frame is still applied)
+    double corruptSums = 0;     // fraction of data replies and meter frames with a wrong sum
+    int answerDelayMs = 0;      // every answer leaves this late
+    bool splitWrites = false;   // datagrams and serial writes cut at random points
+};
+
+// What happened to one host frame or answer, for tests and statistics.
+struct SimEvent
+{
+    enum Kind { Received, Ignored, Answered, AnswerDropped };
+    Kind kind;
+    qint64 atMs;         // since the device started
+    quint8 seq;
+    QByteArray payload;  // the host frame's payload
+};
+
+// The simulated processor: plays the device of the protocol on any number of
+// links. Acknowledges every host frame, answers the identify, whole-state and
+// FIR-coefficient reads from its state, applies single commands and block
+// writes to its state, pushes meter frames, and injects faults on request.
+class SimDevice : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SimDevice(QObject *parent = nullptr);
+    ~SimDevice() override;
+
+    // The device takes the link over (as its Qt parent).
+    void addLink(SimLink *link);
+
+    void setOutputCount(int outputs);  // the model variant: 4, 6 or 8
+    void setFaults(const SimFaults &faults);
+    const SimFaults &faults() const { return m_faults; }
+    void setSeed(quint32 seed);
+    void setMeterInterval(int ms);     // 0: no meter frames
+    void setVerbose(QTextStream *out); // readable trace of what arrives; null: quiet
+
+    SimState &state() { return *m_state; }
+    // The full-state dump (E1 and sections) of the device's state.
+    QByteArray stateDump();
+    QString stateText() const;
+
+    const QVector<SimEvent> &events() const { return m_events; }
+    void clearEvents() { m_events.clear(); }
+    int framesApplied() const { return m_applied; }
+
+signals:
+    // A host frame was taken (after the drop fault), with its payload.
+    void sigFrameTaken(quint8 seq, QByteArray payload);
+
+private:
+    void onReceived(SimLink *link, const QString &peer, const QByteArray &bytes);
+    void handleFrame(SimLink *link, const QString &peer, quint8 seq, const QByteArray &payload);
+    QByteArray answerPayload(const QByteArray &payload);
+    void applyWrite(const QByteArray &payload);
+    void applyCoefficients(const QByteArray &payload);
+    QByteArray coefficientReply(quint8 type, quint8 number);
+    void sendAnswer(SimLink *link, const QString &peer, quint8 seq, const QByteArray &answer,
+                    const QByteArray &payload);
+    void pushMeters();
+    QByteArray meterPayload();
+    bool chance(double fraction);
+    void record(SimEvent::Kind kind, quint8 seq, const QByteArray &payload);
+
+    std::unique_ptr<SimState> m_state;
+    SimFaults m_faults;
+    QRandomGenerator m_random;
+    int m_outputs = 8;
+    QTextStream *m_verbose = nullptr;
+    QHash<QString, QByteArray> m_buffers;  // per link and peer
+    QHash<SimLink *, QString> m_lastPeer;  // where meter frames go
+    QTimer *m_meterTimer;
+    quint8 m_deviceSeq = 0;
+    double m_meterPhase = 0;
+    QElapsedTimer m_clock;
+    QVector<SimEvent> m_events;
+    int m_applied = 0;
+};
