@@ -5,6 +5,7 @@
 #include "simdevice.h"
 #include "simlink.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include <functional>
@@ -156,6 +157,33 @@ private slots:
         const QByteArray before = device.stateDump();
         QVERIFY(!SimCommands::apply(device.state(), payload));
         QCOMPARE(device.stateDump(), before);
+    }
+
+    // Whatever a host sends, framed or not, the device neither crashes nor
+    // reads outside its tables (run under the sanitizers), and still answers.
+    void randomInputIsSurvived()
+    {
+        SimDevice device;
+        auto *link = new CaptureLink;
+        device.addLink(link);
+        QRandomGenerator random(99);
+        static const quint8 types[] = {0x01, 0x02, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x21, 0xD0, 0xD1,
+                                       0xD3, 0xD4, 0xDA, 0xDC, 0xF0, 0xF2, 0xF3, 0xFD, 0xFF};
+        for (int i = 0; i < 20000; ++i) {
+            QByteArray payload(int(random.bounded(12)), '\0');
+            for (char &b : payload)
+                b = char(random.bounded(256));
+            if (!payload.isEmpty() && random.bounded(4) != 0)
+                payload[0] = char(types[random.bounded(int(sizeof types))]);
+            if (payload.size() > 2 && random.bounded(2))
+                payload[2] = char(random.bounded(2));  // often a real direction
+            SimCommands::apply(device.state(), payload);
+            link->fromHost(random.bounded(8) ? LinkTest::hostFrame(quint8(1 + i % 200), payload) : payload);
+        }
+        link->sent.clear();
+        link->fromHost(QByteArray(7, '\xAD'));  // a broken header in front
+        link->fromHost(LinkTest::hostFrame(5, QByteArray::fromHex("FA")));
+        QCOMPARE(link->allSent(), LinkTest::ack(5));
     }
 
     void answersByteForByte_data()

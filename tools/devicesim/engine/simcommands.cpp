@@ -29,6 +29,25 @@ private:
     int m_pos = 0;
 };
 
+// Reads one value into a field; false when the payload ends first.
+template <typename T>
+bool takeByte(Reader &in, T &field)
+{
+    if (!in.has(1))
+        return false;
+    field = T(in.byte());
+    return true;
+}
+
+template <typename T>
+bool takeWord(Reader &in, T &field)
+{
+    if (!in.has(2))
+        return false;
+    field = T(in.word());
+    return true;
+}
+
 bool applyEqBand(EqBlock &block, int band, Reader &in, bool withType, int bands)
 {
     if (band >= bands)
@@ -57,11 +76,11 @@ bool applyPeq(SimState &state, Reader &in)
         return false;
     EqBlock &peq = r->peq;
     switch (sub) {
-    case 1: if (!in.has(1)) return false; peq.bypass = in.byte(); return true;
-    case 2: if (!in.has(1)) return false; peq.hpType = in.byte(); return true;
-    case 3: if (!in.has(1)) return false; peq.lpType = in.byte(); return true;
-    case 4: if (!in.has(2)) return false; peq.hpFreq = in.word(); return true;
-    case 5: if (!in.has(2)) return false; peq.lpFreq = in.word(); return true;
+    case 1: return takeByte(in, peq.bypass);
+    case 2: return takeByte(in, peq.hpType);
+    case 3: return takeByte(in, peq.lpType);
+    case 4: return takeWord(in, peq.hpFreq);
+    case 5: return takeWord(in, peq.lpFreq);
     case 6: case 7:
         if (!in.has(1))
             return false;
@@ -78,12 +97,8 @@ bool applyGeq(SimState &state, Reader &in)
     ChannelRecord *r = state.record(t, n);
     if (!r)
         return false;
-    if (sub == 1) {
-        if (!in.has(1))
-            return false;
-        r->geq.bypass = in.byte();
-        return true;
-    }
+    if (sub == 1)
+        return takeByte(in, r->geq.bypass);
     if (sub == 2 && in.has(1))
         return applyEqBand(r->geq, in.byte(), in, false, ModelLimits::bandsPerBlock);
     return false;
@@ -98,9 +113,9 @@ bool applyDeq(SimState &state, Reader &in)
     if (!r || band >= ModelLimits::deqBands)
         return false;
     switch (sub) {
-    case 3: if (!in.has(1)) return false; r->deq.type[band] = in.byte(); return true;
+    case 3: return takeByte(in, r->deq.type[band]);
     case 4: return applyEqBand(r->deq, band, in, false, ModelLimits::deqBands);
-    case 5: if (!in.has(1)) return false; r->deq.bandBypass[band] = in.byte(); return true;
+    case 5: return takeByte(in, r->deq.bandBypass[band]);
     default:
         if (sub > 8 || deqDynamicsIndexOfSub[sub] < 0 || !in.has(1))
             return false;
@@ -119,12 +134,12 @@ bool applyFir(SimState &state, Reader &in)
         return false;
     FirBlock &fir = r->fir;
     switch (sub) {
-    case 1: if (!in.has(1)) return false; fir.mode = in.byte(); return true;
-    case 2: if (!in.has(2)) return false; fir.taps = in.word(); return true;
-    case 3: if (!in.has(1)) return false; fir.window = in.byte(); return true;
-    case 4: if (!in.has(2)) return false; fir.lowFreq = in.word(); return true;
-    case 5: if (!in.has(2)) return false; fir.highFreq = in.word(); return true;
-    case 6: if (!in.has(1)) return false; fir.attenuation = in.byte(); return true;
+    case 1: return takeByte(in, fir.mode);
+    case 2: return takeWord(in, fir.taps);
+    case 3: return takeByte(in, fir.window);
+    case 4: return takeWord(in, fir.lowFreq);
+    case 5: return takeWord(in, fir.highFreq);
+    case 6: return takeByte(in, fir.attenuation);
     default: return false;
     }
 }
@@ -138,12 +153,8 @@ bool applyChannelValue(SimState &state, quint8 wire, Reader &in)
     ChannelRecord *r = state.record(t, n);
     if (!r)
         return false;
-    if (wire == 0x07) {
-        if (!in.has(2))
-            return false;
-        r->delay = qint16(in.word());
-        return true;
-    }
+    if (wire == 0x07)
+        return takeWord(in, r->delay);
     const quint8 value = in.byte();
     const bool generator = t == 0xFD;
     switch (wire) {
@@ -198,9 +209,9 @@ bool applyGenerator(SimState &state, Reader &in)
     if (!in.has(1))
         return false;
     switch (in.byte()) {
-    case 1: if (!in.has(1)) return false; state.generatorType = in.byte(); return true;
-    case 2: if (!in.has(2)) return false; state.generatorFrequency = in.word(); return true;
-    case 3: if (!in.has(1)) return false; state.sweepTime = in.byte(); return true;
+    case 1: return takeByte(in, state.generatorType);
+    case 2: return takeWord(in, state.generatorFrequency);
+    case 3: return takeByte(in, state.sweepTime);
     default: return false;
     }
 }
@@ -237,10 +248,7 @@ bool apply(SimState &state, const QByteArray &payload)
     case 0xFD: return applyGenerator(state, in);
     case 0xDA: return applyPresetName(state, payload);
     case 0xDC:
-        if (!in.has(1))
-            return false;
-        state.deviceId = in.byte();
-        return true;
+        return takeByte(in, state.deviceId);
     case 0xF3:
         if (!in.has(2))
             return false;
