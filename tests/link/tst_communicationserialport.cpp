@@ -1,5 +1,6 @@
 #include "communicationserialport.h"
 #include "linktestsupport.h"
+#include "serialportlist.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -68,6 +69,19 @@ private slots:
         two.write("xyz");
         QVERIFY(read.wait(2000));
         QCOMPARE(read.at(0).at(0).value<SendType>().ip, two.slaveName);
+    }
+
+    // Pseudo-terminals are not listed by the system; tests put them in.
+    void theSerialPortListCanBeSetByTests()
+    {
+        LinkTest::PtyPair pty;
+        QVERIFY(!SerialPortList::availablePortNames().contains(pty.slaveName));
+        SerialPortList::setOverride({pty.slaveName, QStringLiteral("/dev/no-such-port")});
+        QCOMPARE(SerialPortList::availablePortNames(), (QStringList{pty.slaveName, QStringLiteral("/dev/no-such-port")}));
+        CommunicationSerialPort transport(PortType::serial, nullptr);
+        QVERIFY(transport.init(SerialPortList::availablePortNames().first(), 115200));
+        SerialPortList::clearOverride();
+        QVERIFY(!SerialPortList::availablePortNames().contains(pty.slaveName));
     }
 
     void errorCodesAreReportedAsDecimalText()
