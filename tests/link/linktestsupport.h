@@ -4,6 +4,7 @@
 // pseudo-terminal pair, and a recorder that collects the worker's signals in
 // the test's thread.
 
+#include "krsenddatahandle.h"
 #include "messagetypes.h"
 
 #include <QByteArray>
@@ -57,6 +58,14 @@ inline QByteArray ack(quint8 seq)
 inline QByteArray reply(quint8 seq, const QByteArray &payload)
 {
     return framed("\xFD\x32\xE2", seq, payload);
+}
+
+// Hands a request to the send stage the way the controller's queued
+// sigDisposeData does: as an event into the stage's thread.
+inline void queueRequest(const SendType &type, const SendPack &pack)
+{
+    QMetaObject::invokeMethod(KRSendDatahandle::getInstance(), "onDisposeData", Qt::QueuedConnection,
+                              Q_ARG(SendType, type), Q_ARG(SendPack, pack));
 }
 
 // A raw pseudo-terminal pair; the transport under test opens slaveName, the

@@ -12,13 +12,6 @@ using LinkTest::FakeUdpDevice;
 using LinkTest::hostFrame;
 using LinkTest::hostPack;
 
-class Emitter : public QObject
-{
-    Q_OBJECT
-signals:
-    void sigDisposeData(SendType, SendPack);
-};
-
 // What the worker reports, collected in the test's thread.
 class Recorder : public QObject
 {
@@ -56,7 +49,6 @@ class TestCommunicationExecute : public QObject
     Q_OBJECT
 
     CommunicationExecute *worker = nullptr;
-    Emitter emitter;
     Recorder recorder;
     FakeUdpDevice device;     // 127.0.0.1
     FakeUdpDevice other;      // 127.0.0.2, same port
@@ -64,7 +56,14 @@ class TestCommunicationExecute : public QObject
     const SendType toDevice{PortType::udp, QStringLiteral("127.0.0.1")};
     const SendType toOther{PortType::udp, QStringLiteral("127.0.0.2")};
 
-    void dispose(const SendType &type, const SendPack &pack) { emit emitter.sigDisposeData(type, pack); }
+    void dispose(const SendType &type, const SendPack &pack) { LinkTest::queueRequest(type, pack); }
+
+    // The worker's reports of one serial port (the port's own error codes,
+    // NoError among them, come too and are not counted).
+    int statusCount(const QString &port, const QString &status) const
+    {
+        return int(recorder.statuses.count(qMakePair(SendType{PortType::serial, port}, status)));
+    }
 
     static int queueLength()
     {
@@ -92,8 +91,7 @@ private slots:
 
         worker = CommunicationExecute::getInstance();
         worker->frameParser = &AllData::unpackFrame;
-        KRSendDatahandle *stage = KRSendDatahandle::getInstance();
-        connect(&emitter, &Emitter::sigDisposeData, stage, &KRSendDatahandle::onDisposeData);
+        KRSendDatahandle::getInstance();
         connect(worker, &CommunicationExecute::sigReadyRead, &recorder, &Recorder::onReadyRead);
         connect(worker, &CommunicationExecute::sigWriteTimeout, &recorder, &Recorder::onWriteTimeout);
         connect(worker, &CommunicationExecute::sigDeviceStatus, &recorder, &Recorder::onDeviceStatus);
@@ -287,10 +285,8 @@ private slots:
         QMetaObject::invokeMethod(worker, "onDeviceInit", Q_ARG(QString, QStringLiteral("/dev/no-such-port")),
                                   Q_ARG(int, 115200));
         QMetaObject::invokeMethod(worker, "onDeviceInit", Q_ARG(QString, pty.slaveName), Q_ARG(int, 115200));
-        QTRY_COMPARE(recorder.statuses.size() >= 2, true);
-        QVERIFY(recorder.statuses.contains(qMakePair(SendType{PortType::serial, QStringLiteral("/dev/no-such-port")},
-                                                     QStringLiteral("INIT_ERROR"))));
-        QCOMPARE(recorder.statuses.last(), qMakePair(SendType{PortType::serial, pty.slaveName}, QStringLiteral("INIT_DONE")));
+        QTRY_COMPARE(statusCount(pty.slaveName, QStringLiteral("INIT_DONE")), 1);
+        QCOMPARE(statusCount(QStringLiteral("/dev/no-such-port"), QStringLiteral("INIT_ERROR")), 1);
 
         const SendType toSerial{PortType::serial, pty.slaveName};
         const SendPack first = hostPack(120, QByteArray::fromHex("FFF7"));
@@ -318,12 +314,12 @@ private slots:
     {
         LinkTest::PtyPair pty;
         QMetaObject::invokeMethod(worker, "onDeviceInit", Q_ARG(QString, pty.slaveName), Q_ARG(int, 115200));
-        QTRY_VERIFY(!recorder.statuses.isEmpty());
+        QTRY_COMPARE(statusCount(pty.slaveName, QStringLiteral("INIT_DONE")), 1);
         pty.write(QByteArray::fromHex("AD215605000AF2F5"));  // a frame cut short
         QTest::qWait(50);
         QMetaObject::invokeMethod(worker, "Close", Qt::BlockingQueuedConnection);
         QMetaObject::invokeMethod(worker, "onDeviceInit", Q_ARG(QString, pty.slaveName), Q_ARG(int, 115200));
-        QTRY_COMPARE(recorder.statuses.size(), 2);
+        QTRY_COMPARE(statusCount(pty.slaveName, QStringLiteral("INIT_DONE")), 2);
         pty.readAvailable();
         const QByteArray payload = QByteArray::fromHex("F1007E");
         pty.write(hostFrame(33, payload));

@@ -11,13 +11,6 @@
 
 using LinkTest::hostPack;
 
-class Emitter : public QObject
-{
-    Q_OBJECT
-signals:
-    void sigDisposeData(SendType, SendPack);
-};
-
 // The send stage through its real road: a queued sigDisposeData into its
 // thread, the shared queue, and sigUpdateWrite to the worker. A silent
 // device keeps the worker busy with a first frame, so that what the stage
@@ -26,7 +19,6 @@ class TestKRSendDatahandle : public QObject
 {
     Q_OBJECT
 
-    Emitter emitter;
     QUdpSocket silentDevice;
     int updates = 0;
     const SendType device{PortType::udp, QStringLiteral("127.0.0.1")};
@@ -37,7 +29,7 @@ class TestKRSendDatahandle : public QObject
         return sendQueue;
     }
 
-    void dispose(const SendType &type, const SendPack &pack) { emit emitter.sigDisposeData(type, pack); }
+    void dispose(const SendType &type, const SendPack &pack) { LinkTest::queueRequest(type, pack); }
 
     bool waitForUpdates(int count)
     {
@@ -70,7 +62,6 @@ private slots:
         QVERIFY(silentDevice.bind(QHostAddress::LocalHost, 0));
         CommunicationSocket::setDevicePort(silentDevice.localPort());
         KRSendDatahandle *stage = KRSendDatahandle::getInstance();
-        connect(&emitter, &Emitter::sigDisposeData, stage, &KRSendDatahandle::onDisposeData);
         connect(stage, &KRSendDatahandle::sigUpdateWrite, this, [this] { ++updates; });
     }
 

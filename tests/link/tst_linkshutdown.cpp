@@ -19,13 +19,6 @@
 
 namespace {
 
-class Emitter : public QObject
-{
-    Q_OBJECT
-signals:
-    void sigDisposeData(SendType, SendPack);
-};
-
 bool threadsFinished()
 {
     return CommunicationExecute::getInstance()->thread()->isFinished()
@@ -42,16 +35,14 @@ int runChild(int argc, char *argv[], bool enterEventLoop)
         silentDevice.bind(QHostAddress::LocalHost, 0);
         CommunicationSocket::setDevicePort(silentDevice.localPort());
         CommunicationExecute *worker = CommunicationExecute::getInstance();
-        KRSendDatahandle *stage = KRSendDatahandle::getInstance();
-        Emitter emitter;
-        QObject::connect(&emitter, &Emitter::sigDisposeData, stage, &KRSendDatahandle::onDisposeData);
-        QObject::connect(worker, &CommunicationExecute::sigWriteTimeout, &app, [] {});
+        KRSendDatahandle::getInstance();
+        QObject::        QObject::connect(worker, &CommunicationExecute::sigWriteTimeout, &app, [] {});
         QTimer spam;
         int seq = 0;
-        QObject::connect(&spam, &QTimer::timeout, &emitter, [&] {
+        QObject::connect(&spam, &QTimer::timeout, &app, [&] {
             for (int i = 0; i < 20; ++i) {
                 seq = seq % 200 + 1;
-                emit emitter.sigDisposeData(SendType{PortType::udp, QStringLiteral("127.0.0.1")},
+                LinkTest::queueRequest(SendType{PortType::udp, QStringLiteral("127.0.0.1")},
                                             LinkTest::hostPack(quint8(seq), QByteArray::fromHex("0100") + char(i % 4) + char(seq)));
             }
         });

@@ -11,13 +11,6 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
-class Emitter : public QObject
-{
-    Q_OBJECT
-signals:
-    void sigDisposeData(SendType, SendPack);
-};
-
 class Recorder : public QObject
 {
     Q_OBJECT
@@ -45,7 +38,6 @@ class TestLinkSimulator : public QObject
     Q_OBJECT
 
     CommunicationExecute *worker = nullptr;
-    Emitter emitter;
     Recorder recorder;
     SimDevice *device = nullptr;
     SimSerialLink *pty = nullptr;
@@ -55,7 +47,7 @@ class TestLinkSimulator : public QObject
     {
         SendPack pack;
         AllData::buildCommandFrame(pack, command, a1, a2, a3, a4);
-        emit emitter.sigDisposeData(target, pack);
+        LinkTest::queueRequest(target, pack);
     }
 
     // Every request before it is answered or given up once this one is.
@@ -107,7 +99,6 @@ private slots:
 
         worker = CommunicationExecute::getInstance();
         worker->frameParser = &AllData::unpackFrame;
-        connect(&emitter, &Emitter::sigDisposeData, KRSendDatahandle::getInstance(), &KRSendDatahandle::onDisposeData);
         connect(worker, &CommunicationExecute::sigReadyRead, &recorder, &Recorder::onReadyRead);
         connect(worker, &CommunicationExecute::sigWriteTimeout, &recorder, &Recorder::onWriteTimeout);
         connect(worker, &CommunicationExecute::sigDeviceStatus, &recorder, &Recorder::onDeviceStatus);

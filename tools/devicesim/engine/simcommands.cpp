@@ -66,12 +66,21 @@ bool applyEqBand(EqBlock &block, int band, Reader &in, bool withType, int bands)
     return true;
 }
 
-bool applyPeq(SimState &state, Reader &in)
+// Commands of the form: type, sub-selector, t, n, ... The record addressed,
+// or null when the payload ends first or the device lacks the channel.
+ChannelRecord *takeSubAndChannel(SimState &state, Reader &in, quint8 &sub)
 {
     if (!in.has(3))
-        return false;
-    const quint8 sub = in.byte(), t = in.byte(), n = in.byte();
-    ChannelRecord *r = state.record(t, n);
+        return nullptr;
+    sub = in.byte();
+    const quint8 t = in.byte(), n = in.byte();
+    return state.record(t, n);
+}
+
+bool applyPeq(SimState &state, Reader &in)
+{
+    quint8 sub = 0;
+    ChannelRecord *r = takeSubAndChannel(state, in, sub);
     if (!r)
         return false;
     EqBlock &peq = r->peq;
@@ -91,10 +100,8 @@ bool applyPeq(SimState &state, Reader &in)
 
 bool applyGeq(SimState &state, Reader &in)
 {
-    if (!in.has(3))
-        return false;
-    const quint8 sub = in.byte(), t = in.byte(), n = in.byte();
-    ChannelRecord *r = state.record(t, n);
+    quint8 sub = 0;
+    ChannelRecord *r = takeSubAndChannel(state, in, sub);
     if (!r)
         return false;
     if (sub == 1)
@@ -106,11 +113,12 @@ bool applyGeq(SimState &state, Reader &in)
 
 bool applyDeq(SimState &state, Reader &in)
 {
-    if (!in.has(4))
+    quint8 sub = 0;
+    ChannelRecord *r = takeSubAndChannel(state, in, sub);
+    if (!r || !in.has(1))
         return false;
-    const quint8 sub = in.byte(), t = in.byte(), n = in.byte(), band = in.byte();
-    ChannelRecord *r = state.record(t, n);
-    if (!r || band >= ModelLimits::deqBands)
+    const quint8 band = in.byte();
+    if (band >= ModelLimits::deqBands)
         return false;
     switch (sub) {
     case 3: return takeByte(in, r->deq.type[band]);
@@ -126,10 +134,8 @@ bool applyDeq(SimState &state, Reader &in)
 
 bool applyFir(SimState &state, Reader &in)
 {
-    if (!in.has(3))
-        return false;
-    const quint8 sub = in.byte(), t = in.byte(), n = in.byte();
-    ChannelRecord *r = state.record(t, n);
+    quint8 sub = 0;
+    ChannelRecord *r = takeSubAndChannel(state, in, sub);
     if (!r)
         return false;
     FirBlock &fir = r->fir;
@@ -169,12 +175,11 @@ bool applyChannelValue(SimState &state, quint8 wire, Reader &in)
 
 bool applyDynamics(SimState &state, quint8 wire, Reader &in)
 {
-    if (!in.has(4))
+    quint8 sub = 0;
+    ChannelRecord *r = takeSubAndChannel(state, in, sub);
+    if (!r || !in.has(1))
         return false;
-    const quint8 sub = in.byte(), t = in.byte(), n = in.byte(), value = in.byte();
-    ChannelRecord *r = state.record(t, n);
-    if (!r)
-        return false;
+    const quint8 value = in.byte();
     if (wire == 0x05 && sub >= 1 && sub <= 7) {
         r->comp[compIndexOfSub[sub]] = value;
         return true;
