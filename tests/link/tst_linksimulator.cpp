@@ -1,5 +1,6 @@
 #include "alldata.h"
 #include "commandids.h"
+#include "hoststatescramble.h"
 #include "communicationexecute.h"
 #include "communicationsocket.h"
 #include "krsenddatahandle.h"
@@ -200,6 +201,31 @@ private slots:
             lost += e.kind == SimEvent::Ignored || e.kind == SimEvent::AnswerDropped;
         QVERIFY(lost > 0);  // the resends were put to work
         device->clearEvents();
+    }
+
+    // The whole state goes out in one frame (three datagrams over UDP), cut
+    // at random points on the way back and forth.
+    void aWholeStateWriteArrivesWhole_data() { transports(); }
+    void aWholeStateWriteArrivesWhole()
+    {
+        QFETCH(QString, transport);
+        chooseTransport(transport);
+        SimFaults faults;
+        faults.splitWrites = true;
+        device->setFaults(faults);
+        QRandomGenerator random(77);
+        {
+            AllData::Guard guard;
+            scrambleHostState(random);
+        }
+        send(CMD_BULK, 0);
+        QVERIFY(identifyAndWait(5000));
+        QCOMPARE(device->stateDump(), AllData::fullStateDump());
+        // And read back whole.
+        recorder.clear();
+        send(CMD_READ, 0xF2, 0);
+        QVERIFY(identifyAndWait(5000));
+        QCOMPARE(recorder.frames.first(), QByteArray::fromHex("F200") + AllData::fullStateDump());
     }
 
     void firCoefficientsTravelBothWays()

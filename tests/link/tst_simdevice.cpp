@@ -1,5 +1,6 @@
 #include "alldata.h"
 #include "commandids.h"
+#include "hoststatescramble.h"
 #include "linktestsupport.h"
 #include "simcommands.h"
 #include "simdevice.h"
@@ -118,6 +119,104 @@ private slots:
                                                           command[4], command[5], command[6]);
         QVERIFY(SimCommands::apply(device.state(), payload));
         QCOMPARE(device.stateDump(), AllData::fullStateDump());
+    }
+
+    void aWholeStateWriteSetsEverythingItCarries()
+    {
+        hostFromFactoryDefaults();
+        QRandomGenerator random(5);
+        QByteArray payload;
+        {
+            AllData::Guard guard;
+            scrambleHostState(random);
+            payload = AllData::encodeCommand(CMD_BULK, 0);
+        }
+        SimDevice device;
+        auto *link = new CaptureLink;
+        device.addLink(link);
+        link->fromHost(LinkTest::hostFrame(3, payload));
+        QCOMPARE(link->allSent(), LinkTest::ack(3));
+        QCOMPARE(device.stateDump(), AllData::fullStateDump());
+    }
+
+    void blockWritesSetTheirBlockOnly_data()
+    {
+        QTest::addColumn<int>("block");
+        QTest::addColumn<int>("wire");
+        QTest::addColumn<int>("type");
+        const struct { const char *name; int block, wire, type; } rows[] = {
+            {"gain inputs", CMD_GAIN, 0x01, 0},     {"gain outputs", CMD_GAIN, 0x01, 1},
+            {"mute outputs", CMD_MUTE, 0x02, 1},    {"PEQ inputs", CMD_PEQ, 0x04, 0},
+            {"PEQ outputs", CMD_PEQ, 0x04, 1},      {"compressor", CMD_COMP, 0x05, 1},
+            {"gate", CMD_GATE, 0x06, 0},            {"delay outputs", CMD_DELAY, 0x07, 1},
+            {"polarity inputs", CMD_PHASE, 0x08, 0}, {"GEQ", CMD_GEQ, 0xD0, 0},
+            {"DEQ", CMD_DEQ, 0xD1, 0},              {"delay bypass", CMD_DELAY_BYPASS, 0xD3, 1},
+            {"FIR parameters", CMD_FIR, 0xD4, 1},
+        };
+        for (const auto &row : rows)
+            QTest::newRow(row.name) << row.block << row.wire << row.type;
+    }
+    void blockWritesSetTheirBlockOnly()
+    {
+        QFETCH(int, block);
+        QFETCH(int, wire);
+        QFETCH(int, type);
+        hostFromFactoryDefaults();
+        SimDevice device;
+        const QByteArray untouched = device.stateDump();
+        QRandomGenerator random(uint(block * 2 + type));
+        QByteArray payload, section;
+        {
+            AllData::Guard guard;
+            scrambleHostState(random);
+            payload = AllData::encodeCommand(CMD_BULK, block, type, 0);
+            section = AllData::sectionPacket(wire, type);
+        }
+        QVERIFY(SimCommands::apply(device.state(), payload) == false);  // not a single command
+        auto *link = new CaptureLink;
+        device.addLink(link);
+        link->fromHost(LinkTest::hostFrame(4, payload));
+        QByteArray deviceSection;
+        {
+            SimModelLease lease(device.state());
+            deviceSection = AllData::sectionPacket(wire, type);
+        }
+        QCOMPARE(deviceSection, section);
+        // Everything else is as it was.
+        hostFromFactoryDefaults();
+        {
+            AllData::Guard guard;
+            QByteArray sections = QByteArray(1, '\xE1') + section;
+            AllData::parseDump(sections);
+        }
+        QCOMPARE(device.stateDump(), AllData::fullStateDump());
+        QVERIFY(device.stateDump() != untouched);
+    }
+
+    void matrixAndLinkGroupBlocks()
+    {
+        hostFromFactoryDefaults();
+        SimDevice device;
+        auto *link = new CaptureLink;
+        device.addLink(link);
+        {
+            AllData::Guard guard;
+            for (int input = 0; input < 4; ++input)
+                for (int j = 0; j < 8; ++j)
+                    AllData::channels[input].matrix[j] = quint8((input + j) % 3 == 0);
+            AllData::linkGroups[4] = {TypeNumCH{1, 0}, TypeNumCH{1, 1}};
+            AllData::channels[4].linkGroup = 5;
+            AllData::channels[5].linkGroup = 5;
+        }
+        link->fromHost(LinkTest::hostFrame(5, AllData::encodeCommand(CMD_BULK, CMD_MATRIX, 0, 0)));
+        link->fromHost(LinkTest::hostFrame(6, AllData::encodeCommand(CMD_BULK, CMD_LINK)));
+        QCOMPARE(link->allSent(), LinkTest::ack(5) + LinkTest::ack(6));
+        for (int input = 0; input < 4; ++input)
+            for (int j = 0; j < 8; ++j)
+                QCOMPARE(device.state().channels[input].matrix[j], AllData::channels[input].matrix[j]);
+        QCOMPARE(device.state().linkGroups[4], AllData::linkGroups[4]);
+        AllData::Guard guard;
+        AllData::linkGroups[4].clear();
     }
 
     void commandsOutsideTheDumpAreKept()

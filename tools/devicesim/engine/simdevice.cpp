@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstring>
 
-#define PARSE_DUMP_PENDING(x) (void)x
 namespace {
 
 constexpr int maxEvents = 20000;
@@ -159,7 +158,7 @@ void SimDevice::applyWrite(const QByteArray &payload)
         } else if (byteAt(payload, 1) == 0x00) {
             QByteArray sections = payload.mid(2);
             SimModelLease lease(*m_state);
-            PARSE_DUMP_PENDING(sections);
+            AllData::parseDump(sections);
         }
         ++m_applied;
         return;
