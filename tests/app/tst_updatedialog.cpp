@@ -1,4 +1,4 @@
-#include "bootloaderpty.h"
+#include "bootloaderport.h"
 #include "filedialogs.h"
 #include "messageboxes.h"
 #include "serialportlist.h"
@@ -144,8 +144,8 @@ private slots:
     // The whole road: the last adapter listed gets the image; completion resets the bar.
     void updateThroughTheAdapter()
     {
-        BootLoaderPty device;
-        QVERIFY(device.isOpen());
+        BootLoaderPort device;
+        QVERIFY(device.openPty());
         listPorts({entry(QStringLiteral("ttyS0"), QStringLiteral("16550A")),
                    entry(QStringLiteral("/dev/pts/none"), QStringLiteral("USB-SERIAL CH340")),
                    entry(device.portName(), QStringLiteral("USB-SERIAL CH340"))});
@@ -177,7 +177,8 @@ private slots:
     {
         BootLoader::Script script;
         script.silentAfter = 4;  // both handshakes and two data packets, then nothing
-        BootLoaderPty device(script);
+        BootLoaderPort device(script);
+        QVERIFY(device.openPty());
         listPorts({entry(device.portName(), QStringLiteral("USB-SERIAL CH340"))});
         UpdateDialog dialog;
         dialog.show();
@@ -216,7 +217,8 @@ private slots:
 
     void emptyImageIsReported()
     {
-        BootLoaderPty device;
+        BootLoaderPort device;
+        QVERIFY(device.openPty());
         listPorts({entry(device.portName(), QStringLiteral("USB-SERIAL CH340"))});
         UpdateDialog dialog;
         dialog.show();

@@ -1,4 +1,4 @@
-#include "bootloaderpty.h"
+#include "bootloaderport.h"
 #include "linktestsupport.h"
 #include "updatethread.h"
 
@@ -88,8 +88,8 @@ private slots:
     {
         BootLoader::Script script;
         script.ackExtra = 0x40;
-        BootLoaderPty device(script);
-        QVERIFY(device.isOpen());
+        BootLoaderPort device(script);
+        QVERIFY(device.openPty());
         const QByteArray image = pattern(300);
         startUpdate(writeImage(image), device.portName());
 
@@ -120,7 +120,8 @@ private slots:
 
     void packetNumbersWrapFrom255To1()
     {
-        BootLoaderPty device;
+        BootLoaderPort device;
+        QVERIFY(device.openPty());
         const QByteArray image = pattern(255 * 128 + 10);
         startUpdate(writeImage(image), device.portName());
         QTRY_VERIFY_WITH_TIMEOUT(m_progress.contains(100), 30000);
@@ -138,7 +139,8 @@ private slots:
     {
         BootLoader::Script script;
         script.silent = true;
-        BootLoaderPty device(script);
+        BootLoaderPort device(script);
+        QVERIFY(device.openPty());
         qint64 errorAt = -1;
         connect(m_worker.get(), &UpdateThread::error, &device,
                 [&] { errorAt = device.elapsed(); });
@@ -180,7 +182,8 @@ private slots:
     void splitRepliesTakenWithoutResend()
     {
         QFETCH(int, splitAfter);
-        BootLoaderPty device;
+        BootLoaderPort device;
+        QVERIFY(device.openPty());
         device.setSplit(splitAfter, 60);
         const QByteArray image = pattern(300);
         startUpdate(writeImage(image), device.portName());
@@ -196,7 +199,8 @@ private slots:
     {
         BootLoader::Script script;
         script.wrongCheckAtPacket = 2;
-        BootLoaderPty device(script);
+        BootLoaderPort device(script);
+        QVERIFY(device.openPty());
         const QByteArray image = pattern(300);
         startUpdate(writeImage(image), device.portName());
         QTRY_COMPARE_WITH_TIMEOUT(m_progress.size(), 4, 6000);
@@ -213,7 +217,8 @@ private slots:
     {
         BootLoader::Script script;
         script.extraHandshakeOnes = 1;
-        BootLoaderPty device(script);
+        BootLoaderPort device(script);
+        QVERIFY(device.openPty());
         startUpdate(writeImage(pattern(20)), device.portName());
         QTRY_COMPARE_WITH_TIMEOUT(m_progress.size(), 2, 5000);
         const QList<QByteArray> packets = device.engine().packets();
@@ -229,7 +234,8 @@ private slots:
     {
         BootLoader::Script script;
         script.duplicateEndAcks = 2;
-        BootLoaderPty device(script);
+        BootLoaderPort device(script);
+        QVERIFY(device.openPty());
         startUpdate(writeImage(pattern(200)), device.portName());
         QTRY_VERIFY_WITH_TIMEOUT(m_progress.contains(100), 5000);
         QTest::qWait(500);
@@ -247,7 +253,8 @@ private slots:
     void badImageStartsNothing()
     {
         QFETCH(bool, exists);
-        BootLoaderPty device;
+        BootLoaderPort device;
+        QVERIFY(device.openPty());
         const QString path = exists ? writeImage(QByteArray(), QStringLiteral("empty.bin"))
                                     : m_dir.filePath(QStringLiteral("absent.bin"));
         startUpdate(path, device.portName());
@@ -277,7 +284,8 @@ private slots:
         }
         BootLoader::Script script;
         script.silent = true;
-        BootLoaderPty device(script);
+        BootLoaderPort device(script);
+        QVERIFY(device.openPty());
         startUpdate(path, device.portName());
         QTRY_VERIFY(!device.engine().packets().isEmpty());
         QCOMPARE(device.engine().packets().first(), UpdateSession::firstHandshake());
@@ -297,10 +305,11 @@ private slots:
     // The device vanishing in the middle of a transfer is a port error.
     void deviceGoneIsPortError()
     {
-        BootLoaderPty device;
-        connect(&device, &BootLoaderPty::packetReceived, this, [&](const QByteArray &packet) {
+        BootLoaderPort device;
+        QVERIFY(device.openPty());
+        connect(&device, &BootLoaderPort::packetReceived, this, [&](const QByteArray &packet) {
             if (quint8(packet.at(0)) == 0x01 && quint8(packet.at(2)) == 2)
-                device.closeMaster();
+                device.hangUp();
         });
         startUpdate(writeImage(pattern(1000)), device.portName());
         QTRY_COMPARE_WITH_TIMEOUT(m_errors.size(), 1, 5000);
@@ -310,12 +319,14 @@ private slots:
 
     void closeSerialLetsTheNextUpdateReopen()
     {
-        BootLoaderPty first;
+        BootLoaderPort first;
+        QVERIFY(first.openPty());
         startUpdate(writeImage(pattern(10)), first.portName());
         QTRY_VERIFY_WITH_TIMEOUT(m_progress.contains(100), 5000);
         QMetaObject::invokeMethod(m_worker.get(), "closeSerial", Qt::QueuedConnection);
         m_progress.clear();
-        BootLoaderPty second;
+        BootLoaderPort second;
+        QVERIFY(second.openPty());
         startUpdate(writeImage(pattern(10)), second.portName());
         QTRY_VERIFY_WITH_TIMEOUT(m_progress.contains(100), 5000);
         QCOMPARE(second.engine().packets().size(), 4);

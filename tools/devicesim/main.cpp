@@ -4,16 +4,20 @@
 //   devicesim                       UDP on 127.0.0.1:8080
 //   devicesim --pty --verbose       also a pseudo-terminal; prints its name
 //   devicesim --drop-host 0.05 --drop-answers 0.05 --split
+//   devicesim --bootloader --save image.bin   the boot loader that takes
+//                                   a firmware update, on a pseudo-terminal
 //
 // While it runs, type "state" for the device state, "dump" for the full-state
 // dump in hex, "quit" to end.
 
+#include "bootloaderport.h"
 #include "simdevice.h"
 #include "simseriallink.h"
 #include "simudplink.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QSocketNotifier>
 #include <QTextStream>
 
@@ -147,6 +151,55 @@ void listenToConsole(SimDevice &device)
 #endif
 }
 
+// The boot loader's faults; --serial and --verbose serve it as well.
+void addBootLoaderOptions(QCommandLineParser &parser)
+{
+    parser.addOptions({
+        {"bootloader", "Play the boot loader that takes a firmware update, not the processor."},
+        {"silent", "Boot loader: never answer."},
+        {"silent-after", "Boot loader: stop answering after n packets.", "n", "0"},
+        {"extra-ones", "Boot loader: answer 99 55 7F 01 to n second handshakes first.", "n", "0"},
+        {"ack-extra", "Boot loader: the x byte of every acknowledgement.", "x", "0"},
+        {"wrong-check", "Boot loader: spoil the check byte of the n-th data packet's acknowledgement.", "n", "0"},
+        {"split-reply", "Boot loader: write each reply in two parts, the first n bytes 20 ms ahead.", "n", "0"},
+        {"save", "Boot loader: write the image received to this file when it ends.", "file"},
+    });
+}
+
+int runBootLoader(const QCommandLineParser &parser, QCoreApplication &app)
+{
+    BootLoader::Script script;
+    script.silent = parser.isSet("silent");
+    script.silentAfter = qMax(0, parser.value("silent-after").toInt());
+    script.extraHandshakeOnes = qMax(0, parser.value("extra-ones").toInt());
+    script.ackExtra = quint8(parser.value("ack-extra").toUInt(nullptr, 0));
+    script.wrongCheckAtPacket = qMax(0, parser.value("wrong-check").toInt());
+    BootLoaderPort loader(script);
+    loader.setSplit(qMax(0, parser.value("split-reply").toInt()), 20);
+    const bool opened = parser.isSet("serial") ? loader.openPort(parser.value("serial"), 115200)
+                                               : loader.openPty();
+    if (!opened) {
+        std::fprintf(stderr, "devicesim: no serial line for the boot loader: %s\n",
+                     qPrintable(loader.errorText()));
+        return 1;
+    }
+    out() << "boot loader on " << loader.portName() << Qt::endl;
+    const bool verbose = parser.isSet("verbose");
+    const QString save = parser.value("save");
+    QObject::connect(&loader, &BootLoaderPort::packetReceived, &loader, [&](const QByteArray &packet) {
+        if (verbose)
+            out() << "received " << packet.toHex(' ').toUpper() << Qt::endl;
+        const bool endPacket = packet.size() == 5 && packet.at(0) == 1 && packet.at(3) == 0;
+        if (!endPacket || !loader.engine().finished())
+            return;
+        out() << "image complete: " << loader.engine().image().size() << " bytes" << Qt::endl;
+        QFile file(save);
+        if (!save.isEmpty() && !(file.open(QIODevice::WriteOnly) && file.write(loader.engine().image()) >= 0))
+            std::fprintf(stderr, "devicesim: cannot write %s\n", qPrintable(save));
+    });
+    return app.exec();
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
@@ -158,7 +211,10 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(QStringLiteral("Plays the processor of the device protocol (a test instrument)."));
     parser.addHelpOption();
     addDeviceOptions(parser);
+    addBootLoaderOptions(parser);
     parser.process(app);
+    if (parser.isSet("bootloader"))
+        return runBootLoader(parser, app);
 
     SimDevice device;
     if (!configureDevice(parser, device) || !openLinks(parser, device))

@@ -68,10 +68,15 @@ QByteArray BootLoader::takePacket()
 QList<QByteArray> BootLoader::answer(const QByteArray &packet)
 {
     if (quint8(packet.at(0)) == 0x99) {
+        if (packet == firstHandshake) {  // a new update starts over, whatever came before
+            m_dataPhase = false;
+            m_finished = false;
+            m_expected = 1;
+            m_image.clear();
+            return {handshakeOne};
+        }
         if (m_dataPhase)
             return {};
-        if (packet == firstHandshake)
-            return {handshakeOne};
         if (packet != secondHandshake)
             return {};
         if (m_script.extraHandshakeOnes > 0) {

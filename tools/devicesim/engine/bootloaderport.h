@@ -7,21 +7,27 @@
 #include <QObject>
 #include <QString>
 
-class QSocketNotifier;
+class SimSerialLink;
 
-// Runs a BootLoader on the master side of a pseudo-terminal; the host opens
-// portName() as its serial port. Lives in the thread that creates it.
-class BootLoaderPty : public QObject
+// Runs a BootLoader on a serial line: a new pseudo-terminal, whose other end
+// the host opens as its port, or a named serial port. Records when each
+// packet arrived. Lives in the thread that creates it.
+class BootLoaderPort : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit BootLoaderPty(BootLoader::Script script = BootLoader::Script(),
-                           QObject *parent = nullptr);
-    ~BootLoaderPty() override;
+    explicit BootLoaderPort(BootLoader::Script script = BootLoader::Script(),
+                            QObject *parent = nullptr);
+    ~BootLoaderPort() override;
 
-    bool isOpen() const { return m_master >= 0; }
-    QString portName() const { return m_slaveName; }
+    bool openPty();
+    bool openPort(const QString &name, int baudRate);
+    bool isOpen() const { return m_link != nullptr; }
+    // The name the host opens: the pseudo-terminal's, or the port given.
+    QString portName() const { return m_portName; }
+    QString errorText() const { return m_error; }
+
     const BootLoader &engine() const { return m_engine; }
     // Milliseconds since construction at which each packet of engine().packets() arrived.
     const QList<qint64> &arrivals() const { return m_arrivals; }
@@ -30,17 +36,17 @@ public:
     // Every reply goes out in two writes: `splitAfter` bytes, then the rest
     // `gapMs` later. 0 sends replies whole.
     void setSplit(int splitAfter, int gapMs);
-    // The device goes away: the master side closes.
-    void closeMaster();
+    // The device goes away: the line closes.
+    void hangUp();
 
 signals:
     void packetReceived(const QByteArray &packet);
 
 private:
-    void onReadable();
+    bool attach(SimSerialLink *link, bool opened, const QString &name);
+    void onReceived(const QByteArray &bytes);
     void queueReply(const QByteArray &reply);
     void drain();
-    void writeOut(const QByteArray &bytes);
 
     struct Chunk
     {
@@ -49,10 +55,9 @@ private:
     };
 
     BootLoader m_engine;
-    int m_master = -1;
-    int m_slave = -1;  // held open so that the master never reads a hang-up
-    QString m_slaveName;
-    QSocketNotifier *m_notifier = nullptr;
+    SimSerialLink *m_link = nullptr;
+    QString m_portName;
+    QString m_error;
     QElapsedTimer m_clock;
     QList<qint64> m_arrivals;
     int m_splitAfter = 0;
