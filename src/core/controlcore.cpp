@@ -1,0 +1,179 @@
+#include "controlcore.h"
+
+#include "alldata.h"
+#include "controllogging.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <QTimer>
+
+#include <condition_variable>
+
+Q_LOGGING_CATEGORY(lcControlEdits, "dsp.control.edits", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcControlReplies, "dsp.control.replies", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcControlHeart, "dsp.control.heart", QtInfoMsg)
+
+namespace {
+// Payload of a host frame (AD 21 56 seq lenHi lenLo payload sum), or empty.
+QByteArray hostPayload(const QByteArray &frame)
+{
+    if (frame.size() < 7 || quint8(frame[0]) != 0xAD || quint8(frame[1]) != 0x21
+        || quint8(frame[2]) != 0x56)
+        return QByteArray();
+    const int length = quint8(frame[4]) * 256 + quint8(frame[5]);
+    if (length < 1 || frame.size() < 6 + length)
+        return QByteArray();
+    return frame.mid(6, length - 1);
+}
+
+const QByteArray identifyRequest = QByteArray::fromHex("fff7");
+const QByteArray disconnectRequest = QByteArray::fromHex("f000");
+}
+
+ControlCore::ControlCore(QObject *parent)
+    : QObject(parent)
+{
+    // Created before the move so that it follows the object into its thread.
+    m_firReadTimer = new QTimer(this);
+    m_firReadTimer->setSingleShot(true);
+    connect(m_firReadTimer, &QTimer::timeout, this, &ControlCore::onFirReadTimer);
+
+    // Direct: runs in whichever thread emits, before any queued receiver sees the frame.
+    connect(this, &ControlCore::sigDisposeData, this, &ControlCore::noteOutgoingFrame,
+            Qt::DirectConnection);
+
+    if (QCoreApplication *app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &ControlCore::shutdown,
+                Qt::DirectConnection);
+    else
+        qCWarning(lcControlEdits) << "ControlCore created without an application; call shutdown() yourself";
+
+    m_thread = new QThread;
+    m_thread->setObjectName(QStringLiteral("ControlCore"));
+    moveToThread(m_thread);
+    m_thread->start(QThread::InheritPriority);
+}
+
+ControlCore::~ControlCore()
+{
+    shutdown();
+}
+
+void ControlCore::shutdown()
+{
+    if (!m_thread)
+        return;
+    m_stopped = true;
+    QThread *worker = m_thread;
+    if (QThread::currentThread() == worker) {
+        // Cannot join ourselves: stop and let the thread object go once it has finished.
+        stopTimers();
+        m_thread = nullptr;
+        connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+        worker->quit();
+        return;
+    }
+    QThread *here = QThread::currentThread();
+    if (worker->isRunning()) {
+        // Queued plus a plain condition variable rather than a blocking
+        // connection: the same hand-over, with a wait that thread checkers follow.
+        std::unique_lock<std::mutex> lock(m_leaveLock);
+        m_leaveTarget = here;
+        if (QMetaObject::invokeMethod(this, "leaveThread", Qt::QueuedConnection))
+            m_left.wait(lock, [this] { return m_leaveTarget == nullptr; });
+        lock.unlock();
+        worker->quit();
+        worker->wait();
+    }
+    m_thread = nullptr;
+    delete worker;
+    // A thread that was never running (or already gone) leaves the object
+    // without affinity; pull it here so that its children are deleted safely.
+    if (thread() != here)
+        moveToThread(here);
+}
+
+void ControlCore::leaveThread()
+{
+    stopTimers();
+    std::lock_guard<std::mutex> lock(m_leaveLock);
+    moveToThread(m_leaveTarget);
+    m_leaveTarget = nullptr;
+    m_left.notify_all();
+}
+
+void ControlCore::stopTimers()
+{
+    if (heartTimer)
+        heartTimer->stop();
+    m_firReadTimer->stop();
+    m_firReadOutputs.clear();
+}
+
+// ---- heart-beat ---------------------------------------------------------------
+
+void ControlCore::StartHeart()
+{
+    if (m_stopped)
+        return;
+    if (QThread::currentThread() != thread()) {
+        // The timer must be created and started in the controller's thread.
+        QMetaObject::invokeMethod(this, &ControlCore::StartHeart, Qt::QueuedConnection);
+        return;
+    }
+    if (AllData::connectionCopy().isEmpty())
+        return;
+    if (!heartTimer) {
+        heartTimer = new QTimer(this);
+        connect(heartTimer, &QTimer::timeout, this, &ControlCore::onTimeoutHeart);
+    }
+    heartTimer->start(m_heartbeatMs.load());
+}
+
+void ControlCore::onTimeoutHeart()
+{
+    if (m_stopped)
+        return;
+    const SendType peer = AllData::connectionCopy();
+    if (peer.isEmpty()) {
+        if (heartTimer)
+            heartTimer->stop();
+        qCDebug(lcControlHeart) << "heart-beat stopped: no connection";
+        return;
+    }
+    SendPack pack;
+    AllData::buildHeartbeatFrame(pack, QByteArray(1, char(0xFA)));
+    emitFrame(peer, pack);
+}
+
+// ---- frames out ---------------------------------------------------------------
+
+void ControlCore::emitFrame(const SendType &target, const SendPack &pack)
+{
+    emit sigDisposeData(target, pack);
+}
+
+void ControlCore::noteOutgoingFrame(const SendType &target, const SendPack &pack)
+{
+    const QByteArray payload = hostPayload(pack.frame);
+    std::lock_guard<std::mutex> locker(m_identifyLock);
+    if (payload == identifyRequest && !target.isEmpty()) {
+        if (!m_identifyTargets.contains(target))
+            m_identifyTargets.append(target);
+    } else if (payload == disconnectRequest) {
+        // The user disconnected: answers to earlier identify requests no longer count.
+        m_identifyTargets.clear();
+    }
+}
+
+bool ControlCore::isIdentifyTarget(const SendType &sender)
+{
+    std::lock_guard<std::mutex> locker(m_identifyLock);
+    return m_identifyTargets.contains(sender);
+}
+
+bool ControlCore::isConnectedPeer(const SendType &sender) const
+{
+    const SendType peer = AllData::connectionCopy();
+    return !peer.isEmpty() && peer == sender;
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "messagetypes.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+class QThread;
+class QTimer;
+
+// The controller between the pages' hub and the device link.
+//
+// Edit road: a page message (key, MessageCtl) becomes one device frame, after
+// the edit has been copied to the other members of the channel's link group.
+// Reply road: a device payload is parsed into the state model and the main
+// window is told what changed; the identify reply completes a connection and
+// starts the heart-beat.
+//
+// The object lives in a thread of its own, created by the constructor and
+// stopped and joined when the application quits (or the object is deleted).
+// Shared state is touched only under AllData::Guard, never across an emit.
+class ControlCore : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int defaultHeartbeatIntervalMs = 2000;
+    static constexpr int defaultFirReadDelayMs = 500;
+
+    explicit ControlCore(QObject *parent = nullptr);
+    ~ControlCore() override;
+
+    // Test seams, not for users: the heart-beat interval and the delay of the
+    // FIR coefficient reads after a dump. Take effect when the timer next starts.
+    void setHeartbeatInterval(int ms) { m_heartbeatMs = ms; }
+    void setFirReadDelay(int ms) { m_firReadDelayMs = ms; }
+
+    // Stops timers, moves the object to the calling thread and joins the
+    // controller's thread. Run on QCoreApplication::aboutToQuit and by the
+    // destructor; afterwards every slot does nothing.
+    void shutdown();
+
+    // ---- edit road ------------------------------------------------------------
+    static QString linkKeyFor(const QString &key);
+    void applyToLinkGroup(const MessageCtl &msg);
+    void sendToLinkGroup(const MessageCtl &msg);
+    void dispatchMessage(const MessageCtl &msg);
+    void sendToDevice(int command, int a1 = -1, int a2 = -1, int a3 = -1, int a4 = -1, int a5 = -1);
+    void sendCommand(const SendType &target, int command, int a1 = -1, int a2 = -1, int a3 = -1);
+    void sendBypassList(int command, int type, int number, const QList<TypeNumCH> &list);
+
+    // ---- reply road -----------------------------------------------------------
+    void postMessage(const QString &key, int command, int type, int number, int value);
+    void parseMeterData(const QByteArray &meters);
+
+signals:
+    void sigDisposeData(SendType type, SendPack pack);
+    void sigMessageData(QString key, MessageCtl msg);
+    void sigReadyRead(SendType type, QByteArray data);
+    void sigDataChange(QString key, MessageCtl msg);
+    void sigTimerHintDialog(int hint);
+    void sigshowLoading(int ms, QString str);
+    void sighideLoading();
+    void sigHeartState(bool state, int value);
+    void sigConnectIconState(bool state);
+    void sigDetectionTimer(bool state, int ms);
+    void sigmodechange();
+
+public slots:
+    void onMessageHandle(const QString &send, const MessageCtl &msg);
+    void onReadyRead(const SendType &type, const QByteArray &data);
+    void onTimeoutHeart();
+    void StartHeart();
+
+private slots:
+    // Runs in the controller's thread during shutdown: hands the object over.
+    void leaveThread();
+
+private:
+    bool takesLinkRoad(const QString &key, const MessageCtl &msg) const;
+    void handleStatus(const SendType &sender, const QByteArray &data);
+    void handleIdentify(const SendType &sender, const QByteArray &data);
+    void handleParameterData(const SendType &sender, const QByteArray &data);
+    void handleFullDump(const SendType &sender, const QByteArray &body);
+    void handleFirCoefficients(const QByteArray &data);
+    void startFirReads(quint32 dump, const SendType &sender, const QList<TypeNumCH> &outputs);
+    void onFirReadTimer();
+    void emitFrame(const SendType &target, const SendPack &pack);
+    // Watches every frame that leaves on sigDisposeData, including the main
+    // window's frames chained through it, to learn where identify requests went.
+    void noteOutgoingFrame(const SendType &target, const SendPack &pack);
+    bool isIdentifyTarget(const SendType &sender);
+    bool isConnectedPeer(const SendType &sender) const;
+    void stopTimers();
+
+    QTimer *heartTimer = nullptr;
+    QTimer *m_firReadTimer = nullptr;
+    QThread *m_thread = nullptr;
+    std::mutex m_leaveLock;
+    std::condition_variable m_left;
+    QThread *m_leaveTarget = nullptr;  // set while shutdown waits for the hand-over
+    std::atomic<bool> m_stopped{false};
+    std::atomic<int> m_heartbeatMs{defaultHeartbeatIntervalMs};
+    std::atomic<int> m_firReadDelayMs{defaultFirReadDelayMs};
+
+    // Every full dump gets a number; FIR reads wait for m_firReadTimer only
+    // while no later dump has come. Peer and outputs are the controller thread's.
+    std::atomic<quint32> m_dumpCount{0};
+    quint32 m_firReadDump = 0;
+    SendType m_firReadPeer;
+    QList<TypeNumCH> m_firReadOutputs;
+
+    // Endpoints an identify request went to since the last identification.
+    std::mutex m_identifyLock;
+    QList<SendType> m_identifyTargets;
+};

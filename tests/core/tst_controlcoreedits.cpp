@@ -1,0 +1,569 @@
+// Edit road: page messages to device frames, byte for byte.
+
+#include "controlcorefixture.h"
+
+#include <cstring>
+
+namespace {
+const SendType device{PortType::udp, QStringLiteral("127.0.0.1")};
+
+constexpr TypeNumCH in(int n) { return TypeNumCH{0, quint8(n)}; }
+constexpr TypeNumCH out(int n) { return TypeNumCH{1, quint8(n)}; }
+constexpr TypeNumCH generatorChannel{0xFD, 0};
+
+QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
+
+// Distinct values in every field the encoder reads, so that a payload shows
+// which field went out.
+void seedState()
+{
+    AllData::Guard guard;
+    for (int i = 0; i < ChannelIndex::tableSize; ++i) {
+        ChannelRecord &r = AllData::channels[i];
+        r.gain = 0x11;
+        r.mute = 0x22;
+        r.param09 = 0x09;
+        r.phase = 0x33;
+        r.delay = 0x0456;
+        for (int k = 0; k < 5; ++k)
+            r.gate[k] = quint8(0x61 + k);
+        for (int k = 0; k < 7; ++k)
+            r.comp[k] = quint8(0x71 + k);
+        for (int j = 0; j < 8; ++j)
+            r.matrix[j] = quint8(j % 2);
+        r.delayBypass = 0x7F;
+        for (int b = 0; b < ModelLimits::deqBands; ++b)
+            for (int f = 0; f < 5; ++f)
+                r.deqDynamics[b][f] = quint8(0x80 + b * 16 + f);
+        for (int b = 0; b < ModelLimits::bandsPerBlock; ++b) {
+            r.peq.gain[b] = qint16(0x0200 + b);
+            r.peq.q[b] = quint8(0x50 + b);
+            r.peq.freq[b] = 0x2000 + b;
+            r.peq.type[b] = quint8(0x60 + b);
+            r.deq.gain[b] = qint16(0x0100 + b);
+            r.deq.q[b] = quint8(0x30 + b);
+            r.deq.freq[b] = 0x1000 + b;
+            r.deq.type[b] = quint8(0x40 + b);
+            r.deq.bandBypass[b] = quint8(b % 2);
+            r.geq.gain[b] = qint16(0x0300 + b);
+            r.geq.q[b] = quint8(0x70 + (b % 16));
+            r.geq.freq[b] = 0x3000 + b;
+        }
+        r.peq.bandCount = 15;
+        r.deq.bandCount = 5;
+        r.geq.bandCount = 31;
+        r.peq.hpFreq = 20;
+        r.peq.lpFreq = 20000;
+        r.peq.hpType = 3;
+        r.peq.lpType = 2;
+        r.peq.bypass = 1;
+        r.geq.bypass = 1;
+        r.fir.mode = 2;
+        r.fir.taps = 0x0100;
+        r.fir.window = 3;
+        r.fir.lowFreq = 20;
+        r.fir.highFreq = 20000;
+        r.fir.attenuation = 0x15;
+    }
+    AllData::generatorLevel = 0x14;
+    AllData::generatorMute = 0x7F;
+    AllData::generatorType = 2;
+    AllData::generatorFrequency = 1000;
+    AllData::sweepTime = 5;
+    for (int j = 0; j < 8; ++j)
+        AllData::generatorRouting[j] = quint8(j % 2);
+    AllData::deviceId = 0x2A;
+    AllData::currentMode = 3;
+    AllData::presetNames[2] = QStringLiteral("Hall");
+    AllData::firSendBuffer = hex("00023f80000040000000");
+}
+
+// Links the flat channels `members` (ascending) into one group led by the first.
+void link(const QList<int> &members)
+{
+    AllData::Guard guard;
+    const int leader = members.first();
+    for (int m : members) {
+        AllData::channels[m].linkGroup = quint8(leader + 1);
+        AllData::linkGroups[leader].append(channelToTypeNum(m));
+    }
+}
+
+QByteArray matrixBlock()
+{
+    QByteArray body = hex("f200e1");
+    for (int j = 0; j < 8; ++j)
+        body += hex("f0f1f221000003") + QByteArray(1, 1) + QByteArray(1, char(j)) + QByteArray(4, char(j % 2));
+    return body;
+}
+}
+
+class TestControlCoreEdits : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ControllerHarness> h;
+
+    QByteArray onlyPayload()
+    {
+        if (h->sent.size() != 1) {
+            qWarning() << "frames sent:" << h->sent.size();
+            return QByteArray("<not exactly one frame>");
+        }
+        return payloadOf(h->sent.first().pack.frame);
+    }
+
+private slots:
+    void initTestCase() { registerMessageTypes(); }
+
+    void init()
+    {
+        resetModel();
+        seedState();
+        AllData::setConnection(device);
+        h.reset(new ControllerHarness);
+    }
+
+    void cleanup() { h.reset(); }
+
+    // ---- dispatch table: one frame per message, unlinked channels ------------
+    void dispatchTable_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<TypeNumCH>("channel");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<TypeNumCH>("channel2");
+        QTest::addColumn<QByteArray>("payload");
+
+        auto row = [](const char *name, int command, TypeNumCH channel, int value, TypeNumCH channel2,
+                      const QByteArray &payload) {
+            QTest::newRow(name) << command << channel << value << channel2 << payload;
+        };
+        // channel, value and channel2 as the pages send them
+        row("2 gain", 2, in(1), -1, {}, hex("01000111"));
+        row("2 gain of the generator", 2, generatorChannel, -1, {}, hex("01fd0014"));
+        row("2 gain of an unlisted type reads the spare record", 2, TypeNumCH{0xFF, 0}, -1, {}, hex("01ff0011"));
+        row("3 mute", 3, out(2), -1, {}, hex("02010222"));
+        row("52 phase", 52, out(0), -1, {}, hex("08010033"));
+        row("53 param09", 53, in(3), -1, {}, hex("09000309"));
+        row("96 delay bypass", 96, out(7), -1, {}, hex("d301077f"));
+        row("49 delay", 49, out(3), -1, {}, hex("0701030456"));
+        row("7 crosspoint", 7, in(2), -1, out(5), hex("210002010501"));
+        row("97 crosspoint", 97, in(2), -1, out(4), hex("210002010400"));
+        row("8 deq threshold", 8, in(1), 2, {}, hex("d102000102a0"));
+        row("13 geq band", 13, in(0), 4, {}, hex("d0020000040304" "2b" "3004"));
+        row("17 geq bypass", 17, in(2), -1, {}, hex("d0010002" "01"));
+        row("18 deq band", 18, in(3), 1, {}, hex("d10400030101013110" "01"));
+        row("22 deq band", 22, in(3), 1, {}, hex("d10400030101013110" "01"));
+        row("23 deq type", 23, in(3), 3, {}, hex("d10300030343"));
+        row("24 deq band bypass", 24, in(3), 1, {}, hex("d10500030101"));
+        row("25 deq mode", 25, in(0), 2, {}, hex("d101000002a1"));
+        row("26 deq ratio", 26, in(0), 2, {}, hex("d106000002a2"));
+        row("27 deq attack", 27, in(0), 2, {}, hex("d107000002a3"));
+        row("28 deq release", 28, in(0), 2, {}, hex("d108000002a4"));
+        row("29 peq bypass", 29, out(1), -1, {}, hex("0401010101"));
+        row("30 peq band", 30, out(1), 5, {}, hex("04070101050205552005"));
+        row("33 peq band", 33, out(1), 5, {}, hex("04070101050205552005"));
+        row("34 peq type", 34, out(1), 5, {}, hex("040601010565"));
+        row("39 hp freq", 39, in(1), -1, {}, hex("040400010014"));
+        row("40 lp freq", 40, in(1), -1, {}, hex("040500014e20"));
+        row("41 hp type", 41, in(1), -1, {}, hex("0402000103"));
+        row("42 lp type", 42, in(1), -1, {}, hex("0403000102"));
+        row("45 comp sub 1", 45, out(4), -1, {}, hex("0501010475"));
+        row("46 comp ratio", 46, out(4), 3, {}, hex("0503010472"));
+        row("47 gate sub 1", 47, in(2), -1, {}, hex("0601000265"));
+        row("48 gate level", 48, in(2), 2, {}, hex("0602000261"));
+        row("55 generator type", 55, generatorChannel, -1, {}, hex("fd0102"));
+        row("56 generator level", 56, generatorChannel, -1, {}, hex("01fd0014"));
+        row("57 generator outputs", 57, generatorChannel, -1, TypeNumCH{0xFD, 0},
+            hex("f200e1" "f0f1f221010007fd00" "0001000100010001"));
+        row("58 generator switch", 58, generatorChannel, -1, {}, hex("02fd007f"));
+        row("59 generator frequency", 59, generatorChannel, -1, {}, hex("fd0203e8"));
+        row("60 sweep time", 60, generatorChannel, -1, {}, hex("fd0305"));
+        row("66 online", 66, in(0), 127, {}, hex("f07f"));
+        row("66 disconnect", 66, in(0), 0, {}, hex("f000"));
+        row("69 unlisted block", 69, in(0), -1, {}, hex("f2"));
+        row("70 save preset", 70, in(0), 2, {}, hex("da0204") + QByteArray("Hall"));
+        row("71 load preset", 71, in(0), 4, {}, hex("f30403"));
+        row("72 meter", 72, in(0), 1, {}, hex("f501"));
+        row("75 read f8", 75, in(0), -1, {}, hex("fff8"));
+        row("81 eq reset", 81, in(0), 4, {}, hex("f404"));
+        row("82 device id", 82, in(0), 7, {}, hex("dc2a"));
+        row("83 fir mode", 83, out(2), 84, {}, hex("d40101" "02" "02"));
+        row("83 fir taps", 83, out(2), 85, {}, hex("d40201020100"));
+        row("83 attenuation list entry is never sent", 83, out(2), 90, {}, hex("d40102"));
+        row("93 fir coefficient read", 93, out(1), 212, {}, hex("ffd40101"));
+        row("5/83 fir parameters",
+            5, out(0), 83, {},
+            hex("f200e1f0f1f2d4010007") + QByteArray(hex("0201000300144e2015")).repeated(8));
+        row("5/91 coefficients", 5, out(2), 91, {}, hex("f2d40102") + hex("00023f80000040000000"));
+        row("95 matrix reset", 95, in(0), -1, out(0), matrixBlock());
+        row("79 link groups", 79, TypeNumCH{0xFF, 0}, -1, {}, [] {
+            QByteArray p = hex("f200e1");
+            for (int i = 0; i < 12; ++i)
+                p += hex("f0f1f2f9") + QByteArray(1, char(i)) + QByteArray(1, 0);
+            return p;
+        }());
+        row("12 has no encoder rule", 12, in(0), -1, {}, QByteArray());
+    }
+    void dispatchTable()
+    {
+        QFETCH(int, command);
+        QFETCH(TypeNumCH, channel);
+        QFETCH(int, value);
+        QFETCH(TypeNumCH, channel2);
+        QFETCH(QByteArray, payload);
+        h->post(QStringLiteral("UI_TEST"), message(command, channel, value, channel2));
+        QCOMPARE(onlyPayload().toHex(' '), payload.toHex(' '));
+        QCOMPARE(h->sent.first().target, device);
+        QVERIFY(wellFormedHostFrame(h->sent.first().pack));
+        QCOMPARE(h->messageData.count(), 0);
+        QCOMPARE(h->dataChange.count(), 0);
+    }
+
+    // Block writes whose bodies are long: the block and the channel's direction.
+    void dispatchedBlockWrites_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<TypeNumCH>("channel");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<int>("size");
+        // head: F2 00 E1, then the first section's start, type, header (and count)
+        QTest::newRow("36 write peq, outputs") << 36 << out(3) << -1 << hex("f200e1f0f1f204010007" "0f") << 3 + 4 + 4 + 8 * 97;
+        QTest::newRow("37 write deq, inputs") << 37 << in(1) << -1 << hex("f200e1f0f1f2d1000003" "05") << 3 + 4 + 4 + 4 * 60;
+        QTest::newRow("38 write geq, inputs") << 38 << in(1) << -1 << hex("f200e1f0f1f2d0000003" "1f") << 3 + 4 + 4 + 4 * 156;
+        QTest::newRow("5/0 whole state") << 5 << in(0) << 0 << hex("f200e1f0f1f201000003" "11111111") << 2 + 2520;
+    }
+    void dispatchedBlockWrites()
+    {
+        QFETCH(int, command);
+        QFETCH(TypeNumCH, channel);
+        QFETCH(int, value);
+        QFETCH(QByteArray, head);
+        QFETCH(int, size);
+        h->post(QStringLiteral("UI_COPY"), message(command, channel, value));
+        const QByteArray payload = onlyPayload();
+        QCOMPARE(payload.left(head.size()).toHex(' '), head.toHex(' '));
+        QCOMPARE(payload.size(), size);
+        // The mapping is the encoder's block write for this block and channel.
+        const int block = command == 36 ? 30 : command == 37 ? 11 : command == 38 ? 10 : value;
+        QCOMPARE(payload, AllData::encodeCommand(CMD_BULK, block, channel.type, channel.number));
+    }
+
+    void bypassList()
+    {
+        h->post(QStringLiteral("UI_PEQ"), message(73, in(1), -1, {}, {in(2), in(3)}));
+        QCOMPARE(onlyPayload().toHex(' '), hex("f60001020203").toHex(' '));
+        QCOMPARE(h->sent.first().target, device);
+    }
+
+    void withoutConnection()
+    {
+        AllData::clearConnection();
+        h->post(QStringLiteral("UI_PEQ"), message(73, in(1), -1, {}, {in(2)}));
+        QCOMPARE(h->sent.size(), 0);  // bypass lists need a connection
+        h->post(QStringLiteral("UI_GAIN"), message(2, in(1)));
+        QCOMPARE(h->sent.size(), 1);  // everything else goes to the send stage, which drops it
+        QVERIFY(h->sent.first().target.isEmpty());
+    }
+
+    void keysWithoutUiComeBackUnchanged_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("RECV_DATA") << QStringLiteral("RECV_DATA");
+        QTest::newRow("RECV_EQRESET") << QStringLiteral("RECV_EQRESET");
+        QTest::newRow("lower case ui_") << QStringLiteral("ui_GAIN");
+    }
+    void keysWithoutUiComeBackUnchanged()
+    {
+        QFETCH(QString, key);
+        const MessageCtl msg = message(64, TypeNumCH{0xFF, 0xFF}, 17, in(2), {out(1)});
+        h->post(key, msg);
+        QCOMPARE(h->sent.size(), 0);
+        QCOMPARE(h->dataChange.count(), 1);
+        QCOMPARE(h->dataChange.first().at(0).toString(), key);
+        const MessageCtl back = h->dataChange.first().at(1).value<MessageCtl>();
+        QCOMPARE(back.command, msg.command);
+        QCOMPARE(back.channel, msg.channel);
+        QCOMPARE(back.value, msg.value);
+        QCOMPARE(back.channel2, msg.channel2);
+        QCOMPARE(back.channelList, msg.channelList);
+    }
+
+    void uiAnywhereInTheKeyIsAPageKey()
+    {
+        h->post(QStringLiteral("X_UI_GAIN"), message(2, in(1)));
+        QCOMPARE(onlyPayload(), hex("01000111"));
+        QCOMPARE(h->dataChange.count(), 0);
+    }
+
+    // ---- link road ----------------------------------------------------------
+    void linkedGainCopiesAndWritesTheDirection()
+    {
+        link({0, 1});
+        {
+            AllData::Guard guard;
+            AllData::channels[1].gain = 0x2C;
+        }
+        h->post(QStringLiteral("UI_GAIN"), message(2, in(1)));
+        QCOMPARE(AllData::channels[0].gain, quint8(0x2C));
+        QCOMPARE(AllData::channels[2].gain, quint8(0x11));  // not a member
+        QCOMPARE(h->messageData.count(), 1);
+        QCOMPARE(h->messageData.first().at(0).toString(), QStringLiteral("LINK_GAIN"));
+        QCOMPARE(h->messageData.first().at(1).value<MessageCtl>().channel, in(1));
+        QCOMPARE(onlyPayload().toHex(' '),
+                 (hex("f200e1f0f1f201000003") + hex("2c2c1111")).toHex(' '));
+        QCOMPARE(h->sent.first().target, device);
+    }
+
+    void unlinkedGainSendsTheChannelAlone()
+    {
+        link({0, 2});
+        h->post(QStringLiteral("UI_GAIN"), message(2, in(1)));
+        QCOMPARE(onlyPayload(), hex("01000111"));
+        QCOMPARE(h->messageData.count(), 0);
+    }
+
+    void linkedDelayOnOutputs()
+    {
+        link({5, 7, 9});
+        {
+            AllData::Guard guard;
+            AllData::channels[7].delay = 0x1388;
+        }
+        h->post(QStringLiteral("UI_DELAY"), message(49, out(3)));
+        for (int j : {5, 9})
+            QCOMPARE(AllData::channels[j].delay, qint16(0x1388));
+        QCOMPARE(AllData::channels[4].delay, qint16(0x0456));
+        QCOMPARE(h->messageData.count(), 1);
+        QCOMPARE(h->messageData.first().at(0).toString(), QStringLiteral("LINK_DELAY"));
+        QCOMPARE(onlyPayload().toHex(' '),
+                 (hex("f200e1f0f1f207010007") + hex("0456" "1388" "0456" "1388" "0456" "1388" "0456" "0456")).toHex(' '));
+    }
+
+    // Which fields follow a linked edit, and the block that carries them.
+    void linkedEditsCopyTheirFields()
+    {
+        link({4, 6});
+        {
+            AllData::Guard guard;
+            ChannelRecord &edited = AllData::channels[6];
+            for (int k = 0; k < 7; ++k)
+                edited.comp[k] = quint8(0xE0 + k);
+            edited.peq.gain[3] = 0x0777;
+            edited.peq.freq[3] = 999;
+            edited.peq.q[3] = 77;
+            edited.fir.mode = 4;
+            edited.fir.taps = 512;
+            edited.fir.attenuationIndex = 9;
+            edited.fir.coefCount = 300;
+            edited.fir.coefficients[0] = 1.5f;
+        }
+        const ChannelRecord &member = AllData::channels[4];
+
+        h->post(QStringLiteral("UI_COMP"), message(46, out(2), 2));
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(member.comp), 7).toHex(' '),
+                 hex("e0e1e2e375e5e6").toHex(' '));  // not the sub-1 byte
+        QCOMPARE(payloadOf(h->sent.last().pack.frame), AllData::encodeCommand(CMD_BULK, 46, 1, 2));
+
+        h->post(QStringLiteral("UI_PEQ"), message(31, out(2), 3));
+        QCOMPARE(member.peq.gain[3], qint16(0x0777));
+        QCOMPARE(member.peq.freq[3], 999);
+        QCOMPARE(member.peq.q[3], quint8(77));
+        QCOMPARE(member.peq.gain[2], qint16(0x0202));
+        QCOMPARE(payloadOf(h->sent.last().pack.frame), AllData::encodeCommand(CMD_BULK, 30, 1, 2));
+
+        h->post(QStringLiteral("UI_FIR"), message(5, out(2), 83));
+        QCOMPARE(member.fir.mode, quint8(4));
+        QCOMPARE(member.fir.taps, quint16(512));
+        QCOMPARE(member.fir.attenuationIndex, quint8(9));
+        QCOMPARE(member.fir.coefCount, quint16(0));      // coefficients stay
+        QCOMPARE(member.fir.coefficients[0], 0.0f);
+        QCOMPARE(payloadOf(h->sent.last().pack.frame), AllData::encodeCommand(CMD_BULK, 83, 1, 2));
+
+        QCOMPARE(h->sent.size(), 3);
+        QCOMPARE(h->messageData.count(), 0);  // only gain and delay redraw the group
+    }
+
+    void linkedMatrixEditWritesTheWholeMatrix()
+    {
+        link({0, 1});
+        h->post(QStringLiteral("UI_MATRIX"), message(7, in(1), -1, out(3)));
+        QCOMPARE(onlyPayload().toHex(' '), matrixBlock().toHex(' '));
+    }
+
+    // Commands without a block of their own go out on a linked channel exactly
+    // as they do on an unlinked one.
+    void linkedChannelWithoutLinkBlockIsDispatched_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<TypeNumCH>("channel");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<TypeNumCH>("channel2");
+        QTest::addColumn<QByteArray>("payload");
+        QTest::newRow("93 coefficient read") << "UI_FIR" << 93 << out(1) << 212 << TypeNumCH{} << hex("ffd40101");
+        QTest::newRow("95 matrix reset") << "UI_MATRIX" << 95 << in(0) << -1 << out(0) << matrixBlock();
+        QTest::newRow("5/91 coefficient write") << "UI_FIR" << 5 << out(1) << 91 << TypeNumCH{}
+                                                << hex("f2d40101") + hex("00023f80000040000000");
+        QTest::newRow("83 fir mode") << "UI_FIR" << 83 << out(1) << 84 << TypeNumCH{} << hex("d401010102");
+        QTest::newRow("97 crosspoint") << "UI_MATRIX" << 97 << in(0) << -1 << out(1) << hex("210000010101");
+        QTest::newRow("79 link") << "UI_GAIN" << 79 << in(0) << -1 << TypeNumCH{}
+                                 << AllData::encodeCommand(CMD_BULK, 79);
+    }
+    void linkedChannelWithoutLinkBlockIsDispatched()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, command);
+        QFETCH(TypeNumCH, channel);
+        QFETCH(int, value);
+        QFETCH(TypeNumCH, channel2);
+        QFETCH(QByteArray, payload);
+        const int i = typeNumToChannel(channel);
+        link(i < 4 ? QList<int>{0, 1} : QList<int>{4, 5});
+        h->post(key, message(command, channel, value, channel2));
+        QByteArray expected = payload;
+        if (command == 79)  // the link groups just made are in it
+            expected = AllData::encodeCommand(CMD_BULK, 79);
+        QCOMPARE(onlyPayload().toHex(' '), expected.toHex(' '));
+        QCOMPARE(h->messageData.count(), 0);
+    }
+
+    void escapingKeysAreDispatched_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("followsGroup");
+        for (const char *key : {"UI_SIGNAL", "UI_CALL_MODE", "UI_LODAMODE", "UI_COPY", "UI_DEVICE"})
+            QTest::newRow(key) << QString::fromLatin1(key) << false;
+        QTest::newRow("longer key only contains one") << QStringLiteral("UI_COPY_ALL") << true;
+        QTest::newRow("ordinary page key") << QStringLiteral("UI_GAIN") << true;
+    }
+    void escapingKeysAreDispatched()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, followsGroup);
+        link({0, 1});
+        {
+            AllData::Guard guard;
+            AllData::channels[1].mute = 0x7F;
+        }
+        h->post(key, message(3, in(1)));
+        if (followsGroup) {
+            QCOMPARE(onlyPayload(), hex("f200e1f0f1f202000003") + hex("7f7f2222"));
+            QCOMPARE(AllData::channels[0].mute, quint8(0x7F));
+        } else {
+            QCOMPARE(onlyPayload(), hex("0200017f"));
+            QCOMPARE(AllData::channels[0].mute, quint8(0x22));
+        }
+    }
+
+    void unlinkedEqWritesTakeTheBlockWrite()
+    {
+        h->post(QStringLiteral("UI_PEQ"), message(36, in(2)));
+        QCOMPARE(onlyPayload(), AllData::encodeCommand(CMD_BULK, 30, 0, 2));
+        QCOMPARE(h->messageData.count(), 0);
+    }
+
+    // ---- indexes from a message stay inside their arrays ---------------------
+    void outOfRangeIndexesCopyNothing_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("value");
+        QTest::newRow("peq band 31") << 31 << 31;
+        QTest::newRow("peq band -2") << 31 << -2;
+        QTest::newRow("peq type band 200") << 34 << 200;
+        QTest::newRow("deq band 40") << 20 << 40;
+        QTest::newRow("deq type band 31") << 23 << 31;
+        QTest::newRow("deq bypass band -1") << 24 << -1;
+        QTest::newRow("deq mode band 5") << 25 << 5;
+        QTest::newRow("deq threshold band 77") << 8 << 77;
+        QTest::newRow("deq release band -3") << 28 << -3;
+        QTest::newRow("geq band 31") << 13 << 31;
+    }
+    void outOfRangeIndexesCopyNothing()
+    {
+        QFETCH(int, command);
+        QFETCH(int, value);
+        link({0, 1});
+        {
+            AllData::Guard guard;
+            ChannelRecord &edited = AllData::channels[1];
+            edited.peq = EqBlock();
+            edited.deq = EqBlock();
+            edited.geq = EqBlock();
+            std::memset(edited.deqDynamics, 0xEE, sizeof edited.deqDynamics);
+        }
+        const ChannelRecord before = AllData::channels[0];
+        h->post(QStringLiteral("UI_EQ"), message(command, in(1), value));
+        const ChannelRecord &after = AllData::channels[0];
+        QCOMPARE(std::memcmp(&after.peq, &before.peq, sizeof(EqBlock)), 0);
+        QCOMPARE(std::memcmp(&after.deq, &before.deq, sizeof(EqBlock)), 0);
+        QCOMPARE(std::memcmp(&after.geq, &before.geq, sizeof(EqBlock)), 0);
+        QCOMPARE(std::memcmp(after.deqDynamics, before.deqDynamics, sizeof before.deqDynamics), 0);
+        QCOMPARE(h->sent.size(), 1);  // the block write still goes out
+    }
+
+    void bandCountIsBoundedByTheArray_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("bandCount");
+        QTest::addColumn<int>("copied");
+        QTest::newRow("peq 99") << 36 << 99 << 31;
+        QTest::newRow("deq 32") << 37 << 32 << 31;
+        QTest::newRow("geq 1000") << 38 << 1000 << 31;
+        QTest::newRow("peq negative") << 36 << -4 << 0;
+        QTest::newRow("peq 15") << 36 << 15 << 15;
+    }
+    void bandCountIsBoundedByTheArray()
+    {
+        QFETCH(int, command);
+        QFETCH(int, bandCount);
+        QFETCH(int, copied);
+        link({4, 5});
+        {
+            AllData::Guard guard;
+            EqBlock &edited = command == 36 ? AllData::channels[4].peq
+                            : command == 37 ? AllData::channels[4].deq : AllData::channels[4].geq;
+            for (int b = 0; b < ModelLimits::bandsPerBlock; ++b)
+                edited.gain[b] = qint16(-100 - b);
+            edited.bandCount = bandCount;
+        }
+        h->post(QStringLiteral("UI_EQ"), message(command, out(0)));
+        const ChannelRecord &member = AllData::channels[5];
+        const EqBlock &block = command == 36 ? member.peq : command == 37 ? member.deq : member.geq;
+        for (int b = 0; b < ModelLimits::bandsPerBlock; ++b)
+            QCOMPARE(block.gain[b] < 0, b < copied);
+        QCOMPARE(h->sent.size(), 1);
+    }
+
+    void brokenGroupDataIsSkipped()
+    {
+        {
+            AllData::Guard guard;
+            // A group number without a list, and a list naming addresses
+            // outside the linkable channels.
+            AllData::channels[2].linkGroup = 40;
+            AllData::channels[0].linkGroup = 1;
+            AllData::channels[0].gain = 0x50;
+            AllData::linkGroups[0] = {in(0), TypeNumCH{0, 200}, generatorChannel, TypeNumCH{0xFF, 0}};
+        }
+        h->post(QStringLiteral("UI_GAIN"), message(2, in(2)));
+        QCOMPARE(h->sent.size(), 1);
+        QCOMPARE(payloadOf(h->sent.last().pack.frame), AllData::encodeCommand(CMD_BULK, 2, 0, 2));
+
+        h->post(QStringLiteral("UI_GAIN"), message(2, in(0)));
+        QCOMPARE(h->sent.size(), 2);
+        QCOMPARE(AllData::channels[ChannelIndex::sink].gain, quint8(0x11));
+        QCOMPARE(AllData::channels[ChannelIndex::generator].gain, quint8(0x11));
+
+        // A channel far outside the table is never looked up as linked.
+        h->post(QStringLiteral("UI_GAIN"), message(2, TypeNumCH{1, 250}));
+        QCOMPARE(h->sent.size(), 3);
+        QCOMPARE(h->messageData.count(), 2);  // the two linked gain edits
+    }
+};
+
+QTEST_GUILESS_MAIN(TestControlCoreEdits)
+#include "tst_controlcoreedits.moc"
+#include "moc_controlcorefixture.cpp"
