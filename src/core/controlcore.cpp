@@ -28,6 +28,39 @@ QByteArray hostPayload(const QByteArray &frame)
 
 const QByteArray identifyRequest = QByteArray::fromHex("fff7");
 const QByteArray disconnectRequest = QByteArray::fromHex("f000");
+
+// Controllers alive, stopped by the application object's post routine when a
+// program (a test) ends without running the event loop to aboutToQuit.
+std::mutex g_liveLock;
+QList<ControlCore *> g_live;
+
+void stopLiveControllers()
+{
+    QList<ControlCore *> live;
+    {
+        std::lock_guard<std::mutex> lock(g_liveLock);
+        live = g_live;
+    }
+    for (ControlCore *core : live)
+        core->shutdown();
+}
+
+void registerLive(ControlCore *core)
+{
+    static bool routineAdded = false;
+    std::lock_guard<std::mutex> lock(g_liveLock);
+    g_live.append(core);
+    if (!routineAdded) {
+        routineAdded = true;
+        qAddPostRoutine(stopLiveControllers);
+    }
+}
+
+void unregisterLive(ControlCore *core)
+{
+    std::lock_guard<std::mutex> lock(g_liveLock);
+    g_live.removeAll(core);
+}
 }
 
 ControlCore::ControlCore(QObject *parent)
@@ -42,11 +75,13 @@ ControlCore::ControlCore(QObject *parent)
     connect(this, &ControlCore::sigDisposeData, this, &ControlCore::noteOutgoingFrame,
             Qt::DirectConnection);
 
-    if (QCoreApplication *app = QCoreApplication::instance())
+    if (QCoreApplication *app = QCoreApplication::instance()) {
         connect(app, &QCoreApplication::aboutToQuit, this, &ControlCore::shutdown,
                 Qt::DirectConnection);
-    else
+        registerLive(this);
+    } else {
         qCWarning(lcControlEdits) << "ControlCore created without an application; call shutdown() yourself";
+    }
 
     m_thread = new QThread;
     m_thread->setObjectName(QStringLiteral("ControlCore"));
@@ -56,6 +91,7 @@ ControlCore::ControlCore(QObject *parent)
 
 ControlCore::~ControlCore()
 {
+    unregisterLive(this);
     shutdown();
 }
 

@@ -8,6 +8,7 @@
 // #include "moc_controlcorefixture.cpp".
 
 #include "alldata.h"
+#include "codecfixture.h"
 #include "controlcore.h"
 
 #include <QCoreApplication>
@@ -188,23 +189,10 @@ inline MessageCtl message(int command, TypeNumCH channel, int value = -1, TypeNu
     return msg;
 }
 
-// Every record, link list and global back to zero; no connection.
+// Every record, link list and global back to program start; no connection.
 inline void resetModel()
 {
-    AllData::Guard guard;
-    for (ChannelRecord &r : AllData::channels)
-        r = ChannelRecord();
-    for (QList<TypeNumCH> &list : AllData::linkGroups)
-        list.clear();
-    for (QString &name : AllData::presetNames)
-        name.clear();
-    AllData::connection = SendType();
-    AllData::modelCode = AllData::initialModelCode;
-    AllData::firSendBuffer.clear();
-    AllData::generatorType = AllData::generatorMute = AllData::generatorLevel = AllData::sweepTime = 0;
-    AllData::generatorFrequency = 0;
-    for (quint8 &r : AllData::generatorRouting)
-        r = 0;
-    AllData::deviceId = 0;
-    AllData::currentMode = 0;
+    CodecFixture::resetState();
+    AllData::clearConnection();
+    AllData::setModelCode(AllData::initialModelCode);
 }

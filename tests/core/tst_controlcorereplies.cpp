@@ -297,7 +297,8 @@ private slots:
     {
         {
             AllData::Guard guard;
-            AllData::channels[4].peq.bandCount = 15;
+            for (int i = 4; i < 12; ++i)
+                AllData::channels[i].peq.bandCount = 15;
             AllData::channels[4].peq.hpFreq = 120;
             AllData::channels[4].peq.gain[14] = -30;
         }
@@ -305,7 +306,8 @@ private slots:
         {
             AllData::Guard guard;
             section = AllData::sectionPacket(WireType::peq, 1);
-            AllData::channels[4].peq = EqBlock();
+            AllData::channels[4].peq.hpFreq = 0;
+            AllData::channels[4].peq.gain[14] = 0;
         }
         connectDevice();
         h->clearCaptured();
