@@ -26,8 +26,14 @@ QByteArray hostPayload(const QByteArray &frame)
     return frame.mid(6, length - 1);
 }
 
-const QByteArray identifyRequest = QByteArray::fromHex("fff7");
-const QByteArray disconnectRequest = QByteArray::fromHex("f000");
+// Plain bytes, not QByteArrays: nothing the thread reads dies with static data.
+constexpr char identifyRequest[] = {char(0xFF), char(0xF7)};
+constexpr char disconnectRequest[] = {char(0xF0), char(0x00)};
+
+bool payloadIs(const QByteArray &payload, const char (&bytes)[2])
+{
+    return payload.size() == 2 && payload[0] == bytes[0] && payload[1] == bytes[1];
+}
 
 // Controllers alive, stopped by the application object's post routine when a
 // program (a test) ends without running the event loop to aboutToQuit.
@@ -82,6 +88,11 @@ ControlCore::ControlCore(QObject *parent)
     } else {
         qCWarning(lcControlEdits) << "ControlCore created without an application; call shutdown() yourself";
     }
+
+    // Made now, before the thread can use them, so that they outlive it at exit.
+    lcControlEdits();
+    lcControlReplies();
+    lcControlHeart();
 
     m_thread = new QThread;
     m_thread->setObjectName(QStringLiteral("ControlCore"));
@@ -193,10 +204,10 @@ void ControlCore::noteOutgoingFrame(const SendType &target, const SendPack &pack
 {
     const QByteArray payload = hostPayload(pack.frame);
     std::lock_guard<std::mutex> locker(m_identifyLock);
-    if (payload == identifyRequest && !target.isEmpty()) {
+    if (payloadIs(payload, identifyRequest) && !target.isEmpty()) {
         if (!m_identifyTargets.contains(target))
             m_identifyTargets.append(target);
-    } else if (payload == disconnectRequest) {
+    } else if (payloadIs(payload, disconnectRequest)) {
         // The user disconnected: answers to earlier identify requests no longer count.
         m_identifyTargets.clear();
     }

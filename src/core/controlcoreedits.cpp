@@ -115,13 +115,12 @@ int argumentOf(int source, const MessageCtl &msg)
 }
 
 // Keys whose messages never follow a link group.
+constexpr const char *linkEscapingKeys[] = {"UI_SIGNAL", "UI_CALL_MODE", "UI_LODAMODE", "UI_COPY", "UI_DEVICE"};
+
 bool escapesLink(const QString &key)
 {
-    static const QStringList keys = {
-        QStringLiteral("UI_SIGNAL"), QStringLiteral("UI_CALL_MODE"), QStringLiteral("UI_LODAMODE"),
-        QStringLiteral("UI_COPY"), QStringLiteral("UI_DEVICE"),
-    };
-    return keys.contains(key);
+    return std::any_of(std::begin(linkEscapingKeys), std::end(linkEscapingKeys),
+                       [&key](const char *k) { return key == QLatin1String(k); });
 }
 
 constexpr int lastLinkableChannel = 11;

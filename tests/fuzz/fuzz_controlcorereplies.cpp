@@ -31,6 +31,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     core = new ControlCore;
     core->setFirReadDelay(1);
     core->setHeartbeatInterval(5);
+    // libFuzzer ends with exit(), which never destroys the application
+    // object: stop the controller before static data goes.
+    std::atexit([] { core->shutdown(); });
     return 0;
 }
 
