@@ -1,0 +1,3 @@
+#include "curveviewslog.h"
+
+Q_LOGGING_CATEGORY(lcCurveViews, "widgets.curves", QtInfoMsg)

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QPointF>
+#include <QRectF>
+#include <QSize>
+#include <QtGlobal>
+
+// Plot rectangle and coordinate maps of the equalizer response view: a
+// logarithmic frequency axis and a linear dB axis, with phase drawn on the
+// gain scale (degreesPerGain degrees per dB).
+struct PeqPlotGeometry
+{
+    struct Margins
+    {
+        quint8 top = 0;
+        quint8 left = 0;
+        quint8 right = 0;
+        quint8 bottom = 0;
+    };
+
+    struct Axes
+    {
+        qint32 gainMax = 15;
+        qint32 gainMin = -36;
+        quint32 freqMax = 24000;
+        quint32 freqMin = 10;
+        float phaseMax = 24.0f;
+        float phaseMin = -24.0f;
+    };
+
+    int plotLeft = 0;
+    int plotTop = 0;
+    int plotWidth = 0;
+    int plotHeight = 0;
+    double pxPerDb = 0.0;
+    double pxPerLn = 0.0;
+    float degreesPerGain = 0.0f;
+    qint32 gainMax = 15;
+    quint32 freqMin = 10;
+    double lnFreqMin = 0.0;
+
+    // Layout for a widget of the given size; degenerate axes (zero span)
+    // give a scale of 0 instead of a division by zero.
+    static PeqPlotGeometry compute(QSize widget, const Margins &margins, const Axes &axes);
+
+    bool isEmpty() const { return plotWidth <= 0 || plotHeight <= 0; }
+    QRectF plotRect() const { return QRectF(plotLeft, plotTop, plotWidth, plotHeight); }
+
+    double x(double freqHz) const;
+    double y(double db) const;
+    double freqAt(double x) const;
+    double dbAt(double y) const;
+    // y of a phase value in degrees, drawn on the gain scale.
+    double phaseY(double degrees) const;
+    QPointF map(double freqHz, double db) const { return QPointF(x(freqHz), y(db)); }
+};
