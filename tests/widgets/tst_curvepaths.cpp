@@ -1,0 +1,88 @@
+#include "curvepaths.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QRectF plot(40, 5, 1120, 475);
+const qreal zeroY = 150.0;
+
+QVector<QPointF> vertices(const QPainterPath &path)
+{
+    QVector<QPointF> out;
+    for (int i = 0; i < path.elementCount(); ++i)
+        out << QPointF(path.elementAt(i));
+    return out;
+}
+
+} // namespace
+
+class TestCurvePaths : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void monotoneDropsPointsThatDoNotMoveRight()
+    {
+        const QVector<QPointF> points{{50, 100}, {60, 110}, {60, 120}, {55, 90}, {70, 100}};
+        QCOMPARE(vertices(CurvePaths::monotone(points, plot)),
+                 (QVector<QPointF>{{50, 100}, {60, 110}, {70, 100}}));
+        QVERIFY(CurvePaths::monotone({}, plot).isEmpty());
+    }
+
+    void bandAreaRunsFromAndBackToTheZeroLine()
+    {
+        // The first point lies left of the plot and is dropped.
+        const QVector<QPointF> points{{30, 140}, {100, 120}, {200, 100}};
+        QCOMPARE(vertices(CurvePaths::bandArea(points, plot, zeroY)),
+                 (QVector<QPointF>{{40, zeroY}, {100, 120}, {200, 100}, {1160, zeroY}}));
+        // Ending on the zero line needs no closing line.
+        const QVector<QPointF> flat{{100, zeroY}, {200, zeroY}};
+        QCOMPARE(vertices(CurvePaths::bandArea(flat, plot, zeroY)),
+                 (QVector<QPointF>{{40, zeroY}, {100, zeroY}, {200, zeroY}}));
+    }
+
+    void sumAreaClosesAtTheBottom_data()
+    {
+        QTest::addColumn<QVector<QPointF>>("points");
+        QTest::addColumn<QVector<QPointF>>("outline");
+        QTest::newRow("inside")
+            << QVector<QPointF>{{40, 100}, {600, 200}, {1160, 100}}
+            << QVector<QPointF>{{40, 480}, {40, 100}, {600, 200}, {1160, 100}, {1160, 480}};
+        QTest::newRow("starts below the bottom")
+            << QVector<QPointF>{{40, 500}, {1160, 100}}
+            << QVector<QPointF>{{40, 500}, {1160, 100}, {1160, 480}};
+        QTest::newRow("ends on the bottom")
+            << QVector<QPointF>{{40, 100}, {1160, 480}}
+            << QVector<QPointF>{{40, 480}, {40, 100}, {1160, 480}};
+        QTest::newRow("empty") << QVector<QPointF>{} << QVector<QPointF>{};
+    }
+    void sumAreaClosesAtTheBottom()
+    {
+        QFETCH(QVector<QPointF>, points);
+        QFETCH(QVector<QPointF>, outline);
+        QCOMPARE(vertices(CurvePaths::sumArea(points, plot)), outline);
+    }
+
+    void nonFiniteAndFarPointsStayDrawable()
+    {
+        const double inf = std::numeric_limits<double>::infinity();
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const QVector<QPointF> points{{-inf, 100}, {nan, 100}, {100, inf}, {200, 1e300}, {300, -1e300}, {400, 100}};
+        for (const QPainterPath &path : {CurvePaths::monotone(points, plot), CurvePaths::bandArea(points, plot, zeroY),
+                                         CurvePaths::sumArea(points, plot)}) {
+            const QVector<QPointF> v = vertices(path);
+            QVERIFY(!v.isEmpty());
+            for (const QPointF &p : v) {
+                QVERIFY(std::isfinite(p.x()) && std::isfinite(p.y()));
+                QVERIFY(qAbs(p.y()) < 10000);
+            }
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCurvePaths)
+#include "tst_curvepaths.moc"
