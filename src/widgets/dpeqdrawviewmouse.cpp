@@ -1,0 +1,160 @@
+// Point dragging on the equalizer response view: a press selects a dot or a
+// crossover handle, a left drag moves it, a right drag sweeps the band's Q.
+// Moves are coalesced by a single-shot timer into one step per interval.
+#include "dpeqdrawview.h"
+
+#include "truncation.h"
+
+#include <QMouseEvent>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+// Above the maximum gives the maximum, else below the minimum the minimum.
+float clampedInto(float value, float max, float min)
+{
+    if (value > max)
+        return max;
+    if (value < min)
+        return min;
+    return value;
+}
+
+} // namespace
+
+void DPeqDrawView::mousePressEvent(QMouseEvent *event)
+{
+    PeqCurveSet *set = currentSet();
+    if (!set)
+        return;
+    const int previous = m_selection;
+    m_stepPending = false;
+    m_dragGain = false;
+    m_dragFreq = false;
+    m_pressed = true;
+    m_pressPos = event->localPos().toPoint();
+    m_lastApplied = m_pressPos;
+
+    const QPointF at(m_pressPos);
+    for (int i = 0; i < set->count; ++i) {
+        if (m_bandRects[i].contains(at)) {
+            m_selection = i; // overlapping dots: the highest index wins
+            m_dragGain = true;
+            m_dragFreq = true;
+        }
+    }
+    if (m_lowCutRect.contains(at))
+        m_selection = lowCutHandle;
+    else if (m_highCutRect.contains(at))
+        m_selection = highCutHandle;
+
+    if (m_selection < set->count) {
+        m_pressedRect = m_bandRects[m_selection];
+        if (m_selection != previous) {
+            renderCurves();
+            update();
+        }
+        const PeqBand &band = set->bands[m_selection];
+        emit sigGQF(m_selection, band.gain, band.q, double(band.freq));
+    } else if (m_selection == lowCutHandle || m_selection == highCutHandle) {
+        m_pressedRect = m_selection == lowCutHandle ? m_lowCutRect : m_highCutRect;
+        if (m_selection != previous) {
+            renderCurves();
+            update();
+        }
+    }
+}
+
+void DPeqDrawView::mouseMoveEvent(QMouseEvent *event)
+{
+    m_currentPos = event->localPos().toPoint();
+    m_heldButtons = int(event->buttons());
+    if (m_stepPending)
+        return;
+    m_stepPending = true;
+    m_dragTimer->start(dragIntervalMs);
+}
+
+void DPeqDrawView::mouseReleaseEvent(QMouseEvent *)
+{
+    m_pressed = false;
+    renderCurves();
+    update();
+}
+
+void DPeqDrawView::onTimeMove()
+{
+    PeqCurveSet *set = currentSet();
+    if (set) {
+        if (m_heldButtons == Qt::LeftButton) {
+            if (m_selection < set->count)
+                dragBand(*set, m_selection);
+            else if (m_selection == lowCutHandle)
+                dragCut(set->lowCut, m_lcutRange, true);
+            else if (m_selection == highCutHandle)
+                dragCut(set->highCut, m_hcutRange, false);
+        } else if (m_heldButtons == Qt::RightButton && m_selection < set->count) {
+            dragQ(*set, m_selection);
+        }
+    }
+    m_stepPending = false;
+}
+
+void DPeqDrawView::dragBand(PeqCurveSet &set, int band)
+{
+    const PeqPlotGeometry &g = m_geometry;
+    const QPointF centre = m_pressedRect.center();
+    const float cx = float(centre.x()) + float(m_currentPos.x() - m_pressPos.x());
+    const float cy = float(centre.y()) + float(m_currentPos.y() - m_pressPos.y());
+    float freq = g.pxPerLn == 0.0 ? float(g.freqMin)
+                                  : std::exp(float(g.lnFreqMin) + (cx - float(g.plotLeft)) / float(g.pxPerLn));
+    freq = clampedInto(freq, float(m_bandRange.max), float(m_bandRange.min));
+    float gain = g.pxPerDb == 0.0 ? float(g.gainMax)
+                                  : float(g.gainMax) - (cy - float(g.plotTop)) / float(g.pxPerDb);
+    gain = clampedInto(gain, m_bandGainMax[band], m_bandGainMin[band]);
+
+    PeqBand &b = set.bands[band];
+    if (m_dragFreq)
+        b.freq = truncated<quint32>(freq);
+    if (m_dragGain)
+        b.gain = gain;
+    emit sigGQF(band, b.gain, b.q, double(b.freq));
+    renderCurves();
+    update();
+}
+
+void DPeqDrawView::dragCut(PeqCut &cut, const FreqRange &range, bool low)
+{
+    const PeqPlotGeometry &g = m_geometry;
+    const float x = float(m_pressedRect.center().x()) + float(m_currentPos.x() - m_pressPos.x());
+    float freq = g.pxPerLn == 0.0 ? float(g.freqMin)
+                                  : std::exp(float(g.lnFreqMin) + (x - float(g.plotLeft)) / float(g.pxPerLn));
+    freq = clampedInto(freq, float(range.max), float(range.min));
+    cut.freq = truncated<quint32>(freq);
+    if (low)
+        emit sigLcut(float(cut.freq));
+    else
+        emit sigHcut(float(cut.freq));
+    renderCurves();
+    update();
+}
+
+void DPeqDrawView::dragQ(PeqCurveSet &set, int band)
+{
+    const int dx = m_currentPos.x() - m_lastApplied.x();
+    if (std::abs(dx) < 5)
+        return; // small moves accumulate
+    PeqBand &b = set.bands[band];
+    float q = b.q + float(dx / 5) / 10.0f;
+    if (q > qDragMax)
+        q = qDragMax;
+    else if (q < qDragMin)
+        q = qDragMin;
+    b.q = q;
+    m_lastApplied = m_currentPos;
+    emit sigGQF(band, b.gain, b.q, double(b.freq));
+    renderCurves();
+    update();
+}
