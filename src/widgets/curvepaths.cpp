@@ -1,33 +1,116 @@
 #include "curvepaths.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
+// Levels beyond the plot are drawn along a line this far outside it, with
+// the exact crossing points kept: what shows inside the plot is unchanged,
+// and steep excursions (deep notches, minus infinity) cost no rasterizing.
+constexpr qreal slabMargin = 4.0;
+
 bool usable(const QPointF &p)
 {
-    return std::isfinite(p.x()) && std::isfinite(p.y());
+    return std::isfinite(p.x()) && !std::isnan(p.y());
 }
 
-QPointF held(const QRectF &plot, QPointF p)
+// Builds a path whose y stays inside [top, bottom].
+class SlabPath
 {
-    const qreal reach = 4.0 * qMax<qreal>(plot.height(), 1.0) + 1000.0;
-    p.setY(qBound(plot.top() - reach, p.y(), plot.bottom() + reach));
-    return p;
-}
+public:
+    SlabPath(QPainterPath &path, const QRectF &plot)
+        : m_path(path)
+        , m_top(plot.top() - slabMargin)
+        , m_bottom(plot.bottom() + slabMargin)
+    {
+    }
 
-// Lines to every point from index `from` on that lies right of lastX.
-void lineRightwards(QPainterPath &path, const QVector<QPointF> &points, int from, qreal lastX,
-                    const QRectF &plot, QPointF *lastTaken)
+    void moveTo(const QPointF &p)
+    {
+        m_last = p;
+        m_path.moveTo(held(p));
+    }
+
+    void lineTo(const QPointF &p)
+    {
+        // Crossings of the two edges in the order the segment meets them.
+        const qreal dy = p.y() - m_last.y();
+        qreal t[2];
+        int n = 0;
+        for (qreal edge : {m_top, m_bottom}) {
+            if ((m_last.y() - edge) * (p.y() - edge) < 0) {
+                const qreal s = std::isfinite(dy) ? (edge - m_last.y()) / dy : 0.0;
+                t[n++] = std::isfinite(s) ? s : 0.0;
+            }
+        }
+        if (n == 2 && t[1] < t[0])
+            std::swap(t[0], t[1]);
+        for (int i = 0; i < n; ++i)
+            m_path.lineTo(held(QPointF(m_last.x() + t[i] * (p.x() - m_last.x()), m_last.y() + t[i] * dy)));
+        m_path.lineTo(held(p));
+        m_last = p;
+    }
+
+    QPointF heldLast() const { return held(m_last); }
+
+private:
+    QPointF held(QPointF p) const
+    {
+        p.setY(qBound(m_top, p.y(), m_bottom));
+        return p;
+    }
+
+    QPainterPath &m_path;
+    qreal m_top;
+    qreal m_bottom;
+    QPointF m_last;
+};
+
+// Lines to every point from index `from` on that lies right of lastX. Where
+// several points share one pixel column only the first, the lowest, the
+// highest and the last of them are drawn: the same pixels, and a dense
+// curve (thousands of points across the plot) costs a fraction to stroke.
+void lineRightwards(SlabPath &path, const QVector<QPointF> &points, int from, qreal lastX)
 {
+    QPointF column[4]; // first, lowest, highest, last
+    int inColumn = 0;
+    auto flush = [&] {
+        if (inColumn == 0)
+            return;
+        const QPointF *order[4] = {&column[0], &column[1], &column[2], &column[3]};
+        if (order[1]->x() > order[2]->x())
+            std::swap(order[1], order[2]);
+        qreal drawnX = -std::numeric_limits<qreal>::infinity();
+        for (const QPointF *p : order) {
+            if (p->x() > drawnX) {
+                path.lineTo(*p);
+                drawnX = p->x();
+            }
+        }
+        inColumn = 0;
+    };
     for (int i = from; i < points.size(); ++i) {
         const QPointF &p = points.at(i);
         if (!usable(p) || p.x() <= lastX)
             continue;
-        *lastTaken = held(plot, p);
-        path.lineTo(*lastTaken);
         lastX = p.x();
+        if (inColumn > 0 && std::floor(p.x()) != std::floor(column[0].x()))
+            flush();
+        if (inColumn == 0) {
+            column[0] = column[1] = column[2] = column[3] = p;
+            inColumn = 1;
+            continue;
+        }
+        if (p.y() < column[1].y())
+            column[1] = p;
+        if (p.y() > column[2].y())
+            column[2] = p;
+        column[3] = p;
+        ++inColumn;
     }
+    flush();
 }
 
 int firstUsable(const QVector<QPointF> &points)
@@ -48,20 +131,20 @@ QPainterPath monotone(const QVector<QPointF> &points, const QRectF &plot)
     const int first = firstUsable(points);
     if (first < 0)
         return path;
-    QPointF last = held(plot, points.at(first));
-    path.moveTo(last);
-    lineRightwards(path, points, first + 1, points.at(first).x(), plot, &last);
+    SlabPath slab(path, plot);
+    slab.moveTo(points.at(first));
+    lineRightwards(slab, points, first + 1, points.at(first).x());
     return path;
 }
 
 QPainterPath bandArea(const QVector<QPointF> &points, const QRectF &plot, qreal zeroY)
 {
     QPainterPath path;
+    SlabPath slab(path, plot);
     const QPointF start(plot.left(), zeroY);
-    path.moveTo(start);
-    QPointF last = start;
-    lineRightwards(path, points, 0, start.x(), plot, &last);
-    if (last.y() != zeroY)
+    slab.moveTo(start);
+    lineRightwards(slab, points, 0, start.x());
+    if (slab.heldLast().y() != zeroY)
         path.lineTo(plot.right(), zeroY);
     return path;
 }
@@ -73,16 +156,16 @@ QPainterPath sumArea(const QVector<QPointF> &points, const QRectF &plot)
     if (first < 0)
         return path;
     const qreal bottom = plot.bottom();
-    const QPointF head = held(plot, points.at(first));
+    SlabPath slab(path, plot);
+    const QPointF head = points.at(first);
     if (head.y() <= bottom) {
-        path.moveTo(plot.left(), bottom);
-        path.lineTo(head);
+        slab.moveTo(QPointF(plot.left(), bottom));
+        slab.lineTo(head);
     } else {
-        path.moveTo(head);
+        slab.moveTo(head);
     }
-    QPointF last = head;
-    lineRightwards(path, points, first + 1, points.at(first).x(), plot, &last);
-    const QPointF tail = usable(points.last()) ? points.last() : last;
+    lineRightwards(slab, points, first + 1, head.x());
+    const QPointF tail = usable(points.last()) ? points.last() : slab.heldLast();
     if (tail.y() < bottom)
         path.lineTo(plot.right(), bottom);
     return path;

@@ -6,10 +6,11 @@
 #include <QVector>
 
 // Outlines of response curves from points in widget pixels. Each keeps only
-// the points that lie right of the last one taken. Points that are not
-// finite (a level of minus infinity, a frequency of 0) are left out, and far
-// levels are held a few plot heights outside the plot, so the rasterizer
-// never sees huge coordinates.
+// the points that lie right of the last one taken. Points whose x is not
+// finite or whose y is NaN are left out. Levels beyond the plot (a deep
+// notch, minus infinity) are drawn along a line a few pixels outside it,
+// with the exact crossings kept, so what shows inside the plot is the same
+// and the rasterizer never sees huge coordinates.
 namespace CurvePaths {
 
 // Polyline through the points.

@@ -80,6 +80,7 @@ public:
     int currentBand() const { return m_selection; }
     bool isRedrawEnabled() const { return m_ready; }
     bool isPressed() const { return m_pressed; }
+    bool isStepPending() const { return m_stepPending; }
     const PeqPlotGeometry &plotGeometry() const { return m_geometry; }
     const PeqPlotGeometry::Axes &axes() const { return m_axes; }
     float bandGainMax(int band) const;

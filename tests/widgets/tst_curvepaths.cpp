@@ -52,9 +52,10 @@ private slots:
         QTest::newRow("inside")
             << QVector<QPointF>{{40, 100}, {600, 200}, {1160, 100}}
             << QVector<QPointF>{{40, 480}, {40, 100}, {600, 200}, {1160, 100}, {1160, 480}};
+        // Held 4 pixels below the plot until the curve crosses that line.
         QTest::newRow("starts below the bottom")
             << QVector<QPointF>{{40, 500}, {1160, 100}}
-            << QVector<QPointF>{{40, 500}, {1160, 100}, {1160, 480}};
+            << QVector<QPointF>{{40, 484}, {84.8, 484}, {1160, 100}, {1160, 480}};
         QTest::newRow("ends on the bottom")
             << QVector<QPointF>{{40, 100}, {1160, 480}}
             << QVector<QPointF>{{40, 480}, {40, 100}, {1160, 480}};
@@ -65,6 +66,24 @@ private slots:
         QFETCH(QVector<QPointF>, points);
         QFETCH(QVector<QPointF>, outline);
         QCOMPARE(vertices(CurvePaths::sumArea(points, plot)), outline);
+    }
+
+    void excursionsBeyondThePlotKeepTheirCrossings()
+    {
+        // A notch far below the plot and a peak far above it.
+        const QVector<QPointF> points{{100, 100}, {200, 10000}, {300, 100}, {400, -5000}, {500, 100}};
+        const QVector<QPointF> v = vertices(CurvePaths::monotone(points, plot));
+        QCOMPARE(v.size(), 9);
+        QCOMPARE(v.at(0), QPointF(100, 100));
+        QCOMPARE(v.at(1).y(), 484.0);
+        QVERIFY(qAbs(v.at(1).x() - (100 + 100 * 384.0 / 9900)) < 1e-9); // on the original segment
+        QCOMPARE(v.at(2), QPointF(200, 484));
+        QCOMPARE(v.at(3).y(), 484.0);
+        QCOMPARE(v.at(4), QPointF(300, 100));
+        QCOMPARE(v.at(5).y(), 1.0);
+        QVERIFY(qAbs(v.at(5).x() - (300 + 100 * 99.0 / 5100)) < 1e-9);
+        QCOMPARE(v.at(6), QPointF(400, 1));
+        QCOMPARE(v.at(8), QPointF(500, 100));
     }
 
     void nonFiniteAndFarPointsStayDrawable()

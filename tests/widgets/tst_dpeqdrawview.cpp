@@ -62,10 +62,11 @@ class TestDPeqDrawView : public QObject
 
     QPointF dotCentre(int band) const { return view->bandHitRect(band).center(); }
 
-    void step(QPoint to, Qt::MouseButtons held)
+    // A move, and the drag step its timer runs.
+    bool step(QPoint to, Qt::MouseButtons held)
     {
         move(view.get(), to, held);
-        QTest::qWait(3 * DPeqDrawView::dragIntervalMs);
+        return QTest::qWaitFor([this] { return !view->isStepPending(); }, 5000);
     }
 
 private slots:
@@ -342,7 +343,7 @@ private slots:
         press(&v, at);
         QCOMPARE(v.currentBand(), 4);
         QCOMPARE(spy.count(), 1);
-        step(at + QPoint(40, -30), Qt::LeftButton);
+        QVERIFY(step(at + QPoint(40, -30), Qt::LeftButton));
         QCOMPARE(spy.count(), 2);
         const PeqPlotGeometry &g = v.plotGeometry();
         const PeqBand &b = v.curveSet(0)->bands[4];
@@ -358,17 +359,33 @@ private slots:
         QVERIFY(!v.isPressed());
     }
 
+    void pendingStepRunsAfterRelease()
+    {
+        DPeqDrawView &v = parametric();
+        v.setGQF(2, 0, 1, 1000, 0, 0, 0);
+        const QPoint at = dotCentre(2).toPoint();
+        press(&v, at);
+        move(&v, at + QPoint(0, -40), Qt::LeftButton);
+        move(&v, at + QPoint(0, -50), Qt::LeftButton); // coalesced: the latest position counts
+        release(&v, at + QPoint(0, -50));
+        QVERIFY(!v.isPressed());
+        QVERIFY(v.isStepPending());
+        QVERIFY(QTest::qWaitFor([&v] { return !v.isStepPending(); }, 5000));
+        QVERIFY(qAbs(v.curveSet(0)->bands[2].gain - v.plotGeometry().dbAt(dotCentre(2).y())) < 1e-3);
+        QVERIFY(qAbs(v.curveSet(0)->bands[2].gain - 50 / v.plotGeometry().pxPerDb) < 0.1);
+    }
+
     void bandDragStopsAtItsLimits()
     {
         DPeqDrawView &v = parametric();
         v.setGQF(2, 0, 1, 1000, 0, 0, 0);
         const QPoint at = dotCentre(2).toPoint();
         press(&v, at);
-        step(QPoint(5000, -3000), Qt::LeftButton);
+        QVERIFY(step(QPoint(5000, -3000), Qt::LeftButton));
         const PeqBand &b = v.curveSet(0)->bands[2];
         QCOMPARE(b.freq, 20000u);
         QCOMPARE(b.gain, 20.0f);
-        step(QPoint(-5000, 3000), Qt::LeftButton);
+        QVERIFY(step(QPoint(-5000, 3000), Qt::LeftButton));
         QCOMPARE(b.freq, 20u);
         QCOMPARE(b.gain, -40.0f);
     }
@@ -396,7 +413,7 @@ private slots:
         QSignalSpy spy(&v, &DPeqDrawView::sigGQF);
         const QPoint at = dotCentre(6).toPoint();
         press(&v, at, Qt::RightButton);
-        step(at + QPoint(dx, 40), Qt::RightButton); // vertical movement is ignored
+        QVERIFY(step(at + QPoint(dx, 40), Qt::RightButton)); // vertical movement is ignored
         const PeqBand &b = v.curveSet(0)->bands[6];
         QVERIFY2(qAbs(b.q - endQ) < 1e-5, qPrintable(QString::number(b.q)));
         QCOMPARE(b.gain, 3.0f);
@@ -410,9 +427,9 @@ private slots:
         v.setGQF(6, 3, 1.0f, 2000, 0, 0, 0);
         const QPoint at = dotCentre(6).toPoint();
         press(&v, at, Qt::RightButton);
-        step(at + QPoint(3, 0), Qt::RightButton);
+        QVERIFY(step(at + QPoint(3, 0), Qt::RightButton));
         QCOMPARE(v.curveSet(0)->bands[6].q, 1.0f);
-        step(at + QPoint(6, 0), Qt::RightButton);
+        QVERIFY(step(at + QPoint(6, 0), Qt::RightButton));
         QVERIFY(qAbs(v.curveSet(0)->bands[6].q - 1.1f) < 1e-6);
     }
 
@@ -447,8 +464,8 @@ private slots:
         press(&v, empty);
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.first().at(0).toInt(), 3);
-        step(empty + QPoint(60, -60), Qt::LeftButton);
-        step(empty + QPoint(120, -90), Qt::LeftButton);
+        QVERIFY(step(empty + QPoint(60, -60), Qt::LeftButton));
+        QVERIFY(step(empty + QPoint(120, -90), Qt::LeftButton));
         QCOMPARE(spy.count(), 3); // every step re-emits the unchanged values
         QCOMPARE(v.curveSet(0)->bands[3].freq, before.freq);
         QCOMPARE(v.curveSet(0)->bands[3].gain, before.gain);
@@ -463,7 +480,7 @@ private slots:
         QSignalSpy gqf(&v, &DPeqDrawView::sigGQF);
         const QPoint empty(v.plotGeometry().plotLeft + 700, v.plotGeometry().plotTop + 440);
         press(&v, empty); // empty space: the handle stays selected
-        step(empty + QPoint(50, 80), Qt::LeftButton);
+        QVERIFY(step(empty + QPoint(50, 80), Qt::LeftButton));
         const double expected = 200.0 * std::exp(50.0 / v.plotGeometry().pxPerLn);
         QVERIFY(qAbs(v.curveSet(0)->lowCut.freq - expected) <= 1.0);
         QCOMPARE(lcut.count(), 1);
@@ -474,7 +491,7 @@ private slots:
         v.setHcut(5000, 1, 24, 0, 0);
         QSignalSpy hcut(&v, &DPeqDrawView::sigHcut);
         press(&v, empty);
-        step(empty + QPoint(5000, 0), Qt::LeftButton);
+        QVERIFY(step(empty + QPoint(5000, 0), Qt::LeftButton));
         QCOMPARE(v.curveSet(0)->highCut.freq, 20000u);
         QCOMPARE(hcut.count(), 1);
     }
@@ -489,7 +506,7 @@ private slots:
         const QPoint inside(at.x() + 8, int(at.y() + 0.6 * (v.plotGeometry().y(0) - at.y())));
         auto reddish = [](QRgb c) { return qRed(c) > 60 && qGreen(c) < 40; };
         press(&v, at);
-        step(at, Qt::LeftButton);
+        QVERIFY(step(at, Qt::LeftButton));
         QVERIFY(v.isPressed());
         QVERIFY(reddish(picture(v).pixel(inside)));
         release(&v, at);
