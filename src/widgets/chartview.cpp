@@ -1,6 +1,6 @@
 #include "chartview.h"
 
-#include "truncation.h"
+#include "valuelimits.h"
 
 #include <algorithm>
 
@@ -14,17 +14,6 @@ const float outputResetFreqs15[] = {40, 63, 100, 160, 250, 400, 620, 1000, 1600,
 const float outputResetFreqs31[] = {20,   25,   32,   40,   50,   63,   80,   100,  125,   160,   200,
                                     250,  316,  400,  500,  629,  800,  1001, 1250, 1600,  2000,  2500,
                                     3152, 4000, 5000, 6300, 8000, 10000, 12500, 16000, 20000};
-
-// Above the maximum gives the maximum, else below the minimum the minimum.
-template <typename T>
-T clampedInto(T value, T min, T max)
-{
-    if (value > max)
-        return max;
-    if (value < min)
-        return min;
-    return value;
-}
 
 } // namespace
 

@@ -4,7 +4,7 @@
 #include "chartview.h"
 
 #include "chartgrid.h"
-#include "truncation.h"
+#include "valuelimits.h"
 
 #include <QPaintEvent>
 #include <QPainter>

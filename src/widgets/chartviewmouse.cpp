@@ -3,7 +3,7 @@
 // Q. Only every third move event (over all charts) is handled.
 #include "chartview.h"
 
-#include "truncation.h"
+#include "valuelimits.h"
 
 #include <QMouseEvent>
 

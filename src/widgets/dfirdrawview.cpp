@@ -125,7 +125,7 @@ void DFirDrawView::drawCurve()
         painter.setClipRect(g.clipRect());
         painter.setPen(QPen(QBrush(QColor(0, 255, 255)), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
         painter.setBrush(Qt::NoBrush);
-        painter.drawPath(CurvePaths::monotone(m_points, QRectF(g.plotLeft, g.plotTop, g.plotWidth, g.plotHeight)));
+        painter.drawPath(CurvePaths::monotone(m_points, g.plotRect()));
     }
     m_display = layer;
 }

@@ -2,7 +2,7 @@
 
 #include "biquadresponse.h"
 #include "filtersections.h"
-#include "truncation.h"
+#include "valuelimits.h"
 
 #include <QTimer>
 

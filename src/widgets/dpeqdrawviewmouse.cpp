@@ -3,26 +3,12 @@
 // Moves are coalesced by a single-shot timer into one step per interval.
 #include "dpeqdrawview.h"
 
-#include "truncation.h"
+#include "valuelimits.h"
 
 #include <QMouseEvent>
 #include <QTimer>
 
 #include <cmath>
-
-namespace {
-
-// Above the maximum gives the maximum, else below the minimum the minimum.
-float clampedInto(float value, float max, float min)
-{
-    if (value > max)
-        return max;
-    if (value < min)
-        return min;
-    return value;
-}
-
-} // namespace
 
 void DPeqDrawView::mousePressEvent(QMouseEvent *event)
 {
@@ -110,10 +96,10 @@ void DPeqDrawView::dragBand(PeqCurveSet &set, int band)
     const float cy = float(centre.y()) + float(m_currentPos.y() - m_pressPos.y());
     float freq = g.pxPerLn == 0.0 ? float(g.freqMin)
                                   : std::exp(float(g.lnFreqMin) + (cx - float(g.plotLeft)) / float(g.pxPerLn));
-    freq = clampedInto(freq, float(m_bandRange.max), float(m_bandRange.min));
+    freq = clampedInto(freq, float(m_bandRange.min), float(m_bandRange.max));
     float gain = g.pxPerDb == 0.0 ? float(g.gainMax)
                                   : float(g.gainMax) - (cy - float(g.plotTop)) / float(g.pxPerDb);
-    gain = clampedInto(gain, m_bandGainMax[band], m_bandGainMin[band]);
+    gain = clampedInto(gain, m_bandGainMin[band], m_bandGainMax[band]);
 
     PeqBand &b = set.bands[band];
     if (m_dragFreq)
@@ -131,7 +117,7 @@ void DPeqDrawView::dragCut(PeqCut &cut, const FreqRange &range, bool low)
     const float x = float(m_pressedRect.center().x()) + float(m_currentPos.x() - m_pressPos.x());
     float freq = g.pxPerLn == 0.0 ? float(g.freqMin)
                                   : std::exp(float(g.lnFreqMin) + (x - float(g.plotLeft)) / float(g.pxPerLn));
-    freq = clampedInto(freq, float(range.max), float(range.min));
+    freq = clampedInto(freq, float(range.min), float(range.max));
     cut.freq = truncated<quint32>(freq);
     if (low)
         emit sigLcut(float(cut.freq));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plotarea.h"
+
 #include <QPointF>
 #include <QRectF>
 #include <QSize>
@@ -8,15 +10,9 @@
 // Plot rectangle and coordinate maps of the equalizer response view: a
 // logarithmic frequency axis and a linear dB axis, with phase drawn on the
 // gain scale (degreesPerGain degrees per dB).
-struct PeqPlotGeometry
+struct PeqPlotGeometry : PlotArea
 {
-    struct Margins
-    {
-        quint8 top = 0;
-        quint8 left = 0;
-        quint8 right = 0;
-        quint8 bottom = 0;
-    };
+    using Margins = PlotMargins;
 
     struct Axes
     {
@@ -28,12 +24,6 @@ struct PeqPlotGeometry
         float phaseMin = -24.0f;
     };
 
-    int plotLeft = 0;
-    int plotTop = 0;
-    int plotWidth = 0;
-    int plotHeight = 0;
-    double pxPerDb = 0.0;
-    double pxPerLn = 0.0;
     float degreesPerGain = 0.0f;
     qint32 gainMax = 15;
     quint32 freqMin = 10;
@@ -44,7 +34,6 @@ struct PeqPlotGeometry
     static PeqPlotGeometry compute(QSize widget, const Margins &margins, const Axes &axes);
 
     bool isEmpty() const { return plotWidth <= 0 || plotHeight <= 0; }
-    QRectF plotRect() const { return QRectF(plotLeft, plotTop, plotWidth, plotHeight); }
 
     double x(double freqHz) const;
     double y(double db) const;

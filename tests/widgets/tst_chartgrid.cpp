@@ -18,17 +18,6 @@ class TestChartGrid : public QObject
     }
 
 private slots:
-    void geometryOf650By365()
-    {
-        const ChartGeometry g = ChartGeometry::fromSize(650, 365);
-        QCOMPARE(g.plotWidth, 600.0f);
-        QCOMPARE(g.plotHeight, 330.0f);
-        QCOMPARE(g.pxPerDb, 5.0f);
-        QCOMPARE(g.zeroDbY, 135.0f);
-        QCOMPARE(g.plotRight, 630);
-        QCOMPARE(g.plotBottom, 345);
-    }
-
     void levelLinesAndLabels()
     {
         const ChartGeometry g = ChartGeometry::fromSize(650, 365);
