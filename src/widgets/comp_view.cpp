@@ -1,0 +1,219 @@
+#include "comp_view.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+const QColor gridColor(0, 117, 32);
+const QColor unityDotColor(49, 181, 115);
+const QColor kneeDotColor(243, 157, 119);
+const QColor endDotColor(199, 144, 185);
+constexpr double dotRadius = 7.0;
+
+void drawDot(QPainter &painter, const QPointF &centre, const QColor &fill)
+{
+    painter.setPen(QPen(Qt::white, 2, Qt::SolidLine));
+    painter.setBrush(fill);
+    painter.drawEllipse(QRectF(centre.x() - dotRadius, centre.y() - dotRadius, 2 * dotRadius, 2 * dotRadius));
+}
+
+} // namespace
+
+COMP_VIEW::COMP_VIEW(QWidget *parent) : QWidget(parent) {}
+
+void COMP_VIEW::setParams(int level, int ratio, int colorMode, int knee, int threshold)
+{
+    m_level = level;
+    m_ratio = ratio;
+    m_colorMode = colorMode;
+    m_kneeRadius = knee;
+    m_offset = threshold;
+    rebuildCurve();
+}
+
+void COMP_VIEW::setLevel(int dB)
+{
+    m_level = dB;
+    rebuildCurve();
+}
+
+void COMP_VIEW::setRatio(int percent)
+{
+    m_ratio = percent;
+    rebuildCurve();
+}
+
+void COMP_VIEW::setThreshold(int dB)
+{
+    m_offset = dB;
+    rebuildCurve();
+}
+
+void COMP_VIEW::setKnee(int radius)
+{
+    m_kneeRadius = radius;
+    rebuildCurve();
+}
+
+void COMP_VIEW::paintEvent(QPaintEvent *)
+{
+    if (m_composite.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_composite);
+}
+
+void COMP_VIEW::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_width = width();
+    m_height = height();
+    m_top = 11;
+    m_bottom = 18;
+    m_left = 22;
+    m_right = 9;
+    m_x0 = m_left;
+    m_y0 = m_top;
+    m_verticalScale = (m_height - m_top - m_bottom) / 90.0;
+    m_horizontalScale = (m_width - m_left - m_right) / 90.0;
+    rebuildBackground();
+    rebuildCurve();
+}
+
+void COMP_VIEW::mousePressEvent(QMouseEvent *event)
+{
+    m_pressPos = event->localPos().toPoint();
+}
+
+void COMP_VIEW::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPoint p = event->localPos().toPoint();
+    if (p.x() >= m_pressPos.x() - 9 && p.x() <= m_pressPos.x() + 10 && p.y() >= m_pressPos.y() - 9
+        && p.y() <= m_pressPos.y() + 10)
+        emit clicked();
+}
+
+void COMP_VIEW::rebuildBackground()
+{
+    const qreal ratio = devicePixelRatioF();
+    QPixmap background(int(m_width * ratio), int(m_height * ratio));
+    if (background.isNull())
+        return;
+    background.setDevicePixelRatio(ratio);
+    background.fill(Qt::black);
+    {
+        QPainter painter(&background);
+        QFont font(QStringLiteral("Norasi"), 7);
+        font.setWeight(QFont::Bold);
+        painter.setFont(font);
+        const QPen textPen(Qt::white, 0.5);
+        const QPen gridPen(gridColor, 2);
+        const double dy = 10 * m_verticalScale;
+        const double dx = 10 * m_horizontalScale;
+        const double labelBase = m_height - m_bottom;
+        for (int k = 0; k <= 9; ++k) {
+            painter.setPen(textPen);
+            if (k <= 8) {
+                const double y = k == 0 ? m_y0 - 6 : m_y0 + k * dy - 7;
+                painter.drawText(QRectF(m_x0 - 32, y, m_labelWidth, 14), Qt::AlignRight | Qt::AlignTop,
+                                 QString::number(30 - 10 * k));
+            }
+            const int m = -60 + 10 * k;
+            if (k == 0)
+                painter.drawText(QPoint(int(m_x0 - 27), int(labelBase + 11)),
+                                 QString::number(m) + QStringLiteral("(db)"));
+            else if (m == 0)
+                painter.drawText(QPoint(int(m_x0 + k * dx - 2), int(labelBase + 9)), QStringLiteral("0"));
+            else
+                painter.drawText(QPoint(int(m_x0 + k * dx - 7), int(labelBase + 9)), QString::number(m));
+            painter.setPen(gridPen);
+            painter.drawLine(QLineF(m_x0, m_y0 + k * dy, m_width - m_right - 4, m_y0 + k * dy));
+            painter.drawLine(QLineF(m_x0 + k * dx, m_y0, m_x0 + k * dx, m_height - m_bottom - 4));
+        }
+    }
+    m_background = background;
+    m_composite = background;
+}
+
+CompTransferInput COMP_VIEW::curveInput() const
+{
+    CompTransferInput in;
+    in.width = m_width;
+    in.height = m_height;
+    in.top = m_top;
+    in.bottom = m_bottom;
+    in.left = m_left;
+    in.right = m_right;
+    in.level = m_level;
+    in.ratio = m_ratio;
+    in.kneeRadius = int(m_kneeRadius);
+    in.offset = m_offset;
+    return in;
+}
+
+void COMP_VIEW::rebuildCurve()
+{
+    if (!(m_width > 0))
+        return;
+    QPixmap composite = m_background.copy();
+    if (composite.isNull())
+        return;
+    const CompTransferGeometry g = compTransferGeometry(curveInput());
+    const QColor curveColor = m_colorMode != 0 ? m_activeColor : m_inactiveColor;
+    {
+        QPainter painter(&composite);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setClipRect(g.clip);
+
+        if (g.lift != 0) {
+            QPainterPath band(g.start);
+            if (g.rounded) {
+                band.lineTo(g.kneeIn);
+                band.cubicTo(g.knee, g.knee, g.kneeOut);
+            } else {
+                band.lineTo(g.knee);
+            }
+            if (g.end.x() > g.kneeExit().x())
+                band.lineTo(g.end);
+            band.lineTo(g.liftedEnd);
+            if (g.rounded) {
+                band.lineTo(g.liftedKneeOut);
+                band.cubicTo(g.liftedKnee, g.liftedKnee, g.liftedKneeIn);
+            } else {
+                band.lineTo(g.liftedKnee);
+            }
+            band.lineTo(g.liftedStart);
+            band.lineTo(g.start);
+            QColor fill = curveColor;
+            fill.setAlpha(100);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(fill);
+            painter.drawPath(band);
+        }
+
+        QPainterPath curve(g.liftedStart);
+        if (g.rounded) {
+            curve.lineTo(g.liftedKneeIn);
+            curve.cubicTo(g.liftedKnee, g.liftedKnee, g.liftedKneeOut);
+        } else {
+            curve.lineTo(g.liftedKnee);
+        }
+        if (g.liftedEnd.x() > g.liftedKneeExit().x())
+            curve.lineTo(g.liftedEnd);
+        painter.setPen(QPen(curveColor, 2, Qt::SolidLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(curve);
+
+        // Dots near the top edge would be cut in half by the plot's clip.
+        painter.setClipRect(g.dotClip);
+        painter.setPen(QPen(curveColor, 2, Qt::DashLine));
+        painter.drawLine(QLineF(g.liftedKnee, g.unityDot));
+        drawDot(painter, g.unityDot, unityDotColor);
+        drawDot(painter, g.liftedKnee, kneeDotColor);
+        drawDot(painter, g.endDot, endDotColor);
+    }
+    m_composite = composite;
+    update();
+}
