@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QSlider>
+
+// The pages' fader: scale lines beside the groove, exactly one step per wheel
+// event, and position 120 (kept within the range) on a double-click.
+class DSlider : public QSlider
+{
+    Q_OBJECT
+
+public:
+    explicit DSlider(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+};
