@@ -32,6 +32,14 @@ void pageMeter(DLevelBar &bar, bool scaleVisible = true)
     bar.setDirection(3);
 }
 
+// The page's scale without labels or zones, opaque, otherwise the defaults.
+void plainBar(DLevelBar &bar)
+{
+    bar.setScale(pageValues(), pagePositions(), pageLabels());
+    bar.setZones(0, 0);
+    bar.setAlpha(255);
+}
+
 bool anyWhitish(const QImage &image, const QRect &area)
 {
     for (int y = area.top(); y <= area.bottom(); ++y)
@@ -164,9 +172,7 @@ private slots:
     void fullScaleLightsTheTopRemainder()
     {
         DLevelBar bar;
-        bar.setScale(pageValues(), pagePositions(), pageLabels());
-        bar.setZones(0, 0);
-        bar.setAlpha(255);
+        plainBar(bar);
         bar.setSegmentSpace(2);
         QVERIFY(PixelProbe::showAt(bar, 30, 160));
         QImage image = PixelProbe::picture(bar);
@@ -234,10 +240,8 @@ private slots:
     void continuousStrip()
     {
         DLevelBar bar;
-        bar.setScale(pageValues(), pagePositions(), pageLabels());
+        plainBar(bar);
         bar.setSegmentHeight(1);
-        bar.setZones(0, 0);
-        bar.setAlpha(255);
         QVERIFY(PixelProbe::showAt(bar, 30, 100));  // strip columns 1..7, rows 1..99
         QImage image = PixelProbe::picture(bar);
         QVERIFY_PIXEL(image, 4, 50, QColor(255, 0, 0), 1);
@@ -254,9 +258,7 @@ private slots:
     void turnedBarGrowsToTheRight()
     {
         DLevelBar bar;
-        bar.setScale(pageValues(), pagePositions(), pageLabels());
-        bar.setZones(0, 0);
-        bar.setAlpha(255);
+        plainBar(bar);
         bar.setSegmentSpace(0);
         bar.setSegmentHeight(2);
         bar.setDirection(1);
