@@ -8,6 +8,22 @@
 
 #include <cmath>
 
+namespace {
+
+// A 2-pixel line as four one-pixel passes offset by half a pixel each way.
+// The curve has thousands of steep segments in a stop band; the wide-pen
+// stroker takes tens of milliseconds for them, these passes about one, and
+// the pixels differ only at the antialiased edges.
+void strokeTwoPixelsWide(QPainter &painter, const QPainterPath &path, const QColor &color)
+{
+    painter.setPen(QPen(QBrush(color), 0.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter.setBrush(Qt::NoBrush);
+    for (QPointF d : {QPointF(-0.5, -0.5), QPointF(0.5, -0.5), QPointF(-0.5, 0.5), QPointF(0.5, 0.5)})
+        painter.drawPath(path.translated(d));
+}
+
+} // namespace
+
 DFirDrawView::DFirDrawView(QWidget *parent)
     : QWidget(parent)
 {
@@ -123,9 +139,7 @@ void DFirDrawView::drawCurve()
         QPainter painter(&layer);
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setClipRect(g.clipRect());
-        painter.setPen(QPen(QBrush(QColor(0, 255, 255)), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(CurvePaths::monotone(m_points, g.plotRect()));
+        strokeTwoPixelsWide(painter, CurvePaths::monotone(m_points, g.plotRect()), QColor(0, 255, 255));
     }
     m_display = layer;
 }
