@@ -329,6 +329,18 @@ private slots:
         QVERIFY(c.framePixmap().cacheKey() != key);
     }
 
+    void editAfterAResizeDrawsAtTheNewSize()
+    {
+        Chartview &c = shown(8); // the first layout painted the bands layer at 650 x 365
+        c.setRedrawEnabled(false);
+        c.setRedrawEnabled(true); // no selection now
+        c.resize(800, 400);
+        QCoreApplication::processEvents();
+        c.setvalue_G(2, 5); // a foreground redraw over the bands layer
+        QCOMPARE(c.framePixmap().size(), QSize(800, 400));
+        QCOMPARE(c.dotRect(2).center().y(), double(int(dotCentre(2).y())));
+    }
+
     void dotsAndSelection()
     {
         Chartview &c = shown(8);
