@@ -1,0 +1,371 @@
+// The controller wired to the real send stage and communication worker as the
+// bridge wires them, talking over loopback UDP to the device simulator (and,
+// where a test needs exact bytes from a device, to scripted devices on other
+// loopback addresses).
+
+#include "communicationexecute.h"
+#include "communicationsocket.h"
+#include "controlcorefixture.h"
+#include "dispatchcases.h"
+#include "krsenddatahandle.h"
+#include "linktestsupport.h"
+#include "simdevice.h"
+#include "simudplink.h"
+
+#include <cstring>
+
+namespace {
+const SendType simulator{PortType::udp, QStringLiteral("127.0.0.1")};
+const SendType stranger{PortType::udp, QStringLiteral("127.0.0.2")};
+const SendType scripted{PortType::udp, QStringLiteral("127.0.0.3")};
+
+QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
+
+struct Taken
+{
+    qint64 atMs;
+    QByteArray payload;
+};
+
+// Answers every host frame: the identify request with F7 A4 08, the
+// read-everything request with an empty dump, anything else with `other`
+// (a bare acknowledgement when empty).
+void answerLikeADevice(LinkTest::FakeUdpDevice &fake, const QByteArray &other = QByteArray())
+{
+    fake.answer = [&fake, other](const QByteArray &frame) {
+        if (frame.size() < 7 || frame.left(3) != hex("ad2156"))
+            return;
+        const quint8 seq = quint8(frame[3]);
+        const QByteArray payload = frame.mid(6, frame.size() - 7);
+        if (payload == hex("fff7"))
+            fake.sendToHost(LinkTest::reply(seq, hex("f7a408")));
+        else if (payload == hex("fff200"))
+            fake.sendToHost(LinkTest::reply(seq, hex("f200e1")));
+        else if (!other.isEmpty())
+            fake.sendToHost(LinkTest::reply(seq, other));
+        else
+            fake.sendToHost(LinkTest::ack(seq));
+    };
+}
+}
+
+class TestControllerDevice : public QObject
+{
+    Q_OBJECT
+
+    SimDevice *device = nullptr;
+    CommunicationExecute *worker = nullptr;
+    std::unique_ptr<ControllerHarness> h;
+    QList<Taken> taken;  // host frames the simulator took
+    QElapsedTimer clock;
+    quint16 devicePort = 0;
+
+    QList<QByteArray> takenPayloads() const
+    {
+        QList<QByteArray> out;
+        for (const Taken &t : taken)
+            out << t.payload;
+        return out;
+    }
+
+    QList<Taken> takenWith(const QByteArray &payload) const
+    {
+        QList<Taken> out;
+        for (const Taken &t : taken)
+            if (t.payload == payload)
+                out << t;
+        return out;
+    }
+
+    int dataChanges(int command) const
+    {
+        int n = 0;
+        for (const QList<QVariant> &args : h->dataChange)
+            n += args.at(0).toString() == QLatin1String("RECV_DATA")
+                 && args.at(1).value<MessageCtl>().command == command;
+        return n;
+    }
+
+    // The main window's identify request to the simulator, answered and
+    // followed through to the parsed dump.
+    void connectToSimulator()
+    {
+        h->sendIdentify(simulator);
+        QTRY_VERIFY_WITH_TIMEOUT(dataChanges(CMD_DATA_RECEIVED) == 1, 5000);
+        QCOMPARE(AllData::connectionCopy(), simulator);
+    }
+
+    void bindScripted(LinkTest::FakeUdpDevice &fake, const SendType &at)
+    {
+        QVERIFY(fake.bind(at.ip, devicePort));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        registerMessageTypes();
+        clock.start();
+        device = new SimDevice(this);
+        auto *udp = new SimUdpLink;
+        QVERIFY(udp->bind(QHostAddress::LocalHost, 0));
+        devicePort = udp->localPort();
+        CommunicationSocket::setDevicePort(devicePort);
+        device->addLink(udp);
+        connect(device, &SimDevice::sigFrameTaken, this,
+                [this](quint8, const QByteArray &payload) { taken << Taken{clock.elapsed(), payload}; });
+        worker = CommunicationExecute::getInstance();
+        worker->frameParser = &AllData::unpackFrame;
+    }
+
+    void init()
+    {
+        resetModel();
+        device->state() = SimState::factoryDefaults();
+        device->setOutputCount(8);
+        device->setFaults(SimFaults());
+        device->setMeterInterval(0);
+        h.reset(new ControllerHarness);
+        h->core->setHeartbeatInterval(60 * 60 * 1000);  // only the cadence test wants it
+        // The bridge's connections between the controller and the device link.
+        connect(worker, &CommunicationExecute::sigReadyRead, h->core.get(), &ControlCore::onReadyRead);
+        connect(h->core.get(), &ControlCore::sigDisposeData, KRSendDatahandle::getInstance(),
+                &KRSendDatahandle::onDisposeData);
+        taken.clear();
+    }
+
+    void cleanup()
+    {
+        h.reset();
+        AllData::clearConnection();
+        QMetaObject::invokeMethod(worker, "Close", Qt::BlockingQueuedConnection);
+        QTest::qWait(30);  // late answers of this test land here
+    }
+
+    // FF F7 -> F7 A4 n -> F0 7F, heart-beat, FF F2 00 -> dump parsed, link
+    // groups rebuilt, FIR reads 500 ms later, "RECV_DATA" 64.
+    void connectSequence()
+    {
+        device->setOutputCount(6);
+        SimState &sim = device->state();
+        sim.channels[3].gain = 77;
+        for (int i : {5, 8}) {  // outputs 2 and 5 hold coefficients
+            sim.channels[i].fir.mode = 5;
+            sim.channels[i].fir.coefCount = quint16(i == 5 ? 300 : 512);
+            for (int k = 0; k < 600; ++k)
+                sim.channels[i].fir.coefficients[k] = float(i) + float(k) / 1000.0f;
+        }
+        {
+            // An old group the device does not hold.
+            AllData::Guard guard;
+            AllData::channels[4].linkGroup = AllData::channels[5].linkGroup = 5;
+            AllData::linkGroups[4] = {TypeNumCH{1, 0}, TypeNumCH{1, 1}};
+        }
+        h->core->setHeartbeatInterval(ControlCore::defaultHeartbeatIntervalMs);
+        h->core->setFirReadDelay(ControlCore::defaultFirReadDelayMs);
+
+        h->sendIdentify(simulator);
+        QTRY_VERIFY_WITH_TIMEOUT(dataChanges(CMD_FIR_COEFFS) == 2, 5000);
+
+        QCOMPARE(AllData::connectionCopy(), simulator);
+        QCOMPARE(AllData::modelCodeCopy(), hex("a406"));
+        QCOMPARE(h->modeChanges.count(), 1);
+        QCOMPARE(takenPayloads().mid(0, 5), (QList<QByteArray>{hex("fff7"), hex("f07f"), hex("fff200"),
+                                                               hex("ffd40101"), hex("ffd40104")}));
+        // The dump is in the model; the old group is gone.
+        QCOMPARE(AllData::channels[3].gain, quint8(77));
+        QCOMPARE(AllData::channels[5].fir.mode, quint8(5));
+        QCOMPARE(AllData::channels[4].linkGroup, quint8(0));
+        QCOMPARE(AllData::channels[5].linkGroup, quint8(0));
+        QVERIFY(AllData::linkGroups[4].isEmpty());
+        // The window's side: hint, detection timer stopped, connected look, redraw.
+        QCOMPARE(h->hints.first().at(0).toInt(), 2);
+        QCOMPARE(h->detection.count(), 1);
+        QCOMPARE(h->detection.first().at(0).toBool(), false);
+        QCOMPARE(h->connectIcon.first().at(0).toBool(), false);
+        QCOMPARE(dataChanges(CMD_DATA_RECEIVED), 1);
+        // The reads waited 500 ms after the dump and brought the coefficients.
+        const qint64 dumpTaken = takenWith(hex("fff200")).first().atMs;
+        const qint64 firstRead = takenWith(hex("ffd40101")).first().atMs;
+        QVERIFY2(firstRead - dumpTaken >= 480 && firstRead - dumpTaken < 1500,
+                 qPrintable(QString::number(firstRead - dumpTaken)));
+        QCOMPARE(int(AllData::channels[5].fir.coefCount), 300);
+        QCOMPARE(int(AllData::channels[8].fir.coefCount), 512);
+        QCOMPARE(AllData::channels[8].fir.coefficients[511], sim.channels[8].fir.coefficients[511]);
+        QCOMPARE(AllData::channels[5].fir.coefficients[0], 5.0f);
+        // The heart-beat runs: the first one two seconds after identification.
+        QTRY_VERIFY_WITH_TIMEOUT(!takenWith(hex("fa")).isEmpty(), 4000);
+        const qint64 identified = takenWith(hex("f07f")).first().atMs;
+        QVERIFY(qAbs(takenWith(hex("fa")).first().atMs - identified - 2000) < 400);
+    }
+
+    // Identify replies, dumps, status and meters from endpoints other than
+    // the connected device change nothing.
+    void repliesFromAForeignAddress()
+    {
+        connectToSimulator();
+        const QByteArray modelBefore = AllData::modelCodeCopy();
+        const quint8 gainBefore = AllData::channels[2].gain;
+        LinkTest::FakeUdpDevice fake;
+        bindScripted(fake, stranger);
+        answerLikeADevice(fake, hex("f7a404"));  // answers anything with an identify reply
+        h->clearCaptured();
+        taken.clear();
+
+        // Something other than an identify request goes to the stranger, so
+        // the link takes its datagrams; it answers F7 A4 04 and pushes data.
+        SendPack pack;
+        AllData::buildCommandFrame(pack, CMD_READ, 0xF8);
+        emit h->window.sigDisposeData(stranger, pack);
+        QTRY_VERIFY(!fake.received.isEmpty());
+        quint8 seq = 1;
+        for (const QByteArray &payload : {hex("f200e1f0f1f20100000309090909"), hex("f1007f"),
+                                          hex("f1007e"), hex("f2f5") + QByteArray(64, 0x33),
+                                          hex("f2d40101010101") + QByteArray(4 * 257, 1)})
+            fake.sendToHost(LinkTest::framed("\xAD\x21\x56", seq++, payload));
+        QTest::qWait(300);
+        h->flush();
+
+        QCOMPARE(AllData::connectionCopy(), simulator);
+        QCOMPARE(AllData::modelCodeCopy(), modelBefore);
+        QCOMPARE(AllData::channels[2].gain, gainBefore);
+        QVERIFY(AllData::channels[0].level != 0x33);
+        QCOMPARE(int(AllData::channels[5].fir.coefCount), 0);
+        QCOMPARE(h->dataChange.count(), 0);
+        QCOMPARE(h->modeChanges.count(), 0);
+        QCOMPARE(h->hints.count(), 0);
+        QCOMPARE(h->detection.count(), 0);
+        QVERIFY(taken.isEmpty());  // nothing went to the simulator on the stranger's word
+        for (const SentFrame &f : qAsConst(h->sent))
+            QCOMPARE(f.target, stranger);  // only the read that this test sent
+        QCOMPARE(h->sent.size(), 1);
+    }
+
+    // Meter replies of 64, 12 and 11 bytes from a device that pushes them.
+    void meterReplies()
+    {
+        LinkTest::FakeUdpDevice fake;
+        bindScripted(fake, scripted);
+        answerLikeADevice(fake);
+        h->sendIdentify(scripted);
+        QTRY_VERIFY_WITH_TIMEOUT(dataChanges(CMD_DATA_RECEIVED) == 1, 5000);
+        QCOMPARE(AllData::connectionCopy(), scripted);
+
+        QByteArray meters;
+        for (int i = 0; i < 12; ++i)
+            meters += char(10 + i);
+        for (int k = 0; k < 20; ++k)
+            meters += hex("ff") + QByteArray(1, char(0xF0 + k % 16));  // negative band meters
+        meters += hex("00000000");
+        for (int k = 0; k < 8; ++k)
+            meters += char(0x40 + k);
+        QCOMPARE(meters.size(), 64);
+
+        fake.sendToHost(LinkTest::framed("\xAD\x21\x56", 7, hex("f2f5") + meters));
+        QTRY_COMPARE(dataChanges(CMD_METER), 1);
+        for (int i = 0; i < 12; ++i)
+            QCOMPARE(AllData::channels[i].level, 10 + i);
+        QCOMPARE(AllData::channels[0].deqMeter[0], qint16(-16));
+        QCOMPARE(AllData::channels[3].deqMeter[4], qint16(-256 + 0xF0 + 19 % 16));
+        QCOMPARE(AllData::channels[11].compMeter, 0x47);
+
+        QByteArray twelve(12, char(0x63));
+        fake.sendToHost(LinkTest::framed("\xAD\x21\x56", 8, hex("f2f5") + twelve));
+        QTRY_COMPARE(dataChanges(CMD_METER), 2);
+        QCOMPARE(AllData::channels[7].level, 0x63);
+        QCOMPARE(AllData::channels[0].deqMeter[0], qint16(-16));  // not in a 12-byte reply
+        QCOMPARE(AllData::channels[11].compMeter, 0x47);
+
+        fake.sendToHost(LinkTest::framed("\xAD\x21\x56", 9, hex("f2f5") + QByteArray(11, char(0x01))));
+        QTRY_COMPARE(dataChanges(CMD_METER), 3);
+        QCOMPARE(AllData::channels[7].level, 0x63);  // 11 bytes change nothing
+
+    }
+
+    // The simulator's own meter frames reach the pages the same way.
+    void simulatorMeters()
+    {
+        connectToSimulator();
+        device->setMeterInterval(20);
+        QTRY_VERIFY(dataChanges(CMD_METER) >= 3);
+        device->setMeterInterval(0);
+        bool someLevel = false;
+        for (int i = 0; i < 12; ++i)
+            someLevel = someLevel || AllData::channels[i].level > 0;
+        QVERIFY(someLevel);
+    }
+
+    // Every row of the dispatch table arrives at the device byte for byte.
+    void dispatchTableOverTheLink_data() { DispatchCases::addRows(); }
+    void dispatchTableOverTheLink()
+    {
+        QFETCH(int, command);
+        QFETCH(TypeNumCH, channel);
+        QFETCH(int, value);
+        QFETCH(TypeNumCH, channel2);
+        QFETCH(QByteArray, payload);
+        connectToSimulator();
+        DispatchCases::seedState();
+        taken.clear();
+        h->post(QStringLiteral("UI_TEST"), message(command, channel, value, channel2));
+        QTRY_COMPARE(taken.size(), 1);
+        QCOMPARE(taken.first().payload.toHex(' '), payload.toHex(' '));
+    }
+
+    // A linked gain or delay edit reaches every member on the device.
+    void linkRoadForGainAndDelay()
+    {
+        connectToSimulator();
+        {
+            AllData::Guard guard;
+            for (int i : {0, 1}) {
+                AllData::channels[i].linkGroup = 1;
+                AllData::linkGroups[0].append(channelToTypeNum(i));
+            }
+            for (int i : {4, 6}) {
+                AllData::channels[i].linkGroup = 5;
+                AllData::linkGroups[4].append(channelToTypeNum(i));
+            }
+            AllData::channels[1].gain = 0x2C;
+            AllData::channels[6].delay = 1234;
+        }
+        taken.clear();
+        h->post(QStringLiteral("UI_GAIN"), message(CMD_GAIN, TypeNumCH{0, 1}));
+        QTRY_COMPARE(taken.size(), 1);
+        QCOMPARE(h->messageData.first().at(0).toString(), QStringLiteral("LINK_GAIN"));
+        QCOMPARE(device->state().channels[0].gain, quint8(0x2C));
+        QCOMPARE(device->state().channels[1].gain, quint8(0x2C));
+        QCOMPARE(device->state().channels[2].gain, AllData::channels[2].gain);
+
+        h->post(QStringLiteral("UI_DELAY"), message(CMD_DELAY, TypeNumCH{1, 2}));
+        QTRY_COMPARE(taken.size(), 2);
+        QCOMPARE(h->messageData.last().at(0).toString(), QStringLiteral("LINK_DELAY"));
+        QCOMPARE(device->state().channels[4].delay, qint16(1234));
+        QCOMPARE(device->state().channels[6].delay, qint16(1234));
+        QCOMPARE(device->state().channels[5].delay, AllData::channels[5].delay);
+        QCOMPARE(taken.last().payload.left(10), hex("f200e1f0f1f207010007"));
+    }
+
+    // The real interval: a heart-beat every 2000 ms, none once the
+    // connection is cleared.
+    void heartbeatEveryTwoSecondsUntilCleared()
+    {
+        h->core->setHeartbeatInterval(ControlCore::defaultHeartbeatIntervalMs);
+        connectToSimulator();
+        const qint64 identified = takenWith(hex("f07f")).first().atMs;
+        QTRY_VERIFY_WITH_TIMEOUT(takenWith(hex("fa")).size() == 2, 6000);
+        const QList<Taken> beats = takenWith(hex("fa"));
+        QVERIFY2(qAbs(beats[0].atMs - identified - 2000) < 300, qPrintable(QString::number(beats[0].atMs - identified)));
+        QVERIFY2(qAbs(beats[1].atMs - beats[0].atMs - 2000) < 300,
+                 qPrintable(QString::number(beats[1].atMs - beats[0].atMs)));
+
+        AllData::clearConnection();
+        QTest::qWait(2600);
+        QCOMPARE(takenWith(hex("fa")).size(), 2);
+        for (const SentFrame &f : qAsConst(h->sent))
+            QVERIFY(!f.target.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestControllerDevice)
+#include "tst_controllerdevice.moc"
+#include "moc_controlcorefixture.cpp"
