@@ -53,3 +53,14 @@ function(project_existing_targets out)
   endforeach()
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
+
+# project_timing_tests(tests...)
+# Tests that measure resend intervals and time-outs run alone, so that a busy
+# neighbour cannot stretch the intervals they check.
+function(project_timing_tests)
+  foreach(t IN LISTS ARGN)
+    if(TEST ${t})
+      set_tests_properties(${t} PROPERTIES RUN_SERIAL TRUE)
+    endif()
+  endforeach()
+endfunction()
