@@ -1,16 +1,64 @@
-# project_add_library(<name> [DEPS libs...])
-# A library made of every source file in the calling folder.
+# Libraries of the program, in dependency order. Every include names its
+# module ("core/alldata.h") from the one include root src/; a library may
+# include only its own module and those of the project libraries it links,
+# directly or through another one. Both rules are checked when the build is
+# configured, so a page that includes "link/..." or "app/..." does not build.
+set(PROJECT_MODULES core link dsp widgets pages dialogs app)
+
+# project_add_library(<name> DEPS targets...)
+# A library of every source file below src/<name>. A dependency that is not a
+# target of this build is a configure error, not a silent drop.
 function(project_add_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   if(NOT sources)
-    return()  # no code yet
+    message(FATAL_ERROR "src/${name} holds no sources")
   endif()
+  set(allowed ${name})
+  foreach(dep IN LISTS ARG_DEPS)
+    if(NOT TARGET ${dep})
+      message(FATAL_ERROR "${name} needs ${dep}, which this build does not have")
+    endif()
+    get_property(dep_modules GLOBAL PROPERTY PROJECT_MODULES_OF_${dep})
+    list(APPEND allowed ${dep_modules})
+  endforeach()
+  list(REMOVE_DUPLICATES allowed)
+  set_property(GLOBAL PROPERTY PROJECT_MODULES_OF_${name} ${allowed})
+  project_check_includes(${name} "${allowed}" ${sources})
+
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# project_check_includes(<library> <allowed modules> files...)
+# Fails the configuration for an include of a project header that names no
+# module, names one that is not a library, or one the library may not use.
+function(project_check_includes name allowed)
+  foreach(file IN LISTS ARGN)
+    if(NOT file MATCHES "\\.(h|cpp)$")
+      continue()
+    endif()
+    file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*$" "\\1" path "${line}")
+      if(path MATCHES "^(ui|moc)_[^/]*$" OR path MATCHES "\\.moc$")
+        continue()
+      endif()
+      if(NOT path MATCHES "^([a-z]+)/")
+        message(FATAL_ERROR "${file}: #include \"${path}\" names no module")
+      endif()
+      set(module ${CMAKE_MATCH_1})
+      if(NOT module IN_LIST PROJECT_MODULES)
+        message(FATAL_ERROR "${file}: #include \"${path}\": ${module} is not a library of the program")
+      endif()
+      if(NOT module IN_LIST allowed)
+        message(FATAL_ERROR "${file}: ${name} may not include ${path} (it may use: ${allowed})")
+      endif()
+    endforeach()
+  endforeach()
 endfunction()
 
 # project_add_tests([DEPS libs...] [EXCLUDE files...])
@@ -30,7 +78,7 @@ function(project_add_tests)
     set(target ${folder}_${name})
     add_executable(${target} ${file})
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} Qt5::Test)
-    target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     set(workdir ${CMAKE_CURRENT_BINARY_DIR}/work/${name})
     add_test(NAME ${target}
              COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
@@ -39,19 +87,6 @@ function(project_add_tests)
     set_tests_properties(${target} PROPERTIES ENVIRONMENT
         "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=halt_on_error=1:detect_leaks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1;TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan-suppressions.txt")
   endforeach()
-endfunction()
-
-# project_existing_targets(<out-var> targets...)
-# The subset of the named targets that the build has so far (libraries that
-# have no code yet are skipped).
-function(project_existing_targets out)
-  set(found)
-  foreach(t IN LISTS ARGN)
-    if(TARGET ${t})
-      list(APPEND found ${t})
-    endif()
-  endforeach()
-  set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
 # project_timing_tests(tests...)

@@ -1,10 +1,10 @@
-#include "updatedialog.h"
+#include "app/updatedialog.h"
 
-#include "filedialogs.h"
-#include "messageboxes.h"
-#include "serialportlist.h"
-#include "updateport.h"
-#include "updatethread.h"
+#include "widgets/filedialogs.h"
+#include "widgets/messageboxes.h"
+#include "link/serialportlist.h"
+#include "link/updateport.h"
+#include "link/updatethread.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

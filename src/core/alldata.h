@@ -1,8 +1,8 @@
 #pragma once
 
-#include "channelrecord.h"
-#include "commandids.h"
-#include "messagetypes.h"
+#include "core/channelrecord.h"
+#include "core/commandids.h"
+#include "core/messagetypes.h"
 
 #include <QByteArray>
 #include <QList>

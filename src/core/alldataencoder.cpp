@@ -1,5 +1,5 @@
-#include "alldata.h"
-#include "codecbytes.h"
+#include "core/alldata.h"
+#include "core/codecbytes.h"
 
 #include <iterator>
 

@@ -1,5 +1,5 @@
-#include "alldata.h"
-#include "codeclogging.h"
+#include "core/alldata.h"
+#include "core/codeclogging.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "alldata.h"
-#include "codeclogging.h"
-#include "codecbytes.h"
+#include "core/alldata.h"
+#include "core/codecbytes.h"
+#include "core/codeclogging.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "alldata.h"
+#include "core/alldata.h"
 
 ChannelRecord AllData::channels[ChannelIndex::tableSize];
 QList<TypeNumCH> AllData::linkGroups[ModelLimits::linkGroupLists];

@@ -1,3 +1,3 @@
-#include "codeclogging.h"
+#include "core/codeclogging.h"
 
 Q_LOGGING_CATEGORY(lcCodec, "dsp.codec", QtInfoMsg)

@@ -1,7 +1,7 @@
-#include "controlcore.h"
+#include "core/controlcore.h"
 
-#include "alldata.h"
-#include "controllogging.h"
+#include "core/alldata.h"
+#include "core/controllogging.h"
 
 #include <QCoreApplication>
 #include <QThread>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "messagetypes.h"
+#include "core/messagetypes.h"
 
 #include <QByteArray>
 #include <QList>

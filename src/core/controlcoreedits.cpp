@@ -1,9 +1,9 @@
 // Edit road: page messages to device frames, with the link-group follow-up.
 
-#include "controlcore.h"
+#include "core/controlcore.h"
 
-#include "alldata.h"
-#include "controllogging.h"
+#include "core/alldata.h"
+#include "core/controllogging.h"
 
 #include <algorithm>
 #include <iterator>

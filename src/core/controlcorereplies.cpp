@@ -1,9 +1,9 @@
 // Reply road: device payloads into the state model, identification, meters.
 
-#include "controlcore.h"
+#include "core/controlcore.h"
 
-#include "alldata.h"
-#include "controllogging.h"
+#include "core/alldata.h"
+#include "core/controllogging.h"
 
 #include <QThread>
 #include <QTimer>

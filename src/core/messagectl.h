@@ -1,6 +1,6 @@
 #pragma once
 
-#include "typenumch.h"
+#include "core/typenumch.h"
 
 #include <QList>
 #include <QMetaType>

@@ -1,4 +1,4 @@
-#include "messagetypes.h"
+#include "core/messagetypes.h"
 
 void registerMessageTypes()
 {

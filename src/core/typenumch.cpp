@@ -1,4 +1,4 @@
-#include "typenumch.h"
+#include "core/typenumch.h"
 
 void channelToTypeNum(int index, quint8 &type, quint8 &number)
 {

@@ -1,6 +1,6 @@
-#include "biquadresponse.h"
+#include "dsp/biquadresponse.h"
 
-#include "filtersections.h"
+#include "dsp/filtersections.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "biquadcoeffs.h"
-#include "complexmath.h"
+#include "dsp/biquadcoeffs.h"
+#include "dsp/complexmath.h"
 
 // Response of one section at f Hz (fs 96000), evaluated with the complex helpers.
 ComplexValue biquadResponse(const BiquadCoeffs &c, float f);

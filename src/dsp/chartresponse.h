@@ -4,7 +4,7 @@
 // and shelving bands, crossovers as cascades of tabled second-order sections,
 // the two frequency grids and the plot geometry.
 
-#include "chartparams.h"
+#include "dsp/chartparams.h"
 
 #include <QPointF>
 #include <QVector>

@@ -1,4 +1,4 @@
-#include "complexmath.h"
+#include "dsp/complexmath.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "filtersections.h"
+#include "dsp/filtersections.h"
 
 #include <cmath>
 

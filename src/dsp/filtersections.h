@@ -4,7 +4,7 @@
 // with the audio-EQ cookbook formulas at 96000 Hz. Intermediate values are
 // rounded to single precision where the device rounds them.
 
-#include "biquadcoeffs.h"
+#include "dsp/biquadcoeffs.h"
 
 #include <QtGlobal>
 

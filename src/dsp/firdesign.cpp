@@ -1,6 +1,6 @@
-#include "firdesign.h"
+#include "dsp/firdesign.h"
 
-#include "firlogging.h"
+#include "dsp/firlogging.h"
 
 #include <cmath>
 

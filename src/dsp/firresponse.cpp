@@ -1,7 +1,7 @@
-#include "firresponse.h"
+#include "dsp/firresponse.h"
 
-#include "complexmath.h"
-#include "firdesign.h"
+#include "dsp/complexmath.h"
+#include "dsp/firdesign.h"
 
 #include <cmath>
 #include <vector>

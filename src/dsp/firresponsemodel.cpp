@@ -1,7 +1,7 @@
-#include "firresponsemodel.h"
+#include "dsp/firresponsemodel.h"
 
-#include "firlogging.h"
-#include "firresponse.h"
+#include "dsp/firlogging.h"
+#include "dsp/firresponse.h"
 
 #include <algorithm>
 

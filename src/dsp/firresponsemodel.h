@@ -3,7 +3,7 @@
 // State and maths of the FIR response plot: design parameters or imported
 // coefficients, and the levels on the plot's frequency grid.
 
-#include "firdesign.h"
+#include "dsp/firdesign.h"
 
 #include <QVector>
 

@@ -1,6 +1,6 @@
-#include "peqcurveset.h"
+#include "dsp/peqcurveset.h"
 
-#include "filtersections.h"
+#include "dsp/filtersections.h"
 
 quint8 peqSectionType(quint8 bandType)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "biquadcoeffs.h"
+#include "dsp/biquadcoeffs.h"
 
 #include <QtGlobal>
 

@@ -1,7 +1,7 @@
-#include "peqresponse.h"
+#include "dsp/peqresponse.h"
 
-#include "biquadresponse.h"
-#include "filtersections.h"
+#include "dsp/biquadresponse.h"
+#include "dsp/filtersections.h"
 
 #include <algorithm>
 #include <cmath>

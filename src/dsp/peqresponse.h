@@ -3,7 +3,7 @@
 // The equalizer response curves: every band plus the two crossovers,
 // evaluated on a logarithmic grid and at every band centre frequency.
 
-#include "peqcurveset.h"
+#include "dsp/peqcurveset.h"
 
 #include <QVector>
 

@@ -1,10 +1,10 @@
-#include "communicationexecute.h"
+#include "link/communicationexecute.h"
 
-#include "communicationserialport.h"
-#include "communicationsocket.h"
-#include "linklog.h"
-#include "sendqueue.h"
-#include "threadstop.h"
+#include "link/communicationserialport.h"
+#include "link/communicationsocket.h"
+#include "link/linklog.h"
+#include "link/sendqueue.h"
+#include "link/threadstop.h"
 
 #include <QMutexLocker>
 #include <QThread>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sendmesstr.h"
-#include "sendtype.h"
+#include "core/sendmesstr.h"
+#include "core/sendtype.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,6 +1,6 @@
-#include "communicationserialport.h"
+#include "link/communicationserialport.h"
 
-#include "serialportsettings.h"
+#include "link/serialportsettings.h"
 
 CommunicationSerialPort::CommunicationSerialPort(const QString &portType, QObject *parent)
     : PDCommunicationBase(portType, parent)

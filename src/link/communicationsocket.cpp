@@ -1,6 +1,6 @@
-#include "communicationsocket.h"
+#include "link/communicationsocket.h"
 
-#include "linklog.h"
+#include "link/linklog.h"
 
 #include <QHostAddress>
 #include <QNetworkDatagram>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pdcommunicationbase.h"
+#include "link/pdcommunicationbase.h"
 
 #include <QAbstractSocket>
 #include <QSet>

@@ -1,10 +1,10 @@
-#include "krsenddatahandle.h"
+#include "link/krsenddatahandle.h"
 
-#include "communicationexecute.h"
-#include "linklog.h"
-#include "sendqueue.h"
-#include "sendrules.h"
-#include "threadstop.h"
+#include "link/communicationexecute.h"
+#include "link/linklog.h"
+#include "link/sendqueue.h"
+#include "link/sendrules.h"
+#include "link/threadstop.h"
 
 #include <QMutexLocker>
 #include <QThread>

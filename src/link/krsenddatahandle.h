@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sendpack.h"
-#include "sendtype.h"
+#include "core/sendpack.h"
+#include "core/sendtype.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "pdcommunicationbase.h"
+#include "link/pdcommunicationbase.h"
 
 PDCommunicationBase::PDCommunicationBase(const QString &portType, QObject *parent)
     : QObject(parent), portType(portType)

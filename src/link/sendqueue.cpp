@@ -1,4 +1,4 @@
-#include "sendqueue.h"
+#include "link/sendqueue.h"
 
 QList<SendMesStr> sendQueue;
 QList<QByteArray> sendKeyList;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sendmesstr.h"
+#include "core/sendmesstr.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "sendrules.h"
+#include "link/sendrules.h"
 
-#include "alldata.h"
-#include "commandids.h"
+#include "core/alldata.h"
+#include "core/commandids.h"
 
 namespace SendRules {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sendtype.h"
+#include "core/sendtype.h"
 
 #include <QByteArray>
 

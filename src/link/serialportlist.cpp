@@ -1,4 +1,4 @@
-#include "serialportlist.h"
+#include "link/serialportlist.h"
 
 #include <QMutex>
 #include <QSerialPortInfo>

@@ -1,4 +1,4 @@
-#include "serialportsettings.h"
+#include "link/serialportsettings.h"
 
 #include <QSerialPort>
 

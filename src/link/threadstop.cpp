@@ -1,4 +1,4 @@
-#include "threadstop.h"
+#include "link/threadstop.h"
 
 #include <QCoreApplication>
 #include <QMutex>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "serialportlist.h"
+#include "link/serialportlist.h"
 
 // Finds the USB-serial adapter that the device's boot loader is reached through.
 class UpdatePort

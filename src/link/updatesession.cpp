@@ -1,4 +1,4 @@
-#include "updatesession.h"
+#include "link/updatesession.h"
 
 namespace {
 constexpr char handshakeReplyStart[] = {char(0x99), 0x55, 0x7F};

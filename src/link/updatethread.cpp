@@ -1,7 +1,7 @@
-#include "updatethread.h"
+#include "link/updatethread.h"
 
-#include "serialportsettings.h"
-#include "threadstop.h"
+#include "link/serialportsettings.h"
+#include "link/threadstop.h"
 
 #include <QFile>
 #include <QMetaEnum>

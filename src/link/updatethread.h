@@ -1,6 +1,6 @@
 #pragma once
 
-#include "updatesession.h"
+#include "link/updatesession.h"
 
 #include <QLoggingCategory>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "chartgrid.h"
+#include "widgets/chartgrid.h"
 
 #include <cmath>
 

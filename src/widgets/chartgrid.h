@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chartresponse.h"
-#include "curvegrid.h"
+#include "dsp/chartresponse.h"
+#include "widgets/curvegrid.h"
 
 // The background grid of the graphic-equalizer chart: 23 lines from +24 dB
 // down to -42 dB with a label every 6 dB, the decade lines from 30 Hz to

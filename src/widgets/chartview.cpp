@@ -1,6 +1,6 @@
-#include "chartview.h"
+#include "widgets/chartview.h"
 
-#include "valuelimits.h"
+#include "widgets/valuelimits.h"
 
 #include <algorithm>
 

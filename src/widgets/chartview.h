@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chartresponse.h"
-#include "geqparam.h"
+#include "dsp/chartresponse.h"
+#include "widgets/geqparam.h"
 
 #include <QColor>
 #include <QPixmap>

@@ -1,10 +1,10 @@
 // Layers of the graphic-equalizer chart. A selection redraw paints every
 // band but the selected one into the bands layer once; each edit of the
 // selected band then repaints only the frame layer over a copy of it.
-#include "chartview.h"
+#include "widgets/chartview.h"
 
-#include "chartgrid.h"
-#include "valuelimits.h"
+#include "widgets/chartgrid.h"
+#include "widgets/valuelimits.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -1,9 +1,9 @@
 // Mouse editing of the graphic-equalizer chart: a press selects the dot or
 // handle under the pointer, a left drag moves it, a right drag sets a band's
 // Q. Only every third move event (over all charts) is handled.
-#include "chartview.h"
+#include "widgets/chartview.h"
 
-#include "valuelimits.h"
+#include "widgets/valuelimits.h"
 
 #include <QMouseEvent>
 

@@ -1,4 +1,4 @@
-#include "comp_view.h"
+#include "widgets/comp_view.h"
 
 #include <QMouseEvent>
 #include <QPainter>

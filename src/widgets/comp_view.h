@@ -1,6 +1,6 @@
 #pragma once
 
-#include "comptransfer.h"
+#include "widgets/comptransfer.h"
 
 #include <QColor>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "comptransfer.h"
+#include "widgets/comptransfer.h"
 
 #include <QLineF>
 

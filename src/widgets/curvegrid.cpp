@@ -1,4 +1,4 @@
-#include "curvegrid.h"
+#include "widgets/curvegrid.h"
 
 #include <QPainter>
 #include <QPen>

@@ -1,3 +1,3 @@
-#include "curveviewslog.h"
+#include "widgets/curveviewslog.h"
 
 Q_LOGGING_CATEGORY(lcCurveViews, "widgets.curves", QtInfoMsg)

@@ -1,6 +1,6 @@
-#include "dfirdrawview.h"
+#include "widgets/dfirdrawview.h"
 
-#include "curvepaths.h"
+#include "widgets/curvepaths.h"
 
 #include <QPaintEvent>
 #include <QPainter>

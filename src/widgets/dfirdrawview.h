@@ -1,7 +1,7 @@
 #pragma once
 
-#include "firplotgeometry.h"
-#include "firresponsemodel.h"
+#include "dsp/firresponsemodel.h"
+#include "widgets/firplotgeometry.h"
 
 #include <QPixmap>
 #include <QPointF>

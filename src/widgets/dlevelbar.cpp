@@ -1,6 +1,6 @@
-#include "dlevelbar.h"
+#include "widgets/dlevelbar.h"
 
-#include "levelbarscale.h"
+#include "widgets/levelbarscale.h"
 
 #include <QPainter>
 #include <QResizeEvent>

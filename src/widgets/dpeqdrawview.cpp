@@ -1,8 +1,8 @@
-#include "dpeqdrawview.h"
+#include "widgets/dpeqdrawview.h"
 
-#include "biquadresponse.h"
-#include "filtersections.h"
-#include "valuelimits.h"
+#include "dsp/biquadresponse.h"
+#include "dsp/filtersections.h"
+#include "widgets/valuelimits.h"
 
 #include <QTimer>
 

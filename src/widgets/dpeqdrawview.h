@@ -1,10 +1,10 @@
 #pragma once
 
-#include "biquadcoeffs.h"
-#include "complexmath.h"
-#include "peqcurveset.h"
-#include "peqplotgeometry.h"
-#include "peqresponse.h"
+#include "dsp/biquadcoeffs.h"
+#include "dsp/complexmath.h"
+#include "dsp/peqcurveset.h"
+#include "dsp/peqresponse.h"
+#include "widgets/peqplotgeometry.h"
 
 #include <QHash>
 #include <QList>

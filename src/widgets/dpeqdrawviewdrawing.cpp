@@ -1,9 +1,9 @@
 // Layers of the equalizer response view: background grid, curves with dots
 // and handles, and the display layer with the live dynamic gain areas.
-#include "dpeqdrawview.h"
+#include "widgets/dpeqdrawview.h"
 
-#include "curvepaths.h"
-#include "peqgrid.h"
+#include "widgets/curvepaths.h"
+#include "widgets/peqgrid.h"
 
 #include <QLinearGradient>
 #include <QtMath>

@@ -1,9 +1,9 @@
 // Point dragging on the equalizer response view: a press selects a dot or a
 // crossover handle, a left drag moves it, a right drag sweeps the band's Q.
 // Moves are coalesced by a single-shot timer into one step per interval.
-#include "dpeqdrawview.h"
+#include "widgets/dpeqdrawview.h"
 
-#include "valuelimits.h"
+#include "widgets/valuelimits.h"
 
 #include <QMouseEvent>
 #include <QTimer>

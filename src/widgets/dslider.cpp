@@ -1,6 +1,6 @@
-#include "dslider.h"
+#include "widgets/dslider.h"
 
-#include "sliderscale.h"
+#include "widgets/sliderscale.h"
 
 #include <QPainter>
 #include <QStyleOptionSlider>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "curvegrid.h"
-#include "plotarea.h"
+#include "widgets/curvegrid.h"
+#include "widgets/plotarea.h"
 
 #include <QRect>
 #include <QSize>

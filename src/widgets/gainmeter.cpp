@@ -1,4 +1,4 @@
-#include "gainmeter.h"
+#include "widgets/gainmeter.h"
 
 #include <algorithm>
 

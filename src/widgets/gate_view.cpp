@@ -1,6 +1,6 @@
-#include "gate_view.h"
+#include "widgets/gate_view.h"
 
-#include "gatescale.h"
+#include "widgets/gatescale.h"
 
 #include <QPainter>
 #include <QResizeEvent>

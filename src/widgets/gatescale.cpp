@@ -1,4 +1,4 @@
-#include "gatescale.h"
+#include "widgets/gatescale.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "gx_slider.h"
+#include "widgets/gx_slider.h"
 
-#include "sliderlongpress.h"
+#include "widgets/sliderlongpress.h"
 
 #include <QLoggingCategory>
 #include <QMouseEvent>

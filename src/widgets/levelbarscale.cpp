@@ -1,4 +1,4 @@
-#include "levelbarscale.h"
+#include "widgets/levelbarscale.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "pd_label.h"
+#include "widgets/pd_label.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
-#include "pdwidget.h"
+#include "widgets/pdwidget.h"
 
-#include "alldata.h"
-#include "routinglayout.h"
+#include "core/alldata.h"
+#include "widgets/routinglayout.h"
 
 #include <QPainter>
 #include <QResizeEvent>

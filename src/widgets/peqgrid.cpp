@@ -1,6 +1,6 @@
-#include "peqgrid.h"
+#include "widgets/peqgrid.h"
 
-#include "curveviewslog.h"
+#include "widgets/curveviewslog.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "curvegrid.h"
-#include "peqplotgeometry.h"
+#include "widgets/curvegrid.h"
+#include "widgets/peqplotgeometry.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "peqplotgeometry.h"
+#include "widgets/peqplotgeometry.h"
 
 #include <cmath>
 #include <cstdlib>

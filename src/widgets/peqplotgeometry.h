@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plotarea.h"
+#include "widgets/plotarea.h"
 
 #include <QPointF>
 #include <QRectF>

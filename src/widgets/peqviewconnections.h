@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dpeqdrawview.h"
+#include "widgets/dpeqdrawview.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
-#include "peqviewpresets.h"
+#include "widgets/peqviewpresets.h"
 
-#include "dpeqdrawview.h"
+#include "widgets/dpeqdrawview.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "qprogressindicator.h"
+#include "widgets/qprogressindicator.h"
 
-#include "spokegeometry.h"
+#include "widgets/spokegeometry.h"
 
 #include <QPainter>
 #include <QStyleOption>

@@ -1,4 +1,4 @@
-#include "rotatedlabel.h"
+#include "widgets/rotatedlabel.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "routinglayout.h"
+#include "widgets/routinglayout.h"
 
 RoutingLayout routingLayout(int outputCount, int w, int h)
 {

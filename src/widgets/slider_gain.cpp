@@ -1,4 +1,4 @@
-#include "slider_gain.h"
+#include "widgets/slider_gain.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gainmeter.h"
+#include "widgets/gainmeter.h"
 
 #include <QColor>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "sliderlongpress.h"
+#include "widgets/sliderlongpress.h"
 
 std::optional<int> longPressTarget(int value, int pointerValue, int snapValue, int minimum, int maximum)
 {

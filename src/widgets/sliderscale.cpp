@@ -1,4 +1,4 @@
-#include "sliderscale.h"
+#include "widgets/sliderscale.h"
 
 SliderScale sliderScale(QSlider::TickPosition ticks, int width, int height, int grooveLeft, int grooveRight)
 {

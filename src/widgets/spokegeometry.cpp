@@ -1,4 +1,4 @@
-#include "spokegeometry.h"
+#include "widgets/spokegeometry.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "switchbutton.h"
+#include "widgets/switchbutton.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

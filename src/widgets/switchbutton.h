@@ -1,6 +1,6 @@
 #pragma once
 
-#include "switchgeometry.h"
+#include "widgets/switchgeometry.h"
 
 #include <QColor>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "switchgeometry.h"
+#include "widgets/switchgeometry.h"
 
 #include <QtGlobal>
 

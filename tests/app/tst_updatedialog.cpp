@@ -1,8 +1,8 @@
-#include "bootloaderport.h"
-#include "filedialogs.h"
-#include "messageboxes.h"
-#include "serialportlist.h"
-#include "updatedialog.h"
+#include "widgets/filedialogs.h"
+#include "widgets/messageboxes.h"
+#include "app/updatedialog.h"
+#include "devicesim/engine/bootloaderport.h"
+#include "link/serialportlist.h"
 
 #include <QFile>
 #include <QLabel>

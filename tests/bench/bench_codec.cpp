@@ -2,7 +2,7 @@
 // frames fed in transport-sized chunks, and the same stream behind 1 MB of
 // junk. Cutting behind the junk must stay within a small factor: junk in
 // front of every header is dropped, never scanned again.
-#include "alldata.h"
+#include "core/alldata.h"
 
 #include <benchmark/benchmark.h>
 

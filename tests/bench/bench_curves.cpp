@@ -3,10 +3,10 @@
 // then the curves layer), one foreground redraw of the graphic-equalizer
 // chart, and one FIR edit. Run by tools/bench/curves.sh.
 
-#include "chartview.h"
-#include "dfirdrawview.h"
-#include "dpeqdrawview.h"
-#include "peqviewpresets.h"
+#include "widgets/chartview.h"
+#include "widgets/dfirdrawview.h"
+#include "widgets/dpeqdrawview.h"
+#include "widgets/peqviewpresets.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,11 +1,11 @@
 // Response curve costs: the FIR plot's 4801-point recompute and the EQ plot's
 // sum curve with band curves. Run by tools/bench/dsp.sh.
 
-#include "chartresponse.h"
-#include "filtersections.h"
-#include "firresponse.h"
-#include "firresponsemodel.h"
-#include "peqresponse.h"
+#include "dsp/chartresponse.h"
+#include "dsp/filtersections.h"
+#include "dsp/firresponse.h"
+#include "dsp/firresponsemodel.h"
+#include "dsp/peqresponse.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 
 // State set-ups shared by the codec tests.
 
-#include "alldata.h"
+#include "core/alldata.h"
 
 #include <QByteArray>
 #include <initializer_list>

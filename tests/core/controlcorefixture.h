@@ -7,9 +7,9 @@
 // Include in exactly one source per test executable, followed by
 // #include "moc_controlcorefixture.cpp".
 
-#include "alldata.h"
-#include "codecfixture.h"
-#include "controlcore.h"
+#include "core/alldata.h"
+#include "core/codecfixture.h"
+#include "core/controlcore.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

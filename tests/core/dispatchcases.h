@@ -4,7 +4,7 @@
 // against a state in which every field the encoder reads has its own value.
 // Shared by the controller's own tests and the tests over the device link.
 
-#include "alldata.h"
+#include "core/alldata.h"
 
 #include <QtTest>
 

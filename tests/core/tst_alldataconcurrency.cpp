@@ -1,4 +1,4 @@
-#include "alldata.h"
+#include "core/alldata.h"
 
 #include <QtTest>
 

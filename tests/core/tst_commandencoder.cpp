@@ -1,5 +1,5 @@
-#include "alldata.h"
-#include "codecfixture.h"
+#include "core/alldata.h"
+#include "core/codecfixture.h"
 
 #include <QtTest>
 

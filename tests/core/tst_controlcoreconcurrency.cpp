@@ -6,8 +6,8 @@
 // controller's thread: ThreadSanitizer cannot see Qt's own event-queue locks,
 // so queued deliveries would only bring false reports.
 
-#include "alldata.h"
-#include "controlcore.h"
+#include "core/alldata.h"
+#include "core/controlcore.h"
 
 #include <QtTest>
 

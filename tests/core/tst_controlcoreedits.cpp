@@ -1,7 +1,7 @@
 // Edit road: page messages to device frames, byte for byte.
 
-#include "controlcorefixture.h"
-#include "dispatchcases.h"
+#include "core/controlcorefixture.h"
+#include "core/dispatchcases.h"
 
 #include <cstring>
 

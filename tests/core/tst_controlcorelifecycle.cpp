@@ -1,7 +1,7 @@
 // The controller's thread: started by the constructor, stopped and joined on
 // quit or deletion, with nothing running afterwards.
 
-#include "controlcorefixture.h"
+#include "core/controlcorefixture.h"
 
 #include <QPointer>
 #include <QTimer>

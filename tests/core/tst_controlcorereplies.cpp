@@ -1,6 +1,6 @@
 // Reply road: identification, status, dumps, FIR reads, meters, heart-beat.
 
-#include "controlcorefixture.h"
+#include "core/controlcorefixture.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "chartresponse.h"
+#include "dsp/chartresponse.h"
 
 #include <QtTest>
 

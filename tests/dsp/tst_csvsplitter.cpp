@@ -1,4 +1,4 @@
-#include "csvsplitter.h"
+#include "dsp/csvsplitter.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "firdesign.h"
+#include "dsp/firdesign.h"
 
 #include <QtTest>
 

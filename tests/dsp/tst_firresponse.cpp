@@ -1,5 +1,5 @@
-#include "firresponse.h"
-#include "firresponsemodel.h"
+#include "dsp/firresponse.h"
+#include "dsp/firresponsemodel.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

@@ -1,6 +1,6 @@
-#include "biquadresponse.h"
-#include "filtersections.h"
-#include "peqresponse.h"
+#include "dsp/biquadresponse.h"
+#include "dsp/filtersections.h"
+#include "dsp/peqresponse.h"
 
 #include <QtTest>
 

@@ -3,11 +3,11 @@
 // windowed-sinc FIR designs. Tolerances are stated per case: tight where both
 // sides compute in double, looser where the designs round to single precision.
 
-#include "biquadresponse.h"
-#include "filtersections.h"
-#include "firdesign.h"
-#include "firresponse.h"
-#include "referencedata.h"
+#include "dsp/biquadresponse.h"
+#include "dsp/filtersections.h"
+#include "dsp/firdesign.h"
+#include "dsp/firresponse.h"
+#include "dsp/referencedata.h"
 
 #include <QtTest>
 

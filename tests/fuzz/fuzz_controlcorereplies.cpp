@@ -6,8 +6,8 @@
 // request goes to the sender first, 2 the device is the stored connection,
 // 3 the connection is cleared.
 
-#include "alldata.h"
-#include "controlcore.h"
+#include "core/alldata.h"
+#include "core/controlcore.h"
 
 #include <QCoreApplication>
 

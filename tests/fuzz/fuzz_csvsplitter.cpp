@@ -1,8 +1,8 @@
 // Coefficient text files: split into lines, each line read as a number, the
 // values taken as an imported FIR and its response computed.
 
-#include "csvsplitter.h"
-#include "firresponsemodel.h"
+#include "dsp/csvsplitter.h"
+#include "dsp/firresponsemodel.h"
 
 #include <cstdint>
 #include <cstdlib>

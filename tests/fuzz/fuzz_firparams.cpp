@@ -1,6 +1,6 @@
 // FIR parameter records (the FIR page's parameter files) into an output's FIR
 // block; the record the block then gives reads back to the same block.
-#include "alldata.h"
+#include "core/alldata.h"
 
 #include <cstdlib>
 

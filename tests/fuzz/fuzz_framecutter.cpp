@@ -3,7 +3,7 @@
 // as it returns true. Checks that every true call changes the buffer (so the
 // loop ends), that the outputs have their fixed forms, and that the buffer
 // kept between chunks stays within its bound.
-#include "alldata.h"
+#include "core/alldata.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -1,7 +1,7 @@
 // Device dumps and project files into the state model. Besides surviving any
 // input, the model's own dump must read back to itself once the values have
 // passed through the wire forms (dump, parse, dump again: a fixed point).
-#include "alldata.h"
+#include "core/alldata.h"
 
 #include <cstdlib>
 

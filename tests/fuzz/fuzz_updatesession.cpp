@@ -1,7 +1,7 @@
 // Drives the firmware update state machine with device replies, time-outs and
 // port errors made from the input; checks that whatever the device sends, the
 // session stays within its limits.
-#include "updatesession.h"
+#include "link/updatesession.h"
 
 #include <cstdint>
 #include <cstdlib>

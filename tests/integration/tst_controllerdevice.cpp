@@ -3,14 +3,14 @@
 // where a test needs exact bytes from a device, to scripted devices on other
 // loopback addresses).
 
-#include "communicationexecute.h"
-#include "communicationsocket.h"
-#include "controlcorefixture.h"
-#include "dispatchcases.h"
-#include "krsenddatahandle.h"
-#include "linktestsupport.h"
-#include "simdevice.h"
-#include "simudplink.h"
+#include "core/controlcorefixture.h"
+#include "core/dispatchcases.h"
+#include "devicesim/engine/simdevice.h"
+#include "devicesim/engine/simudplink.h"
+#include "link/communicationexecute.h"
+#include "link/communicationsocket.h"
+#include "link/krsenddatahandle.h"
+#include "link/linktestsupport.h"
 
 #include <cstring>
 
@@ -368,4 +368,4 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestControllerDevice)
 #include "tst_controllerdevice.moc"
-#include "moc_controlcorefixture.cpp"
+#include "core/moc_controlcorefixture.cpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "alldata.h"
+#include "core/alldata.h"
 
 #include <QRandomGenerator>
 

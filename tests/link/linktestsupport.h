@@ -4,8 +4,8 @@
 // pseudo-terminal pair, and a recorder that collects the worker's signals in
 // the test's thread.
 
-#include "krsenddatahandle.h"
-#include "messagetypes.h"
+#include "core/messagetypes.h"
+#include "link/krsenddatahandle.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
-#include "alldata.h"
-#include "communicationexecute.h"
-#include "communicationsocket.h"
-#include "krsenddatahandle.h"
-#include "linktestsupport.h"
-#include "sendqueue.h"
+#include "core/alldata.h"
+#include "link/communicationexecute.h"
+#include "link/communicationsocket.h"
+#include "link/krsenddatahandle.h"
+#include "link/linktestsupport.h"
+#include "link/sendqueue.h"
 
 #include <QMutexLocker>
 #include <QtTest>

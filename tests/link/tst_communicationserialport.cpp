@@ -1,6 +1,6 @@
-#include "communicationserialport.h"
-#include "linktestsupport.h"
-#include "serialportlist.h"
+#include "link/communicationserialport.h"
+#include "link/linktestsupport.h"
+#include "link/serialportlist.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,5 +1,5 @@
-#include "communicationsocket.h"
-#include "linktestsupport.h"
+#include "link/communicationsocket.h"
+#include "link/linktestsupport.h"
 
 #include <QNetworkDatagram>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
-#include "communicationexecute.h"
-#include "communicationsocket.h"
-#include "krsenddatahandle.h"
-#include "linktestsupport.h"
+#include "link/communicationexecute.h"
+#include "link/communicationsocket.h"
+#include "link/krsenddatahandle.h"
+#include "link/linktestsupport.h"
 
 #include <QCoreApplication>
 #include <QProcess>

@@ -1,13 +1,13 @@
-#include "alldata.h"
-#include "commandids.h"
-#include "hoststatescramble.h"
-#include "communicationexecute.h"
-#include "communicationsocket.h"
-#include "krsenddatahandle.h"
-#include "linktestsupport.h"
-#include "simdevice.h"
-#include "simseriallink.h"
-#include "simudplink.h"
+#include "core/alldata.h"
+#include "core/commandids.h"
+#include "devicesim/engine/simdevice.h"
+#include "devicesim/engine/simseriallink.h"
+#include "devicesim/engine/simudplink.h"
+#include "link/communicationexecute.h"
+#include "link/communicationsocket.h"
+#include "link/hoststatescramble.h"
+#include "link/krsenddatahandle.h"
+#include "link/linktestsupport.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

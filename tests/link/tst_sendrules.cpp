@@ -1,5 +1,5 @@
-#include "linktestsupport.h"
-#include "sendrules.h"
+#include "link/linktestsupport.h"
+#include "link/sendrules.h"
 
 #include <QtTest>
 

@@ -1,10 +1,10 @@
-#include "alldata.h"
-#include "commandids.h"
-#include "hoststatescramble.h"
-#include "linktestsupport.h"
-#include "simcommands.h"
-#include "simdevice.h"
-#include "simlink.h"
+#include "core/alldata.h"
+#include "core/commandids.h"
+#include "devicesim/engine/simcommands.h"
+#include "devicesim/engine/simdevice.h"
+#include "devicesim/engine/simlink.h"
+#include "link/hoststatescramble.h"
+#include "link/linktestsupport.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

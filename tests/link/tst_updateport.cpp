@@ -1,4 +1,4 @@
-#include "updateport.h"
+#include "link/updateport.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
-#include "updatesession.h"
+#include "link/updatesession.h"
 
-#include "linktestsupport.h"
+#include "link/linktestsupport.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
-#include "bootloaderport.h"
-#include "linktestsupport.h"
-#include "updatethread.h"
+#include "devicesim/engine/bootloaderport.h"
+#include "link/linktestsupport.h"
+#include "link/updatethread.h"
 
 #include <QFile>
 #include <QProcess>

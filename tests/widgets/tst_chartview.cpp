@@ -1,5 +1,5 @@
-#include "chartview.h"
-#include "curvetestsupport.h"
+#include "widgets/chartview.h"
+#include "widgets/curvetestsupport.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,6 +1,6 @@
-#include "comp_view.h"
-#include "comptransfer.h"
-#include "pixelprobe.h"
+#include "widgets/comp_view.h"
+#include "widgets/comptransfer.h"
+#include "widgets/pixelprobe.h"
 
 #include <QSignalSpy>
 #include <QtTest>

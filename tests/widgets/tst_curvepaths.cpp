@@ -1,4 +1,4 @@
-#include "curvepaths.h"
+#include "widgets/curvepaths.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "curvetestsupport.h"
-#include "dfirdrawview.h"
+#include "widgets/curvetestsupport.h"
+#include "widgets/dfirdrawview.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
-#include "dlevelbar.h"
-#include "levelbarscale.h"
-#include "pixelprobe.h"
+#include "widgets/dlevelbar.h"
+#include "widgets/levelbarscale.h"
+#include "widgets/pixelprobe.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
-#include "curvetestsupport.h"
-#include "dpeqdrawview.h"
-#include "peqviewconnections.h"
-#include "peqviewpresets.h"
+#include "widgets/curvetestsupport.h"
+#include "widgets/dpeqdrawview.h"
+#include "widgets/peqviewconnections.h"
+#include "widgets/peqviewpresets.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,6 +1,6 @@
-#include "dslider.h"
-#include "pixelprobe.h"
-#include "sliderscale.h"
+#include "widgets/dslider.h"
+#include "widgets/pixelprobe.h"
+#include "widgets/sliderscale.h"
 
 #include <QSignalSpy>
 #include <QStyleOptionSlider>

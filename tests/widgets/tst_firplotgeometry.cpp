@@ -1,4 +1,4 @@
-#include "firplotgeometry.h"
+#include "widgets/firplotgeometry.h"
 
 #include <QtTest>
 

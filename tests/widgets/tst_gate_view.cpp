@@ -1,6 +1,6 @@
-#include "gate_view.h"
-#include "gatescale.h"
-#include "pixelprobe.h"
+#include "widgets/gate_view.h"
+#include "widgets/gatescale.h"
+#include "widgets/pixelprobe.h"
 
 #include <QtTest>
 

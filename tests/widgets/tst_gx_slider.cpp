@@ -1,6 +1,6 @@
-#include "gx_slider.h"
-#include "pixelprobe.h"
-#include "sliderlongpress.h"
+#include "widgets/gx_slider.h"
+#include "widgets/pixelprobe.h"
+#include "widgets/sliderlongpress.h"
 
 #include <QSignalSpy>
 #include <QStyleOptionSlider>

@@ -1,6 +1,6 @@
-#include "pd_label.h"
-#include "pixelprobe.h"
-#include "rotatedlabel.h"
+#include "widgets/pd_label.h"
+#include "widgets/pixelprobe.h"
+#include "widgets/rotatedlabel.h"
 
 #include <QFontMetrics>
 #include <QtTest>

@@ -1,7 +1,7 @@
-#include "alldata.h"
-#include "pdwidget.h"
-#include "pixelprobe.h"
-#include "routinglayout.h"
+#include "core/alldata.h"
+#include "widgets/pdwidget.h"
+#include "widgets/pixelprobe.h"
+#include "widgets/routinglayout.h"
 
 #include <QThread>
 #include <QtTest>

@@ -1,5 +1,5 @@
-#include "peqgrid.h"
-#include "peqplotgeometry.h"
+#include "widgets/peqgrid.h"
+#include "widgets/peqplotgeometry.h"
 
 #include <QtTest>
 

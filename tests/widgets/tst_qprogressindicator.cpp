@@ -1,6 +1,6 @@
-#include "pixelprobe.h"
-#include "qprogressindicator.h"
-#include "spokegeometry.h"
+#include "widgets/pixelprobe.h"
+#include "widgets/qprogressindicator.h"
+#include "widgets/spokegeometry.h"
 
 #include <QMetaProperty>
 #include <QtTest>

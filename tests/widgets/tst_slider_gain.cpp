@@ -1,6 +1,6 @@
-#include "gainmeter.h"
-#include "pixelprobe.h"
-#include "slider_gain.h"
+#include "widgets/gainmeter.h"
+#include "widgets/pixelprobe.h"
+#include "widgets/slider_gain.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
-#include "pixelprobe.h"
-#include "switchbutton.h"
-#include "switchgeometry.h"
+#include "widgets/pixelprobe.h"
+#include "widgets/switchbutton.h"
+#include "widgets/switchgeometry.h"
 
 #include <QSignalSpy>
 #include <QTimer>

@@ -10,10 +10,10 @@
 // While it runs, type "state" for the device state, "dump" for the full-state
 // dump in hex, "quit" to end.
 
-#include "bootloaderport.h"
-#include "simdevice.h"
-#include "simseriallink.h"
-#include "simudplink.h"
+#include "devicesim/engine/bootloaderport.h"
+#include "devicesim/engine/simdevice.h"
+#include "devicesim/engine/simseriallink.h"
+#include "devicesim/engine/simudplink.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

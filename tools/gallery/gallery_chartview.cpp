@@ -1,5 +1,5 @@
-#include "chartview.h"
-#include "gallerypage.h"
+#include "gallery/gallerypage.h"
+#include "widgets/chartview.h"
 
 namespace {
 

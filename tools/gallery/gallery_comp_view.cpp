@@ -1,5 +1,5 @@
-#include "comp_view.h"
-#include "gallerypage.h"
+#include "gallery/gallerypage.h"
+#include "widgets/comp_view.h"
 
 GALLERY_ENTRY("comp_view_compressor", 301, 209, [] {
     auto *view = new COMP_VIEW;

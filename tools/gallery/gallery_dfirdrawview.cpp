@@ -1,5 +1,5 @@
-#include "dfirdrawview.h"
-#include "gallerypage.h"
+#include "gallery/gallerypage.h"
+#include "widgets/dfirdrawview.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "dlevelbar.h"
-#include "gallerypage.h"
+#include "gallery/gallerypage.h"
+#include "widgets/dlevelbar.h"
 
 namespace {
 void pageScale(DLevelBar *bar)

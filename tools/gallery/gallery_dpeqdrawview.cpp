@@ -1,6 +1,6 @@
-#include "dpeqdrawview.h"
-#include "gallerypage.h"
-#include "peqviewpresets.h"
+#include "gallery/gallerypage.h"
+#include "widgets/dpeqdrawview.h"
+#include "widgets/peqviewpresets.h"
 
 #include <QTimer>
 

@@ -1,5 +1,5 @@
-#include "dslider.h"
-#include "gallerypage.h"
+#include "gallery/gallerypage.h"
+#include "widgets/dslider.h"
 
 GALLERY_ENTRY("dslider_equalizer_gain", 60, 300, [] {
     auto *slider = new DSlider;

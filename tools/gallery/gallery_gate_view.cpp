@@ -1,5 +1,5 @@
-#include "gallerypage.h"
-#include "gate_view.h"
+#include "gallery/gallerypage.h"
+#include "widgets/gate_view.h"
 
 namespace {
 Gate_View *pageGateView()

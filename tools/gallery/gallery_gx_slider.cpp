@@ -1,5 +1,5 @@
-#include "gallerypage.h"
-#include "gx_slider.h"
+#include "gallery/gallerypage.h"
+#include "widgets/gx_slider.h"
 
 GALLERY_ENTRY("gx_slider_band_flat", 40, 300, [] {
     auto *slider = new GX_Slider;

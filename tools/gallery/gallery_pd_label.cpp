@@ -1,5 +1,5 @@
-#include "gallerypage.h"
-#include "pd_label.h"
+#include "gallery/gallerypage.h"
+#include "widgets/pd_label.h"
 
 GALLERY_ENTRY("pd_label_20", 24, 60, [] {
     auto *label = new PD_Label;

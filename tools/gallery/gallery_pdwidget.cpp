@@ -1,6 +1,6 @@
-#include "alldata.h"
-#include "gallerypage.h"
-#include "pdwidget.h"
+#include "core/alldata.h"
+#include "gallery/gallerypage.h"
+#include "widgets/pdwidget.h"
 
 namespace {
 PDWidget *matrixDiagram(int outputs)

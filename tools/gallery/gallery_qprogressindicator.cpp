@@ -1,5 +1,5 @@
-#include "gallerypage.h"
-#include "qprogressindicator.h"
+#include "gallery/gallerypage.h"
+#include "widgets/qprogressindicator.h"
 
 GALLERY_ENTRY("qprogressindicator_stopped_hidden", 100, 100, [] { return new QProgressIndicator; });
 

@@ -1,5 +1,5 @@
-#include "gallerypage.h"
-#include "rotatedlabel.h"
+#include "gallery/gallerypage.h"
+#include "widgets/rotatedlabel.h"
 
 // The label fixes its own size to the turned text.
 GALLERY_ENTRY("rotatedlabel_caption", 30, 120, [] {

@@ -1,5 +1,5 @@
-#include "gallerypage.h"
-#include "slider_gain.h"
+#include "gallery/gallerypage.h"
+#include "widgets/slider_gain.h"
 
 namespace {
 slider_gain *stripMeter(int value)

@@ -1,5 +1,5 @@
-#include "gallerypage.h"
-#include "switchbutton.h"
+#include "gallery/gallerypage.h"
+#include "widgets/switchbutton.h"
 
 GALLERY_ENTRY("switchbutton_off", 65, 30, [] { return new SwitchButton; });
 

@@ -1,6 +1,6 @@
 // Renders every custom widget, in a few typical states, to PNG files:
 //   gallery <folder>
-#include "gallerypage.h"
+#include "gallery/gallerypage.h"
 
 #include <QApplication>
 #include <QDir>

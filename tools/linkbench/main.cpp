@@ -3,14 +3,14 @@
 // back to back, and one at a time from the caller's thread) and the time a
 // whole-state write takes to the device's acknowledgement.
 
-#include "alldata.h"
-#include "commandids.h"
-#include "communicationexecute.h"
-#include "communicationsocket.h"
-#include "krsenddatahandle.h"
-#include "messagetypes.h"
-#include "simdevice.h"
-#include "simudplink.h"
+#include "core/alldata.h"
+#include "core/commandids.h"
+#include "core/messagetypes.h"
+#include "devicesim/engine/simdevice.h"
+#include "devicesim/engine/simudplink.h"
+#include "link/communicationexecute.h"
+#include "link/communicationsocket.h"
+#include "link/krsenddatahandle.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "bootloader.h"
+#include "devicesim/engine/bootloader.h"
 
 namespace {
 // The two handshakes exactly as the host sends them. The second one's last

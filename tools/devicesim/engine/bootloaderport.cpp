@@ -1,6 +1,6 @@
-#include "bootloaderport.h"
+#include "devicesim/engine/bootloaderport.h"
 
-#include "simseriallink.h"
+#include "devicesim/engine/simseriallink.h"
 
 #include <QTimer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bootloader.h"
+#include "devicesim/engine/bootloader.h"
 
 #include <QElapsedTimer>
 #include <QList>

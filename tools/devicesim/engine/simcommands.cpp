@@ -1,6 +1,6 @@
-#include "simcommands.h"
+#include "devicesim/engine/simcommands.h"
 
-#include "simstate.h"
+#include "devicesim/engine/simstate.h"
 
 namespace SimCommands {
 namespace {

@@ -1,6 +1,6 @@
-#include "simdescribe.h"
+#include "devicesim/engine/simdescribe.h"
 
-#include "simstate.h"
+#include "devicesim/engine/simstate.h"
 
 namespace SimDescribe {
 namespace {

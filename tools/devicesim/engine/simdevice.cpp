@@ -1,10 +1,10 @@
-#include "simdevice.h"
+#include "devicesim/engine/simdevice.h"
 
-#include "alldata.h"
-#include "simcommands.h"
-#include "simdescribe.h"
-#include "simframes.h"
-#include "simlink.h"
+#include "core/alldata.h"
+#include "devicesim/engine/simcommands.h"
+#include "devicesim/engine/simdescribe.h"
+#include "devicesim/engine/simframes.h"
+#include "devicesim/engine/simlink.h"
 
 #include <QTextStream>
 #include <QTimer>

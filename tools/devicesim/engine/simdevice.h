@@ -1,6 +1,6 @@
 #pragma once
 
-#include "simstate.h"
+#include "devicesim/engine/simstate.h"
 
 #include <QElapsedTimer>
 #include <QHash>

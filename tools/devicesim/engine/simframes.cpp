@@ -1,4 +1,4 @@
-#include "simframes.h"
+#include "devicesim/engine/simframes.h"
 
 namespace SimFrames {
 namespace {

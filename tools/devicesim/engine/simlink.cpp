@@ -1,4 +1,4 @@
-#include "simlink.h"
+#include "devicesim/engine/simlink.h"
 
 #include <QRandomGenerator>
 

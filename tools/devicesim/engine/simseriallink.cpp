@@ -1,4 +1,4 @@
-#include "simseriallink.h"
+#include "devicesim/engine/simseriallink.h"
 
 #include <QSerialPort>
 #include <QSocketNotifier>

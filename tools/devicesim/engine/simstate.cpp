@@ -1,6 +1,6 @@
-#include "simstate.h"
+#include "devicesim/engine/simstate.h"
 
-#include "alldata.h"
+#include "core/alldata.h"
 
 namespace {
 

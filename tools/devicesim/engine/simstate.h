@@ -1,7 +1,7 @@
 #pragma once
 
-#include "channelrecord.h"
-#include "typenumch.h"
+#include "core/channelrecord.h"
+#include "core/typenumch.h"
 
 #include <QList>
 #include <QString>

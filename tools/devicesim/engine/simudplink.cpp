@@ -1,4 +1,4 @@
-#include "simudplink.h"
+#include "devicesim/engine/simudplink.h"
 
 #include <QNetworkDatagram>
 #include <QUdpSocket>

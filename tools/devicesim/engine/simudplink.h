@@ -1,6 +1,6 @@
 #pragma once
 
-#include "simlink.h"
+#include "devicesim/engine/simlink.h"
 
 #include <QHostAddress>
 

@@ -1,0 +1,5 @@
+#include "dialogs/loginview.h"
+
+LoginView::LoginView(QWidget *parent) : PlaceholderDialog(QStringLiteral("LoginView"), parent) {}
+
+void LoginView::readPassword() {}

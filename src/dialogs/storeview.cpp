@@ -1,0 +1,8 @@
+#include "dialogs/storeview.h"
+
+StoreView::StoreView(QWidget *parent) : PlaceholderDialog(QStringLiteral("StoreView"), parent) {}
+
+void StoreView::refreshList()
+{
+    noteRefresh();
+}

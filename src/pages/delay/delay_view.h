@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/messagectl.h"
+#include "pages/placeholderpage.h"
+
+// Placeholder until the page is built; keeps the operations the main window uses.
+class Delay_View : public PlaceholderPage
+{
+    Q_OBJECT
+
+public:
+    explicit Delay_View(QWidget *parent = nullptr);
+
+    void refreshAll();
+    void refreshLinkButtons();
+
+public slots:
+    void onMessageHandle(const QString &send, const MessageCtl &msg);
+
+signals:
+    void sigDataChange(QString key, MessageCtl msg);
+};
