@@ -3,9 +3,15 @@
 #include <QFileDialog>
 
 namespace {
-FileDialogs::OpenHook &openHook()
+FileDialogs::Hook &openHook()
 {
-    static FileDialogs::OpenHook hook;
+    static FileDialogs::Hook hook;
+    return hook;
+}
+
+FileDialogs::Hook &saveHook()
+{
+    static FileDialogs::Hook hook;
     return hook;
 }
 }
@@ -18,7 +24,20 @@ QString FileDialogs::getOpenFileName(QWidget *parent, const QString &caption,
     return QFileDialog::getOpenFileName(parent, caption, directory, filter);
 }
 
-void FileDialogs::setOpenHookForTests(OpenHook hook)
+QString FileDialogs::getSaveFileName(QWidget *parent, const QString &caption,
+                                     const QString &directory, const QString &filter)
+{
+    if (saveHook())
+        return saveHook()(parent, caption, directory, filter);
+    return QFileDialog::getSaveFileName(parent, caption, directory, filter);
+}
+
+void FileDialogs::setOpenHookForTests(Hook hook)
 {
     openHook() = std::move(hook);
+}
+
+void FileDialogs::setSaveHookForTests(Hook hook)
+{
+    saveHook() = std::move(hook);
 }

@@ -14,10 +14,15 @@ public:
     // QFileDialog::getOpenFileName; empty when cancelled.
     static QString getOpenFileName(QWidget *parent, const QString &caption,
                                    const QString &directory, const QString &filter);
+    // QFileDialog::getSaveFileName; empty when cancelled.
+    static QString getSaveFileName(QWidget *parent, const QString &caption,
+                                   const QString &directory, const QString &filter);
 
-    // Test seam, not for users: the hook answers in place of the dialog; an
+    // Test seams, not for users: a hook answers in place of its dialog; an
     // empty function brings the real dialog back.
-    using OpenHook = std::function<QString(QWidget *parent, const QString &caption,
-                                           const QString &directory, const QString &filter)>;
-    static void setOpenHookForTests(OpenHook hook);
+    using Hook = std::function<QString(QWidget *parent, const QString &caption,
+                                       const QString &directory, const QString &filter)>;
+    using OpenHook = Hook;
+    static void setOpenHookForTests(Hook hook);
+    static void setSaveHookForTests(Hook hook);
 };

@@ -10,7 +10,8 @@ MessageBoxes::Hook &hook()
 
 QMessageBox::StandardButton MessageBoxes::information(QWidget *parent, const QString &title,
                                                       const QString &text,
-                                                      QMessageBox::StandardButtons buttons)
+                                                      QMessageBox::StandardButtons buttons,
+                                                      QMessageBox::StandardButton defaultButton)
 {
     Request request;
     request.icon = QMessageBox::Information;
@@ -18,6 +19,18 @@ QMessageBox::StandardButton MessageBoxes::information(QWidget *parent, const QSt
     request.title = title;
     request.text = text;
     request.buttons = buttons;
+    request.defaultButton = defaultButton;
+    return show(request);
+}
+
+QMessageBox::StandardButton MessageBoxes::warning(QWidget *parent, const QString &title,
+                                                  const QString &text)
+{
+    Request request;
+    request.icon = QMessageBox::Warning;
+    request.parent = parent;
+    request.title = title;
+    request.text = text;
     return show(request);
 }
 
@@ -31,5 +44,7 @@ QMessageBox::StandardButton MessageBoxes::show(const Request &request)
     if (hook())
         return hook()(request);
     QMessageBox box(request.icon, request.title, request.text, request.buttons, request.parent);
+    if (request.defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(request.defaultButton);
     return QMessageBox::StandardButton(box.exec());
 }

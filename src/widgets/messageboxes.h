@@ -19,13 +19,21 @@ public:
         QString title;
         QString text;
         QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     };
 
-    // QMessageBox::information with the given buttons (OK alone by default).
+    // An information box with the given buttons (OK alone by default) and
+    // default button; answers the button that closed it.
     static QMessageBox::StandardButton information(QWidget *parent, const QString &title,
                                                    const QString &text,
                                                    QMessageBox::StandardButtons buttons
-                                                   = QMessageBox::Ok);
+                                                   = QMessageBox::Ok,
+                                                   QMessageBox::StandardButton defaultButton
+                                                   = QMessageBox::NoButton);
+
+    // A warning box with one OK button.
+    static QMessageBox::StandardButton warning(QWidget *parent, const QString &title,
+                                               const QString &text);
 
     // Test seam, not for users: the hook sees each request in place of the box
     // and answers it; an empty function brings the real boxes back.
