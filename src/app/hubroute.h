@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+// Where the main window's message hub sends a message: which page calls it
+// makes, in order, and whether the message goes on to the controller. A plain
+// decision of the key, the command, the edited channel's type, the visible
+// pages and whether a device connection is stored; the window applies it.
+namespace HubRoute {
+
+// One call the window makes. Page calls pass the key and the message on
+// unchanged.
+enum class Call {
+    RefreshGainLinks,     // Gain_View::refreshLinkButtons
+    RefreshDelayLinks,    // Delay_View::refreshLinkButtons
+    DeqLinks,             // DeqView::updateLinkButtons (page_Deq)
+    GeqLinks,             // GeqView::updateLinkButtons (page_Geq)
+    InputPeqLinks,        // PeqView::updateLinkButtons (page_Peq)
+    OutputPeqLinks,       // PeqView::updateLinkButtons (widget_Peq)
+    UpdateDeviceIdLabel,  // MainWindow::updateDeviceIdLabel
+    RefreshViews,         // MainWindow::refreshViews
+    CopyDoneBox,          // information box "通道复制成功！"
+    InputEqMessage,       // EqualizerView::onMessageHandle (widget_In)
+    OutputEqMessage,      // EqualizerView::onMessageHandle (widget_Out)
+    DeqMessage,           // DeqView::onMessageHandle (page_Deq)
+    GeqMessage,           // GeqView::onMessageHandle (page_Geq)
+    InputPeqMessage,      // PeqView::onMessageHandle (page_Peq)
+    OutputPeqMessage,     // PeqView::onMessageHandle (widget_Peq)
+    FirGraphMessage,      // FirGraphView::onMessageHandle (widget_Fir_View)
+    GainMessage,          // Gain_View::onMessageHandle
+    DelayMessage,         // Delay_View::onMessageHandle
+    GainLevels,           // Gain_View::onLevelChange
+    GainReduction,        // Comp_Gate_View::updateGainReduction
+    DeqGains,             // EqualizerView::onSetDEQ_Gain (widget_In)
+    DataLoadedDone,       // enable the window, hide busyLabel, box "数据更新完成！"
+};
+
+// Visible page indexes of stackedWidget_EQ and stackedWidget_Func.
+enum EqPage { DeqPage = 0, GeqPage = 1, PeqPage = 2 };
+enum FuncPage { GainPage = 0, DelayPage = 1, DynamicsPage = 2, MatrixPage = 3 };
+
+// What the hub reads at the moment a message arrives.
+struct View
+{
+    int eqPage = DeqPage;
+    int funcPage = GainPage;
+    bool connected = false;  // AllData::connection holds an address
+};
+
+struct Decision
+{
+    QVector<Call> calls;
+    bool forward = false;  // re-emit as MainWindow::sigDataChange
+
+    friend bool operator==(const Decision &a, const Decision &b)
+    {
+        return a.forward == b.forward && a.calls == b.calls;
+    }
+};
+
+// Tests on the key are case-sensitive substring searches, in a fixed order;
+// the first rule that matches decides. `channelType` is the type byte of
+// MessageCtl::channel.
+Decision route(const QString &key, int command, int channelType, const View &view);
+
+// The call's name, for the diagnostic line and test output.
+const char *callName(Call call);
+
+}
