@@ -3,6 +3,7 @@
 #include "core/channelrecord.h"
 #include "core/commandids.h"
 #include "core/messagetypes.h"
+#include "core/projectbodycheck.h"
 
 #include <QByteArray>
 #include <QList>
@@ -152,6 +153,18 @@ public:
     // patterns; stops where the bytes end.
     static void readInt32BE(const QByteArray &bytes, qint32 *values, int count);
     static void readInt32BE(const QByteArray &bytes, float *values, int count);
+
+    // ---- project body check (alldataprojectcheck.cpp) ----------------------
+    // Reads the bytes of a project file after its first byte as parseDump
+    // would, changing nothing: valid when the parser would read every section
+    // whole and its counts and addresses fit the model's arrays. A section of
+    // a type the parser does not know is skipped as the parser skips it; an
+    // empty body is valid. D5 is read against the outputs' FIR modes as the
+    // earlier D4 sections leave them, starting from the current modes, or
+    // from `outputFirModes` (output 1 first).
+    static ProjectBodyCheck checkProjectBody(const QByteArray &body);
+    static ProjectBodyCheck checkProjectBody(const QByteArray &body,
+                                             const quint8 (&outputFirModes)[ModelLimits::outputs]);
 
     // ---- link-group membership (alldatalinkgroups.cpp) ---------------------
     // Links channel a into the group kept at list b (starting one when list b

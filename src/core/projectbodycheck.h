@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QVector>
+#include <QtGlobal>
+
+// Verdict of AllData::checkProjectBody on the bytes of a project file after
+// its first byte.
+struct ProjectBodyCheck
+{
+    enum Verdict {
+        Valid,
+        NoSectionStart,      // bytes where a section start belongs
+        SectionCutShort,     // a section holds fewer bytes than its layout needs
+        SectionOverlong,     // bytes after a section's layout, before the next start
+        BadHeader,           // last channel below the first
+        AddressBeyondModel,  // a channel the model does not have
+        CountBeyondModel,    // bands, columns, coefficients, slots or lists beyond the arrays
+    };
+
+    // One section as the parser takes it: the wire type at `typePos` and the
+    // body up to `end` (exclusive), positions in the checked bytes.
+    struct Section
+    {
+        int typePos = 0;
+        int end = 0;
+        quint8 wire = 0;
+        bool known = false;  // a type the parser reads; unknown ones are skipped
+    };
+
+    Verdict verdict = Valid;
+    int offset = 0;  // where the first fault lies
+    QVector<Section> sections;  // up to the first fault
+
+    bool valid() const { return verdict == Valid; }
+    static const char *verdictName(Verdict verdict);
+};
