@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/sendpack.h"
+#include "core/typenumch.h"
+
+#include <QByteArray>
+#include <QVector>
+
+// The FIR coefficient writes that follow a whole-state write (after a
+// project load, or a channel copy onto outputs): one per output in FIR mode 5.
+struct FirCoefficientWrite
+{
+    int channel = 0;     // flat index 4 to 11
+    TypeNumCH address;   // the output's type and number
+    QByteArray tail;     // AllData::firSendBuffer content for the write
+};
+
+namespace FirCoefficientWrites {
+
+// The payload tail of one channel's coefficient write: the count (at most
+// 600) as two bytes, high byte first, then that many coefficients as their
+// 32-bit patterns, most significant byte first. Empty for a channel outside
+// the table.
+QByteArray tailOf(int channel);
+
+// One write per output 4 to 11 in FIR mode 5, in channel order; read under
+// AllData::Guard.
+QVector<FirCoefficientWrite> pending();
+
+// The frame of a write (F2 D4 type number, then the tail): sets
+// AllData::firSendBuffer and builds the frame under one AllData::Guard, so
+// no other sender's buffer slips in between.
+SendPack frameOf(const FirCoefficientWrite &write);
+
+}

@@ -1,0 +1,80 @@
+#include "core/alldata.h"
+#include "core/codecfixture.h"
+#include "core/fircoefficientwrites.h"
+
+#include <QtTest>
+
+using namespace CodecFixture;
+
+class TestFirCoefficientWrites : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { resetState(); }
+
+    void onePerOutputInMode5InChannelOrder()
+    {
+        {
+            AllData::Guard guard;
+            for (int i : {0, 6, 12, 11, 30})
+                AllData::channels[i].fir.mode = 5;  // only outputs 3 and 8 count
+            FirBlock &fir = AllData::channels[6].fir;
+            fir.coefCount = 3;
+            fir.coefficients[0] = 1.0f;
+            fir.coefficients[1] = -2.0f;
+            fir.coefficients[2] = 0.5f;
+            fir.coefficients[3] = 7.0f;  // beyond the count
+            AllData::channels[7].fir.mode = 4;
+            AllData::channels[7].fir.coefCount = 5;
+        }
+        const QVector<FirCoefficientWrite> writes = FirCoefficientWrites::pending();
+        QCOMPARE(writes.size(), 2);
+        QCOMPARE(writes[0].channel, 6);
+        QCOMPARE(writes[0].address, (TypeNumCH{1, 2}));
+        QCOMPARE(writes[0].tail, QByteArray::fromHex("0003" "3f800000" "c0000000" "3f000000"));
+        QCOMPARE(writes[1].channel, 11);
+        QCOMPARE(writes[1].address, (TypeNumCH{1, 7}));
+        QCOMPARE(writes[1].tail, QByteArray::fromHex("0000"));
+    }
+
+    void atMost600Values()
+    {
+        {
+            AllData::Guard guard;
+            FirBlock &fir = AllData::channels[4].fir;
+            fir.mode = 5;
+            fir.coefCount = 65535;
+            for (int k = 0; k < ModelLimits::coefficientsPerOutput; ++k)
+                fir.coefficients[k] = -0.0f;
+        }
+        const QByteArray tail = FirCoefficientWrites::tailOf(4);
+        QCOMPARE(tail.size(), 2 + 4 * 600);
+        QCOMPARE(tail.left(6), QByteArray::fromHex("0258" "80000000"));
+        QCOMPARE(tail.right(4), QByteArray::fromHex("80000000"));
+        QVERIFY(FirCoefficientWrites::tailOf(-1).isEmpty());
+        QVERIFY(FirCoefficientWrites::tailOf(ChannelIndex::tableSize).isEmpty());
+    }
+
+    void frameCarriesTheTail()
+    {
+        FirCoefficientWrite write;
+        write.channel = 9;
+        write.address = {1, 5};
+        write.tail = QByteArray::fromHex("0001" "f0f1f2f3");
+        AllData::firSendBuffer = "stale";
+        const SendPack pack = FirCoefficientWrites::frameOf(write);
+        const QByteArray payload = QByteArray::fromHex("f2d40105" "0001" "f0f1f2f3");
+        quint8 sum = 0;
+        for (char c : payload)
+            sum = quint8(sum + quint8(c));
+        const quint8 seq = quint8(pack.frame.at(3));
+        QCOMPARE(pack.frame, QByteArray::fromHex("ad2156") + char(seq) + be16(payload.size() + 1) + payload + char(sum));
+        QCOMPARE(pack.ackKey, QByteArray::fromHex("fd32e2") + char(seq));
+        AllData::Guard guard;
+        QCOMPARE(AllData::firSendBuffer, write.tail);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestFirCoefficientWrites)
+#include "tst_fircoefficientwrites.moc"
