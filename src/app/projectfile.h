@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/projectbodycheck.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+// Reading and writing project files ("*.em": the full-state dump, the byte E1
+// and the parameter sections). Reading only checks; the caller parses the
+// body into the state model.
+namespace ProjectFile {
+
+// Largest file read. The largest dump the model can write (every output in
+// FIR mode 5 with 600 coefficients, every parametric block at 31 bands) is
+// about 23 KB; the cap leaves room for files of later versions.
+constexpr qint64 maxFileSize = 1024 * 1024;
+
+enum class Error {
+    None,
+    NotRegularFile,  // a folder, FIFO, device or missing path; never opened
+    TooLarge,        // above maxFileSize, known before reading
+    Unreadable,      // could not be opened or read
+    Empty,
+    WrongFirstByte,  // not E1
+    BadBody,         // refused by AllData::checkProjectBody
+};
+
+struct ReadResult
+{
+    Error error = Error::None;
+    QByteArray body;         // the bytes after the first byte, for AllData::parseDump
+    ProjectBodyCheck check;  // why the body was refused, for Error::BadBody
+
+    bool ok() const { return error == Error::None; }
+};
+
+// Reads and checks a project file. The body is checked against the FIR modes
+// the state model holds now.
+ReadResult read(const QString &path);
+
+// Writes the content atomically: true only when every byte was written and
+// the file committed; otherwise a file at the path keeps its old content.
+// Empty content is refused.
+bool write(const QString &path, const QByteArray &content);
+
+// A short English description for the log.
+const char *errorText(Error error);
+
+}

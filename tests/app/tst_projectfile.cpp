@@ -1,0 +1,269 @@
+#include "app/projectfile.h"
+#include "core/alldata.h"
+#include "core/codecfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#ifdef Q_OS_UNIX
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#endif
+
+using namespace CodecFixture;
+using ProjectFile::Error;
+
+Q_DECLARE_METATYPE(ProjectFile::Error)
+
+namespace {
+
+bool writeRaw(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every output in FIR mode 5 with a full table, every parametric block at
+// its largest band count: the largest dump the model writes.
+int largestDumpSize()
+{
+    fillDistinct();
+    {
+        AllData::Guard guard;
+        for (int i = 0; i < ChannelIndex::generator; ++i) {
+            AllData::channels[i].peq.bandCount = ModelLimits::bandsPerBlock;
+            AllData::channels[i].fir.mode = 5;
+            AllData::channels[i].fir.coefCount = ModelLimits::coefficientsPerOutput;
+            AllData::channels[i].name = QString(20, QChar(0x4E2D));
+        }
+    }
+    return AllData::fullStateDump().size();
+}
+
+} // namespace
+
+class TestProjectFile : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+private slots:
+    void init()
+    {
+        resetState();
+        fillDistinct();
+    }
+
+    void saveThenOpenRestoresTheState()
+    {
+        QByteArray settle = AllData::fullStateDump();
+        AllData::parseDump(settle);  // values as their wire forms hold them
+        const QByteArray dump = AllData::fullStateDump();
+        const QString file = path(QStringLiteral("round.em"));
+        QVERIFY(ProjectFile::write(file, dump));
+        QCOMPARE(contentOf(file), dump);
+
+        resetState();  // the band counts stay, as no file carries them
+        {
+            AllData::Guard guard;
+            for (int i = 0; i < ChannelIndex::generator; ++i) {
+                AllData::channels[i].peq.bandCount = 15;
+                AllData::channels[i].deq.bandCount = 5;
+                AllData::channels[i].geq.bandCount = 31;
+            }
+        }
+        QVERIFY(AllData::fullStateDump() != dump);
+        ProjectFile::ReadResult result = ProjectFile::read(file);
+        QVERIFY(result.ok());
+        QCOMPARE(result.body, dump.mid(1));
+        AllData::parseDump(result.body);
+        QCOMPARE(AllData::fullStateDump(), dump);
+    }
+
+    void saveReplacesAnOlderFile()
+    {
+        const QString file = path(QStringLiteral("replace.em"));
+        QVERIFY(writeRaw(file, QByteArray(5000, 'x')));
+        const QByteArray dump = AllData::fullStateDump();
+        QVERIFY(ProjectFile::write(file, dump));
+        QCOMPARE(contentOf(file), dump);
+    }
+
+    void aLoneDumpStartIsValid()
+    {
+        const QString file = path(QStringLiteral("lone.em"));
+        QVERIFY(writeRaw(file, QByteArray(1, '\xE1')));
+        const ProjectFile::ReadResult result = ProjectFile::read(file);
+        QVERIFY(result.ok());
+        QVERIFY(result.body.isEmpty());
+    }
+
+    // The cap lies well above anything the model can write.
+    void sizeCapAboveTheLargestDump()
+    {
+        const int largest = largestDumpSize();
+        QVERIFY2(largest > 20000, qPrintable(QString::number(largest)));
+        QVERIFY(ProjectFile::maxFileSize >= 10 * largest);
+
+        // The largest well-formed one reads back.
+        {
+            AllData::Guard guard;
+            for (int i = 0; i < ChannelIndex::generator; ++i)
+                AllData::channels[i].peq.bandCount = 15;
+        }
+        const QByteArray dump = AllData::fullStateDump();
+        const QString file = path(QStringLiteral("largest.em"));
+        QVERIFY(ProjectFile::write(file, dump));
+        QVERIFY(ProjectFile::read(file).ok());
+    }
+
+    void filesAsTheyCome_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<Error>("error");
+
+        const QByteArray s = bytes({0xF0, 0xF1, 0xF2});
+        const QByteArray dump = AllData::fullStateDump();
+        auto file = [](const char *name, const QByteArray &content, Error error) {
+            QTest::newRow(name) << QStringLiteral("file") << content << error;
+        };
+        file("empty", QByteArray(), Error::Empty);
+        file("wrong first byte", QByteArray(1, '\xE2') + dump.mid(1), Error::WrongFirstByte);
+        file("a body without a dump start", dump.mid(1), Error::WrongFirstByte);
+        file("truncated", dump.left(dump.size() - 7), Error::BadBody);
+        file("cut after the first section start", dump.left(4), Error::BadBody);
+        file("32 parametric bands", bytes({0xE1}) + s + bytes({0x04, 0x00, 0x00, 0x00, 32}) + QByteArray(7 + 6 * 32, 1),
+             Error::BadBody);
+        file("6 dynamic bands", bytes({0xE1}) + s + bytes({0xD1, 0x00, 0x00, 0x00, 6}) + QByteArray(72, 1),
+             Error::BadBody);
+        QByteArray firParams = s + bytes({0xD4, 0x01, 0x00, 0x07});  // output 1 in mode 5, the others off
+        for (int k = 0; k < 8; ++k)
+            firParams += bytes({k == 0 ? 5 : 0, 1, 0, 0, 0, 20, 0x4E, 0x20, 21});
+        file("600 coefficients", bytes({0xE1}) + firParams + s + bytes({0xD5}) + be16(600) + QByteArray(2400, 0x11),
+             Error::None);
+        file("601 coefficients", bytes({0xE1}) + firParams + s + bytes({0xD5}) + be16(601) + QByteArray(2404, 0x11),
+             Error::BadBody);
+        file("garbage", QByteArray(300, '\xE1'), Error::BadBody);
+
+        QTest::newRow("oversized, sparse") << QStringLiteral("sparse") << QByteArray() << Error::TooLarge;
+        QTest::newRow("a folder") << QStringLiteral("folder") << QByteArray() << Error::NotRegularFile;
+        QTest::newRow("missing") << QStringLiteral("missing") << QByteArray() << Error::NotRegularFile;
+#ifdef Q_OS_UNIX
+        QTest::newRow("a FIFO") << QStringLiteral("fifo") << QByteArray() << Error::NotRegularFile;
+        QTest::newRow("an endless device") << QStringLiteral("/dev/zero") << QByteArray() << Error::NotRegularFile;
+#endif
+    }
+
+    void filesAsTheyCome()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, content);
+        QFETCH(Error, error);
+
+        QString file = path(QStringLiteral("hostile-%1").arg(QTest::currentDataTag()));
+        if (kind == QLatin1String("file")) {
+            QVERIFY(writeRaw(file, content));
+        } else if (kind == QLatin1String("sparse")) {
+            QFile sparse(file);
+            QVERIFY(sparse.open(QIODevice::WriteOnly));
+            QVERIFY(sparse.write("\xE1", 1) == 1);
+            QVERIFY(sparse.resize(ProjectFile::maxFileSize + 1));
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(file));
+#ifdef Q_OS_UNIX
+        } else if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+#endif
+        } else if (kind.startsWith(QLatin1Char('/'))) {
+            file = kind;
+        }
+
+        const QByteArray before = AllData::fullStateDump();
+        const ProjectFile::ReadResult result = ProjectFile::read(file);
+        QCOMPARE(ProjectFile::errorText(result.error), ProjectFile::errorText(error));
+        QCOMPARE(result.body, error == Error::None ? content.mid(1) : QByteArray());
+        QCOMPARE(AllData::fullStateDump(), before);
+    }
+
+    void justAtTheCapIsReadAndChecked()
+    {
+        const QString file = path(QStringLiteral("at-cap.em"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.write("\xE1", 1) == 1);
+        QVERIFY(f.resize(ProjectFile::maxFileSize));
+        f.close();
+        const ProjectFile::ReadResult result = ProjectFile::read(file);
+        QCOMPARE(ProjectFile::errorText(result.error), ProjectFile::errorText(Error::BadBody));
+        QCOMPARE(result.check.verdict, ProjectBodyCheck::NoSectionStart);
+    }
+
+    // A folder where the file should go: refused, and the folder with what it holds stays.
+    void saveOntoAFolderFails()
+    {
+        const QString target = path(QStringLiteral("in-the-way.em"));
+        QVERIFY(QDir().mkpath(target));
+        const QString inner = target + QStringLiteral("/kept.em");
+        QVERIFY(writeRaw(inner, "old"));
+        QVERIFY(!ProjectFile::write(target, AllData::fullStateDump()));
+        QVERIFY(QFileInfo(target).isDir());
+        QCOMPARE(contentOf(inner), QByteArray("old"));
+    }
+
+    void saveIntoAMissingFolderFails()
+    {
+        QVERIFY(!ProjectFile::write(path(QStringLiteral("no/such/folder.em")), AllData::fullStateDump()));
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("no"))));
+    }
+
+    void emptyContentIsNotSaved()
+    {
+        const QString file = path(QStringLiteral("keep-empty.em"));
+        QVERIFY(writeRaw(file, "old project"));
+        QVERIFY(!ProjectFile::write(file, QByteArray()));
+        QCOMPARE(contentOf(file), QByteArray("old project"));
+    }
+
+#ifdef Q_OS_UNIX
+    // The disk refuses the bytes part way (a file-size limit holds even for
+    // root): nothing is reported as saved and the old file stays as it was.
+    void aWriteCutShortKeepsTheOldFile()
+    {
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("project.em"));
+        QVERIFY(writeRaw(file, "old project"));
+        const QByteArray dump = AllData::fullStateDump();
+
+        struct rlimit saved;
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        struct rlimit small = saved;
+        small.rlim_cur = 1000;
+        const sighandler_t previous = signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const bool saved_ok = ProjectFile::write(file, dump);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, previous);
+
+        QVERIFY(!saved_ok);
+        QCOMPARE(contentOf(file), QByteArray("old project"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("project.em")});
+    }
+#endif
+};
+
+QTEST_GUILESS_MAIN(TestProjectFile)
+#include "tst_projectfile.moc"
