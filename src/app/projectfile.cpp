@@ -94,6 +94,16 @@ ReadResult read(const QString &path)
     return result;
 }
 
+bool load(const QByteArray &body)
+{
+    AllData::Guard guard;
+    if (!AllData::checkProjectBody(body).valid())
+        return false;
+    QByteArray stream = body;
+    AllData::parseDump(stream);
+    return true;
+}
+
 bool write(const QString &path, const QByteArray &content)
 {
     if (content.isEmpty())

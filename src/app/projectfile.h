@@ -39,6 +39,12 @@ struct ReadResult
 // the state model holds now.
 ReadResult read(const QString &path);
 
+// Parses a body that read() accepted into the state model, checking it again
+// under the same AllData::Guard, so that FIR modes changed by a device dump
+// in between cannot make the parser read it otherwise. False, and nothing
+// changed, when the body is refused now.
+bool load(const QByteArray &body);
+
 // Writes the content atomically: true only when every byte was written and
 // the file committed; otherwise a file at the path keeps its old content.
 // Empty content is refused.

@@ -89,8 +89,37 @@ private slots:
         ProjectFile::ReadResult result = ProjectFile::read(file);
         QVERIFY(result.ok());
         QCOMPARE(result.body, dump.mid(1));
-        AllData::parseDump(result.body);
+        QVERIFY(ProjectFile::load(result.body));
         QCOMPARE(AllData::fullStateDump(), dump);
+    }
+
+    // The modes changed between reading and loading: the body is refused
+    // rather than read otherwise.
+    void loadChecksAgainstTheModesOfTheMoment()
+    {
+        const QByteArray body = bytes({0xF0, 0xF1, 0xF2, 0xD5}) + be16(1) + bytes({1, 2, 3, 4}) +
+                                bytes({0xF0, 0xF1, 0xF2, 0x01, 0x00, 0x00, 0x03, 9, 9, 9, 9});
+        {
+            AllData::Guard guard;
+            for (int i = 4; i < 12; ++i)
+                AllData::channels[i].fir.mode = i == 8 ? 5 : 0;
+        }
+        QVERIFY(AllData::checkProjectBody(body).valid());
+        {
+            AllData::Guard guard;
+            AllData::channels[8].fir.mode = 0;
+        }
+        const QByteArray before = AllData::fullStateDump();
+        QVERIFY(!ProjectFile::load(body));
+        QCOMPARE(AllData::fullStateDump(), before);
+        {
+            AllData::Guard guard;
+            AllData::channels[8].fir.mode = 5;
+        }
+        QVERIFY(ProjectFile::load(body));
+        AllData::Guard guard;
+        QCOMPARE(AllData::channels[8].fir.coefCount, quint16(1));
+        QCOMPARE(AllData::channels[0].gain, quint8(9));
     }
 
     void saveReplacesAnOlderFile()
