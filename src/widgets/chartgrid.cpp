@@ -1,5 +1,7 @@
 #include "widgets/chartgrid.h"
 
+#include "widgets/labelfit.h"
+
 #include <cmath>
 
 namespace {
@@ -20,6 +22,7 @@ QString frequencyText(int freqHz)
 CurveGrid build(const ChartGeometry &g)
 {
     CurveGrid grid;
+    grid.textArea = LabelFit::textArea(QSizeF(g.widgetWidth, g.widgetHeight));
     const int left = int(g.plotLeft);
     const int right = int(g.plotLeft + g.plotWidth);
     const float step = 3.0f * g.pxPerDb;

@@ -4,8 +4,10 @@
 #include "widgets/chartview.h"
 
 #include "widgets/chartgrid.h"
+#include "widgets/labelfit.h"
 #include "widgets/valuelimits.h"
 
+#include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -305,7 +307,11 @@ void Chartview::drawBandDot(QPainter &painter, int band, bool selected, qreal pe
                              + QString::number(p.q[band], 'f', 1) + QStringLiteral(" G:")
                              + QString::number(p.gain[band], 'f', 1) + QStringLiteral("dB");
         const qreal dy = truncated<int>(p.gain[band]) >= 1 ? 30 : -30;
-        painter.drawText(centredRect(QPointF(xDot, yDot + dy), 200, r), Qt::AlignCenter, text);
+        // The values of a band near either end stay inside the widget.
+        const QRectF box = LabelFit::keepInside(QFontMetricsF(painter.font()),
+                                                centredRect(QPointF(xDot, yDot + dy), 200, r), Qt::AlignCenter, text,
+                                                LabelFit::textArea(QSizeF(g.widgetWidth, g.widgetHeight)));
+        painter.drawText(box, Qt::AlignCenter, text);
     }
 }
 
@@ -338,7 +344,9 @@ void Chartview::drawBypassOverlay(QPainter &painter) const
         return;
     const ChartGeometry &g = m_chart.geometry;
     painter.setPen(solidPen(Qt::white, 1.0));
-    painter.setFont(chartFont(truncated<int>(g.pxPerDb * 12.0f), QFont::Bold));
-    painter.drawText(QRectF(g.plotLeft, g.plotTop, g.plotWidth, g.plotHeight), Qt::AlignCenter,
-                     QStringLiteral("EQ BYPASS"));
+    const QString text = QStringLiteral("EQ BYPASS");
+    // Sized by the plot's height; a narrow plot shrinks it to its width.
+    painter.setFont(LabelFit::shrinkToFit(chartFont(truncated<int>(g.pxPerDb * 12.0f), QFont::Bold),
+                                          {{text, qreal(g.plotWidth)}}));
+    painter.drawText(QRectF(g.plotLeft, g.plotTop, g.plotWidth, g.plotHeight), Qt::AlignCenter, text);
 }

@@ -1,12 +1,13 @@
 #include "widgets/comp_view.h"
 
+#include "widgets/compgrid.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace {
 
-const QColor gridColor(0, 117, 32);
 const QColor unityDotColor(49, 181, 115);
 const QColor kneeDotColor(243, 157, 119);
 const QColor endDotColor(199, 144, 185);
@@ -74,10 +75,6 @@ void COMP_VIEW::resizeEvent(QResizeEvent *event)
     m_bottom = 18;
     m_left = 22;
     m_right = 9;
-    m_x0 = m_left;
-    m_y0 = m_top;
-    m_verticalScale = (m_height - m_top - m_bottom) / 90.0;
-    m_horizontalScale = (m_width - m_left - m_right) / 90.0;
     rebuildBackground();
     rebuildCurve();
 }
@@ -105,33 +102,8 @@ void COMP_VIEW::rebuildBackground()
     background.fill(Qt::black);
     {
         QPainter painter(&background);
-        QFont font(QStringLiteral("Norasi"), 7);
-        font.setWeight(QFont::Bold);
-        painter.setFont(font);
-        const QPen textPen(Qt::white, 0.5);
-        const QPen gridPen(gridColor, 2);
-        const double dy = 10 * m_verticalScale;
-        const double dx = 10 * m_horizontalScale;
-        const double labelBase = m_height - m_bottom;
-        for (int k = 0; k <= 9; ++k) {
-            painter.setPen(textPen);
-            if (k <= 8) {
-                const double y = k == 0 ? m_y0 - 6 : m_y0 + k * dy - 7;
-                painter.drawText(QRectF(m_x0 - 32, y, m_labelWidth, 14), Qt::AlignRight | Qt::AlignTop,
-                                 QString::number(30 - 10 * k));
-            }
-            const int m = -60 + 10 * k;
-            if (k == 0)
-                painter.drawText(QPoint(int(m_x0 - 27), int(labelBase + 11)),
-                                 QString::number(m) + QStringLiteral("(db)"));
-            else if (m == 0)
-                painter.drawText(QPoint(int(m_x0 + k * dx - 2), int(labelBase + 9)), QStringLiteral("0"));
-            else
-                painter.drawText(QPoint(int(m_x0 + k * dx - 7), int(labelBase + 9)), QString::number(m));
-            painter.setPen(gridPen);
-            painter.drawLine(QLineF(m_x0, m_y0 + k * dy, m_width - m_right - 4, m_y0 + k * dy));
-            painter.drawLine(QLineF(m_x0 + k * dx, m_y0, m_x0 + k * dx, m_height - m_bottom - 4));
-        }
+        painter.setFont(CompGrid::labelFont());
+        CompGrid::build(curveInput()).paint(painter);
     }
     m_background = background;
     m_composite = background;

@@ -44,10 +44,6 @@ private:
 
     double m_width = 0;
     double m_height = 0;
-    double m_x0 = 22;
-    double m_y0 = 11;
-    double m_verticalScale = 0;
-    double m_horizontalScale = 0;
     double m_top = 11;
     double m_bottom = 18;
     double m_left = 22;
@@ -56,7 +52,6 @@ private:
     double m_ratio = 0;
     double m_kneeRadius = 0;
     double m_offset = 0;
-    double m_labelWidth = 30;
     int m_colorMode = 1;
     QColor m_activeColor{170, 89, 0};
     QColor m_inactiveColor{125, 125, 125};

@@ -1,5 +1,8 @@
 #include "widgets/curvegrid.h"
 
+#include "widgets/labelfit.h"
+
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 
@@ -12,6 +15,26 @@ QPen gridPen(const QColor &color, qreal width)
 
 } // namespace
 
+QFont CurveGrid::labelFont(const QFont &base) const
+{
+    QVector<LabelFit::Text> texts;
+    texts.reserve(labels.size());
+    for (const Label &label : labels)
+        texts.append({label.text, label.box.width()});
+    return LabelFit::shrinkToFit(base, texts);
+}
+
+QVector<CurveGrid::Label> CurveGrid::placedLabels(const QFont &font) const
+{
+    if (textArea.isNull())
+        return labels;
+    const QFontMetricsF metrics(font);
+    QVector<Label> placed = labels;
+    for (Label &label : placed)
+        label.box = LabelFit::keepInside(metrics, label.box, label.alignment, label.text, textArea);
+    return placed;
+}
+
 void CurveGrid::paint(QPainter &painter) const
 {
     if (!frame.isNull()) {
@@ -23,7 +46,13 @@ void CurveGrid::paint(QPainter &painter) const
         painter.setPen(gridPen(line.color, line.width));
         painter.drawLine(line.from, line.to);
     }
+    if (labels.isEmpty())
+        return;
+    painter.save();
+    const QFont font = labelFont(painter.font());
+    painter.setFont(font);
     painter.setPen(gridPen(Qt::white, 1.0));
-    for (const Label &label : labels)
+    for (const Label &label : placedLabels(font))
         painter.drawText(label.box, label.alignment, label.text);
+    painter.restore();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -29,8 +30,17 @@ struct CurveGrid
     QRectF frame; // a 1-pixel white rectangle when not null
     QVector<Line> lines;
     QVector<Label> labels;
+    // Where label texts may go (see LabelFit::textArea); no limit when null.
+    QRectF textArea;
 
-    // Solid pens with square caps and bevel joins; labels in white with the
-    // painter's font.
+    // The labels' font: `base`, shrunk just enough that every text fits the
+    // width of its box.
+    QFont labelFont(const QFont &base) const;
+    // The labels with their boxes moved so that each text, drawn in `font`,
+    // lies inside the text area.
+    QVector<Label> placedLabels(const QFont &font) const;
+
+    // Solid pens with square caps and bevel joins; labels in white, placed
+    // as above in labelFont(painter's font).
     void paint(QPainter &painter) const;
 };

@@ -4,6 +4,7 @@
 #include "dsp/complexmath.h"
 #include "dsp/peqcurveset.h"
 #include "dsp/peqresponse.h"
+#include "widgets/curvegrid.h"
 #include "widgets/peqplotgeometry.h"
 
 #include <QHash>
@@ -82,6 +83,8 @@ public:
     bool isPressed() const { return m_pressed; }
     bool isStepPending() const { return m_stepPending; }
     const PeqPlotGeometry &plotGeometry() const { return m_geometry; }
+    // The frame, grid lines and axis labels of the current layout.
+    CurveGrid backgroundGrid() const;
     const PeqPlotGeometry::Axes &axes() const { return m_axes; }
     float bandGainMax(int band) const;
     float bandGainMin(int band) const;

@@ -3,8 +3,10 @@
 #include "widgets/dpeqdrawview.h"
 
 #include "widgets/curvepaths.h"
+#include "widgets/labelfit.h"
 #include "widgets/peqgrid.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QtMath>
 #include <QPaintEvent>
@@ -66,21 +68,26 @@ QRect DPeqDrawView::curveClip() const
                  QPoint(g.plotLeft + g.plotWidth - 1, g.plotTop + g.plotHeight - 1));
 }
 
+CurveGrid DPeqDrawView::backgroundGrid() const
+{
+    PeqGrid::Options options;
+    options.margins = m_margins;
+    options.axes = m_axes;
+    options.freqTicks = m_freqTicks;
+    options.gainTicks = m_gainTicks;
+    options.phaseTicks = m_phaseTicks;
+    options.axisLabels = m_axisLabels;
+    options.phaseMode = m_phaseMode;
+    return PeqGrid::build(m_geometry, options);
+}
+
 void DPeqDrawView::drawBackground()
 {
     QPixmap pixmap = newLayer();
     {
         QPainter painter(&pixmap);
         painter.setFont(font());
-        PeqGrid::Options options;
-        options.margins = m_margins;
-        options.axes = m_axes;
-        options.freqTicks = m_freqTicks;
-        options.gainTicks = m_gainTicks;
-        options.phaseTicks = m_phaseTicks;
-        options.axisLabels = m_axisLabels;
-        options.phaseMode = m_phaseMode;
-        PeqGrid::build(m_geometry, options).paint(painter);
+        backgroundGrid().paint(painter);
     }
     m_background = pixmap;
     m_display = pixmap;
@@ -183,7 +190,10 @@ void DPeqDrawView::drawBandDots(QPainter &painter, const PeqCurveSet &set)
             const QString text = QStringLiteral("%1Hz").arg(band.freq) + QLatin1Char('\n')
                                  + QStringLiteral("Q:%1").arg(QString::number(band.q, 'g', 6)) + QLatin1Char('\n')
                                  + QStringLiteral("%1dB").arg(QString::number(level, 'f', 1));
-            painter.drawText(centredSquare(boxCentre, 100), Qt::AlignCenter, text);
+            // Values of a band near the plot's edge stay readable inside it.
+            const QRectF box = LabelFit::keepInside(QFontMetricsF(font), centredSquare(boxCentre, 100),
+                                                    Qt::AlignCenter, text, curveClip());
+            painter.drawText(box, Qt::AlignCenter, text);
         }
     }
     drawHandle(painter, set.lowCut.freq, m_selection == lowCutHandle, QStringLiteral("L"), &m_lowCutRect);
@@ -245,10 +255,14 @@ void DPeqDrawView::drawSelectionInfo(QPainter &painter, const PeqCurveSet &set) 
     const PeqPlotGeometry &g = m_geometry;
     const QRect box(QPoint(g.plotLeft + 10, g.plotTop + g.plotHeight - 40),
                     QPoint(g.plotLeft + 10 + width() - 1, g.plotTop + g.plotHeight - 11));
+    // A narrow view shrinks the line rather than cutting it at the plot's edge.
+    const QRect plot = curveClip();
+    const QFont font = LabelFit::shrinkToFit(boldFont(this->font()), {{text, qreal(plot.right() - box.left())}});
     painter.setPen(solidPen(selectedColor, 2.0));
     painter.setBrush(Qt::NoBrush);
-    painter.setFont(boldFont(font()));
-    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter.setFont(font);
+    const int alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    painter.drawText(LabelFit::keepInside(QFontMetricsF(font), box, alignment, text, plot), alignment, text);
 }
 
 void DPeqDrawView::drawBypassText(QPainter &painter, const PeqCurveSet &set) const
@@ -256,11 +270,12 @@ void DPeqDrawView::drawBypassText(QPainter &painter, const PeqCurveSet &set) con
     if (!m_bypassText || !set.eqBypass)
         return;
     QFont font = boldFont(this->font());
-    // A small widget still gets a usable font.
+    // A small widget still gets a usable font; a narrow one a smaller one.
     font.setPixelSize(qMax(1, int(12.0 * m_geometry.pxPerDb)));
-    painter.setFont(font);
+    const QString text = QStringLiteral("EQ BYPASS");
+    painter.setFont(LabelFit::shrinkToFit(font, {{text, qreal(m_geometry.plotWidth)}}));
     painter.setPen(solidPen(selectedColor, 1.0));
-    painter.drawText(m_geometry.plotRect(), Qt::AlignCenter, QStringLiteral("EQ BYPASS"));
+    painter.drawText(m_geometry.plotRect(), Qt::AlignCenter, text);
 }
 
 void DPeqDrawView::drawDeqGainAreas()

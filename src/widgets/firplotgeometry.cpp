@@ -1,5 +1,7 @@
 #include "widgets/firplotgeometry.h"
 
+#include "widgets/labelfit.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -37,6 +39,10 @@ CurveGrid FirPlotGeometry::grid() const
 {
     CurveGrid g;
     const int right = plotLeft + plotWidth;
+    g.textArea = LabelFit::textArea(QSizeF(right + margins.right, plotTop + plotHeight + margins.bottom));
+    // Level labels right-aligned between the widget's edge margin and 4
+    // pixels left of the plot.
+    const QRectF levelRoom(LabelFit::edgeMargin, 0, qMax<qreal>(0, plotLeft - 4 - LabelFit::edgeMargin), 20);
 
     // A line every 6 dB from the top down; every second one labelled.
     const float step = float(6.0 * pxPerDb);
@@ -50,7 +56,7 @@ CurveGrid FirPlotGeometry::grid() const
         const bool strong = v == 0 || k == 0 || k == levels.size() - 1;
         g.lines.append({QPointF(plotLeft, y), QPointF(right, y), strong ? 0.8 : 0.5, Qt::white});
         if (k % 2 == 0)
-            g.labels.append({QRectF(plotLeft - margins.left - 4, y - 10, margins.left, 20),
+            g.labels.append({levelRoom.translated(0, y - 10),
                              QString::number(v) + QStringLiteral("dB"), int(Qt::AlignRight | Qt::AlignVCenter)});
     }
 

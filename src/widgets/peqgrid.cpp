@@ -1,10 +1,14 @@
 #include "widgets/peqgrid.h"
 
 #include "widgets/curveviewslog.h"
+#include "widgets/labelfit.h"
 
 #include <cmath>
 
 namespace {
+
+// Room between a level label's text and the plot.
+constexpr double labelGap = 5.0;
 
 QRectF centredBox(double cx, double cy, double w, double h)
 {
@@ -16,12 +20,17 @@ void addGainGrid(CurveGrid &grid, const PeqPlotGeometry &g, const PeqGrid::Optio
     const qint64 gainMax = o.axes.gainMax;
     const qint64 gainMin = o.axes.gainMin;
     const float step = float(3.0 * g.pxPerDb);
+    // Level labels right-aligned in the margins, between the widget's edge
+    // margin and the plot.
+    const double leftEnd = g.plotLeft - labelGap;
+    const double rightStart = g.plotLeft + g.plotWidth + labelGap;
+    const double rightEnd = g.plotLeft + g.plotWidth + o.margins.right - LabelFit::edgeMargin;
     float y = float(g.plotTop);
     for (qint64 v = gainMax; v >= gainMin; v -= 3, y += step) {
         const double yr = std::round(y);
         if (o.axisLabels) {
-            const QRectF left = centredBox(o.margins.left / 2 - 5, yr, o.margins.left, 20);
-            const QRectF right = centredBox(o.margins.right + g.plotWidth + 20, yr, o.margins.left, 20);
+            const QRectF left(LabelFit::edgeMargin, yr - 10, qMax(0.0, leftEnd - LabelFit::edgeMargin), 20);
+            const QRectF right(rightStart, yr - 10, qMax(0.0, rightEnd - rightStart), 20);
             if (o.phaseMode) {
                 const float p = float(v) * g.degreesPerGain;
                 qCDebug(lcCurveViews) << "phase grid: gain" << v << "degrees per dB" << g.degreesPerGain;
@@ -69,6 +78,9 @@ CurveGrid build(const PeqPlotGeometry &geometry, const Options &options)
 {
     CurveGrid grid;
     grid.frame = geometry.plotRect();
+    grid.textArea = LabelFit::textArea(
+        QSizeF(geometry.plotLeft + geometry.plotWidth + options.margins.right,
+               geometry.plotTop + geometry.plotHeight + options.margins.bottom));
     addGainGrid(grid, geometry, options);
     addFrequencyGrid(grid, geometry, options);
     return grid;

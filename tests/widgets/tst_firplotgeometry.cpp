@@ -52,8 +52,8 @@ private slots:
             if (l.text.endsWith("dB")) {
                 db << l.text;
                 QCOMPARE(l.alignment, 0x82);
-                QCOMPARE(l.box.left(), -4.0);
-                QCOMPARE(l.box.width(), 40.0);
+                QCOMPARE(l.box.left(), 2.0);
+                QCOMPARE(l.box.right(), 36.0); // 4 pixels left of the plot
             }
         for (const CurveGrid::Line &l : grid.lines)
             if (l.from.y() == l.to.y())

@@ -171,12 +171,15 @@ private slots:
         for (int v = 24; v >= -42; v -= 6)
             gain << QString::number(v) + "dB";
         QCOMPARE(texts(grid, Qt::AlignRight), gain);
+        // Right-aligned 5 pixels left of the plot, from the widget's edge margin on.
         for (const CurveGrid::Label &l : grid.labels)
             if (l.text == "-6dB") {
-                QCOMPARE(l.box.size(), QSizeF(40, 20));
-                QCOMPARE(l.box.center().x(), 15.0);
+                QCOMPARE(l.box.left(), 2.0);
+                QCOMPARE(l.box.right(), 35.0);
+                QCOMPARE(l.box.height(), 20.0);
                 QCOMPARE(l.box.center().y(), std::round(g.y(-6)));
             }
+        QCOMPARE(grid.textArea, QRectF(2, 0, 1196, 500));
     }
 
     void phaseLabelsRightOfThePlot()
@@ -190,7 +193,9 @@ private slots:
             if (l.text.endsWith(QChar(0x00B0))) {
                 phase << l.text;
                 ys << l.box.center().y();
-                QCOMPARE(l.box.center().x(), 1180.0);
+                // From 5 pixels right of the plot to the widget's edge margin.
+                QCOMPARE(l.box.left(), 1165.0);
+                QCOMPARE(l.box.right(), 1198.0);
             }
         QCOMPARE(phase, QStringList({QStringLiteral("180\u00B0"), QStringLiteral("135\u00B0"),
                                      QStringLiteral("90\u00B0"), QStringLiteral("45\u00B0"),

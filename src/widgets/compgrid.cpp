@@ -1,0 +1,42 @@
+#include "widgets/compgrid.h"
+
+#include "widgets/labelfit.h"
+
+namespace CompGrid {
+
+QFont labelFont()
+{
+    QFont font(QStringLiteral("Norasi"), 7);
+    font.setWeight(QFont::Bold);
+    return font;
+}
+
+CurveGrid build(const CompTransferInput &in)
+{
+    CurveGrid grid;
+    grid.textArea = LabelFit::textArea(QSizeF(in.width, in.height));
+    const double x0 = in.left;
+    const double y0 = in.top;
+    const double dy = 10 * (in.height - in.top - in.bottom) / 90.0;
+    const double dx = 10 * (in.width - in.left - in.right) / 90.0;
+    const double labelTop = in.height - in.bottom;
+    // Output levels end 2 pixels left of the plot.
+    const double levelRight = x0 - 2;
+    for (int k = 0; k <= 9; ++k) {
+        const double y = y0 + k * dy;
+        const double x = x0 + k * dx;
+        grid.lines.append({QPointF(x0, y), QPointF(in.width - in.right - 4, y), 2.0, gridColor});
+        grid.lines.append({QPointF(x, y0), QPointF(x, in.height - in.bottom - 4), 2.0, gridColor});
+        if (k <= 8)
+            grid.labels.append({QRectF(LabelFit::edgeMargin, y - 7, qMax(0.0, levelRight - LabelFit::edgeMargin), 14),
+                                QString::number(30 - 10 * k), int(Qt::AlignRight | Qt::AlignVCenter)});
+        const int input = -60 + 10 * k;
+        const QString text = k == 0 ? QString::number(input) + QStringLiteral("(db)") : QString::number(input);
+        // Two columns wide: the unit may reach into the next column's room.
+        grid.labels.append({QRectF(x - qMax(dx, 1.0), labelTop, 2 * qMax(dx, 1.0), in.bottom), text,
+                            int(Qt::AlignHCenter | Qt::AlignTop)});
+    }
+    return grid;
+}
+
+} // namespace CompGrid

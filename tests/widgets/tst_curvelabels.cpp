@@ -1,0 +1,308 @@
+#include "dsp/chartresponse.h"
+#include "widgets/chartgrid.h"
+#include "widgets/chartview.h"
+#include "widgets/comp_view.h"
+#include "widgets/compgrid.h"
+#include "widgets/dfirdrawview.h"
+#include "widgets/dpeqdrawview.h"
+#include "widgets/labelfit.h"
+#include "widgets/peqviewpresets.h"
+#include "widgets/pixelprobe.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QtTest>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+// Axis labels of the curve views are measured with the font they are drawn
+// in and kept inside the widget: the fonts of a Linux desktop are wider than
+// the margins the views were laid out for.
+namespace {
+
+// White or grey text on the black background (the compressor's grid is green).
+bool isLabelInk(QRgb c)
+{
+    const int r = qRed(c), g = qGreen(c), b = qBlue(c);
+    return r > 100 && g > 100 && b > 100 && std::abs(r - g) < 40 && std::abs(g - b) < 40;
+}
+
+// The bounding box of the label ink inside a region of the picture.
+QRect inkBox(const QImage &image, const QRect &region)
+{
+    QRect box;
+    const QRect r = region & image.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (isLabelInk(image.pixel(x, y)))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// The ink of a text drawn on its own, away from every edge.
+QSize inkSize(const QFont &font, const QString &text)
+{
+    const QFontMetricsF metrics(font);
+    QImage image(int(metrics.horizontalAdvance(text)) + 40, int(metrics.height()) + 40, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(QPointF(20, 20 + metrics.ascent()), text);
+    }
+    return inkBox(image, image.rect()).size();
+}
+
+QFont pixelFont(int pixels)
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(pixels);
+    return font;
+}
+
+// A view as its page shows it, with the grid it paints and the font it
+// paints the grid's labels with.
+struct ShownView
+{
+    std::unique_ptr<QWidget> widget;
+    CurveGrid grid;
+    QFont font;
+};
+using ViewMaker = std::function<ShownView(QSize, const QFont &)>;
+
+ShownView equalizer(QSize size, const QFont &font, bool phase)
+{
+    auto *view = new DPeqDrawView;
+    view->setFont(font);
+    if (phase) {
+        PeqViewPresets::applyParametric(*view);
+        view->setPhaseMode(true);
+    } else {
+        PeqViewPresets::applyDynamic(*view);
+    }
+    ShownView shown{std::unique_ptr<QWidget>(view), {}, font};
+    PixelProbe::showAt(*view, size.width(), size.height());
+    shown.grid = view->backgroundGrid();
+    return shown;
+}
+
+ShownView fir(QSize size, const QFont &font)
+{
+    auto *view = new DFirDrawView;
+    view->setFont(font);
+    ShownView shown{std::unique_ptr<QWidget>(view), {}, font};
+    PixelProbe::showAt(*view, size.width(), size.height());
+    shown.grid = view->plotGeometry().grid();
+    return shown;
+}
+
+ShownView chart(QSize size, const QFont &)
+{
+    auto *view = new Chartview;
+    ShownView shown{std::unique_ptr<QWidget>(view), {}, QFont(QStringLiteral("Norasi"), 9)};
+    PixelProbe::showAt(*view, size.width(), size.height());
+    shown.grid = ChartGrid::build(view->geometry());
+    return shown;
+}
+
+ShownView compressor(QSize size, const QFont &)
+{
+    auto *view = new COMP_VIEW;
+    view->setParams(-20, 50, 127, 0, 0);
+    ShownView shown{std::unique_ptr<QWidget>(view), {}, CompGrid::labelFont()};
+    PixelProbe::showAt(*view, size.width(), size.height());
+    CompTransferInput in;
+    in.width = size.width();
+    in.height = size.height();
+    shown.grid = CompGrid::build(in);
+    return shown;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(ViewMaker)
+
+class TestCurveLabels : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { PixelProbe::useFusionStyle(); }
+
+    void shrinkToFitShrinksJustEnough_data()
+    {
+        QTest::addColumn<QFont>("font");
+        QTest::addColumn<qreal>("room");
+        QTest::addColumn<bool>("shrunk");
+        QFont points = QApplication::font();
+        points.setPointSizeF(12);
+        const qreal wide = QFontMetricsF(points).horizontalAdvance(QStringLiteral("-42dB"));
+        QTest::newRow("fits, points") << points << wide + 1 << false;
+        QTest::newRow("too wide, points") << points << wide * 0.7 << true;
+        const QFont pixels = pixelFont(17);
+        const qreal widePx = QFontMetricsF(pixels).horizontalAdvance(QStringLiteral("-42dB"));
+        QTest::newRow("fits, pixels") << pixels << widePx << false;
+        QTest::newRow("too wide, pixels") << pixels << widePx * 0.8 << true;
+    }
+    void shrinkToFitShrinksJustEnough()
+    {
+        QFETCH(QFont, font);
+        QFETCH(qreal, room);
+        QFETCH(bool, shrunk);
+        const QString text = QStringLiteral("-42dB");
+        const QFont fitted = LabelFit::shrinkToFit(font, {{QStringLiteral("0dB"), room}, {text, room}});
+        QCOMPARE(fitted != font, shrunk);
+        QVERIFY(QFontMetricsF(fitted).horizontalAdvance(text) <= room);
+        if (!shrunk)
+            return;
+        // One step larger would not fit any more.
+        QFont larger = fitted;
+        if (font.pixelSize() > 0)
+            larger.setPixelSize(fitted.pixelSize() + 1);
+        else
+            larger.setPointSizeF(fitted.pointSizeF() + 0.25);
+        QVERIFY(QFontMetricsF(larger).horizontalAdvance(text) > room);
+    }
+
+    void shrinkToFitStopsAtTheSmallestSize()
+    {
+        for (const QFont &font : {pixelFont(16), QFont(QApplication::font().family(), 12)}) {
+            const QFont fitted = LabelFit::shrinkToFit(font, {{QStringLiteral("-42dB"), 3.0}});
+            QVERIFY2(QFontInfo(fitted).pixelSize() >= int(LabelFit::smallestPixelSize),
+                     QByteArray::number(QFontInfo(fitted).pixelSize()).constData());
+        }
+        // A text without room is no reason to divide by zero.
+        QCOMPARE(LabelFit::shrinkToFit(pixelFont(6), {{QStringLiteral("x"), 0.0}}).pixelSize(), 6);
+        QCOMPARE(LabelFit::shrinkToFit(pixelFont(12), {{QString(), 0.0}}), pixelFont(12));
+    }
+
+    void keepInsideMovesTheLeastNeeded_data()
+    {
+        QTest::addColumn<QRectF>("box");
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<QPointF>("moved"); // how far the box moves
+        const QRectF area(2, 0, 196, 100);
+        const int right = Qt::AlignRight | Qt::AlignVCenter;
+        const int centred = Qt::AlignCenter;
+        const QFont font = pixelFont(12);
+        const QFontMetricsF m(font);
+        const QString text = QStringLiteral("-42dB");
+        const QRectF inside(10, 40, 60, 20);
+        QTest::newRow("inside") << inside << right << QPointF(0, 0);
+        // Right-aligned in a box starting left of the area: the text starts at its left edge.
+        const QRectF leftOut(-20, 40, 30, 20);
+        const qreal textLeft = LabelFit::textRect(m, leftOut, right, text).left();
+        QTest::newRow("left of the area") << leftOut << right << QPointF(2 - textLeft, 0);
+        const QRectF topOut(10, -10, 60, 20);
+        const qreal textTop = LabelFit::textRect(m, topOut, right, text).top();
+        QTest::newRow("above the area") << topOut << right << QPointF(0, -textTop);
+        const QRectF rightOut(170, 40, 60, 20);
+        const qreal textRight = LabelFit::textRect(m, rightOut, centred, text).right();
+        QTest::newRow("right of the area") << rightOut << centred << QPointF(198 - textRight, 0);
+        const QRectF bottomOut(10, 95, 60, 20);
+        const qreal textBottom = LabelFit::textRect(m, bottomOut, centred, text).bottom();
+        QTest::newRow("below the area") << bottomOut << centred << QPointF(0, 100 - textBottom);
+    }
+    void keepInsideMovesTheLeastNeeded()
+    {
+        QFETCH(QRectF, box);
+        QFETCH(int, alignment);
+        QFETCH(QPointF, moved);
+        const QFontMetricsF m(pixelFont(12));
+        const QString text = QStringLiteral("-42dB");
+        const QRectF area(2, 0, 196, 100);
+        const QRectF placed = LabelFit::keepInside(m, box, alignment, text, area);
+        QCOMPARE(placed.size(), box.size());
+        QCOMPARE(placed.topLeft() - box.topLeft(), moved);
+        QVERIFY(area.contains(LabelFit::textRect(m, placed, alignment, text)));
+    }
+
+    void textWiderThanTheAreaStartsAtItsLeft()
+    {
+        const QFontMetricsF m(pixelFont(12));
+        const QString text = QStringLiteral("a text far wider than the area");
+        const QRectF area(2, 0, 40, 100);
+        const QRectF placed = LabelFit::keepInside(m, QRectF(10, 40, 200, 20), Qt::AlignRight, text, area);
+        QCOMPARE(LabelFit::textRect(m, placed, Qt::AlignRight, text).left(), 2.0);
+    }
+
+    // Every label is drawn whole inside the widget and leaves its edge
+    // columns free.
+    void labelsAreWholeInsideTheWidget_data()
+    {
+        QTest::addColumn<ViewMaker>("make");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QFont>("font");
+        const QFont app = QApplication::font();
+        const ViewMaker phase = [](QSize s, const QFont &f) { return equalizer(s, f, true); };
+        const ViewMaker dynamic = [](QSize s, const QFont &f) { return equalizer(s, f, false); };
+        QTest::newRow("equalizer, phase") << phase << QSize(1200, 500) << app;
+        QTest::newRow("equalizer, phase, large font") << phase << QSize(1200, 500) << pixelFont(24);
+        QTest::newRow("equalizer, dynamic") << dynamic << QSize(900, 360) << app;
+        QTest::newRow("equalizer, small") << dynamic << QSize(420, 200) << app;
+        QTest::newRow("fir") << ViewMaker(fir) << QSize(850, 240) << app;
+        QTest::newRow("fir, large font") << ViewMaker(fir) << QSize(850, 240) << pixelFont(24);
+        QTest::newRow("chart") << ViewMaker(chart) << QSize(650, 365) << app;
+        QTest::newRow("compressor") << ViewMaker(compressor) << QSize(301, 209) << app;
+        QTest::newRow("compressor, small") << ViewMaker(compressor) << QSize(200, 150) << app;
+    }
+    void labelsAreWholeInsideTheWidget()
+    {
+        QFETCH(ViewMaker, make);
+        QFETCH(QSize, size);
+        QFETCH(QFont, font);
+        const ShownView shown = make(size, font);
+        const QImage image = PixelProbe::picture(*shown.widget);
+        QCOMPARE(image.size(), size);
+        QVERIFY(!shown.grid.labels.isEmpty());
+
+        const QFont labelFont = shown.grid.labelFont(shown.font);
+        QVERIFY(QFontInfo(labelFont).pixelSize() >= int(LabelFit::smallestPixelSize));
+        const QFontMetricsF metrics(labelFont);
+        const int edge = int(LabelFit::edgeMargin);
+        for (const CurveGrid::Label &label : shown.grid.placedLabels(labelFont)) {
+            const QRectF text = LabelFit::textRect(metrics, label.box, label.alignment, label.text);
+            const QByteArray what = label.text.toUtf8() + " at " + QByteArray::number(text.left()) + ", "
+                                    + QByteArray::number(text.top());
+            // The edge columns nearer the label (a dot of the compressor's
+            // curve may reach the other one).
+            const int top = int(text.top()) - 1;
+            const int height = int(text.height()) + 2;
+            const int edgeColumn = text.center().x() < size.width() / 2 ? 0 : size.width() - edge;
+            QVERIFY2(inkBox(image, QRect(edgeColumn, top, edge, height)).isNull(),
+                     ("ink in the edge columns by " + what).constData());
+            QVERIFY2(QRectF(image.rect()).contains(text), what.constData());
+            // It fits its room (a level label does not reach into the plot).
+            QVERIFY2(text.width() <= label.box.width(), what.constData());
+            // All of its ink is there: nothing of it was cut at an edge.
+            const QSize whole = inkSize(labelFont, label.text);
+            const QRect ink = inkBox(image, text.toAlignedRect().adjusted(-1, -1, 1, 1));
+            QVERIFY2(ink.width() >= whole.width() - 1 && ink.height() >= whole.height() - 1,
+                     (what + ": ink " + QByteArray::number(ink.width()) + "x" + QByteArray::number(ink.height())
+                      + ", whole " + QByteArray::number(whole.width()) + "x" + QByteArray::number(whole.height()))
+                         .constData());
+        }
+    }
+
+    // The widest level label of the default font is "-42dB"; it needs the
+    // shrink, the frequency labels alone would not.
+    void equalizerLevelLabelsGetTheShrink()
+    {
+        const ShownView shown = equalizer(QSize(1200, 500), pixelFont(17), true);
+        const QFont labelFont = shown.grid.labelFont(shown.font);
+        qreal room = 0;
+        for (const CurveGrid::Label &label : shown.grid.labels)
+            if (label.text == QStringLiteral("-42dB"))
+                room = label.box.width();
+        QVERIFY(QFontMetricsF(shown.font).horizontalAdvance(QStringLiteral("-42dB")) > room);
+        QVERIFY(labelFont.pixelSize() < 17);
+        QVERIFY(QFontMetricsF(labelFont).horizontalAdvance(QStringLiteral("-42dB")) <= room);
+    }
+};
+
+QTEST_MAIN(TestCurveLabels)
+#include "tst_curvelabels.moc"
