@@ -128,6 +128,7 @@ private slots:
         device->setMeterInterval(0);
         h.reset(new ControllerHarness);
         h->core->setHeartbeatInterval(60 * 60 * 1000);
+        h->core->setFirReadDelay(60 * 60 * 1000);  // only the page's own reads
         connect(worker, &CommunicationExecute::sigReadyRead, h->core.get(), &ControlCore::onReadyRead);
         connect(h->core.get(), &ControlCore::sigDisposeData, KRSendDatahandle::getInstance(),
                 &KRSendDatahandle::onDisposeData);
