@@ -55,6 +55,14 @@ struct FirFields
     int coefCount = 0;
 };
 
+// The record the page edits: the channel's own, or the unused sink record
+// for an address outside the table.
+int recordOf(TypeNumCH channel)
+{
+    const int i = typeNumToChannel(channel);
+    return i < ChannelIndex::tableSize ? i : ChannelIndex::sink;
+}
+
 FirFields readFields(int record)
 {
     AllData::Guard guard;
@@ -112,24 +120,11 @@ FirView::FirView(QWidget *parent)
 
 FirView::~FirView() = default;
 
-int FirView::outputChannel() const
+int FirView::outputNumber() const
 {
     if (m_channel.type != ChannelIndex::typeOutput || m_channel.number >= ModelLimits::outputs)
         return -1;
-    return typeNumToChannel(m_channel);
-}
-
-int FirView::outputNumber() const
-{
-    return outputChannel() < 0 ? -1 : m_channel.number;
-}
-
-// The record the page edits: the channel's own, or the unused sink record
-// for an address outside the table.
-static int recordOf(TypeNumCH channel)
-{
-    const int i = typeNumToChannel(channel);
-    return i < ChannelIndex::tableSize ? i : ChannelIndex::sink;
+    return m_channel.number;
 }
 
 quint8 FirView::storedMode() const
@@ -152,20 +147,20 @@ void FirView::applyTypeLayout(int type)
 {
     if (type < Bypass || type > BandStop)
         return;
-    const bool startShown = type != LowPass;
-    const bool cutoffShown = type != HighPass;
-    for (QWidget *w : {static_cast<QWidget *>(ui->label_start), static_cast<QWidget *>(ui->horizontalSlider_start),
-                       static_cast<QWidget *>(ui->lineEdit_FLR_Freq_L), static_cast<QWidget *>(ui->label_FLR_Freq_L)})
-        w->setVisible(startShown);
-    for (QWidget *w : {static_cast<QWidget *>(ui->label_cutoff), static_cast<QWidget *>(ui->horizontalSlider_cutoff),
-                       static_cast<QWidget *>(ui->lineEdit_FLR_Freq_R), static_cast<QWidget *>(ui->label_FLR_Freq_R)})
-        w->setVisible(cutoffShown);
-    const bool design = type != Bypass;
-    for (QWidget *w : {static_cast<QWidget *>(ui->horizontalSlider_start), static_cast<QWidget *>(ui->horizontalSlider_cutoff),
-                       static_cast<QWidget *>(ui->lineEdit_FLR_Freq_L), static_cast<QWidget *>(ui->lineEdit_FLR_Freq_R),
-                       static_cast<QWidget *>(ui->lineEdit_Atten), static_cast<QWidget *>(ui->comboBox_Att),
-                       static_cast<QWidget *>(ui->comboBox_Taps), static_cast<QWidget *>(ui->comboBox_Window_Type)})
-        w->setEnabled(design);
+    const QList<QWidget *> startGroup{ui->label_start, ui->horizontalSlider_start, ui->lineEdit_FLR_Freq_L,
+                                      ui->label_FLR_Freq_L};
+    const QList<QWidget *> cutoffGroup{ui->label_cutoff, ui->horizontalSlider_cutoff, ui->lineEdit_FLR_Freq_R,
+                                       ui->label_FLR_Freq_R};
+    const QList<QWidget *> designControls{ui->horizontalSlider_start, ui->horizontalSlider_cutoff,
+                                          ui->lineEdit_FLR_Freq_L,    ui->lineEdit_FLR_Freq_R,
+                                          ui->lineEdit_Atten,         ui->comboBox_Att,
+                                          ui->comboBox_Taps,          ui->comboBox_Window_Type};
+    for (QWidget *w : startGroup)
+        w->setVisible(type != LowPass);
+    for (QWidget *w : cutoffGroup)
+        w->setVisible(type != HighPass);
+    for (QWidget *w : designControls)
+        w->setEnabled(type != Bypass);
 }
 
 void FirView::loadFrequencyFields()

@@ -68,8 +68,7 @@ private:
     void showCoefficientPage(int coefCount);
     void showParameterPage();
     void retranslateCaptions();
-    // Flat index of the shown channel, or -1 when it is not an output.
-    int outputChannel() const;
+    // 0..7 for an output (the index of its import staging), else -1.
     int outputNumber() const;
     quint8 storedMode() const;
     // Runs a commit once per typed change of an edit.
