@@ -35,12 +35,13 @@ inline bool showActive(QWidget &widget, int width, int height)
     return QTest::qWaitForWindowActive(&widget);
 }
 
-// Clicks into the field, selects what it shows and types over it.
+// Clicks into the field, deletes what it shows and types the text.
 inline void typeInto(QLineEdit *field, const QString &text)
 {
     QTest::mouseClick(field, Qt::LeftButton);
     field->setFocus(Qt::MouseFocusReason);
     field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
     QTest::keyClicks(field, text);
 }
 
