@@ -25,11 +25,6 @@ bool StripLinkButtons::toggle(int id)
     return m_linkState[id] != 0;
 }
 
-bool StripLinkButtons::state(int id) const
-{
-    return isButton(id) && m_linkState[id] != 0;
-}
-
 void StripLinkButtons::setState(int id, bool state)
 {
     if (isButton(id))

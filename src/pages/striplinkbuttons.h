@@ -20,11 +20,9 @@ public:
     StripLinkButtons(QWidget *strip, const QList<QAbstractButton *> &buttons, int firstChannel);
 
     QButtonGroup *group() const { return m_group; }
-    int count() const { return m_buttons.size(); }
 
     // Flips the flag of button id and returns its new value.
     bool toggle(int id);
-    bool state(int id) const;
     void setState(int id, bool state);
     void setStyle(int id, const QString &styleSheet);
     void setEnabled(int id, bool enabled);
