@@ -14,7 +14,6 @@
 #include <QButtonGroup>
 #include <QEvent>
 #include <QScrollBar>
-#include <QStyle>
 
 #include <cmath>
 
@@ -221,11 +220,9 @@ void DeqView::setChannelPicture()
     const int number = m_channel.number;
     if (number >= m_channelPictures.size())
         return;
-    style()->unpolish(ui->widget_deq);
-    ui->widget_deq->setStyleSheet(QStringLiteral("#widget_deq{border-radius:3px;background-color: rgb(57, 64, 102);"
+    EqChannelStyle::restyle(ui->widget_deq, QStringLiteral("#widget_deq{border-radius:3px;background-color: rgb(57, 64, 102);"
                                                  "border-image: url(%1);}")
                                       .arg(m_channelPictures.at(number)));
-    style()->polish(ui->widget_deq);
 }
 
 void DeqView::onDeq_ButtonObj(int num)

@@ -1,5 +1,8 @@
 #include "pages/eq/eqchannelstyle.h"
 
+#include <QStyle>
+#include <QWidget>
+
 namespace EqChannelStyle {
 
 namespace {
@@ -38,6 +41,14 @@ QString picture(int index)
     if (!inList(index))
         return QString();
     return QStringLiteral(":/img/image/") + QLatin1String(pictures[index]);
+}
+
+void restyle(QWidget *widget, const QString &sheet)
+{
+    widget->setStyleSheet(sheet);
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+    widget->update();
 }
 
 QString scrollBarSheet()

@@ -17,7 +17,6 @@
 
 #include <QEvent>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <QStyledItemDelegate>
 
 using EqValueCodes::Block;
@@ -180,13 +179,11 @@ void EqualizerView::setFrameColour()
     if (k < 0 || k >= m_channelColours.size())
         return;
     const QColor c = m_channelColours.at(k);
-    style()->unpolish(ui->Equalizer_widget);
-    ui->Equalizer_widget->setStyleSheet(
+    EqChannelStyle::restyle(ui->Equalizer_widget, 
         QStringLiteral("#Equalizer_widget{background-color: rgb(0, 0, 0);border:1px solid rgb(%1, %2, %3);}")
             .arg(c.red())
             .arg(c.green())
             .arg(c.blue()));
-    style()->polish(ui->Equalizer_widget);
 }
 
 void EqualizerView::updateButtonsForMode()

@@ -15,7 +15,6 @@
 #include <QEvent>
 #include <QScrollBar>
 #include <QSignalMapper>
-#include <QStyle>
 
 namespace {
 
@@ -165,11 +164,9 @@ void GeqView::setChannelPicture()
     const int number = m_channel.number;
     if (number >= m_channelPictures.size())
         return;
-    style()->unpolish(ui->GeqWidget);
-    ui->GeqWidget->setStyleSheet(QStringLiteral("#GeqWidget{border-radius:3px;background-color: rgb(57, 64, 102);"
+    EqChannelStyle::restyle(ui->GeqWidget, QStringLiteral("#GeqWidget{border-radius:3px;background-color: rgb(57, 64, 102);"
                                                 "border-image: url(%1);}")
                                      .arg(m_channelPictures.at(number)));
-    style()->polish(ui->GeqWidget);
 }
 
 void GeqView::showBandInfo()

@@ -14,7 +14,6 @@
 #include <QEvent>
 #include <QScrollBar>
 #include <QSignalMapper>
-#include <QStyle>
 
 namespace {
 const QString messageKey = QStringLiteral("UI_PEQ");
@@ -212,11 +211,9 @@ void PeqView::setChannelPicture()
     const int index = typeNumToChannel(m_channel);
     if (index < 0 || index >= m_channelPictures.size())
         return;
-    style()->unpolish(ui->PeqWidget);
-    ui->PeqWidget->setStyleSheet(QStringLiteral("#PeqWidget{border-radius:3px;background-color: rgb(57, 64, 102);"
+    EqChannelStyle::restyle(ui->PeqWidget, QStringLiteral("#PeqWidget{border-radius:3px;background-color: rgb(57, 64, 102);"
                                                 "border-image: url(%1);}")
                                      .arg(m_channelPictures.at(index)));
-    style()->polish(ui->PeqWidget);
 }
 
 // ---- band edits ------------------------------------------------------------------
