@@ -79,6 +79,20 @@ private slots:
         QCOMPARE(EqualizerView::crossoverShape(13).slope, 30);
     }
 
+    // Filling the crossover boxes is no choice of the user: input A's types stay.
+    void constructionWritesNothing()
+    {
+        {
+            AllData::Guard guard;
+            AllData::channels[0].peq.hpType = 5;
+            AllData::channels[0].peq.lpType = 9;
+        }
+        EqualizerView v;
+        QCOMPARE(record(0).peq.hpType, quint8(5));
+        QCOMPARE(record(0).peq.lpType, quint8(9));
+        QVERIFY(v.isReady());
+    }
+
     // A record holding a hidden index shows that entry as the current one.
     void hiddenCrossoverIndexShows()
     {
