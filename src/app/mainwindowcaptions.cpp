@@ -88,6 +88,8 @@ void MainWindow::initCompositeCaptions()
     connectCaption.picture->setStyleSheet(QStringLiteral("background-color:transparent;"));
     connectCaption.caption = new QLabel(QLabel::tr(connectText), button);
     connectCaption.caption->setAlignment(Qt::AlignCenter);
+    // Dark on the button's light grey: white would hardly show there.
+    connectCaption.caption->setStyleSheet(QStringLiteral("color: rgb(32, 32, 32);"));
     connectCaption.caption->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *layout = new QVBoxLayout(button);
     layout->setContentsMargins(0, 0, 0, 0);
