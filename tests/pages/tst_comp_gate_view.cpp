@@ -234,6 +234,28 @@ private slots:
         QCOMPARE(picture(gateOf(*page)), referenceGate(gateOf(*page)->size(), gateLevels()));
     }
 
+    // Values at the sliders' starting positions move no slider; the curve
+    // shows them all the same (an output gain of -12 dB, not the 0 dB the
+    // curve starts with).
+    void curveFollowsValuesAtTheSlidersStart()
+    {
+        {
+            AllData::Guard guard;
+            for (int k = 0; k < 8; ++k) {
+                quint8 *c = output(k).comp;
+                c[CompParam::threshold] = 85;
+                c[CompParam::gain] = 68;
+                c[CompParam::mode] = 0;
+            }
+        }
+        setModel(8);
+        Comp_Gate_View fresh;
+        QVERIFY(PixelProbe::showAt(fresh, pageWidth, pageHeight));
+        fresh.refreshAll();
+        QCOMPARE(field(fresh, "comp_threshold")->text(), QStringLiteral("-12 dB"));
+        QCOMPARE(picture(curveOf(fresh)), referenceCurve(curveOf(fresh)->size(), 85, 0, 0, 68));
+    }
+
     // A slider move: the curve, the field, the record byte, one message.
     void sliderMoves_data()
     {

@@ -489,6 +489,8 @@ void Comp_Gate_View::refreshGate()
         ui->widget_gate_view->setPointValue(k, float(int(levels[k]) - 135));
     for (int row = GateLevel; row <= GateRelease; ++row)
         m_rows[row].slider->setValue(selected[row]);
+    // A slider that kept its position drew nothing: the curve shows it all the same.
+    updateCurve(GateLevel, m_rows[GateLevel].slider->value());
     for (int row = GateLevel; row <= GateRelease; ++row)
         m_rows[row].field->setText(m_rows[row].text(selected[row]));
     highlightInputButton(selectedInput);
@@ -517,6 +519,10 @@ void Comp_Gate_View::refreshCompressor()
     }
     for (int row = CompThreshold; row <= CompGain; ++row)
         m_rows[row].slider->setValue(selected[row]);
+    // A slider that kept its position drew nothing (the output gain's minimum,
+    // -12 dB, would have kept the curve at 0 dB): the curve shows them all.
+    for (Row row : {CompThreshold, CompRatio, CompGain})
+        updateCurve(row, m_rows[row].slider->value());
     for (int row = CompThreshold; row <= CompGain; ++row)
         m_rows[row].field->setText(m_rows[row].text(selected[row]));
     setCompMode(mode);
