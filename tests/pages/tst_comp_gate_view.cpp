@@ -655,6 +655,19 @@ private slots:
         QVERIFY(field(*page, "comp_level")->hasFocus());
         spy.reset();
         page.reset();
+
+        // Inside a window, as in the main window.
+        auto host = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(host.get());
+        auto *hosted = new Comp_Gate_View;
+        layout->addWidget(hosted);
+        QVERIFY(PixelProbe::showAt(*host, pageWidth, pageHeight));
+        host->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(host.get()));
+        QSignalSpy sent(hosted, &Comp_Gate_View::sigDataChange);
+        field(*hosted, "gate_hold")->setFocus(Qt::MouseFocusReason);
+        QVERIFY(field(*hosted, "gate_hold")->hasFocus());
+        host.reset();
     }
 };
 
