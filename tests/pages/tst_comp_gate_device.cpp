@@ -14,6 +14,7 @@
 
 #include <QApplication>
 
+#include <cstring>
 #include <memory>
 
 using namespace DynamicsPage;
@@ -155,6 +156,19 @@ class TestCompGateDevice : public QObject
         return frames;
     }
 
+    bool deviceHoldsTheHostsGate(int input)
+    {
+        AllData::Guard guard;
+        return std::memcmp(device->state().channels[input].gate, AllData::channels[input].gate, 5) == 0;
+    }
+
+    bool deviceHoldsTheHostsCompressor(int output)
+    {
+        const int i = ChannelIndex::firstOutput + output;
+        AllData::Guard guard;
+        return std::memcmp(device->state().channels[i].comp, AllData::channels[i].comp, 7) == 0;
+    }
+
     // Presses the key on a row's slider `times` times after End.
     void setFromTheTop(const QString &row, int below)
     {
@@ -224,11 +238,14 @@ private slots:
         for (int k = 0; k < 8; ++k)
             QCOMPARE(outputButton(*page, k)->isVisible(), k < outputs);
 
+        // The simulator answers in this thread: each channel's edits are let
+        // through before the next, as a user's would be.
         const QStringList gateRows = {"gate_level", "gate_attck", "gate_hold", "gate_release"};
         for (int in = 0; in < inputs; ++in) {
             click(inputButton(*page, in));
             for (int row = 0; row < gateRows.size(); ++row)
                 setFromTheTop(gateRows[row], (3 * in + row) % 7);
+            QTRY_VERIFY_WITH_TIMEOUT(deviceHoldsTheHostsGate(in), 10000);
         }
         const QStringList compRows = {"comp_level", "comp_ratio", "comp_attck", "comp_release", "comp_threshold"};
         for (int out = 0; out < outputs; ++out) {
@@ -236,6 +253,7 @@ private slots:
             for (int row = 0; row < compRows.size(); ++row)
                 setFromTheTop(compRows[row], (2 * out + row) % 9);
             click(modeButton(*page, 1 + out % 2));
+            QTRY_VERIFY_WITH_TIMEOUT(deviceHoldsTheHostsCompressor(out), 10000);
         }
         QVERIFY(framesUpToAMarker() != QList<QByteArray>{QByteArray("no marker")});
 
