@@ -4,6 +4,7 @@
 #include "pages/dynamics/dynamicstexts.h"
 #include "ui_comp_gate_view.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QEvent>
@@ -51,7 +52,7 @@ Comp_Gate_View::Comp_Gate_View(QWidget *parent) : QWidget(parent), ui(new Ui::Co
 {
     channelAddress = TypeNumCH{0, 0};
     ui->setupUi(this);
-    initRows();
+    initControls();
     for (const RowControls &row : m_rows)
         row.field->setReadOnly(true);
     initConnections();
@@ -72,8 +73,17 @@ Comp_Gate_View::~Comp_Gate_View()
     delete ui;
 }
 
-void Comp_Gate_View::initRows()
+void Comp_Gate_View::initControls()
 {
+    m_inputFrames = {ui->widget_InCH_1, ui->widget_InCH_2, ui->widget_InCH_3, ui->widget_InCH_4};
+    m_inputButtons = {ui->toolButton_InCH_1, ui->toolButton_InCH_2, ui->toolButton_InCH_3, ui->toolButton_InCH_4};
+    m_outputFrames = {ui->widget_OutCH_1, ui->widget_OutCH_2, ui->widget_OutCH_3, ui->widget_OutCH_4,
+                      ui->widget_OutCH_5, ui->widget_OutCH_6, ui->widget_OutCH_7, ui->widget_OutCH_8};
+    m_outputButtons = {ui->toolButton_OutCH_1, ui->toolButton_OutCH_2, ui->toolButton_OutCH_3,
+                       ui->toolButton_OutCH_4, ui->toolButton_OutCH_5, ui->toolButton_OutCH_6,
+                       ui->toolButton_OutCH_7, ui->toolButton_OutCH_8};
+    m_modeButtons = {ui->toolButton_hard, ui->toolButton_medium, ui->toolButton_soft};
+
     using namespace DynamicsTexts;
     namespace P = DynamicsParams;
     m_rows[GateLevel] = {ui->horizontalSlider_gate_level, ui->lineEdit_gate_level, P::gateLevel, thresholdText,
@@ -99,24 +109,18 @@ void Comp_Gate_View::initRows()
 void Comp_Gate_View::initConnections()
 {
     auto *inputs = new QButtonGroup(this);
-    const QList<QAbstractButton *> inputButtons = {ui->toolButton_InCH_1, ui->toolButton_InCH_2,
-                                                   ui->toolButton_InCH_3, ui->toolButton_InCH_4};
-    for (int k = 0; k < inputButtons.size(); ++k)
-        inputs->addButton(inputButtons[k], k);
+    for (int k = 0; k < inputCount; ++k)
+        inputs->addButton(m_inputButtons[k], k);
     connect(inputs, &QButtonGroup::idClicked, this, &Comp_Gate_View::onInCH_ButtonObj);
 
     auto *outputs = new QButtonGroup(this);
-    const QList<QAbstractButton *> outputButtons = {
-        ui->toolButton_OutCH_1, ui->toolButton_OutCH_2, ui->toolButton_OutCH_3, ui->toolButton_OutCH_4,
-        ui->toolButton_OutCH_5, ui->toolButton_OutCH_6, ui->toolButton_OutCH_7, ui->toolButton_OutCH_8};
-    for (int k = 0; k < outputButtons.size(); ++k)
-        outputs->addButton(outputButtons[k], k);
+    for (int k = 0; k < outputCount; ++k)
+        outputs->addButton(m_outputButtons[k], k);
     connect(outputs, &QButtonGroup::idClicked, this, &Comp_Gate_View::onOutCH_ButtonObj);
 
     auto *modes = new QButtonGroup(this);
-    modes->addButton(ui->toolButton_hard, 0);
-    modes->addButton(ui->toolButton_medium, 1);
-    modes->addButton(ui->toolButton_soft, 2);
+    for (int k = 0; k < 3; ++k)
+        modes->addButton(m_modeButtons[k], k);
     connect(modes, &QButtonGroup::idClicked, this, &Comp_Gate_View::onCompModeButtonObj);
     buttonGroup = modes;
 }
@@ -357,14 +361,13 @@ void Comp_Gate_View::onCompModeButtonObj(int num)
 
 void Comp_Gate_View::setCompMode(int mode)
 {
-    QWidget *const buttons[] = {ui->toolButton_hard, ui->toolButton_medium, ui->toolButton_soft};
-    for (QWidget *button : buttons)
+    for (QAbstractButton *button : m_modeButtons)
         button->setStyleSheet(modeButtonIdle);
     const int knee = DynamicsParams::kneeRadius(mode);
     if (knee < 0)
         return;
     ui->widget_comp_view->setKnee(knee);
-    buttons[mode]->setStyleSheet(modeButtonLit);
+    m_modeButtons[size_t(mode)]->setStyleSheet(modeButtonLit);
 }
 
 // ---- channel selection ---------------------------------------------------------
@@ -400,50 +403,36 @@ void Comp_Gate_View::onOutCH_ButtonObj(int num)
 
 void Comp_Gate_View::resetInputButtons()
 {
-    QWidget *const frames[] = {ui->widget_InCH_1, ui->widget_InCH_2, ui->widget_InCH_3, ui->widget_InCH_4};
-    QWidget *const buttons[] = {ui->toolButton_InCH_1, ui->toolButton_InCH_2, ui->toolButton_InCH_3,
-                                ui->toolButton_InCH_4};
-    for (QWidget *frame : frames)
+    for (QWidget *frame : m_inputFrames)
         frame->setStyleSheet(QString());
-    for (QWidget *button : buttons)
+    for (QAbstractButton *button : m_inputButtons)
         button->setStyleSheet(idleChannelStyle());
 }
 
 void Comp_Gate_View::highlightInputButton(int input)
 {
-    QWidget *const frames[] = {ui->widget_InCH_1, ui->widget_InCH_2, ui->widget_InCH_3, ui->widget_InCH_4};
-    QWidget *const buttons[] = {ui->toolButton_InCH_1, ui->toolButton_InCH_2, ui->toolButton_InCH_3,
-                                ui->toolButton_InCH_4};
     if (input < 0 || input >= inputCount)
         return;
-    frames[input]->setStyleSheet(selectionFrameStyle(frames[input]));
-    buttons[input]->setStyleSheet(channelButtonStyle(inputButtonColors[input]));
+    QWidget *frame = m_inputFrames[size_t(input)];
+    frame->setStyleSheet(selectionFrameStyle(frame));
+    m_inputButtons[size_t(input)]->setStyleSheet(channelButtonStyle(inputButtonColors[input]));
 }
 
 void Comp_Gate_View::resetOutputButtons()
 {
-    QWidget *const frames[] = {ui->widget_OutCH_1, ui->widget_OutCH_2, ui->widget_OutCH_3, ui->widget_OutCH_4,
-                               ui->widget_OutCH_5, ui->widget_OutCH_6, ui->widget_OutCH_7, ui->widget_OutCH_8};
-    QWidget *const buttons[] = {ui->toolButton_OutCH_1, ui->toolButton_OutCH_2, ui->toolButton_OutCH_3,
-                                ui->toolButton_OutCH_4, ui->toolButton_OutCH_5, ui->toolButton_OutCH_6,
-                                ui->toolButton_OutCH_7, ui->toolButton_OutCH_8};
-    for (QWidget *frame : frames)
+    for (QWidget *frame : m_outputFrames)
         frame->setStyleSheet(QString());
-    for (QWidget *button : buttons)
+    for (QAbstractButton *button : m_outputButtons)
         button->setStyleSheet(idleChannelStyle());
 }
 
 void Comp_Gate_View::highlightOutputButton(int output)
 {
-    QWidget *const frames[] = {ui->widget_OutCH_1, ui->widget_OutCH_2, ui->widget_OutCH_3, ui->widget_OutCH_4,
-                               ui->widget_OutCH_5, ui->widget_OutCH_6, ui->widget_OutCH_7, ui->widget_OutCH_8};
-    QWidget *const buttons[] = {ui->toolButton_OutCH_1, ui->toolButton_OutCH_2, ui->toolButton_OutCH_3,
-                                ui->toolButton_OutCH_4, ui->toolButton_OutCH_5, ui->toolButton_OutCH_6,
-                                ui->toolButton_OutCH_7, ui->toolButton_OutCH_8};
     if (output < 0 || output >= outputCount)
         return;
-    frames[output]->setStyleSheet(selectionFrameStyle(frames[output]));
-    buttons[output]->setStyleSheet(channelButtonStyle(outputButtonColor));
+    QWidget *frame = m_outputFrames[size_t(output)];
+    frame->setStyleSheet(selectionFrameStyle(frame));
+    m_outputButtons[size_t(output)]->setStyleSheet(channelButtonStyle(outputButtonColor));
 }
 
 // ---- loading -------------------------------------------------------------------
@@ -460,20 +449,12 @@ void Comp_Gate_View::refreshGate()
     const QByteArray model = AllData::modelCodeCopy();
     if (model.size() != 2)
         return;
-    switch (quint8(model.at(1))) {
-    case 8:
-        ui->toolButton_InCH_3->show();
-        ui->toolButton_InCH_4->show();
-        break;
-    case 6:
-        ui->toolButton_InCH_3->show();
-        ui->toolButton_InCH_4->hide();
-        break;
-    case 4:
-        ui->toolButton_InCH_3->hide();
-        ui->toolButton_InCH_4->hide();
-        break;
-    default: break;
+    // Byte 1 is the number of outputs; the model has half as many inputs.
+    // Only the buttons go: the frames keep the row's layout.
+    const int outputs = quint8(model.at(1));
+    if (outputs == 8 || outputs == 6 || outputs == 4) {
+        for (int k = 2; k < inputCount; ++k)
+            m_inputButtons[size_t(k)]->setVisible(k < outputs / 2);
     }
 
     quint8 levels[inputCount];
@@ -501,12 +482,10 @@ void Comp_Gate_View::refreshCompressor()
     const QByteArray model = AllData::modelCodeCopy();
     if (model.size() != 2)
         return;
-    QWidget *const upper[] = {ui->toolButton_OutCH_5, ui->toolButton_OutCH_6, ui->toolButton_OutCH_7,
-                              ui->toolButton_OutCH_8};
     const int outputs = quint8(model.at(1));
     if (outputs == 8 || outputs == 6 || outputs == 4) {
-        for (int k = 0; k < 4; ++k)
-            upper[k]->setVisible(4 + k < outputs);
+        for (int k = 4; k < outputCount; ++k)
+            m_outputButtons[size_t(k)]->setVisible(k < outputs);
     }
 
     quint8 selected[RowCount];

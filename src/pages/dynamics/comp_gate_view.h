@@ -8,6 +8,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
+
+class QAbstractButton;
 class QButtonGroup;
 class QEvent;
 class QLineEdit;
@@ -82,7 +85,7 @@ private:
     void sendData(quint16 command, TypeNumCH address, int parameter);
     void initConnections();
     void initViews();
-    void initRows();
+    void initControls();
     void initGainReductionMeter();
     void refreshGate();
     void refreshCompressor();
@@ -112,5 +115,10 @@ private:
     bool refreshing = false;
 
     RowControls m_rows[RowCount];
+    std::array<QWidget *, 4> m_inputFrames{};
+    std::array<QAbstractButton *, 4> m_inputButtons{};
+    std::array<QWidget *, 8> m_outputFrames{};
+    std::array<QAbstractButton *, 8> m_outputButtons{};
+    std::array<QAbstractButton *, 3> m_modeButtons{};  // hard, medium, soft
     bool m_committing = false;  // a field commit is running
 };
