@@ -1,0 +1,432 @@
+// The dynamics page against the device simulator: the page's messages go to
+// the controller as the hub forwards them, through the real send stage and
+// communication worker, over loopback UDP to the simulated device; the
+// controller's device news come back to the page as the hub routes them.
+
+#include "core/controlcorefixture.h"
+#include "devicesim/engine/simdevice.h"
+#include "devicesim/engine/simudplink.h"
+#include "link/communicationexecute.h"
+#include "link/communicationsocket.h"
+#include "link/krsenddatahandle.h"
+#include "pages/dynamicspagesupport.h"
+#include "widgets/pixelprobe.h"
+
+#include <QApplication>
+
+#include <cstring>
+#include <memory>
+
+using namespace DynamicsPage;
+
+namespace {
+
+const SendType simulator{PortType::udp, QStringLiteral("127.0.0.1")};
+
+// The hub's part for this page: page messages go on to the controller;
+// meter data reaches the meter while the page is shown, other device news
+// refresh the shown page.
+class HubStandIn : public QObject
+{
+public:
+    HubStandIn(Comp_Gate_View &page, ControllerHarness &h)
+    {
+        connect(&page, &Comp_Gate_View::sigDataChange, h.core.get(), &ControlCore::onMessageHandle);
+        connect(&h.relay, &ControlRelay::dataChange, this, [&page](const QString &key, const MessageCtl &msg) {
+            if (key.contains(QLatin1String("UI_")) || key.contains(QLatin1String("LINK_")) || !page.isVisible())
+                return;
+            if (msg.command == CMD_METER)
+                page.updateGainReduction();
+            else
+                page.refreshAll();
+        });
+    }
+};
+
+// The pixels down the middle of a gain-reduction strip.
+QVector<QRgb> stripOf(DLevelBar *bar)
+{
+    const QImage image = picture(bar);
+    const QColor lit(239, 130, 0);
+    const QColor unlit(89, 87, 87);
+    int bestX = -1;
+    int bestCount = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            count += PixelProbe::near(c, lit, 2) || PixelProbe::near(c, unlit, 2);
+        }
+        if (count > bestCount) {
+            bestCount = count;
+            bestX = x;
+        }
+    }
+    QVector<QRgb> column;
+    for (int y = 0; bestX >= 0 && y < image.height(); ++y)
+        column << image.pixel(bestX, y);
+    return column;
+}
+
+// A meter set up as the page sets up its own, of the same size, showing `value`.
+QVector<QRgb> referenceStrip(QSize size, int value)
+{
+    DLevelBar bar;
+    QFont font = bar.font();
+    font.setPointSize(8);
+    bar.setFont(font);
+    bar.setScaleVisible(true);
+    bar.setScale({0, 10, 20, 30, 40, 50, 60, 70}, {0, 10, 20, 30, 40, 50, 60, 70},
+                 {"0", "10", "20", "30", "40", "50", "60", "70"});
+    bar.setScaleWidth(10);
+    bar.setZones(0, 0);
+    bar.setAlpha(255);
+    bar.setSegmentHeight(2);
+    bar.setSegmentSpace(0);
+    bar.setLevels(-100, 0);
+    bar.setDirection(3);
+    bar.resize(size);
+    bar.setAttribute(Qt::WA_DontShowOnScreen);
+    bar.show();
+    bar.setLevels(value, 0);
+    return stripOf(&bar);
+}
+
+int compMeterOf(int output)
+{
+    AllData::Guard guard;
+    return AllData::channels[ChannelIndex::firstOutput + output].compMeter;
+}
+
+} // namespace
+
+class TestCompGateDevice : public QObject
+{
+    Q_OBJECT
+
+    SimDevice *device = nullptr;
+    CommunicationExecute *worker = nullptr;
+    std::unique_ptr<ControllerHarness> h;
+    std::unique_ptr<Comp_Gate_View> page;
+    std::unique_ptr<HubStandIn> hub;
+    QList<QByteArray> taken;  // payloads of the host frames the simulator took
+
+    int dataChanges(int command) const
+    {
+        int n = 0;
+        for (const QList<QVariant> &args : h->dataChange)
+            n += args.at(0).toString() == QLatin1String("RECV_DATA") && args.at(1).value<MessageCtl>().command == command;
+        return n;
+    }
+
+    // The page shown, the device of the model identified and its dump loaded.
+    void connectShown(int outputs)
+    {
+        device->setOutputCount(outputs);
+        page.reset(new Comp_Gate_View);
+        hub.reset(new HubStandIn(*page, *h));
+        QVERIFY(PixelProbe::showAt(*page, 1250, 300));
+        h->sendIdentify(simulator);
+        QTRY_VERIFY_WITH_TIMEOUT(dataChanges(CMD_DATA_RECEIVED) == 1, 5000);
+        QCOMPARE(AllData::modelOutputCount(), outputs);
+        QCoreApplication::processEvents();  // the hub's refresh after the dump
+        taken.clear();
+    }
+
+    // Frames of the page since the last clear, heart-beats aside.
+    QList<QByteArray> pageFrames() const
+    {
+        QList<QByteArray> out;
+        for (const QByteArray &payload : taken)
+            if (payload != QByteArray::fromHex("fa"))
+                out << payload;
+        return out;
+    }
+
+    // Waits until everything sent so far has reached the device: a gain
+    // write posted behind it arrives last. Returns the frames before it.
+    QList<QByteArray> framesUpToAMarker()
+    {
+        h->post(QStringLiteral("UI_GAIN"), message(CMD_GAIN, TypeNumCH{1, 7}));
+        const QByteArray marker = AllData::encodeCommand(CMD_GAIN, 1, 7);
+        if (!QTest::qWaitFor([&] { return pageFrames().contains(marker); }, 5000))
+            return {QByteArray("no marker")};
+        QList<QByteArray> frames = pageFrames();
+        frames.removeAll(marker);
+        return frames;
+    }
+
+    bool deviceHoldsTheHostsGate(int input)
+    {
+        AllData::Guard guard;
+        return std::memcmp(device->state().channels[input].gate, AllData::channels[input].gate, 5) == 0;
+    }
+
+    bool deviceHoldsTheHostsCompressor(int output)
+    {
+        const int i = ChannelIndex::firstOutput + output;
+        AllData::Guard guard;
+        return std::memcmp(device->state().channels[i].comp, AllData::channels[i].comp, 7) == 0;
+    }
+
+    // Presses the key on a row's slider `times` times after End.
+    void setFromTheTop(const QString &row, int below)
+    {
+        QSlider *s = slider(*page, row);
+        QTest::keyClick(s, Qt::Key_End);
+        for (int k = 0; k < below; ++k)
+            QTest::keyClick(s, Qt::Key_Left);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        registerMessageTypes();
+        PixelProbe::useFusionStyle();
+        device = new SimDevice(this);
+        auto *udp = new SimUdpLink;
+        QVERIFY(udp->bind(QHostAddress::LocalHost, 0));
+        CommunicationSocket::setDevicePort(udp->localPort());
+        device->addLink(udp);
+        connect(device, &SimDevice::sigFrameTaken, this, [this](quint8, const QByteArray &payload) { taken << payload; });
+        worker = CommunicationExecute::getInstance();
+        worker->frameParser = &AllData::unpackFrame;
+    }
+
+    void init()
+    {
+        resetModel();
+        AllData::languageIndex = 1;
+        device->state() = SimState::factoryDefaults();
+        device->setFaults(SimFaults());
+        device->setMeterInterval(0);
+        h.reset(new ControllerHarness);
+        h->core->setHeartbeatInterval(60 * 60 * 1000);
+        connect(worker, &CommunicationExecute::sigReadyRead, h->core.get(), &ControlCore::onReadyRead);
+        connect(h->core.get(), &ControlCore::sigDisposeData, KRSendDatahandle::getInstance(),
+                &KRSendDatahandle::onDisposeData);
+        taken.clear();
+    }
+
+    void cleanup()
+    {
+        device->setMeterInterval(0);
+        hub.reset();
+        page.reset();
+        h.reset();
+        AllData::clearConnection();
+        QMetaObject::invokeMethod(worker, "Close", Qt::BlockingQueuedConnection);
+        QTest::qWait(30);  // late answers of this test land here
+    }
+
+    // Every gate parameter of every input and every compressor parameter of
+    // every output of the model reaches the device, and nothing else changes there.
+    void editsReachTheDevice_data()
+    {
+        QTest::addColumn<int>("outputs");
+        QTest::newRow("8 outputs") << 8;
+        QTest::newRow("6 outputs") << 6;
+        QTest::newRow("4 outputs") << 4;
+    }
+    void editsReachTheDevice()
+    {
+        QFETCH(int, outputs);
+        connectShown(outputs);
+        const int inputs = outputs / 2;
+        for (int k = 0; k < 4; ++k)
+            QCOMPARE(inputButton(*page, k)->isVisible(), k < inputs);
+        for (int k = 0; k < 8; ++k)
+            QCOMPARE(outputButton(*page, k)->isVisible(), k < outputs);
+
+        // The simulator answers in this thread: each channel's edits are let
+        // through before the next, as a user's would be.
+        const QStringList gateRows = {"gate_level", "gate_attck", "gate_hold", "gate_release"};
+        for (int in = 0; in < inputs; ++in) {
+            click(inputButton(*page, in));
+            for (int row = 0; row < gateRows.size(); ++row)
+                setFromTheTop(gateRows[row], (3 * in + row) % 7);
+            QTRY_VERIFY_WITH_TIMEOUT(deviceHoldsTheHostsGate(in), 10000);
+        }
+        const QStringList compRows = {"comp_level", "comp_ratio", "comp_attck", "comp_release", "comp_threshold"};
+        for (int out = 0; out < outputs; ++out) {
+            click(outputButton(*page, out));
+            for (int row = 0; row < compRows.size(); ++row)
+                setFromTheTop(compRows[row], (2 * out + row) % 9);
+            click(modeButton(*page, 1 + out % 2));
+            QTRY_VERIFY_WITH_TIMEOUT(deviceHoldsTheHostsCompressor(out), 10000);
+        }
+        QVERIFY(framesUpToAMarker() != QList<QByteArray>{QByteArray("no marker")});
+
+        const SimState &sim = device->state();
+        for (int in = 0; in < inputs; ++in) {
+            const quint8 *g = sim.channels[in].gate;
+            const QByteArray where = "input " + QByteArray::number(in);
+            QVERIFY2(g[GateParam::level] == 96 - (3 * in) % 7, where);
+            QVERIFY2(g[GateParam::attack] == 250 - (3 * in + 1) % 7, where);
+            QVERIFY2(g[GateParam::hold] == 250 - (3 * in + 2) % 7, where);
+            QVERIFY2(g[GateParam::release] == 250 - (3 * in + 3) % 7, where);
+            QVERIFY2(g[GateParam::sub1] == 0, where);
+        }
+        for (int in = inputs; in < 4; ++in)
+            QCOMPARE(int(sim.channels[in].gate[GateParam::level]), 0);
+        for (int out = 0; out < outputs; ++out) {
+            const quint8 *c = sim.channels[ChannelIndex::firstOutput + out].comp;
+            const QByteArray where = "output " + QByteArray::number(out + 1);
+            QVERIFY2(c[CompParam::threshold] == 155 - (2 * out) % 9, where);
+            QVERIFY2(c[CompParam::ratio] == 100 - (2 * out + 1) % 9, where);
+            QVERIFY2(c[CompParam::attack] == 250 - (2 * out + 2) % 9, where);
+            QVERIFY2(c[CompParam::release] == 250 - (2 * out + 3) % 9, where);
+            QVERIFY2(c[CompParam::gain] == 92 - (2 * out + 4) % 9, where);
+            QVERIFY2(c[CompParam::mode] == 1 + out % 2, where);
+            QVERIFY2(c[CompParam::sub1] == 0, where);
+        }
+        for (int out = outputs; out < 8; ++out)
+            QCOMPARE(int(sim.channels[ChannelIndex::firstOutput + out].comp[CompParam::threshold]), 85);
+        // The host's records say the same.
+        AllData::Guard guard;
+        for (int i = 0; i < ChannelIndex::firstOutput; ++i)
+            QCOMPARE(QByteArray(reinterpret_cast<const char *>(AllData::channels[i].gate), 5),
+                     QByteArray(reinterpret_cast<const char *>(sim.channels[i].gate), 5));
+        for (int i = ChannelIndex::firstOutput; i < ChannelIndex::firstOutput + outputs; ++i)
+            QCOMPARE(QByteArray(reinterpret_cast<const char *>(AllData::channels[i].comp), 7),
+                     QByteArray(reinterpret_cast<const char *>(sim.channels[i].comp), 7));
+    }
+
+    // An edit of a linked channel reaches every member on the device.
+    void linkedEditsReachEveryMember()
+    {
+        connectShown(8);
+        {
+            AllData::Guard guard;
+            for (int k : {0, 2}) {
+                AllData::channels[k].linkGroup = 1;
+                AllData::linkGroups[0].append(channelToTypeNum(k));
+            }
+            for (int k : {5, 7}) {  // outputs 2 and 4
+                AllData::channels[k].linkGroup = 6;
+                AllData::linkGroups[5].append(channelToTypeNum(k));
+            }
+        }
+        click(inputButton(*page, 0));
+        QTest::keyClick(slider(*page, "gate_level"), Qt::Key_End);
+        click(outputButton(*page, 1));
+        QTest::keyClick(slider(*page, "comp_level"), Qt::Key_PageUp);
+        click(modeButton(*page, 2));
+        const QList<QByteArray> frames = framesUpToAMarker();
+        QVERIFY(!frames.isEmpty());  // a block write still queued takes the next one's place
+        for (const QByteArray &frame : frames)
+            QCOMPARE(frame.left(3), QByteArray::fromHex("f200e1"));  // whole-direction block writes
+
+        const SimState &sim = device->state();
+        QCOMPARE(int(sim.channels[0].gate[GateParam::level]), 96);
+        QCOMPARE(int(sim.channels[2].gate[GateParam::level]), 96);
+        QCOMPARE(int(sim.channels[1].gate[GateParam::level]), 0);
+        QCOMPARE(int(AllData::channels[2].gate[GateParam::level]), 96);
+        for (int k : {5, 7}) {
+            QCOMPARE(int(sim.channels[k].comp[CompParam::threshold]), 95);
+            QCOMPARE(int(sim.channels[k].comp[CompParam::mode]), 2);
+        }
+        QCOMPARE(int(sim.channels[6].comp[CompParam::threshold]), 85);
+        QCOMPARE(int(sim.channels[6].comp[CompParam::mode]), 0);
+        QCOMPARE(picture(gateOf(*page)), referenceGate(gateOf(*page)->size(), {96, 0, 96, 0}));
+    }
+
+    // Showing, refreshing after the dump and browsing every channel leave the
+    // device alone, also where the dump holds codes outside the sliders
+    // (the factory's attack and hold codes are 0) and for linked channels.
+    void browsingSendsNothing_data()
+    {
+        QTest::addColumn<int>("outputs");
+        QTest::newRow("8 outputs") << 8;
+        QTest::newRow("6 outputs") << 6;
+        QTest::newRow("4 outputs") << 4;
+    }
+    void browsingSendsNothing()
+    {
+        QFETCH(int, outputs);
+        SimState &sim = device->state();
+        for (int k = 0; k < 8; ++k) {
+            ChannelRecord &r = sim.channels[ChannelIndex::firstOutput + k];
+            r.comp[CompParam::threshold] = quint8(90 + 7 * k);
+            r.comp[CompParam::ratio] = quint8(11 * k);
+            r.comp[CompParam::mode] = quint8(k % 3);
+        }
+        for (int k = 0; k < 4; ++k)
+            sim.channels[k].gate[GateParam::level] = quint8(12 * k);
+        connectShown(outputs);
+        {
+            AllData::Guard guard;
+            for (int k : {0, 1}) {
+                AllData::channels[k].linkGroup = 1;
+                AllData::linkGroups[0].append(channelToTypeNum(k));
+            }
+        }
+        page->refreshAll();
+        page->hide();
+        page->show();
+        for (int round = 0; round < 2; ++round) {
+            for (int k = outputs / 2 - 1; k >= 0; --k)
+                click(inputButton(*page, k));
+            for (int k = 0; k < outputs; ++k)
+                click(outputButton(*page, (k * 3) % outputs));
+        }
+        page->refreshAll();
+        QCOMPARE(framesUpToAMarker(), QList<QByteArray>());
+        // The curve shows the last output selected, as the device holds it.
+        const quint8 *c = sim.channels[ChannelIndex::firstOutput + (outputs - 1) * 3 % outputs].comp;
+        QCOMPARE(picture(curveOf(*page)), referenceCurve(curveOf(*page)->size(), c[CompParam::threshold],
+                                                         c[CompParam::ratio], DynamicsParams::kneeRadius(c[CompParam::mode]),
+                                                         c[CompParam::gain]));
+    }
+
+    // Leaving the threshold field at +20 dB keeps +20 dB on the device, sent once.
+    void thresholdFieldAtTheTop()
+    {
+        connectShown(8);
+        QTest::keyClick(slider(*page, "comp_level"), Qt::Key_End);
+        QCOMPARE(framesUpToAMarker().size(), 1);
+        taken.clear();
+        page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
+        QLineEdit *edit = field(*page, "comp_level");
+        edit->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(edit, Qt::Key_Return);
+        const QList<QByteArray> frames = framesUpToAMarker();
+        QCOMPARE(frames, QList<QByteArray>{AllData::encodeCommand(CMD_COMP, 2, 1, 0)});
+        QCOMPARE(int(device->state().channels[4].comp[CompParam::threshold]), 155);
+        QCOMPARE(edit->text(), QStringLiteral("20 dB"));
+    }
+
+    // The gain-reduction bar follows the meter frames of the device, for the
+    // selected output.
+    void gainReductionFollowsTheMeterFrames()
+    {
+        connectShown(8);
+        click(outputButton(*page, 2));
+        DLevelBar *bar = meterOf(*page);
+        QCOMPARE(stripOf(bar), referenceStrip(bar->size(), -100));
+        device->setMeterInterval(20);
+        QSet<int> seen;  // meter values the bar has been seen to show
+        auto showsTheRecord = [&] {
+            const int value = compMeterOf(2);
+            if (stripOf(bar) != referenceStrip(bar->size(), value))
+                return false;
+            seen.insert(value);
+            return true;
+        };
+        QVERIFY(QTest::qWaitFor([&] { return showsTheRecord() && seen.size() >= 3; }, 15000));
+        device->setMeterInterval(0);
+        QTRY_VERIFY_WITH_TIMEOUT(showsTheRecord(), 5000);
+        // Another output shows its own value at the next meter frame.
+        click(outputButton(*page, 6));
+        device->setMeterInterval(20);
+        const int meters = dataChanges(CMD_METER);
+        QTRY_VERIFY(dataChanges(CMD_METER) > meters + 1);
+        device->setMeterInterval(0);
+        QTRY_VERIFY_WITH_TIMEOUT(stripOf(bar) == referenceStrip(bar->size(), compMeterOf(6)), 5000);
+    }
+};
+
+QTEST_MAIN(TestCompGateDevice)
+#include "tst_comp_gate_device.moc"
+#include "core/moc_controlcorefixture.cpp"
