@@ -52,6 +52,16 @@ public:
     void begin(int outputs)
     {
         resetModel();
+        {
+            // The band counts the main window's channel defaults give; the
+            // dumps carry the bands but not their number.
+            AllData::Guard guard;
+            for (int i = 0; i < ChannelIndex::generator; ++i) {
+                AllData::channels[i].peq.bandCount = 15;
+                AllData::channels[i].deq.bandCount = 5;
+                AllData::channels[i].geq.bandCount = 31;
+            }
+        }
         device->state() = SimState::factoryDefaults();
         device->setOutputCount(outputs);
         device->setFaults(SimFaults());
