@@ -129,20 +129,6 @@ void LinkSelection::rebuildFlags()
             m_checked[id] = true;
 }
 
-QVector<QList<int>> LinkSelection::membersByHead() const
-{
-    QVector<QList<int>> members(m_dir.channels);
-    for (int id : m_selection) {
-        const int head = headOf(m_dir, id);
-        const int channel = channelOf(m_dir, id);
-        if (head >= 0 && !members[head].contains(channel))
-            members[head] << channel;
-    }
-    for (QList<int> &list : members)
-        std::sort(list.begin(), list.end());
-    return members;
-}
-
 namespace LinkGroupTable {
 
 namespace {

@@ -65,10 +65,6 @@ public:
     // button when it has none yet; the flags follow the selection.
     void load(const quint8 *groupBytes);
 
-    // The member positions of each head's column, ascending (one list per
-    // position; a head's list holds the head itself when it is selected).
-    QVector<QList<int>> membersByHead() const;
-
     bool isChecked(int id) const { return id >= 0 && id < m_checked.size() && m_checked.at(id); }
     // The selected button of a channel position, or -1 without an entry.
     int selected(int position) const { return m_selection.value(LinkGrid::keyLetter(position), -1); }

@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QToolButton>
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcLinkDialog, "dsp.dialogs.link", QtWarningMsg)
 
 using namespace LinkGrid;
@@ -155,10 +157,18 @@ void LinkView::handleClick(QButtonGroup *group, LinkSelection &selection, int nu
         return;
     showSelection(group, selection);
     const Direction &dir = selection.direction();
-    QVector<QList<int>> &members = dir.firstFlat == 0 ? inMembers : outMembers;
-    members = selection.membersByHead();
+    const bool in = dir.firstFlat == 0;
+    // Every channel is a member of the column its selected button stands in.
+    QVector<QList<int>> &members = in ? inMembers : outMembers;
+    members = QVector<QList<int>>(dir.channels);
+    for (int c = 0; c < dir.channels; ++c) {
+        if (in)
+            addInLinkMember(selection.selected(c));
+        else
+            addOutLinkMember(selection.selected(c));
+    }
     LinkGroupTable::write(dir, members);
-    if (dir.firstFlat == 0)
+    if (in)
         normalizeInLinks();
     else
         normalizeOutLinks();
@@ -206,13 +216,37 @@ void LinkView::clearOutButtonStyles()
         setOutButtonStyle(id, QString());
 }
 
+namespace {
+void addMember(const Direction &dir, QVector<QList<int>> &members, int id)
+{
+    const int head = headOf(dir, id);
+    const int channel = channelOf(dir, id);
+    if (head >= 0 && head < members.size() && !members[head].contains(channel))
+        members[head] << channel;
+}
+}
+
+void LinkView::addInLinkMember(int id)
+{
+    addMember(inputs, inMembers, id);
+}
+
+void LinkView::addOutLinkMember(int id)
+{
+    addMember(outputs, outMembers, id);
+}
+
 void LinkView::normalizeInLinks()
 {
+    for (QList<int> &list : inMembers)
+        std::sort(list.begin(), list.end());
     LinkGroupTable::normalize(inputs, inMembers, groupBytes);
 }
 
 void LinkView::normalizeOutLinks()
 {
+    for (QList<int> &list : outMembers)
+        std::sort(list.begin(), list.end());
     LinkGroupTable::normalize(outputs, outMembers, groupBytes);
 }
 

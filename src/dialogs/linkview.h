@@ -67,6 +67,11 @@ private:
     void setOutButtonStyle(int id, const QString &style);
     void clearInButtonStyles();
     void clearOutButtonStyles();
+    // Appends the button's channel to the member list of the button's column
+    // unless it is there already.
+    void addInLinkMember(int id);
+    void addOutLinkMember(int id);
+    // Sort the member lists and set the direction's group bytes from them.
     void normalizeInLinks();
     void normalizeOutLinks();
     void logGroups(const LinkGrid::Direction &dir) const;
