@@ -28,7 +28,7 @@ constexpr int cellContainers[MatrixCells::count] = {
 Matrix_View::Matrix_View(QWidget *parent) : QWidget(parent), ui(new Ui::Matrix_View)
 {
     ui->setupUi(this);
-    alignInputLabels();
+    alignWithGrid();
     initButtonGroup();
     initMatrix();
     refresh();
@@ -88,9 +88,10 @@ void Matrix_View::refresh()
         setCell(id, stored[id] != 0);
 }
 
-// Each input's name sits at the bottom of its row, where the crosspoint
-// buttons sit in theirs (their wire runs down to them from above).
-void Matrix_View::alignInputLabels()
+// The names beside and above the grid stay in line with its rows and
+// columns. Each input's name sits at the bottom of its row, where the
+// crosspoint buttons sit in theirs (their wire runs down to them from above).
+void Matrix_View::alignWithGrid()
 {
     for (QLayout *row : {ui->horizontalLayout_inA, ui->horizontalLayout_inB, ui->horizontalLayout_inC,
                          ui->horizontalLayout_inD})

@@ -45,7 +45,7 @@ protected:
 private:
     void initButtonGroup();
     void initMatrix();
-    void alignInputLabels();
+    void alignWithGrid();
     void setInputRows(int rows);
     void setOutputColumns(int outputs);
     void applyModel(int outputCount);
