@@ -239,13 +239,15 @@ private slots:
         open(*link);
         clickLink(true, 9);   // Out3 joins Out2
         clickLink(true, 10);  // Out4 joins Out2
+        QVERIFY(!s.takenBeforeMarker().isEmpty());
+        QCOMPARE(s.device->state().linkGroups[5], addresses({5, 6, 7}));
         clickLink(false, 5);  // InC joins InB
         clickLink(true, 15);  // Out3 leaves
         QVector<QList<int>> lists(12);
         lists[1] = {1, 2};
         lists[5] = {5, 7};
         QList<QByteArray> sent = s.takenBeforeMarker();
-        QVERIFY(!sent.isEmpty() && sent.size() <= 4);
+        QVERIFY(!sent.isEmpty() && sent.size() <= 2);
         QCOMPARE(sent.last().toHex(' '), linkTable(lists).toHex(' '));
         QCOMPARE(s.device->state().linkGroups[5], addresses({5, 7}));
         QEXPECT_FAIL("", "the simulator keeps the group byte of a member a link write no longer lists (house-keeping issue)",

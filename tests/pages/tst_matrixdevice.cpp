@@ -69,12 +69,18 @@ private slots:
         clearDeviceRoutes();
         s.connect();
         openPage();
-        QTest::mouseClick(button(20), Qt::LeftButton);  // C5 on
-        QTest::mouseClick(button(0), Qt::LeftButton);   // A1 on
-        QTest::mouseClick(button(31), Qt::LeftButton);  // D8 on
-        QTest::mouseClick(button(20), Qt::LeftButton);  // C5 off
-        QCOMPARE(s.takenBeforeMarker(), (QList<QByteArray>{hex("210002010401"), hex("210000010001"),
-                                                           hex("210003010701"), hex("210002010400")}));
+        // One click at a time: a write still queued for the same crosspoint
+        // would be replaced by the next one.
+        const QList<QPair<int, const char *>> clicks{
+            {20, "210002010401"},  // C5 on
+            {0, "210000010001"},   // A1 on
+            {31, "210003010701"},  // D8 on
+            {20, "210002010400"},  // C5 off
+        };
+        for (const auto &click : clicks) {
+            QTest::mouseClick(button(click.first), Qt::LeftButton);
+            QCOMPARE(s.takenBeforeMarker(), QList<QByteArray>{hex(click.second)});
+        }
         QCOMPARE(onDevice(0), quint8(1));
         QCOMPARE(onDevice(31), quint8(1));
         QCOMPARE(onDevice(20), quint8(0));
