@@ -1,0 +1,99 @@
+#include "dialogs/channelcopy.h"
+
+#include "core/alldata.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcChannelCopy, "dsp.dialogs.copy", QtWarningMsg)
+
+namespace ChannelCopy {
+
+namespace {
+constexpr int lastChannel = ChannelIndex::generator - 1;
+
+bool isChannel(int flat)
+{
+    return flat >= 0 && flat <= lastChannel;
+}
+}
+
+QStringList channelNames(Direction direction, int outputCount)
+{
+    QStringList names;
+    if (outputCount != 8 && outputCount != 6 && outputCount != 4)
+        return names;
+    if (direction == Direction::Inputs) {
+        for (int i = 0; i < outputCount / 2; ++i)
+            names << QStringLiteral("In") + QChar('A' + i);
+    } else {
+        for (int i = 0; i < outputCount; ++i)
+            names << QStringLiteral("Out%1").arg(i + 1);
+    }
+    return names;
+}
+
+QStringList targetNames(Direction direction, int outputCount, const QString &source)
+{
+    QStringList names = channelNames(direction, outputCount);
+    names.removeAll(source);
+    return names;
+}
+
+void channelFromName(TypeNumCH &address, const QString &name)
+{
+    for (int flat = 0; flat <= lastChannel; ++flat) {
+        const QString candidate = flat < ChannelIndex::firstOutput
+                                      ? QStringLiteral("In") + QChar('A' + flat)
+                                      : QStringLiteral("Out%1").arg(flat - ChannelIndex::firstOutput + 1);
+        if (candidate == name) {
+            address = channelToTypeNum(flat);
+            return;
+        }
+    }
+}
+
+QList<int> copyTargets(int target, int targetGroup, const QList<TypeNumCH> &groupMembers)
+{
+    QList<int> targets;
+    if (targetGroup != 0) {
+        for (const TypeNumCH &member : groupMembers) {
+            const int flat = typeNumToChannel(member);
+            if (isChannel(flat) && !targets.contains(flat))
+                targets << flat;
+        }
+    }
+    // The target itself is always written, also when its group list has lost it.
+    if (!targets.contains(target))
+        targets << target;
+    return targets;
+}
+
+void copyRecord(const ChannelRecord &from, ChannelRecord &to)
+{
+    const quint8 group = to.linkGroup;
+    to = from;
+    to.linkGroup = group;
+}
+
+QList<int> copyChannel(TypeNumCH source, TypeNumCH target)
+{
+    const int s = typeNumToChannel(source);
+    const int t = typeNumToChannel(target);
+    if (!isChannel(s) || !isChannel(t))
+        return {};
+    AllData::Guard guard;
+    const int group = AllData::channels[t].linkGroup;
+    qCDebug(lcChannelCopy) << "测试通道" << s << t << group;
+    const bool listed = group > 0 && group <= ModelLimits::linkGroupLists;
+    const QList<int> targets = copyTargets(t, listed ? group : 0,
+                                           listed ? AllData::linkGroups[group - 1] : QList<TypeNumCH>());
+    // A copy of the source record first: the source may be one of the targets.
+    const ChannelRecord from = AllData::channels[s];
+    for (int m : targets) {
+        qCDebug(lcChannelCopy) << "测试通道联调" << s << m;
+        copyRecord(from, AllData::channels[m]);
+    }
+    return targets;
+}
+
+}  // namespace ChannelCopy
