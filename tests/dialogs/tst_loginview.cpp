@@ -3,6 +3,7 @@
 #include "core/alldata.h"
 #include "core/passwordform.h"
 #include "dialogs/dialogtestsupport.h"
+#include "dialogs/settingview.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -181,6 +182,34 @@ private slots:
         QVERIFY(isPasswordForm(form));
         QVERIFY(checkPassword(form, typed).matches);
         QVERIFY(!dir->contents().contains(typed.toUtf8()));
+    }
+
+    // Whatever the settings dialog takes as a password, the login takes.
+    void passwordSetInTheSettingsDialog()
+    {
+        const QString longPassword = QStringLiteral("my pass-w0rd");
+        QCOMPARE(longPassword.size(), 12);
+        {
+            SettingView settings;
+            settings.setSwitchState(false);
+            settings.show();
+            for (const char *name : {"lineEdit_set", "lineEdit_set_3"}) {
+                auto *edit = settings.findChild<QLineEdit *>(QLatin1String(name));
+                edit->setFocus();
+                QTest::keyClicks(edit, longPassword);
+            }
+            QTest::mouseClick(settings.findChild<QToolButton *>(QStringLiteral("toolButton_set")), Qt::LeftButton);
+            QCOMPARE(log->entries, QStringList{QStringLiteral("box:程序锁定!")});
+            settings.hide();
+        }
+        log->entries.clear();
+        open(QString());
+        type(longPassword);
+        QCOMPARE(field()->text(), longPassword);
+        QTest::keyClick(field(), Qt::Key_Return);
+        QCOMPARE(log->entries.size(), 3);
+        QCOMPARE(log->entries.at(0), QStringLiteral("key:1 file:-0"));
+        QVERIFY(!login->isVisible());
     }
 
     void wrongPasswordByEnterKey()
