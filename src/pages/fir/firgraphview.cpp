@@ -1,15 +1,154 @@
 #include "pages/fir/firgraphview.h"
 
-FirGraphView::FirGraphView(QWidget *parent) : PlaceholderPage(QStringLiteral("FirGraphView"), parent) {}
+#include "core/alldata.h"
+#include "core/commandids.h"
+#include "dsp/firdesign.h"
+#include "pages/fir/firlog.h"
+#include "widgets/dfirdrawview.h"
+
+#include <QCoreApplication>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int floorAnnounce = 90;
+constexpr int bypassMode = 0;
+constexpr int externalMode = 5;
+
+// Turns the view's redrawing off for a batch of settings and back on (which
+// redraws once) at the end.
+class RedrawBatch
+{
+public:
+    explicit RedrawBatch(DFirDrawView *view) : m_view(view) { m_view->setRedrawEnabled(false); }
+    ~RedrawBatch() { m_view->setRedrawEnabled(true); }
+    RedrawBatch(const RedrawBatch &) = delete;
+    RedrawBatch &operator=(const RedrawBatch &) = delete;
+
+private:
+    DFirDrawView *m_view;
+};
+
+} // namespace
+
+FirGraphView::FirGraphView(QWidget *parent)
+    : QWidget(parent)
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("FirGraphView"));
+    resize(859, 526);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setObjectName(QStringLiteral("verticalLayout"));
+    m_layout->setSpacing(0);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_view = new DFirDrawView(this);
+    m_view->setObjectName(QStringLiteral("widget"));
+    m_layout->addWidget(m_view);
+    setWindowTitle(QCoreApplication::translate("FirGraphView", "Form"));
+}
+
+int FirGraphView::outputRecord() const
+{
+    if (m_channel.type != ChannelIndex::typeOutput || m_channel.number >= ModelLimits::outputs)
+        return -1;
+    return typeNumToChannel(m_channel);
+}
 
 void FirGraphView::setChannel(TypeNumCH channel)
 {
-    showChannel(channel);
+    m_channel = channel;
+    drawChannel();
 }
 
-void FirGraphView::onMessageHandle(const QString &, const MessageCtl &) {}
+void FirGraphView::drawChannel()
+{
+    const int record = outputRecord();
+    if (record < 0)
+        return;
+    FirBlock fir;
+    std::vector<double> table;
+    {
+        AllData::Guard guard;
+        const FirBlock &stored = AllData::channels[record].fir;
+        fir.mode = stored.mode;
+        fir.lowFreq = stored.lowFreq;
+        fir.highFreq = stored.highFreq;
+        fir.window = stored.window;
+        fir.attenuation = stored.attenuation;
+        fir.taps = stored.taps;
+        fir.coefCount = stored.coefCount;
+        if (fir.mode == externalMode) {
+            // The record's table holds 600 values, whatever the count says.
+            const int n = std::min<int>(fir.coefCount, ModelLimits::coefficientsPerOutput);
+            table.assign(stored.coefficients, stored.coefficients + n);
+        }
+    }
+    if (fir.mode == externalMode && !table.empty()) {
+        RedrawBatch batch(m_view);
+        m_view->setBypass(false);
+        m_view->setFirData(table.data(), int(table.size()));
+    } else if (fir.mode == externalMode || fir.mode == bypassMode) {
+        m_view->setBypass(true);
+    } else {
+        RedrawBatch batch(m_view);
+        m_view->setBypass(false);
+        m_view->setFirParam(fir.lowFreq, fir.highFreq, fir.window, fir.mode - 1, float(fir.attenuation),
+                            fir.taps);
+    }
+}
+
+void FirGraphView::onMessageHandle(const QString &send, const MessageCtl &msg)
+{
+    Q_UNUSED(send)
+    const int record = outputRecord();
+    if (record < 0 || msg.channel != m_channel)
+        return;
+    if (msg.value == floorAnnounce) {
+        int floorDb = 0;
+        {
+            AllData::Guard guard;
+            floorDb = qint8(AllData::channels[record].fir.attenuationIndex);
+        }
+        m_view->setMinDb(floorDb);
+    } else if (msg.value == CMD_FIR_COEFFS) {
+        const int output = m_channel.number;
+        std::vector<double> staged;
+        {
+            AllData::Guard guard;
+            const int n = std::clamp(AllData::firImportCount[output], 0, ModelLimits::coefficientsPerOutput);
+            staged.assign(AllData::firImportCoefficients[output], AllData::firImportCoefficients[output] + n);
+        }
+        RedrawBatch batch(m_view);
+        m_view->setBypass(false);
+        m_view->setFirData(staged.data(), int(staged.size()));
+    } else {
+        drawChannel();
+    }
+}
 
 void FirGraphView::onFirSave(const QString &path)
 {
-    emit sigFirSaveResult(path, false);
+    const int record = outputRecord();
+    bool ok = false;
+    if (record >= 0) {
+        int taps = 0;
+        {
+            AllData::Guard guard;
+            taps = AllData::channels[record].fir.taps;
+        }
+        std::vector<double> table(static_cast<size_t>(firMaxCoefficients));
+        const int n = m_view->getFirData(table.data(), std::min(taps, firMaxCoefficients));
+        QByteArray text;
+        text.reserve(n * 24);
+        for (int i = 0; i < n; ++i)
+            text.append(QByteArray::number(table[size_t(i)], 'f', 18)).append('\n');
+        QSaveFile file(path);
+        ok = file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
+        qCInfo(lcFirPages) << "coefficient file" << path << n << "lines" << (ok ? "written" : "failed");
+    }
+    emit sigFirSaveResult(path, ok);
 }

@@ -1,10 +1,539 @@
 #include "pages/fir/firview.h"
 
-FirView::FirView(QWidget *parent) : PlaceholderPage(QStringLiteral("FirView"), parent) {}
+#include "ui_firview.h"
+
+#include "core/alldata.h"
+#include "core/commandids.h"
+#include "core/firimportstaging.h"
+#include "core/firparamsfile.h"
+#include "core/regularfile.h"
+#include "dsp/fircoefficienttext.h"
+#include "pages/fir/firentries.h"
+#include "pages/fir/firlog.h"
+#include "widgets/filedialogs.h"
+#include "widgets/messageboxes.h"
+
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QListView>
+#include <QMetaMethod>
+#include <QSaveFile>
+
+namespace {
+
+constexpr int floorAnnounce = 90;
+constexpr int coefficientsRead = 0xD4;  // read request for the coefficient table
+constexpr int parameterPage = 0;
+constexpr int coefficientPage = 1;
+const QString defaultPath = QStringLiteral("data");
+const QString firSuffix = QStringLiteral(".fir");
+
+QString tapsText(int coefCount)
+{
+    return QCoreApplication::translate("QLabel", "Taps = %1").arg(qMax(0, coefCount - 1));
+}
+
+// The export's base: the chosen path without ".fir" (any case).
+QString exportBase(const QString &chosen)
+{
+    if (chosen.endsWith(firSuffix, Qt::CaseInsensitive))
+        return chosen.left(chosen.size() - firSuffix.size());
+    return chosen;
+}
+
+// The few record fields the page shows, copied under the lock.
+struct FirFields
+{
+    int lowFreq = 0;
+    int highFreq = 0;
+    int mode = 0;
+    int attenuationIndex = 0;  // signed
+    int window = 0;
+    int attenuation = 0;
+    int taps = 0;
+    int coefCount = 0;
+};
+
+// The record the page edits: the channel's own, or the unused sink record
+// for an address outside the table.
+int recordOf(TypeNumCH channel)
+{
+    const int i = typeNumToChannel(channel);
+    return i < ChannelIndex::tableSize ? i : ChannelIndex::sink;
+}
+
+FirFields readFields(int record)
+{
+    AllData::Guard guard;
+    const FirBlock &fir = AllData::channels[record].fir;
+    FirFields f;
+    f.lowFreq = fir.lowFreq;
+    f.highFreq = fir.highFreq;
+    f.mode = fir.mode;
+    f.attenuationIndex = qint8(fir.attenuationIndex);
+    f.window = fir.window;
+    f.attenuation = fir.attenuation;
+    f.taps = fir.taps;
+    f.coefCount = fir.coefCount;
+    return f;
+}
+
+int cutoffOf(const FirFields &f)
+{
+    return f.mode < FirView::BandPass ? f.lowFreq : f.highFreq;
+}
+
+// Clears a flag when a commit ends, however it ends.
+struct CommitScope
+{
+    bool &flag;
+    ~CommitScope() { flag = false; }
+};
+
+} // namespace
+
+FirView::FirView(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::FirView)
+{
+    ui->setupUi(this);
+    // Item heights from the style sheet need a plain list view.
+    for (QComboBox *combo : {ui->comboBox_Taps, ui->comboBox_Att, ui->comboBox_Window_Type})
+        combo->setView(new QListView(combo));
+
+    m_typeGroup = new QButtonGroup(this);
+    m_typeGroup->setExclusive(true);
+    m_typeGroup->addButton(ui->toolButton_bypass, Bypass);
+    m_typeGroup->addButton(ui->toolButton_Low, LowPass);
+    m_typeGroup->addButton(ui->toolButton_High, HighPass);
+    m_typeGroup->addButton(ui->toolButton_Pass, BandPass);
+    m_typeGroup->addButton(ui->toolButton_Stop, BandStop);
+    m_typeGroup->addButton(ui->toolButton_EX_FIR, External);
+    connect(m_typeGroup, &QButtonGroup::idClicked, this, &FirView::onfilTypeBtnClicked);
+
+    ui->toolButton_bypass->setChecked(true);
+    applyTypeLayout(Bypass);
+    ui->stackedWidget->setCurrentIndex(parameterPage);
+    m_ready = true;
+}
+
+FirView::~FirView() = default;
+
+int FirView::outputNumber() const
+{
+    if (m_channel.type != ChannelIndex::typeOutput || m_channel.number >= ModelLimits::outputs)
+        return -1;
+    return m_channel.number;
+}
+
+quint8 FirView::storedMode() const
+{
+    AllData::Guard guard;
+    return AllData::channels[recordOf(m_channel)].fir.mode;
+}
+
+void FirView::sendEdit(int command, TypeNumCH channel, int value, bool localOnly)
+{
+    MessageCtl msg;
+    msg.command = quint16(command);
+    msg.channel = channel;
+    msg.value = value;
+    msg.channel2 = TypeNumCH{0, 0};
+    emit sigDataChange(localOnly ? QStringLiteral("UI_SENDFIR") : QStringLiteral("UI_FIR"), msg);
+}
+
+void FirView::applyTypeLayout(int type)
+{
+    if (type < Bypass || type > BandStop)
+        return;
+    const QList<QWidget *> startGroup{ui->label_start, ui->horizontalSlider_start, ui->lineEdit_FLR_Freq_L,
+                                      ui->label_FLR_Freq_L};
+    const QList<QWidget *> cutoffGroup{ui->label_cutoff, ui->horizontalSlider_cutoff, ui->lineEdit_FLR_Freq_R,
+                                       ui->label_FLR_Freq_R};
+    const QList<QWidget *> designControls{ui->horizontalSlider_start, ui->horizontalSlider_cutoff,
+                                          ui->lineEdit_FLR_Freq_L,    ui->lineEdit_FLR_Freq_R,
+                                          ui->lineEdit_Atten,         ui->comboBox_Att,
+                                          ui->comboBox_Taps,          ui->comboBox_Window_Type};
+    for (QWidget *w : startGroup)
+        w->setVisible(type != LowPass);
+    for (QWidget *w : cutoffGroup)
+        w->setVisible(type != HighPass);
+    for (QWidget *w : designControls)
+        w->setEnabled(type != Bypass);
+}
+
+void FirView::loadFrequencyFields()
+{
+    const FirFields f = readFields(recordOf(m_channel));
+    const int cutoff = cutoffOf(f);
+    ui->lineEdit_FLR_Freq_L->setText(QString::number(f.lowFreq));
+    ui->horizontalSlider_start->setValue(f.lowFreq);
+    ui->lineEdit_FLR_Freq_R->setText(QString::number(cutoff));
+    ui->horizontalSlider_cutoff->setValue(cutoff);
+}
+
+void FirView::showCoefficientPage(int coefCount)
+{
+    ui->stackedWidget->setCurrentIndex(coefficientPage);
+    ui->toolButton_Export->hide();
+    ui->label_tap->setText(tapsText(coefCount));
+}
+
+void FirView::showParameterPage()
+{
+    ui->stackedWidget->setCurrentIndex(parameterPage);
+    ui->toolButton_Export->show();
+}
 
 void FirView::setChannel(TypeNumCH channel)
 {
-    showChannel(channel);
+    m_channel = channel;
+    m_ready = false;
+    const FirFields f = readFields(recordOf(channel));
+    if (QAbstractButton *button = m_typeGroup->button(f.mode))
+        button->setChecked(true);
+    applyTypeLayout(f.mode);
+    loadFrequencyFields();
+    ui->lineEdit_Atten->setText(QString::number(f.attenuation));
+    if (f.window < ui->comboBox_Window_Type->count())
+        ui->comboBox_Window_Type->setCurrentIndex(f.window);
+    // The floor combo announces a change even now (the response page moves
+    // its floor); a value that is not an item leaves it as it was.
+    ui->comboBox_Att->setCurrentText(QString::number(f.attenuationIndex));
+    ui->comboBox_Taps->setCurrentText(QString::number(f.taps));
+    if (f.mode == External)
+        showCoefficientPage(f.coefCount);
+    else
+        showParameterPage();
+    m_ready = true;
 }
 
-void FirView::onFirSaveResult(const QString &, bool) {}
+void FirView::onfilTypeBtnClicked(int num)
+{
+    const int record = recordOf(m_channel);
+    if (num == External) {
+        int coefCount = 0;
+        {
+            AllData::Guard guard;
+            FirBlock &fir = AllData::channels[record].fir;
+            fir.mode = quint8(External);
+            coefCount = fir.coefCount;
+        }
+        showCoefficientPage(coefCount);
+        // The device learns the mode on Write; now only its table is asked for.
+        sendEdit(CMD_QUERY, m_channel, coefficientsRead, false);
+        return;
+    }
+    if (num < Bypass || num > BandStop)
+        return;
+    showParameterPage();
+    {
+        AllData::Guard guard;
+        AllData::channels[record].fir.mode = quint8(num);
+    }
+    applyTypeLayout(num);
+    loadFrequencyFields();
+    sendEdit(CMD_FIR, m_channel, FIR_MODE, true);
+}
+
+void FirView::on_horizontalSlider_start_valueChanged(int value)
+{
+    if (!m_ready)
+        return;
+    ui->lineEdit_FLR_Freq_L->setText(QString::number(value));
+    {
+        AllData::Guard guard;
+        AllData::channels[recordOf(m_channel)].fir.lowFreq = value;
+    }
+    sendEdit(CMD_FIR, m_channel, FIR_LOW_FREQ, true);
+}
+
+void FirView::on_horizontalSlider_cutoff_valueChanged(int value)
+{
+    if (!m_ready)
+        return;
+    ui->lineEdit_FLR_Freq_R->setText(QString::number(value));
+    bool low = false;
+    {
+        AllData::Guard guard;
+        FirBlock &fir = AllData::channels[recordOf(m_channel)].fir;
+        low = fir.mode < BandPass;
+        (low ? fir.lowFreq : fir.highFreq) = value;
+    }
+    sendEdit(CMD_FIR, m_channel, low ? FIR_LOW_FREQ : FIR_HIGH_FREQ, true);
+}
+
+bool FirView::beginCommit(QLineEdit *edit)
+{
+    // Qt emits editingFinished again when focus leaves during a commit, and
+    // also when a field is left untouched: only a typed change commits.
+    if (m_committing || !edit->isModified())
+        return false;
+    edit->setModified(false);
+    m_committing = true;
+    return true;
+}
+
+void FirView::on_lineEdit_FLR_Freq_L_editingFinished()
+{
+    if (!beginCommit(ui->lineEdit_FLR_Freq_L))
+        return;
+    CommitScope scope{m_committing};
+    const std::optional<int> v = FirEntries::frequency(ui->lineEdit_FLR_Freq_L->text());
+    if (!v) {
+        ui->lineEdit_FLR_Freq_L->setText(QString::number(readFields(recordOf(m_channel)).lowFreq));
+        return;
+    }
+    ui->horizontalSlider_start->setValue(*v);
+    {
+        AllData::Guard guard;
+        AllData::channels[recordOf(m_channel)].fir.lowFreq = *v;
+    }
+    ui->lineEdit_FLR_Freq_L->setText(QString::number(*v));
+    sendEdit(CMD_FIR, m_channel, FIR_LOW_FREQ, true);
+}
+
+void FirView::on_lineEdit_FLR_Freq_R_editingFinished()
+{
+    if (!beginCommit(ui->lineEdit_FLR_Freq_R))
+        return;
+    CommitScope scope{m_committing};
+    const std::optional<int> v = FirEntries::frequency(ui->lineEdit_FLR_Freq_R->text());
+    if (!v) {
+        ui->lineEdit_FLR_Freq_R->setText(QString::number(cutoffOf(readFields(recordOf(m_channel)))));
+        return;
+    }
+    ui->horizontalSlider_cutoff->setValue(*v);
+    bool high = false;
+    {
+        AllData::Guard guard;
+        FirBlock &fir = AllData::channels[recordOf(m_channel)].fir;
+        high = fir.mode > HighPass;
+        (high ? fir.highFreq : fir.lowFreq) = *v;
+    }
+    ui->lineEdit_FLR_Freq_R->setText(QString::number(*v));
+    sendEdit(CMD_FIR, m_channel, high ? FIR_HIGH_FREQ : FIR_LOW_FREQ, true);
+}
+
+void FirView::on_lineEdit_Atten_editingFinished()
+{
+    if (!beginCommit(ui->lineEdit_Atten))
+        return;
+    CommitScope scope{m_committing};
+    const std::optional<int> v = FirEntries::attenuation(ui->lineEdit_Atten->text());
+    if (!v) {
+        ui->lineEdit_Atten->setText(QString::number(readFields(recordOf(m_channel)).attenuation));
+        return;
+    }
+    {
+        AllData::Guard guard;
+        AllData::channels[recordOf(m_channel)].fir.attenuation = quint8(*v);
+    }
+    ui->lineEdit_Atten->setText(QString::number(*v));
+    sendEdit(CMD_FIR, m_channel, FIR_ATTENUATION, true);
+}
+
+void FirView::on_comboBox_Att_currentIndexChanged(int index)
+{
+    if (index < 0)
+        return;
+    const int floorDb = ui->comboBox_Att->currentText().toInt();
+    {
+        AllData::Guard guard;
+        AllData::channels[recordOf(m_channel)].fir.attenuationIndex = quint8(qint8(floorDb));
+    }
+    sendEdit(CMD_FIR, m_channel, floorAnnounce, true);
+}
+
+void FirView::on_comboBox_Window_Type_currentIndexChanged(int index)
+{
+    if (!m_ready || index < 0)
+        return;
+    {
+        AllData::Guard guard;
+        AllData::channels[recordOf(m_channel)].fir.window = quint8(index);
+    }
+    sendEdit(CMD_FIR, m_channel, FIR_WINDOW, true);
+}
+
+void FirView::on_comboBox_Taps_currentIndexChanged(int index)
+{
+    if (!m_ready || index < 0)
+        return;
+    const int taps = ui->comboBox_Taps->currentText().toInt();
+    {
+        AllData::Guard guard;
+        AllData::channels[recordOf(m_channel)].fir.taps = quint16(taps);
+    }
+    sendEdit(CMD_FIR, m_channel, FIR_TAPS, true);
+}
+
+void FirView::on_toolButton_write_clicked()
+{
+    const bool connected = !AllData::connectionCopy().ip.isEmpty();
+    const QString result = connected ? QCoreApplication::translate("QLabel", "Write successful!")
+                                     : QCoreApplication::translate("QLabel", "Device DisConnected");
+    if (!ui->toolButton_EX_FIR->isChecked()) {
+        sendEdit(CMD_BULK, m_channel, CMD_FIR, false);
+        showBox(AllData::productTitle, result);
+        return;
+    }
+    const int output = outputNumber();
+    if (output < 0)
+        return;
+    {
+        AllData::Guard guard;
+        if (AllData::firCoefBuffers[output].isEmpty())
+            return;  // nothing imported for this output
+        FirBlock &fir = AllData::channels[recordOf(m_channel)].fir;
+        fir.coefCount = quint16(AllData::firImportCount[output]);
+        for (int k = 0; k < ModelLimits::coefficientsPerOutput; ++k)
+            fir.coefficients[k] = float(AllData::firImportCoefficients[output][k]);
+        AllData::firSendBuffer = AllData::firCoefBuffers[output];
+    }
+    sendEdit(CMD_FIR, m_channel, FIR_MODE, false);
+    sendEdit(CMD_BULK, m_channel, CMD_FIR_COEFFS, false);
+    showBox(windowTitle(), result);
+}
+
+void FirView::on_toolButton_Import_clicked()
+{
+    if (storedMode() >= External)
+        importCoefficientFile();
+    else
+        importParameterFile();
+}
+
+void FirView::importParameterFile()
+{
+    const QString path = FileDialogs::getOpenFileName(this, QCoreApplication::translate("QLabel", "Open Data"),
+                                                      defaultPath,
+                                                      QCoreApplication::translate("FirView", "Ember Files(*.fir)"));
+    if (path.isEmpty())
+        return;
+    QByteArray record;
+    const RegularFile::Status read = RegularFile::readPrefix(path, FirParamsFile::recordSize, record);
+    const FirParamsFile::Status check = FirParamsFile::check(record);
+    if (read != RegularFile::Status::Ok || check != FirParamsFile::Status::Ok) {
+        qCInfo(lcFirPages) << "parameter file refused:"
+                           << (read != RegularFile::Status::Ok ? RegularFile::statusText(read)
+                                                               : FirParamsFile::statusText(check));
+        showBox(AllData::productTitle, QCoreApplication::translate("QLabel", "Data Error!"));
+        return;
+    }
+    AllData::parseFirParams(record, recordOf(m_channel));
+    sendEdit(CMD_BULK, m_channel, CMD_FIR, true);
+    sendEdit(CMD_BULK, m_channel, CMD_FIR, false);
+    setChannel(m_channel);
+}
+
+void FirView::importCoefficientFile()
+{
+    const QString path = FileDialogs::getOpenFileName(this, QCoreApplication::translate("QLabel", "Open Data"),
+                                                      defaultPath,
+                                                      QCoreApplication::translate("FirView", "Ember Files(*.txt *.csv)"));
+    if (path.isEmpty())
+        return;
+    const int output = outputNumber();
+    QByteArray text;
+    const RegularFile::Status read = RegularFile::readAll(path, FirCoefficientText::maxFileBytes, text);
+    FirCoefficientText::Result parsed;
+    if (read == RegularFile::Status::Ok)
+        parsed = FirCoefficientText::read(text.constData(), size_t(text.size()));
+    const bool accepted = read == RegularFile::Status::Ok && parsed.status == FirCoefficientText::Status::Ok
+                          && output >= 0;
+    if (!accepted) {
+        qCInfo(lcFirPages) << "coefficient file refused:" << RegularFile::statusText(read)
+                           << FirCoefficientText::statusText(parsed.status) << "line" << parsed.line;
+        showBox(windowTitle(), QCoreApplication::translate("QLabel", "Data Error!"));
+        return;
+    }
+    const int count = int(parsed.values.size());
+    FirImportStaging::stage(output, parsed.values.data(), count);
+    showCoefficientPage(count);
+    sendEdit(CMD_FIR, m_channel, CMD_FIR_COEFFS, true);
+}
+
+void FirView::on_toolButton_Export_clicked()
+{
+    const QString chosen = FileDialogs::getSaveFileName(this, QCoreApplication::translate("QLabel", "Save Data"),
+                                                        defaultPath,
+                                                        QCoreApplication::translate("FirView", "Ember Files(*.fir)"));
+    if (chosen.isEmpty() || m_export.active)
+        return;
+    const QString base = exportBase(chosen);
+    const QString paramsPath = base == chosen ? chosen + firSuffix : chosen;
+    const QByteArray record = AllData::firParamsDump(recordOf(m_channel));
+    QSaveFile file(paramsPath);
+    const bool paramsWritten = file.open(QIODevice::WriteOnly) && file.write(record) == record.size() && file.commit();
+    qCInfo(lcFirPages) << "export" << paramsPath << (paramsWritten ? "written" : "failed");
+
+    m_export = PendingExport();
+    m_export.active = true;
+    m_export.allWritten = paramsWritten;
+    m_export.awaiting = QStringList{base + QStringLiteral(".csv"), base + QStringLiteral(".txt")};
+    m_export.emitting = true;
+    const QStringList targets = m_export.awaiting;
+    for (const QString &target : targets)
+        emit sigFirSave(target);
+    m_export.emitting = false;
+    if (!isSignalConnected(QMetaMethod::fromSignal(&FirView::sigFirSave))) {
+        m_export.awaiting.clear();  // nobody writes them
+        m_export.allWritten = false;
+    }
+    finishExportWhenAnswered();
+}
+
+void FirView::onFirSaveResult(const QString &path, bool ok)
+{
+    if (!m_export.active || !m_export.awaiting.removeOne(path))
+        return;
+    m_export.allWritten = m_export.allWritten && ok;
+    if (!m_export.emitting)
+        finishExportWhenAnswered();
+}
+
+void FirView::finishExportWhenAnswered()
+{
+    if (!m_export.active || !m_export.awaiting.isEmpty())
+        return;
+    const bool ok = m_export.allWritten;
+    m_export = PendingExport();
+    showBox(windowTitle(), ok ? QCoreApplication::translate("QLabel", "Data saved！")
+                              : QCoreApplication::translate("QLabel", "Data Error！"));
+}
+
+void FirView::showBox(const QString &title, const QString &text)
+{
+    MessageBoxes::information(this, title, text);
+}
+
+void FirView::retranslateCaptions()
+{
+    ui->groupBox_type->setTitle(QCoreApplication::translate("QLabel", "FIR Filter Type"));
+    ui->toolButton_bypass->setText(QCoreApplication::translate("QLabel", "FIR Bypass"));
+    ui->toolButton_Low->setText(QCoreApplication::translate("QLabel", "Low Pass"));
+    ui->toolButton_High->setText(QCoreApplication::translate("QLabel", "High Pass"));
+    ui->toolButton_Pass->setText(QCoreApplication::translate("QLabel", "Band Pass"));
+    ui->toolButton_Stop->setText(QCoreApplication::translate("QLabel", "BandStop"));
+    ui->toolButton_EX_FIR->setText(QCoreApplication::translate("QLabel", "External filter"));
+    ui->toolButton_Import->setText(QCoreApplication::translate("QLabel", "Import FIR File"));
+    ui->toolButton_Export->setText(QCoreApplication::translate("QLabel", "Export FIR File"));
+    ui->toolButton_write->setText(QCoreApplication::translate("QLabel", "Write"));
+    ui->label_start->setText(QCoreApplication::translate("QLabel", "Starting Frequency"));
+    ui->label_cutoff->setText(QCoreApplication::translate("QLabel", "Cutoff Frequency"));
+    ui->label_FLR_Freq_L->setText(QCoreApplication::translate("QLabel", "Freq(Hz)"));
+    ui->label_FLR_Freq_R->setText(QCoreApplication::translate("QLabel", "Freq(Hz)"));
+    ui->label_Taps->setText(QCoreApplication::translate("QLabel", "Atten[dB]"));
+    ui->label_Att->setText(QCoreApplication::translate("QLabel", "Att [dB]"));
+    ui->label_Window_Type->setText(QCoreApplication::translate("QLabel", "Window Type"));
+    ui->label_order->setText(QCoreApplication::translate("QLabel", "Num.Taps"));
+}
+
+void FirView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateCaptions();
+    QWidget::changeEvent(event);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+// Typed values of the FIR page: what a frequency or attenuation edit stores.
+
+#include <QString>
+
+#include <optional>
+
+namespace FirEntries {
+
+constexpr int minFrequency = 20;
+constexpr int maxFrequency = 20000;
+constexpr int minAttenuation = 21;
+constexpr int maxAttenuation = 100;
+
+// A decimal number ("," reads as "."), cut toward zero to whole units, then
+// clamped to min..max; nothing for a text that is not a number.
+std::optional<int> wholeValue(const QString &text, int min, int max);
+
+inline std::optional<int> frequency(const QString &text)
+{
+    return wholeValue(text, minFrequency, maxFrequency);
+}
+inline std::optional<int> attenuation(const QString &text)
+{
+    return wholeValue(text, minAttenuation, maxAttenuation);
+}
+
+} // namespace FirEntries

@@ -1,0 +1,185 @@
+// FIR files below the page: the parameter-record check, the import staging
+// and the bounded reader of user-picked files.
+
+#include "core/alldata.h"
+#include "core/codecfixture.h"
+#include "core/firimportstaging.h"
+#include "core/firparamsfile.h"
+#include "core/regularfile.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+Q_DECLARE_METATYPE(FirParamsFile::Status)
+Q_DECLARE_METATYPE(RegularFile::Status)
+
+namespace {
+
+QByteArray record(int mode = 3, int window = 6)
+{
+    return QByteArray::fromHex("e1f0f1f2d40102020101400403e8271041").replace(8, 1, QByteArray(1, char(mode)))
+        .replace(11, 1, QByteArray(1, char(window)));
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class TestFirFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        CodecFixture::resetState();
+        AllData::Guard guard;
+        for (int k = 0; k < ModelLimits::outputs; ++k) {
+            AllData::firImportCount[k] = 0;
+            AllData::firCoefBuffers[k].clear();
+        }
+    }
+
+    void paramsCheck_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<FirParamsFile::Status>("status");
+        QTest::newRow("as exported") << record() << FirParamsFile::Status::Ok;
+        QTest::newRow("20 bytes") << record() + "xyz" << FirParamsFile::Status::Ok;
+        QTest::newRow("other output's channel bytes") << QByteArray(record()).replace(6, 2, "\x07\x07")
+                                                      << FirParamsFile::Status::Ok;
+        QTest::newRow("mode 5, window 0") << record(5, 0) << FirParamsFile::Status::Ok;
+        QTest::newRow("16 bytes") << record().left(16) << FirParamsFile::Status::TooShort;
+        QTest::newRow("empty") << QByteArray() << FirParamsFile::Status::TooShort;
+        QTest::newRow("project file") << QByteArray(record()).replace(4, 1, "\x01") << FirParamsFile::Status::WrongHeader;
+        QTest::newRow("no dump start") << QByteArray(record()).replace(0, 1, QByteArray(1, '\0')) << FirParamsFile::Status::WrongHeader;
+        QTest::newRow("an input's record") << QByteArray(record()).replace(5, 1, QByteArray(1, '\0'))
+                                           << FirParamsFile::Status::WrongHeader;
+        QTest::newRow("mode 6") << record(6) << FirParamsFile::Status::BadMode;
+        QTest::newRow("mode 255") << record(255) << FirParamsFile::Status::BadMode;
+        QTest::newRow("window 7") << record(1, 7) << FirParamsFile::Status::BadWindow;
+    }
+    void paramsCheck()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(FirParamsFile::Status, status);
+        QCOMPARE(FirParamsFile::check(bytes), status);
+    }
+
+    // What export writes, import accepts and reads back.
+    void exportedRecordChecks()
+    {
+        {
+            AllData::Guard guard;
+            FirBlock &fir = AllData::channels[6].fir;
+            fir.mode = 4;
+            fir.taps = 480;
+            fir.window = 5;
+            fir.lowFreq = 19000;
+            fir.highFreq = 20000;
+            fir.attenuation = 100;
+        }
+        const QByteArray bytes = AllData::firParamsDump(6);
+        QCOMPARE(FirParamsFile::check(bytes), FirParamsFile::Status::Ok);
+        AllData::parseFirParams(bytes, 9);
+        QCOMPARE(AllData::channels[9].fir.taps, quint16(480));
+        QCOMPARE(AllData::channels[9].fir.highFreq, 20000);
+    }
+
+    void payloadIsCountAndFloatBits()
+    {
+        const double values[] = {0.5, -2.0, 1e-50};
+        QCOMPARE(FirImportStaging::payload(values, 3), QByteArray::fromHex("0003" "3f000000" "c0000000" "00000000"));
+        QVERIFY(FirImportStaging::payload(values, 0).isEmpty());
+    }
+
+    void stagingReplacesOneOutput()
+    {
+        std::vector<double> values(513);
+        for (int i = 0; i < 513; ++i)
+            values[size_t(i)] = i / 1024.0;
+        QVERIFY(FirImportStaging::stage(7, values.data(), 513));
+        QCOMPARE(AllData::firImportCount[7], 513);
+        QCOMPARE(AllData::firImportCoefficients[7][512], 512 / 1024.0);
+        QCOMPARE(AllData::firCoefBuffers[7].size(), 2 + 4 * 513);
+        QCOMPARE(AllData::firCoefBuffers[7].left(2), QByteArray::fromHex("0201"));
+        QCOMPARE(AllData::firCoefBuffers[7].mid(2 + 4 * 256, 4), QByteArray::fromHex("3e800000"));  // 0.25
+
+        QVERIFY(!FirImportStaging::stage(8, values.data(), 300));
+        QVERIFY(!FirImportStaging::stage(-1, values.data(), 300));
+        QVERIFY(!FirImportStaging::stage(0, values.data(), 601));
+        QVERIFY(!FirImportStaging::stage(0, values.data(), 0));
+        QCOMPARE(AllData::firImportCount[0], 0);
+        QVERIFY(AllData::firCoefBuffers[0].isEmpty());
+    }
+
+    void regularFiles()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString small = dir.filePath("small.txt");
+        QVERIFY(writeFile(small, "0123456789"));
+        QByteArray out;
+        QCOMPARE(RegularFile::readAll(small, 10, out), RegularFile::Status::Ok);
+        QCOMPARE(out, QByteArray("0123456789"));
+        QCOMPARE(RegularFile::readAll(small, 9, out), RegularFile::Status::TooLarge);
+        QVERIFY(out.isEmpty());
+        QCOMPARE(RegularFile::readPrefix(small, 4, out), RegularFile::Status::Ok);
+        QCOMPARE(out, QByteArray("0123"));
+        QCOMPARE(RegularFile::readPrefix(small, 40, out), RegularFile::Status::Ok);
+        QCOMPARE(out.size(), 10);
+        QCOMPARE(RegularFile::readAll(dir.filePath("missing"), 10, out), RegularFile::Status::CannotOpen);
+        QCOMPARE(RegularFile::readAll(QString(), 10, out), RegularFile::Status::CannotOpen);
+
+        // Through a symbolic link the target counts.
+        const QString link = dir.filePath("link.txt");
+        QVERIFY(QFile::link(small, link));
+        QCOMPARE(RegularFile::readAll(link, 10, out), RegularFile::Status::Ok);
+    }
+
+    void otherKindsAreNeverRead()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString fifo = dir.filePath("fifo");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QByteArray out;
+        // Nobody writes to the FIFO: a reader that opened it blocking would hang here.
+        QCOMPARE(RegularFile::readAll(fifo, 1 << 20, out), RegularFile::Status::NotRegular);
+        QCOMPARE(RegularFile::readPrefix(fifo, 17, out), RegularFile::Status::NotRegular);
+        QCOMPARE(RegularFile::readAll(dir.path(), 1 << 20, out), RegularFile::Status::NotRegular);
+        QCOMPARE(RegularFile::readAll(QStringLiteral("/dev/zero"), 1 << 20, out), RegularFile::Status::NotRegular);
+        QCOMPARE(RegularFile::readPrefix(QStringLiteral("/dev/zero"), 17, out), RegularFile::Status::NotRegular);
+    }
+
+    // A 2 GiB file (sparse, so it costs no disk) is refused by its size; its
+    // first bytes can still be read.
+    void hugeFile()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString huge = dir.filePath("huge.csv");
+        {
+            QFile f(huge);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.write("0.5\n") == 4);
+            QVERIFY(f.resize(qint64(2) << 30));
+        }
+        QByteArray out;
+        QCOMPARE(RegularFile::readAll(huge, 1 << 20, out), RegularFile::Status::TooLarge);
+        QVERIFY(out.isEmpty());
+        QCOMPARE(RegularFile::readPrefix(huge, 17, out), RegularFile::Status::Ok);
+        QCOMPARE(out, QByteArray("0.5\n") + QByteArray(13, '\0'));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestFirFiles)
+#include "tst_firfiles.moc"

@@ -1,0 +1,163 @@
+#include "dsp/fircoefficienttext.h"
+
+#include <QtTest>
+
+#include <cfloat>
+#include <clocale>
+#include <cstdlib>
+
+using FirCoefficientText::Status;
+
+Q_DECLARE_METATYPE(FirCoefficientText::Status)
+
+namespace {
+
+// n lines of "0.5", joined by lineEnd, with or without a final line end.
+QByteArray lines(int n, const QByteArray &lineEnd = "\n", bool finalEnd = false, const QByteArray &value = "0.5")
+{
+    QByteArray out;
+    for (int i = 0; i < n; ++i) {
+        out += value;
+        if (i + 1 < n || finalEnd)
+            out += lineEnd;
+    }
+    return out;
+}
+
+// 300 lines of 0.5 with line 7 replaced.
+QByteArray withLine7(const QByteArray &line)
+{
+    QList<QByteArray> parts = lines(300).split('\n');
+    parts[7] = line;
+    return parts.join('\n');
+}
+
+FirCoefficientText::Result readText(const QByteArray &text)
+{
+    return FirCoefficientText::read(text.constData(), size_t(text.size()));
+}
+
+} // namespace
+
+class TestFirCoefficientText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void values_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<Status>("status");
+        QTest::addColumn<double>("value");
+        QTest::newRow("empty line is 0") << QByteArray() << Status::Ok << 0.0;
+        QTest::newRow("plain") << QByteArray("0.25") << Status::Ok << 0.25;
+        QTest::newRow("first field of a csv line") << QByteArray("0.25,0.5") << Status::Ok << 0.25;
+        QTest::newRow("text after the number") << QByteArray("-1.5e-3 dB") << Status::Ok << -1.5e-3;
+        QTest::newRow("leading blanks") << QByteArray(" \t0.75") << Status::Ok << 0.75;
+        QTest::newRow("plus sign") << QByteArray("+2") << Status::Ok << 2.0;
+        QTest::newRow("no integer part") << QByteArray("-.5") << Status::Ok << -0.5;
+        QTest::newRow("no fraction") << QByteArray("5.") << Status::Ok << 5.0;
+        QTest::newRow("exponent without digits") << QByteArray("1e+") << Status::Ok << 1.0;
+        QTest::newRow("hex is not decimal") << QByteArray("0x10") << Status::Ok << 0.0;
+        QTest::newRow("largest float") << QByteArray("3.4028234e38") << Status::Ok << 3.4028234e38;
+        QTest::newRow("tiny") << QByteArray("1e-50") << Status::Ok << 1e-50;
+        QTest::newRow("letters") << QByteArray("abc") << Status::NotANumber << 0.0;
+        QTest::newRow("blanks only") << QByteArray("   ") << Status::NotANumber << 0.0;
+        QTest::newRow("point only") << QByteArray(".") << Status::NotANumber << 0.0;
+        QTest::newRow("sign only") << QByteArray("-") << Status::NotANumber << 0.0;
+        QTest::newRow("comma decimal") << QByteArray(",5") << Status::NotANumber << 0.0;
+        QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF" "0.5") << Status::NotANumber << 0.0;
+        QTest::newRow("nan") << QByteArray("nan") << Status::NotANumber << 0.0;
+        QTest::newRow("inf") << QByteArray("inf") << Status::NotANumber << 0.0;
+        QTest::newRow("-infinity") << QByteArray("-infinity") << Status::NotANumber << 0.0;
+        QTest::newRow("1e39") << QByteArray("1e39") << Status::OutOfRange << 0.0;
+        QTest::newRow("-1e39") << QByteArray("-1e39") << Status::OutOfRange << 0.0;
+        QTest::newRow("float32 infinity") << QByteArray("3.5e38") << Status::OutOfRange << 0.0;
+        QTest::newRow("beyond double") << QByteArray("1e400") << Status::OutOfRange << 0.0;
+        QTest::newRow("below double") << QByteArray("1e-400") << Status::OutOfRange << 0.0;
+    }
+    void values()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(Status, status);
+        QFETCH(double, value);
+        double got = -99.0;
+        QCOMPARE(FirCoefficientText::readValue(line.constData(), line.constData() + line.size(), got), status);
+        if (status == Status::Ok)
+            QCOMPARE(got, value);
+    }
+
+    void files_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<Status>("status");
+        QTest::addColumn<int>("count");
+        QTest::newRow("256 lines") << lines(256) << Status::ValueCount << 0;
+        QTest::newRow("256 lines and a final LF") << lines(256, "\n", true) << Status::Ok << 257;
+        QTest::newRow("257 lines") << lines(257) << Status::Ok << 257;
+        QTest::newRow("513 lines") << lines(513) << Status::Ok << 513;
+        QTest::newRow("513 lines and a final LF") << lines(513, "\n", true) << Status::ValueCount << 0;
+        QTest::newRow("514 lines") << lines(514) << Status::ValueCount << 0;
+        QTest::newRow("512 CR LF lines") << lines(512, "\r\n", true) << Status::Ok << 513;
+        QTest::newRow("512 CR LF lines, no final end") << lines(512, "\r\n") << Status::Ok << 512;
+        QTest::newRow("lone CR line ends") << lines(300, "\r") << Status::LoneCr << 0;
+        QTest::newRow("CR CR LF") << lines(300, "\r\r\n") << Status::LoneCr << 0;
+        QTest::newRow("lone CR at the end") << lines(300, "\n", false) + "\r" << Status::LoneCr << 0;
+        QTest::newRow("NUL inside") << withLine7(QByteArray("0.5\0", 4) + "junk") << Status::NulByte << 0;
+        QTest::newRow("NUL at the end") << lines(300) + QByteArray(1, '\0') << Status::NulByte << 0;
+        QTest::newRow("letters on line 7") << withLine7("x") << Status::NotANumber << 0;
+        QTest::newRow("BOM") << QByteArray("\xEF\xBB\xBF") + lines(300) << Status::NotANumber << 0;
+        QTest::newRow("nan on line 7") << withLine7("nan") << Status::NotANumber << 0;
+        QTest::newRow("1e39 on line 7") << withLine7("1e39") << Status::OutOfRange << 0;
+        QTest::newRow("empty") << QByteArray() << Status::ValueCount << 0;
+        QTest::newRow("one long line") << QByteArray(1 << 20, '7') << Status::ValueCount << 0;
+    }
+    void files()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(Status, status);
+        QFETCH(int, count);
+        const FirCoefficientText::Result r = readText(text);
+        QCOMPARE(r.status, status);
+        QCOMPARE(int(r.values.size()), count);
+    }
+
+    void valuesInOrderWithEmptyLines()
+    {
+        QByteArray text = "0.125\n\n-0.5,9\n";
+        text += lines(300, "\n", false, "1");
+        const FirCoefficientText::Result r = readText(text);
+        QCOMPARE(r.status, Status::Ok);
+        QCOMPARE(int(r.values.size()), 303);
+        QCOMPARE(r.values[0], 0.125);
+        QCOMPARE(r.values[1], 0.0);
+        QCOMPARE(r.values[2], -0.5);
+        QCOMPARE(r.values[3], 1.0);
+    }
+
+    void badLineIsNamed()
+    {
+        const FirCoefficientText::Result r = readText(withLine7("oops"));
+        QCOMPARE(r.status, Status::NotANumber);
+        QCOMPARE(r.line, 7);
+        QVERIFY(r.values.empty());
+    }
+
+    // The C library's own reader follows LC_NUMERIC, which Qt sets from the
+    // environment; this reader must not.
+    void germanLocaleReadsPoint()
+    {
+        const char *was = std::setlocale(LC_ALL, nullptr);
+        const QByteArray saved = was ? QByteArray(was) : QByteArray("C");
+        QVERIFY2(std::setlocale(LC_ALL, "de_DE.UTF-8"),
+                 "de_DE.UTF-8 is not available: run tools/install-deps.sh");
+        QCOMPARE(std::strtod("0.25", nullptr), 0.0);  // the locale is in force
+        const FirCoefficientText::Result r = readText(lines(300, "\n", false, "0.25"));
+        std::setlocale(LC_ALL, saved.constData());
+        QCOMPARE(r.status, Status::Ok);
+        QCOMPARE(r.values[299], 0.25);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestFirCoefficientText)
+#include "tst_fircoefficienttext.moc"

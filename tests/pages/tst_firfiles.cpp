@@ -1,0 +1,464 @@
+// Import and export of the FIR page, with the response page connected as
+// the main window connects them: hostile files get their box and change
+// nothing; accepted ones are staged, shown and announced; exports write
+// three files atomically and report once.
+
+#include "pages/firpagetestsupport.h"
+#include "pages/fir/firgraphview.h"
+#include "pages/fir/firview.h"
+
+#include "core/commandids.h"
+#include "widgets/dfirdrawview.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include <clocale>
+#include <functional>
+#include <sys/stat.h>
+
+using namespace FirTest;
+
+namespace {
+
+using Maker = std::function<QString(const QDir &)>;
+
+QString write(const QDir &dir, const QString &name, const QByteArray &bytes)
+{
+    QFile f(dir.filePath(name));
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return QString();
+    return f.fileName();
+}
+
+QByteArray values(int n, const QByteArray &lineEnd = "\n", const QByteArray &value = "0.125")
+{
+    QByteArray out;
+    for (int i = 0; i < n; ++i)
+        out += value + (i + 1 < n ? lineEnd : QByteArray());
+    return out;
+}
+
+Maker textFile(const QByteArray &bytes)
+{
+    return [bytes](const QDir &dir) { return write(dir, QStringLiteral("c.csv"), bytes); };
+}
+
+QByteArray record(int mode, int taps, int window, int low, int high, int att, int channel = 2)
+{
+    QByteArray r = QByteArray::fromHex("e1f0f1f2d401");
+    r.append(char(channel)).append(char(channel)).append(char(mode));
+    r.append(char(taps >> 8)).append(char(taps)).append(char(window));
+    r.append(char(low >> 8)).append(char(low)).append(char(high >> 8)).append(char(high)).append(char(att));
+    return r;
+}
+
+// What the import of an output must leave alone when it refuses a file.
+struct Snapshot
+{
+    int count = 0;
+    double first = 0, last = 0;
+    QByteArray buffer;
+    quint8 mode = 0;
+    quint16 coefCount = 0, taps = 0;
+    qint32 lowFreq = 0;
+    float coefficient = 0;
+
+    static Snapshot of(TypeNumCH ch)
+    {
+        AllData::Guard guard;
+        Snapshot s;
+        const int k = ch.number;
+        s.count = AllData::firImportCount[k];
+        s.first = AllData::firImportCoefficients[k][0];
+        s.last = AllData::firImportCoefficients[k][599];
+        s.buffer = AllData::firCoefBuffers[k];
+        s.mode = fir(ch).mode;
+        s.coefCount = fir(ch).coefCount;
+        s.taps = fir(ch).taps;
+        s.lowFreq = fir(ch).lowFreq;
+        s.coefficient = fir(ch).coefficients[0];
+        return s;
+    }
+    bool operator==(const Snapshot &o) const
+    {
+        return count == o.count && first == o.first && last == o.last && buffer == o.buffer && mode == o.mode
+            && coefCount == o.coefCount && taps == o.taps && lowFreq == o.lowFreq && coefficient == o.coefficient;
+    }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Maker)
+
+class TestFirFiles : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FirView> page;
+    std::unique_ptr<FirGraphView> graph;
+    std::unique_ptr<QSignalSpy> spy;
+    std::unique_ptr<BoxRecorder> boxes;
+    std::unique_ptr<ChooserAnswer> chooser;
+    std::unique_ptr<QTemporaryDir> dir;
+
+    QList<Message> sent() const { return messages(*spy); }
+    QToolButton *button(const char *name) const { return page->findChild<QToolButton *>(name); }
+    const FirResponseModel &model() const { return graph->responseView()->model(); }
+
+    // An output in coefficient mode with an earlier import staged.
+    void previousImport(TypeNumCH ch)
+    {
+        AllData::Guard guard;
+        fir(ch).mode = 5;
+        fir(ch).coefCount = 260;
+        fir(ch).coefficients[0] = 0.75f;
+        AllData::firImportCount[ch.number] = 260;
+        AllData::firImportCoefficients[ch.number][0] = 0.75;
+        AllData::firImportCoefficients[ch.number][599] = -3.0;
+        AllData::firCoefBuffers[ch.number] = QByteArray::fromHex("0104") + QByteArray(1040, '\x22');
+    }
+
+    QStringList dirEntries() const { return QDir(dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries); }
+
+private slots:
+    void initTestCase() { registerMessageTypes(); }
+
+    void init()
+    {
+        resetModel();
+        page.reset(new FirView);
+        graph.reset(new FirGraphView);
+        graph->resize(700, 300);
+        // As the main window connects them; the hub hands both keys to the
+        // response page.
+        connect(page.get(), &FirView::sigFirSave, graph.get(), &FirGraphView::onFirSave);
+        connect(graph.get(), &FirGraphView::sigFirSaveResult, page.get(), &FirView::onFirSaveResult);
+        connect(page.get(), &FirView::sigDataChange, graph.get(), &FirGraphView::onMessageHandle);
+        spy.reset(new QSignalSpy(page.get(), &FirView::sigDataChange));
+        boxes.reset(new BoxRecorder);
+        chooser.reset(new ChooserAnswer);
+        dir.reset(new QTemporaryDir);
+        QVERIFY(dir->isValid());
+    }
+
+    void cleanup()
+    {
+        chooser.reset();
+        boxes.reset();
+        spy.reset();
+        graph.reset();
+        page.reset();
+        dir.reset();
+    }
+
+    void refusedCoefficientFiles_data()
+    {
+        QTest::addColumn<Maker>("make");
+        QTest::newRow("sparse 2 GiB") << Maker([](const QDir &d) {
+            QFile f(d.filePath("huge.csv"));
+            return f.open(QIODevice::WriteOnly) && f.write(values(300)) > 0 && f.resize(qint64(2) << 30)
+                       ? f.fileName() : QString();
+        });
+        // A valid file but for its size: the last value followed by blanks.
+        QTest::newRow("1 MiB and a byte") << textFile(values(300) + QByteArray((1 << 20) - 1799 + 1, ' '));
+        QTest::newRow("FIFO") << Maker([](const QDir &d) {
+            const QString p = d.filePath("fifo.csv");
+            return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0 ? p : QString();
+        });
+        QTest::newRow("directory") << Maker([](const QDir &d) { return d.mkdir("dir.csv") ? d.filePath("dir.csv") : QString(); });
+        QTest::newRow("device") << Maker([](const QDir &) { return QStringLiteral("/dev/zero"); });
+        QTest::newRow("missing") << Maker([](const QDir &d) { return d.filePath("missing.csv"); });
+        QTest::newRow("NUL") << textFile(values(300) + QByteArray(1, '\0') + values(10));
+        QTest::newRow("BOM") << textFile("\xEF\xBB\xBF" + values(300));
+        QTest::newRow("nan") << textFile(values(100) + "\nnan\n" + values(200));
+        QTest::newRow("inf") << textFile(values(100) + "\ninf\n" + values(200));
+        QTest::newRow("1e39") << textFile(values(100) + "\n1e39\n" + values(200));
+        QTest::newRow("-1e39") << textFile(values(100) + "\n-1e39\n" + values(200));
+        QTest::newRow("letters") << textFile(values(100) + "\nvalue\n" + values(200));
+        QTest::newRow("lone CR") << textFile(values(300, "\r"));
+        QTest::newRow("256 values") << textFile(values(256));
+        QTest::newRow("514 values") << textFile(values(514));
+        QTest::newRow("empty") << textFile(QByteArray());
+    }
+    void refusedCoefficientFiles()
+    {
+        QFETCH(Maker, make);
+        chooser->path = make(QDir(dir->path()));
+        QVERIFY(!chooser->path.isEmpty());
+        previousImport(output3);
+        page->setChannel(output3);
+        graph->setChannel(output3);
+        const Snapshot before = Snapshot::of(output3);
+        const int drawnBefore = model().coefficientCount();
+        spy->clear();
+
+        button("toolButton_Import")->click();
+
+        QCOMPARE(boxes->texts(), QStringList{"Data Error!"});
+        QCOMPARE(boxes->shown.first().title, QStringLiteral("Form"));
+        QVERIFY(Snapshot::of(output3) == before);
+        QVERIFY(sent().isEmpty());
+        QCOMPARE(model().coefficientCount(), drawnBefore);
+        QCOMPARE(page->findChild<QLabel *>("label_tap")->text(), QStringLiteral("Taps = 259"));
+        QCOMPARE(chooser->filters, QStringList{"Ember Files(*.txt *.csv)"});
+        QCOMPARE(chooser->captions, QStringList{"Open Data"});
+        QCOMPARE(chooser->directories, QStringList{"data"});
+    }
+
+    void acceptedCoefficientFiles_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<double>("first");
+        QTest::addColumn<double>("last");
+        QTest::newRow("257 lines") << values(257) << 257 << 0.125 << 0.125;
+        QTest::newRow("256 lines and a final LF") << values(256) + "\n" << 257 << 0.125 << 0.0;
+        QTest::newRow("513 lines") << values(513) << 513 << 0.125 << 0.125;
+        QTest::newRow("512 CR LF lines") << values(512, "\r\n") + "\r\n" << 513 << 0.125 << 0.0;
+        QTest::newRow("csv lines") << values(300, "\n", "0.25,0.5") << 300 << 0.25 << 0.25;
+        QTest::newRow("empty line first") << "\n" + values(299) << 300 << 0.0 << 0.125;
+        QTest::newRow("exactly 1 MiB") << values(300) + QByteArray((1 << 20) - 1799, ' ') << 300 << 0.125 << 0.125;
+    }
+    void acceptedCoefficientFiles()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, count);
+        QFETCH(double, first);
+        QFETCH(double, last);
+        chooser->path = write(QDir(dir->path()), "ok.txt", text);
+        previousImport(output5);
+        page->setChannel(output5);
+        graph->setChannel(output5);
+        const Snapshot before = Snapshot::of(output5);
+        spy->clear();
+
+        button("toolButton_Import")->click();
+
+        QVERIFY(boxes->shown.isEmpty());
+        QCOMPARE(AllData::firImportCount[4], count);
+        QCOMPARE(AllData::firImportCoefficients[4][0], first);
+        QCOMPARE(AllData::firImportCoefficients[4][count - 1], last);
+        QCOMPARE(AllData::firImportCoefficients[4][599], -3.0);  // beyond n: older contents
+        QCOMPARE(AllData::firCoefBuffers[4].size(), 2 + 4 * count);
+        QCOMPARE(quint8(AllData::firCoefBuffers[4][0]) * 256 + quint8(AllData::firCoefBuffers[4][1]), count);
+        // The record and the device learn of it only on Write.
+        QCOMPARE(fir(output5).coefCount, before.coefCount);
+        QCOMPARE(fir(output5).coefficients[0], before.coefficient);
+        QCOMPARE(sent(), (QList<Message>{sendFir(CMD_FIR, output5, CMD_FIR_COEFFS)}));
+        QCOMPARE(page->findChild<QLabel *>("label_tap")->text(), QStringLiteral("Taps = %1").arg(count - 1));
+        QCOMPARE(page->findChild<QStackedWidget *>("stackedWidget")->currentIndex(), 1);
+        QVERIFY(button("toolButton_Export")->isHidden());
+        // The response page drew the staged values.
+        QVERIFY(model().imported());
+        QCOMPARE(model().coefficientCount(), count);
+        QCOMPARE(model().coefficients()[0], first);
+    }
+
+    // The C library reads numbers by LC_NUMERIC, which Qt takes from the
+    // environment: a German desktop must still read "0.25" as 0.25.
+    void coefficientsUnderGermanLocale()
+    {
+        const QByteArray saved = std::setlocale(LC_ALL, nullptr);
+        QVERIFY2(std::setlocale(LC_ALL, "de_DE.UTF-8"), "de_DE.UTF-8 is not available: run tools/install-deps.sh");
+        chooser->path = write(QDir(dir->path()), "de.csv", values(300, "\n", "0.25"));
+        previousImport(output3);
+        page->setChannel(output3);
+        button("toolButton_Import")->click();
+        std::setlocale(LC_ALL, saved.constData());
+        QVERIFY(boxes->shown.isEmpty());
+        QCOMPARE(AllData::firImportCoefficients[2][299], 0.25);
+        QCOMPARE(AllData::firCoefBuffers[2].mid(2, 4), QByteArray::fromHex("3e800000"));
+    }
+
+    void refusedParameterFiles_data()
+    {
+        QTest::addColumn<Maker>("make");
+        const QByteArray good = record(2, 320, 3, 1500, 9000, 55);
+        QTest::newRow("16 bytes") << textFile(good.left(16));
+        QTest::newRow("empty") << textFile(QByteArray());
+        QTest::newRow("project file header") << textFile(QByteArray(good).replace(4, 1, "\x01"));
+        QTest::newRow("an input's record") << textFile(QByteArray(good).replace(5, 1, QByteArray(1, '\0')));
+        QTest::newRow("mode 6") << textFile(record(6, 320, 3, 1500, 9000, 55));
+        QTest::newRow("window 7") << textFile(record(2, 320, 7, 1500, 9000, 55));
+        QTest::newRow("FIFO") << Maker([](const QDir &d) {
+            const QString p = d.filePath("fifo.fir");
+            return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0 ? p : QString();
+        });
+        QTest::newRow("directory") << Maker([](const QDir &d) { return d.mkdir("dir.fir") ? d.filePath("dir.fir") : QString(); });
+        QTest::newRow("device") << Maker([](const QDir &) { return QStringLiteral("/dev/zero"); });
+    }
+    void refusedParameterFiles()
+    {
+        QFETCH(Maker, make);
+        chooser->path = make(QDir(dir->path()));
+        QVERIFY(!chooser->path.isEmpty());
+        {
+            AllData::Guard guard;
+            fir(output5).mode = 1;
+            fir(output5).taps = 256;
+            fir(output5).lowFreq = 700;
+        }
+        page->setChannel(output5);
+        const Snapshot before = Snapshot::of(output5);
+        spy->clear();
+        button("toolButton_Import")->click();
+        QCOMPARE(boxes->texts(), QStringList{"Data Error!"});
+        QCOMPARE(boxes->shown.first().title, AllData::productTitle);
+        QVERIFY(Snapshot::of(output5) == before);
+        QVERIFY(sent().isEmpty());
+        QCOMPARE(chooser->filters, QStringList{"Ember Files(*.fir)"});
+    }
+
+    void acceptedParameterFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray fromOutput3 = record(4, 480, 6, 1500, 19000, 90, 2);
+        QTest::newRow("17 bytes of output 3") << fromOutput3;
+        QTest::newRow("20 bytes") << fromOutput3 + "\xff\xff\xff";
+        QTest::newRow("2 GiB") << QByteArray();  // made below
+    }
+    void acceptedParameterFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        if (bytes.isEmpty()) {
+            QFile f(dir->filePath("big.fir"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.write(record(4, 480, 6, 1500, 19000, 90, 2)) == 17);
+            QVERIFY(f.resize(qint64(2) << 30));
+            chooser->path = f.fileName();
+        } else {
+            chooser->path = write(QDir(dir->path()), "p.fir", bytes);
+        }
+        {
+            AllData::Guard guard;
+            fir(output5).mode = 1;
+            fir(output5).attenuationIndex = quint8(qint8(-48));
+        }
+        page->setChannel(output5);
+        graph->setChannel(output5);
+        spy->clear();
+        button("toolButton_Import")->click();
+        QVERIFY(boxes->shown.isEmpty());
+        const FirBlock &f = fir(output5);  // output 5 takes output 3's file
+        QCOMPARE(int(f.mode), 4);
+        QCOMPARE(int(f.taps), 480);
+        QCOMPARE(int(f.window), 6);
+        QCOMPARE(f.lowFreq, 1500);
+        QCOMPARE(f.highFreq, 19000);
+        QCOMPARE(int(f.attenuation), 90);
+        QCOMPARE(f.attenuationIndex, quint8(qint8(-48)));
+        QCOMPARE(fir(output3).taps, quint16(0));
+        QCOMPARE(sent(), (QList<Message>{sendFir(CMD_BULK, output5, CMD_FIR), uiFir(CMD_BULK, output5, CMD_FIR)}));
+        QVERIFY(button("toolButton_Stop")->isChecked());
+        QCOMPARE(page->findChild<QLineEdit *>("lineEdit_FLR_Freq_R")->text(), QStringLiteral("19000"));
+        QCOMPARE(int(model().params().filterType), 3);
+        QCOMPARE(model().params().order, 480);
+    }
+
+    void exportWritesThreeFiles_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("paramsName");
+        QTest::addColumn<QString>("base");
+        QTest::newRow("data.fir") << "data.fir" << "data.fir" << "data";
+        QTest::newRow("upper case") << "Data.FIR" << "Data.FIR" << "Data";
+        QTest::newRow("no suffix") << "fx" << "fx.fir" << "fx";
+        QTest::newRow("other suffix") << "fx.bin" << "fx.bin.fir" << "fx.bin";
+    }
+    void exportWritesThreeFiles()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, paramsName);
+        QFETCH(QString, base);
+        QDir(dir->path()).mkdir("data");
+        const QDir folder(dir->filePath("data"));
+        chooser->path = folder.filePath(chosen);
+        {
+            AllData::Guard guard;
+            FirBlock &f = fir(output3);
+            f.mode = 1;
+            f.taps = 256;
+            f.lowFreq = 5000;
+            f.window = 4;
+        }
+        page->setChannel(output3);
+        graph->setChannel(output3);
+        spy->clear();
+        button("toolButton_Export")->click();
+
+        QCOMPARE(boxes->texts(), QStringList{QStringLiteral("Data saved！")});
+        QCOMPARE(boxes->shown.first().title, QStringLiteral("Form"));
+        QCOMPARE(chooser->captions, QStringList{"Save Data"});
+        QCOMPARE(chooser->filters, QStringList{"Ember Files(*.fir)"});
+        QFile params(folder.filePath(paramsName));
+        QVERIFY(params.open(QIODevice::ReadOnly));
+        QCOMPARE(params.readAll(), AllData::firParamsDump(typeNumToChannel(output3)));
+        QStringList expected{paramsName, base + ".csv", base + ".txt"};
+        expected.sort(Qt::CaseInsensitive);
+        QCOMPARE(folder.entryList(QDir::Files), expected);
+        QFile csv(folder.filePath(base + ".csv")), txt(folder.filePath(base + ".txt"));
+        QVERIFY(csv.open(QIODevice::ReadOnly) && txt.open(QIODevice::ReadOnly));
+        const QByteArray text = csv.readAll();
+        QCOMPARE(txt.readAll(), text);
+        QCOMPARE(text.count('\n'), 256);
+        QVERIFY(text.endsWith('\n'));
+        QCOMPARE(dirEntries(), QStringList{"data"});  // nothing beside the folder
+        QVERIFY(sent().isEmpty());
+    }
+
+    // A folder where "data.csv" should go: the other two files are written,
+    // nothing partial stays, and the one box says so.
+    void exportFailure()
+    {
+        const QDir folder(dir->path());
+        QVERIFY(folder.mkdir("data.csv"));
+        chooser->path = folder.filePath("data.fir");
+        {
+            AllData::Guard guard;
+            fir(output3).mode = 2;
+            fir(output3).taps = 288;
+        }
+        page->setChannel(output3);
+        graph->setChannel(output3);
+        button("toolButton_Export")->click();
+        QCOMPARE(boxes->texts(), QStringList{QStringLiteral("Data Error！")});
+        QCOMPARE(folder.entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 (QStringList{"data.csv", "data.fir", "data.txt"}));
+        QVERIFY(QFileInfo(folder.filePath("data.csv")).isDir());
+        QVERIFY(QDir(folder.filePath("data.csv")).isEmpty());
+    }
+
+    void exportWithoutAResponsePageFails()
+    {
+        disconnect(page.get(), &FirView::sigFirSave, graph.get(), &FirGraphView::onFirSave);
+        chooser->path = dir->filePath("alone.fir");
+        page->setChannel(output3);
+        button("toolButton_Export")->click();
+        QCOMPARE(boxes->texts(), QStringList{QStringLiteral("Data Error！")});
+    }
+
+    void cancelledChoosersDoNothing()
+    {
+        chooser->path.clear();
+        page->setChannel(output3);
+        spy->clear();
+        button("toolButton_Export")->click();
+        button("toolButton_Import")->click();
+        {
+            AllData::Guard guard;
+            fir(output3).mode = 5;
+        }
+        button("toolButton_Import")->click();
+        QVERIFY(boxes->shown.isEmpty());
+        QVERIFY(sent().isEmpty());
+        QVERIFY(dirEntries().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestFirFiles)
+#include "tst_firfiles.moc"
