@@ -14,6 +14,7 @@
 #include "dialogs/storeview.h"
 #include "dialogs/userpresetview.h"
 
+#include <QLineEdit>
 #include <QScreen>
 #include <QtTest>
 
@@ -23,7 +24,9 @@ using namespace ShellTest;
 
 namespace {
 // The dialog a button opens, and how often it was refreshed. The refresh is
-// seen through the placeholder dialogs' counter for now.
+// seen through the placeholder dialogs' counter for now; the settings dialog
+// shows the device id it was refreshed with, which the tests set to the
+// number of the opening.
 struct Opened
 {
     QWidget *dialog = nullptr;
@@ -36,6 +39,8 @@ Opened dialogOf(const QString &className)
         if (QLatin1String(w->metaObject()->className()) == className) {
             if (auto *placeholder = qobject_cast<PlaceholderDialog *>(w))
                 return {w, placeholder->refreshCount()};
+            if (qobject_cast<SettingView *>(w))
+                return {w, child<QLineEdit>(w, QStringLiteral("lineEdit_device"))->text().toInt()};
             return {w, 0};
         }
     }
@@ -102,6 +107,7 @@ private slots:
         QSignalSpy frames(w.get(), &MainWindow::sigDisposeData);
         const QRect area = w->screen()->availableGeometry();
 
+        AllData::deviceId = 1;
         click(w.get(), button);
         Opened d = dialogOf(dialog);
         QVERIFY(d.dialog->isVisible());
@@ -110,6 +116,7 @@ private slots:
 
         // Open already and moved away: refreshed and centred again.
         d.dialog->move(area.topLeft());
+        AllData::deviceId = 2;
         click(w.get(), button);
         d = dialogOf(dialog);
         QVERIFY(d.dialog->isVisible());

@@ -21,6 +21,19 @@ const QSize windowSize(1415, 877);  // the size the main window's form is drawn 
 const char *const dialogButtons[] = {"ToolBtn_Groups", "ToolBtn_Setting", "ToolBtn_Copy",
                                      "ToolBtn_Signal", "toolButton_Save", "toolButton_Load"};
 
+// Dialogs with more than one page: the tab that shows another page, the name
+// its picture takes, and the tab that brings the first page back.
+struct OtherPage
+{
+    const char *dialogClass;
+    const char *tab;
+    const char *suffix;
+    const char *firstTab;
+};
+const OtherPage otherPages[] = {
+    {"SettingView", "toolButton_network", "_network", "toolButton_system"},
+};
+
 bool isProgramClass(const QObject *o)
 {
     return !QLatin1String(o->metaObject()->className()).startsWith(QLatin1Char('Q'));
@@ -171,7 +184,23 @@ void ScreenShooter::pictureDialogs()
             ++m_failures;
             continue;
         }
-        save(dialog, QString::fromLatin1(dialog->metaObject()->className()).toLower());
+        const QString className = QString::fromLatin1(dialog->metaObject()->className());
+        save(dialog, className.toLower());
+        for (const OtherPage &other : otherPages) {
+            if (className != QLatin1String(other.dialogClass))
+                continue;
+            auto *tab = dialog->findChild<QAbstractButton *>(QLatin1String(other.tab));
+            auto *firstTab = dialog->findChild<QAbstractButton *>(QLatin1String(other.firstTab));
+            if (!tab || !firstTab) {
+                out() << "screens: " << className << " has no tab " << other.tab << "\n";
+                ++m_failures;
+                continue;
+            }
+            tab->click();
+            settle();
+            save(dialog, className.toLower() + QLatin1String(other.suffix));
+            firstTab->click();
+        }
         dialog->hide();
     }
 }
