@@ -25,6 +25,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QComboBox>
 #include <QtTest>
 
 #include <memory>
@@ -396,9 +397,17 @@ private slots:
         AllData::setModelCode(code);
         auto *copy = topLevel<ChCopyView>();
         QVERIFY(copy);
-        const int refreshes = copy->refreshCount();
         w->modeChange();
-        QCOMPARE(copy->refreshCount(), refreshes + 1);
+        // The copy dialog was refreshed for the new model: its lists are those
+        // of a dialog refreshed now.
+        ChCopyView fresh;
+        fresh.refresh();
+        for (const char *list : {"comboBox_In_Copy", "comboBox_Out_Copy"}) {
+            auto *shown = copy->findChild<QComboBox *>(QLatin1String(list));
+            auto *expected = fresh.findChild<QComboBox *>(QLatin1String(list));
+            QVERIFY(shown && expected);
+            QCOMPARE(shown->count(), expected->count());
+        }
 
         QStringList hiddenNow;
         for (int i = 0; i < 12; ++i) {

@@ -14,6 +14,7 @@
 #include "dialogs/storeview.h"
 #include "dialogs/userpresetview.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QScreen>
 #include <QtTest>
@@ -23,26 +24,44 @@
 using namespace ShellTest;
 
 namespace {
-// The dialog a button opens, and how often it was refreshed. The refresh is
-// seen through the placeholder dialogs' counter for now; the settings dialog
-// shows the device id it was refreshed with, which the tests set to the
-// number of the opening.
+// The dialog a button opens, and the opening it was last refreshed for. Each
+// opening n runs with a marker the dialog shows only after a refresh: the
+// device id n (the settings dialog shows it) and a model of 4 outputs for the
+// first opening, 6 for the second (the copy and link dialogs follow the
+// model: two or three inputs). Placeholder dialogs count their refreshes.
 struct Opened
 {
     QWidget *dialog = nullptr;
     int refreshes = 0;
 };
 
+void setOpeningMarker(int n)
+{
+    AllData::deviceId = quint8(n);
+    AllData::setModelCode(QByteArray("\xA4", 1) + char(n == 1 ? 4 : 6));
+}
+
 Opened dialogOf(const QString &className)
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (QLatin1String(w->metaObject()->className()) == className) {
-            if (auto *placeholder = qobject_cast<PlaceholderDialog *>(w))
-                return {w, placeholder->refreshCount()};
-            if (qobject_cast<SettingView *>(w))
-                return {w, child<QLineEdit>(w, QStringLiteral("lineEdit_device"))->text().toInt()};
-            return {w, 0};
+        if (QLatin1String(w->metaObject()->className()) != className)
+            continue;
+        if (auto *placeholder = qobject_cast<PlaceholderDialog *>(w))
+            return {w, placeholder->refreshCount()};
+        if (qobject_cast<SettingView *>(w))
+            return {w, child<QLineEdit>(w, QStringLiteral("lineEdit_device"))->text().toInt()};
+        if (qobject_cast<ChCopyView *>(w)) {
+            // Two inputs to copy from after the first opening, three after the second.
+            const int inputs = child<QComboBox>(w, QStringLiteral("comboBox_In_Copy"))->count();
+            return {w, inputs >= 2 ? inputs - 1 : 0};
         }
+        if (qobject_cast<LinkView *>(w)) {
+            // Input C's link button shows from the six-output model on.
+            if (!w->isVisible())
+                return {w, 0};
+            return {w, child<QWidget>(w, QStringLiteral("toolButton_InC1"))->isVisibleTo(w) ? 2 : 1};
+        }
+        return {w, 0};
     }
     return {};
 }
@@ -107,7 +126,7 @@ private slots:
         QSignalSpy frames(w.get(), &MainWindow::sigDisposeData);
         const QRect area = w->screen()->availableGeometry();
 
-        AllData::deviceId = 1;
+        setOpeningMarker(1);
         click(w.get(), button);
         Opened d = dialogOf(dialog);
         QVERIFY(d.dialog->isVisible());
@@ -116,7 +135,7 @@ private slots:
 
         // Open already and moved away: refreshed and centred again.
         d.dialog->move(area.topLeft());
-        AllData::deviceId = 2;
+        setOpeningMarker(2);
         click(w.get(), button);
         d = dialogOf(dialog);
         QVERIFY(d.dialog->isVisible());
