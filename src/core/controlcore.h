@@ -102,6 +102,7 @@ private:
     QTimer *heartTimer = nullptr;
     QTimer *m_firReadTimer = nullptr;
     QThread *m_thread = nullptr;
+    int m_stopAtQuit = 0;              // the stop registered for the application's end
     std::mutex m_leaveLock;
     std::condition_variable m_left;
     QThread *m_leaveTarget = nullptr;  // set while shutdown waits for the hand-over

@@ -1,10 +1,10 @@
 #include "link/communicationexecute.h"
 
+#include "core/threadstop.h"
 #include "link/communicationserialport.h"
 #include "link/communicationsocket.h"
-#include "link/linklog.h"
+#include "link/linklogging.h"
 #include "link/sendqueue.h"
-#include "link/threadstop.h"
 
 #include <QMutexLocker>
 #include <QThread>
@@ -119,7 +119,7 @@ void CommunicationExecute::takeNextMessage()
 
 void CommunicationExecute::sendMessage(const SendMesStr &message)
 {
-    qCDebug(lcLink) << "检查延时1" << message.timeoutMs;
+    qCDebug(lcLinkFrames) << "检查延时1" << message.timeoutMs;
     writeToPort(message);
     resendTimer->start(message.timeoutMs);
 }
@@ -128,7 +128,7 @@ void CommunicationExecute::writeToPort(const SendMesStr &message)
 {
     if (message.frame.isEmpty())
         return;
-    qCDebug(lcLink) << "data.type.prot" << udpSocket << message.portType << hexText(message.frame);
+    qCDebug(lcLinkFrames) << "data.type.prot" << udpSocket << message.portType << hexText(message.frame);
     if (message.portType == PortType::serial) {
         if (serialPort && serialPort->port() && serialPort->port()->isOpen())
             serialPort->port()->write(message.frame);
@@ -136,7 +136,7 @@ void CommunicationExecute::writeToPort(const SendMesStr &message)
         if (!udpSocket)
             onUdpSocketInit();
         udpSocket->write(SendType{message.portType, message.ip}, message.frame);
-        qCDebug(lcLink) << "data.type.prot" << message.frame.size() << message.ip << message.portType
+        qCDebug(lcLinkFrames) << "data.type.prot" << message.frame.size() << message.ip << message.portType
                         << hexText(message.frame);
     }
 }
@@ -144,23 +144,23 @@ void CommunicationExecute::writeToPort(const SendMesStr &message)
 void CommunicationExecute::onUpdateWrite()
 {
     const bool idle = isIdle();
-    qCDebug(lcLink) << "准备发送数据" << idle;
+    qCDebug(lcLinkFrames) << "准备发送数据" << idle;
     if (!idle)
         return;
-    qCDebug(lcLink) << "准备发送数据2";
+    qCDebug(lcLinkFrames) << "准备发送数据2";
     takeNextMessage();
-    qCDebug(lcLink) << "准备发送数据3" << hexText(current.frame);
+    qCDebug(lcLinkFrames) << "准备发送数据3" << hexText(current.frame);
 }
 
 void CommunicationExecute::onTimeoutRewrite()
 {
-    qCDebug(lcLink) << "重发";
+    qCDebug(lcLinkFrames) << "重发";
     if (sendsLeft > 0) {
         --sendsLeft;
         sendMessage(current);
         return;
     }
-    qCDebug(lcLink) << "重发超时";
+    qCDebug(lcLinkFrames) << "重发超时";
     emit sigWriteTimeout(current);
     // Only this destination is lost; requests for another one go on.
     clearSendQueueFor(current.portType, current.ip);
@@ -171,7 +171,7 @@ void CommunicationExecute::onReadData(SendType type, QByteArray data)
 {
     if (type.portType.isEmpty())
         return;
-    qCDebug(lcLink) << "接收数据" << data.size() << hexText(data);
+    qCDebug(lcLinkFrames) << "接收数据" << data.size() << hexText(data);
     const QString key = sourceKey(type);
     QByteArray buffer = rxBuffers.value(key) + data;
     if (buffer.isEmpty())
@@ -214,7 +214,7 @@ void CommunicationExecute::onDeviceInit(QString Port, int Rate)
     // Bytes left from an earlier port or session must not prefix this one's.
     clearSerialBuffers();
     const bool opened = serialPort->init(Port, Rate);
-    qCDebug(lcLink) << "测试串口初始化数据" << opened;
+    qCDebug(lcLinkFrames) << "测试串口初始化数据" << opened;
     emit sigDeviceStatus(SendType{PortType::serial, Port},
                          opened ? QStringLiteral("INIT_DONE") : QStringLiteral("INIT_ERROR"));
 }

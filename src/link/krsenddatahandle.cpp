@@ -1,10 +1,10 @@
 #include "link/krsenddatahandle.h"
 
+#include "core/threadstop.h"
 #include "link/communicationexecute.h"
-#include "link/linklog.h"
+#include "link/linklogging.h"
 #include "link/sendqueue.h"
 #include "link/sendrules.h"
-#include "link/threadstop.h"
 
 #include <QMutexLocker>
 #include <QThread>
@@ -36,7 +36,7 @@ void KRSendDatahandle::shutdown()
 
 void KRSendDatahandle::onDisposeData(SendType type, SendPack pack)
 {
-    qCDebug(lcLink) << "ip地址:" << type.ip;
+    qCDebug(lcLinkFrames) << "ip地址:" << type.ip;
     QMutexLocker locker(&sendQueueMutex);
 
     SendMesStr request;
@@ -48,7 +48,7 @@ void KRSendDatahandle::onDisposeData(SendType type, SendPack pack)
     if (request.frame.size() <= 6 || request.portType.isEmpty())
         return;
 
-    qCDebug(lcLink) << "queue:" << hexText(request.frame);
+    qCDebug(lcLinkFrames) << "queue:" << hexText(request.frame);
     const QByteArray key = SendRules::mergeKey(type, request.frame);
     const int waiting = key.isEmpty() ? -1 : int(sendKeyList.indexOf(key));
     if (waiting >= 0) {

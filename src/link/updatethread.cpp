@@ -1,14 +1,13 @@
 #include "link/updatethread.h"
 
+#include "core/threadstop.h"
+#include "link/linklogging.h"
 #include "link/serialportsettings.h"
-#include "link/threadstop.h"
 
 #include <QFile>
 #include <QMetaEnum>
 #include <QThread>
 #include <QTimer>
-
-Q_LOGGING_CATEGORY(lcUpdate, "dsp.link.update", QtWarningMsg)
 
 namespace {
 // The boot loader erases its flash after the handshake before it takes data.
@@ -59,16 +58,16 @@ void UpdateThread::init(QString flag, QString PortName, int BaudRate)
         file.close();
     }
     if (image.isEmpty()) {
-        qCWarning(lcUpdate) << "image missing, unreadable or empty:" << flag;
+        qCWarning(lcLinkUpdate) << "image missing, unreadable or empty:" << flag;
         emit error(UpdateSession::BadImage);
         return;
     }
     if (!openSerial(PortName, BaudRate)) {
-        qCWarning(lcUpdate) << "cannot open" << PortName;
+        qCWarning(lcLinkUpdate) << "cannot open" << PortName;
         emit error(UpdateSession::NoAnswer);
         return;
     }
-    qCDebug(lcUpdate) << "sending" << image.size() << "bytes to" << PortName;
+    qCDebug(lcLinkUpdate) << "sending" << image.size() << "bytes to" << PortName;
     carryOut(m_session.start(image));
 }
 
@@ -105,7 +104,7 @@ void UpdateThread::onReadData()
     QByteArray bytes = m_port->readAll();
     while (m_port->bytesAvailable() > 0)
         bytes += m_port->readAll();
-    qCDebug(lcUpdate) << "received" << bytes.toHex(' ');
+    qCDebug(lcLinkUpdate) << "received" << bytes.toHex(' ');
     carryOut(m_session.onReply(bytes));
 }
 
@@ -113,7 +112,7 @@ void UpdateThread::onSerialError(QSerialPort::SerialPortError er)
 {
     if (er == QSerialPort::NoError)
         return;
-    qCWarning(lcUpdate) << "UpdateThread::onSerialError"
+    qCWarning(lcLinkUpdate) << "UpdateThread::onSerialError"
                         << QMetaEnum::fromType<QSerialPort::SerialPortError>().valueToKey(er);
     carryOut(m_session.onPortError());
     // A port whose device went away keeps signalling; it is of no more use.
@@ -133,7 +132,7 @@ void UpdateThread::carryOut(const UpdateSession::Step &step)
     if (step.pauseFirst)
         QThread::msleep(erasePauseMs);
     if (!step.write.isEmpty() && m_port) {
-        qCDebug(lcUpdate) << "send" << step.write.toHex(' ');
+        qCDebug(lcLinkUpdate) << "send" << step.write.toHex(' ');
         m_port->write(step.write);
     }
     if (step.timer == Timer::Start)

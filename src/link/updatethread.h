@@ -2,15 +2,12 @@
 
 #include "link/updatesession.h"
 
-#include <QLoggingCategory>
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
 
 class QThread;
 class QTimer;
-
-Q_DECLARE_LOGGING_CATEGORY(lcUpdate)
 
 // Sends a firmware image to the device's boot loader over a serial port, in a
 // thread of its own with its own port and a 300 ms resend timer. Reports the

@@ -1,6 +1,6 @@
 #include "widgets/peqgrid.h"
 
-#include "widgets/curveviewslog.h"
+#include "widgets/widgetslogging.h"
 
 #include <cmath>
 

@@ -15,8 +15,8 @@
 namespace {
 
 constexpr int maxEvents = 20000;
-constexpr quint8 wireBulk = 0xF2, wireRead = 0xFF, wireFir = 0xD4, wireIdentify = 0xF7,
-                 wireMeter = 0xF5, identifyCode = 0xA4;
+constexpr quint8 wireBulk = WireType::bulk, wireRead = WireType::read, wireFir = WireType::firParams,
+                 wireIdentify = WireType::identify, wireMeter = WireType::meter, identifyCode = 0xA4;
 
 quint8 byteAt(const QByteArray &bytes, int index)
 {
