@@ -4,9 +4,7 @@
 #include "link/communicationserialport.h"
 #include "link/communicationsocket.h"
 #include "link/linklogging.h"
-#include "link/sendqueue.h"
 
-#include <QMutexLocker>
 #include <QThread>
 #include <QTimer>
 
@@ -72,33 +70,6 @@ bool CommunicationExecute::isIdle() const
     return sendsLeft <= 0 && !resendTimer->isActive();
 }
 
-SendMesStr CommunicationExecute::takeFirstMessage()
-{
-    QMutexLocker locker(&sendQueueMutex);
-    if (sendQueue.isEmpty())
-        return SendMesStr();
-    sendKeyList.removeFirst();
-    return sendQueue.takeFirst();
-}
-
-void CommunicationExecute::clearSendQueue()
-{
-    QMutexLocker locker(&sendQueueMutex);
-    sendQueue.clear();
-    sendKeyList.clear();
-}
-
-void CommunicationExecute::clearSendQueueFor(const QString &portType, const QString &ip)
-{
-    QMutexLocker locker(&sendQueueMutex);
-    for (int i = sendQueue.size() - 1; i >= 0; --i) {
-        if (sendQueue.at(i).portType == portType && sendQueue.at(i).ip == ip) {
-            sendQueue.removeAt(i);
-            sendKeyList.removeAt(i);
-        }
-    }
-}
-
 void CommunicationExecute::clearSerialBuffers()
 {
     for (auto it = rxBuffers.begin(); it != rxBuffers.end(); ++it) {
@@ -109,7 +80,7 @@ void CommunicationExecute::clearSerialBuffers()
 
 void CommunicationExecute::takeNextMessage()
 {
-    current = takeFirstMessage();
+    current = m_sendQueue.takeFirst();
     sendsLeft = isSendable(current) ? sendsPerMessage : 0;
     if (sendsLeft > 0) {
         --sendsLeft;
@@ -163,7 +134,7 @@ void CommunicationExecute::onTimeoutRewrite()
     qCDebug(lcLinkFrames) << "重发超时";
     emit sigWriteTimeout(current);
     // Only this destination is lost; requests for another one go on.
-    clearSendQueueFor(current.portType, current.ip);
+    m_sendQueue.clearFor(current.portType, current.ip);
     takeNextMessage();
 }
 
@@ -246,7 +217,7 @@ void CommunicationExecute::Close()
         serialPort = nullptr;
     }
     clearSerialBuffers();
-    clearSendQueue();
+    m_sendQueue.clear();
     sendsLeft = 0;
     resendTimer->stop();
 }

@@ -2,6 +2,7 @@
 
 #include "core/sendmesstr.h"
 #include "core/sendtype.h"
+#include "link/sendqueue.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -43,6 +44,9 @@ public:
     // Installed once by the main window before any transport exists.
     std::atomic<FrameParser> frameParser{nullptr};
 
+    // The requests waiting to be sent; the send stage adds to it.
+    SendQueue &sendQueue() { return m_sendQueue; }
+
 signals:
     void sigReadyRead(SendType type, QByteArray data);
     void sigCheck(SendType type, QByteArray data);
@@ -66,9 +70,6 @@ private:
 
     bool isIdle() const;
     void takeNextMessage();
-    SendMesStr takeFirstMessage();
-    void clearSendQueue();
-    void clearSendQueueFor(const QString &portType, const QString &ip);
     void clearSerialBuffers();
     void sendMessage(const SendMesStr &message);
     void writeToPort(const SendMesStr &message);
@@ -81,4 +82,5 @@ private:
     QTimer *resendTimer = nullptr;
     QHash<QString, QByteArray> rxBuffers;
     QThread *m_thread = nullptr;
+    SendQueue m_sendQueue;
 };

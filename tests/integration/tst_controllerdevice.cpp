@@ -364,6 +364,76 @@ private slots:
         for (const SentFrame &f : qAsConst(h->sent))
             QVERIFY(!f.target.isEmpty());
     }
+
+    // Input A is linked with C, so its edits travel as the whole input PEQ
+    // block; input B is not. Quick edits of B's band 3 gain merge into one
+    // waiting request; A's low-pass edit queues the block, which carries B's
+    // gain as it is then; B's next gain must not overtake that block. The
+    // device answers late, so requests wait; it ends where the program is.
+    void aMergedEditNeverOvertakesALaterBlockWrite()
+    {
+        {
+            // The band counts the main window's channel defaults set: block
+            // writes carry every band.
+            AllData::Guard guard;
+            SimModelLease::copyToModel(SimState::factoryDefaults());
+        }
+        connectToSimulator();
+        SimFaults faults;
+        faults.answerDelayMs = 100;  // late enough that every edit below finds the first one in flight
+        device->setFaults(faults);
+        {
+            AllData::Guard guard;
+            AllData::linkGroups[0] = {TypeNumCH{0, 0}, TypeNumCH{0, 2}};
+            AllData::channels[0].linkGroup = AllData::channels[2].linkGroup = 1;
+        }
+        taken.clear();
+        const TypeNumCH inputA{0, 0}, inputB{0, 1};
+        const int band = 3;
+        auto editGainOfB = [&](int gain) {
+            {
+                AllData::Guard guard;
+                AllData::channels[1].peq.gain[band] = qint16(gain);
+            }
+            h->post(QStringLiteral("UI_PEQ"), message(CMD_PEQ_GAIN, inputB, band));
+        };
+        for (int gain : {451, 452, 453, 454})
+            editGainOfB(gain);
+        {
+            AllData::Guard guard;
+            AllData::channels[0].peq.lpFreq = 12000;
+        }
+        h->post(QStringLiteral("UI_PEQ"), message(CMD_LP_FREQ, inputA));
+        editGainOfB(455);
+
+        // B's band edits as the device takes them: 04 07 00 01 03 gain q freq.
+        const QByteArray bandOfB = hex("0407000103");
+        auto singlesOfB = [&] {
+            QList<int> gains;
+            for (const Taken &t : taken)
+                if (t.payload.startsWith(bandOfB))
+                    gains << (quint8(t.payload.at(5)) << 8 | quint8(t.payload.at(6)));
+            return gains;
+        };
+        auto blockAt = [&] {
+            for (int i = 0; i < taken.size(); ++i)
+                if (taken.at(i).payload.startsWith(hex("f200e1f0f1f20400")))
+                    return i;
+            return -1;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(blockAt() >= 0 && singlesOfB().contains(455), 5000);
+        QTest::qWait(200);  // nothing else is on its way
+        QCOMPARE(singlesOfB().last(), 455);
+        int lastSingle = -1;
+        for (int i = 0; i < taken.size(); ++i)
+            if (taken.at(i).payload.startsWith(bandOfB))
+                lastSingle = i;
+        QVERIFY2(lastSingle > blockAt(), "the last edit went out before the block that carries an older value");
+        QVERIFY(singlesOfB().size() < 5);  // the quick edits merged
+        QCOMPARE(device->state().channels[1].peq.gain[band], qint16(455));
+        QCOMPARE(device->state().channels[2].peq.lpFreq, 12000);
+        QCOMPARE(device->stateDump(), AllData::fullStateDump());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestControllerDevice)
