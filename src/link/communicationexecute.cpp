@@ -144,19 +144,16 @@ void CommunicationExecute::onReadData(SendType type, QByteArray data)
         return;
     qCDebug(lcLinkFrames) << "接收数据" << data.size() << hexText(data);
     const QString key = sourceKey(type);
-    QByteArray buffer = rxBuffers.value(key) + data;
-    if (buffer.isEmpty())
-        return;
     const FrameParser parser = frameParser.load();
     if (!parser) {
-        emit sigReadyRead(type, buffer);
+        const QByteArray buffer = rxBuffers.value(key) + data;
+        if (!buffer.isEmpty())
+            emit sigReadyRead(type, buffer);
         return;
     }
-    bool again = true;
-    while (again) {
-        QByteArray ack, frame, reply;
-        again = parser(buffer, ack, frame, reply);
-        rxBuffers.insert(key, buffer);
+    QByteArray &buffer = rxBuffers[key];
+    FrameCutting::cutReceived(buffer, data.constData(), data.size(), parser,
+                              [&](const QByteArray &ack, const QByteArray &frame, const QByteArray &reply) {
         if (!reply.isEmpty())
             writeToPort(SendMesStr{type.portType, type.ip, reply, QByteArray(), 0});
         if (!frame.isEmpty())
@@ -165,7 +162,7 @@ void CommunicationExecute::onReadData(SendType type, QByteArray data)
             resendTimer->stop();
             takeNextMessage();
         }
-    }
+    });
 }
 
 void CommunicationExecute::SerialError(QSerialPort::SerialPortError error)

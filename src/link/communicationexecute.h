@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/framecutting.h"
 #include "core/sendmesstr.h"
 #include "core/sendtype.h"
 #include "link/sendqueue.h"
@@ -27,10 +28,10 @@ class CommunicationExecute : public QObject
     Q_OBJECT
 
 public:
-    // The frame cutter's contract: consumes from buffer, fills at most one
-    // frame's worth of ack, frame and reply; true means "call again".
-    using FrameParser = bool (*)(QByteArray &buffer, QByteArray &ack, QByteArray &frame,
-                                 QByteArray &reply);
+    // The frame cutter (AllData::unpackFrame, offset form): consumes from the
+    // buffer from `start` on, fills at most one frame's worth of ack, frame
+    // and reply; true means "call again". Driven by FrameCutting::cutReceived.
+    using FrameParser = FrameCutting::Step;
 
     static constexpr int sendsPerMessage = 5;
 

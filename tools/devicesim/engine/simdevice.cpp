@@ -1,6 +1,7 @@
 #include "devicesim/engine/simdevice.h"
 
 #include "core/alldata.h"
+#include "core/framecutting.h"
 #include "devicesim/engine/simcommands.h"
 #include "devicesim/engine/simdescribe.h"
 #include "devicesim/engine/simframes.h"
@@ -102,15 +103,12 @@ void SimDevice::onReceived(SimLink *link, const QString &peer, const QByteArray 
 {
     const QString key = QString::number(quintptr(link)) + QLatin1Char('/') + peer;
     QByteArray &buffer = m_buffers[key];
-    buffer += bytes;
-    bool again = true;
-    while (again) {
-        QByteArray ack, frame, reply;
-        again = AllData::unpackFrame(buffer, ack, frame, reply);
-        // ack: the host acknowledging one of our meter frames; nothing to do.
+    FrameCutting::cutReceived(buffer, bytes.constData(), bytes.size(), &AllData::unpackFrame,
+                              [&](const QByteArray &, const QByteArray &frame, const QByteArray &reply) {
+        // An acknowledgement is the host's of one of our meter frames: nothing to do.
         if (!reply.isEmpty())
             handleFrame(link, peer, byteAt(reply, 3), frame);
-    }
+    });
 }
 
 void SimDevice::handleFrame(SimLink *link, const QString &peer, quint8 seq, const QByteArray &payload)
