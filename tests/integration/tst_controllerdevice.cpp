@@ -148,6 +148,9 @@ private slots:
         device->setOutputCount(6);
         SimState &sim = device->state();
         sim.channels[3].gain = 77;
+        // A group the device holds: inputs A and C.
+        sim.linkGroups[0] = {TypeNumCH{0, 0}, TypeNumCH{0, 2}};
+        sim.channels[0].linkGroup = sim.channels[2].linkGroup = 1;
         for (int i : {5, 8}) {  // outputs 2 and 5 hold coefficients
             sim.channels[i].fir.mode = 5;
             sim.channels[i].fir.coefCount = quint16(i == 5 ? 300 : 512);
@@ -171,12 +174,16 @@ private slots:
         QCOMPARE(h->modeChanges.count(), 1);
         QCOMPARE(takenPayloads().mid(0, 5), (QList<QByteArray>{hex("fff7"), hex("f07f"), hex("fff200"),
                                                                hex("ffd40101"), hex("ffd40104")}));
-        // The dump is in the model; the old group is gone.
+        // The dump is in the model; the old group is gone, the device's is rebuilt.
         QCOMPARE(AllData::channels[3].gain, quint8(77));
         QCOMPARE(AllData::channels[5].fir.mode, quint8(5));
         QCOMPARE(AllData::channels[4].linkGroup, quint8(0));
         QCOMPARE(AllData::channels[5].linkGroup, quint8(0));
         QVERIFY(AllData::linkGroups[4].isEmpty());
+        QCOMPARE(AllData::linkGroups[0], (QList<TypeNumCH>{TypeNumCH{0, 0}, TypeNumCH{0, 2}}));
+        QCOMPARE(AllData::channels[0].linkGroup, quint8(1));
+        QCOMPARE(AllData::channels[1].linkGroup, quint8(0));
+        QCOMPARE(AllData::channels[2].linkGroup, quint8(1));
         // The window's side: hint, detection timer stopped, connected look, redraw.
         QCOMPARE(h->hints.first().at(0).toInt(), 2);
         QCOMPARE(h->detection.count(), 1);

@@ -6,6 +6,7 @@
 #include "devicesim/engine/simdescribe.h"
 #include "devicesim/engine/simframes.h"
 #include "devicesim/engine/simlink.h"
+#include "devicesim/engine/simlinktable.h"
 
 #include <QTextStream>
 #include <QTimer>
@@ -82,6 +83,11 @@ QByteArray SimDevice::stateDump()
     return AllData::fullStateDump();
 }
 
+QByteArray SimDevice::dumpReply()
+{
+    return QByteArray(1, char(wireBulk)) + '\0' + stateDump() + SimLinkTable::sections(*m_state);
+}
+
 QString SimDevice::stateText() const
 {
     return SimDescribe::state(*m_state);
@@ -138,7 +144,7 @@ QByteArray SimDevice::answerPayload(const QByteArray &payload)
         if (what == wireIdentify)
             return QByteArray(1, char(wireIdentify)) + char(identifyCode) + char(m_outputs);
         if (what == wireBulk && payload.size() >= 3 && byteAt(payload, 2) == 0x00)
-            return QByteArray(1, char(wireBulk)) + '\0' + stateDump();
+            return dumpReply();
         if (what == wireFir && payload.size() >= 4)
             return coefficientReply(byteAt(payload, 2), byteAt(payload, 3));
         return QByteArray();
@@ -154,15 +160,32 @@ void SimDevice::applyWrite(const QByteArray &payload)
         if (byteAt(payload, 1) == wireFir) {
             applyCoefficients(payload);
         } else if (byteAt(payload, 1) == 0x00) {
-            QByteArray sections = payload.mid(2);
-            SimModelLease lease(*m_state);
-            AllData::parseDump(sections);
+            applyBlockWrite(payload.mid(2));
         }
         ++m_applied;
         return;
     }
     if (SimCommands::apply(*m_state, payload))
         ++m_applied;
+}
+
+// E1 and sections: every section through the codec's parser, except the
+// link-group sections, which replace the device's whole link table.
+void SimDevice::applyBlockWrite(QByteArray sections)
+{
+    QList<QByteArray> linkSections;
+    {
+        SimModelLease lease(*m_state);
+        for (QByteArray section = AllData::takeSection(sections); !section.isEmpty();
+             section = AllData::takeSection(sections)) {
+            if (quint8(section.at(0)) == WireType::link)
+                linkSections << section;
+            else
+                AllData::parseSection(section);
+        }
+    }
+    if (!linkSections.isEmpty())
+        SimLinkTable::replace(*m_state, linkSections);
 }
 
 // F2 D4 t n countHi countLo, then count 32-bit patterns, high byte first.
