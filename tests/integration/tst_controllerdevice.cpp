@@ -163,7 +163,8 @@ private slots:
             AllData::channels[4].linkGroup = AllData::channels[5].linkGroup = 5;
             AllData::linkGroups[4] = {TypeNumCH{1, 0}, TypeNumCH{1, 1}};
         }
-        h->core->setHeartbeatInterval(ControlCore::defaultHeartbeatIntervalMs);
+        const int heartbeatMs = 300;  // the real interval: heartbeatEveryTwoSeconds (core)
+        h->core->setHeartbeatInterval(heartbeatMs);
         h->core->setFirReadDelay(ControlCore::defaultFirReadDelayMs);
 
         h->sendIdentify(simulator);
@@ -172,8 +173,10 @@ private slots:
         QCOMPARE(AllData::connectionCopy(), simulator);
         QCOMPARE(AllData::modelCodeCopy(), hex("a406"));
         QCOMPARE(h->modeChanges.count(), 1);
-        QCOMPARE(takenPayloads().mid(0, 5), (QList<QByteArray>{hex("fff7"), hex("f07f"), hex("fff200"),
-                                                               hex("ffd40101"), hex("ffd40104")}));
+        QList<QByteArray> connecting = takenPayloads();
+        connecting.removeAll(hex("fa"));  // the heart-beats in between
+        QCOMPARE(connecting.mid(0, 5), (QList<QByteArray>{hex("fff7"), hex("f07f"), hex("fff200"),
+                                                          hex("ffd40101"), hex("ffd40104")}));
         // The dump is in the model; the old group is gone, the device's is rebuilt.
         QCOMPARE(AllData::channels[3].gain, quint8(77));
         QCOMPARE(AllData::channels[5].fir.mode, quint8(5));
@@ -199,10 +202,11 @@ private slots:
         QCOMPARE(int(AllData::channels[8].fir.coefCount), 512);
         QCOMPARE(AllData::channels[8].fir.coefficients[511], sim.channels[8].fir.coefficients[511]);
         QCOMPARE(AllData::channels[5].fir.coefficients[0], 5.0f);
-        // The heart-beat runs: the first one two seconds after identification.
+        // The heart-beat runs: the first one an interval after identification.
         QTRY_VERIFY_WITH_TIMEOUT(!takenWith(hex("fa")).isEmpty(), 4000);
         const qint64 identified = takenWith(hex("f07f")).first().atMs;
-        QVERIFY(qAbs(takenWith(hex("fa")).first().atMs - identified - 2000) < 400);
+        const qint64 firstBeat = takenWith(hex("fa")).first().atMs - identified;
+        QVERIFY2(firstBeat >= heartbeatMs - 50 && firstBeat < heartbeatMs + 400, qPrintable(QString::number(firstBeat)));
     }
 
     // Identify replies, dumps, status and meters from endpoints other than
@@ -352,22 +356,25 @@ private slots:
         QCOMPARE(taken.last().payload.left(10), hex("f200e1f0f1f207010007"));
     }
 
-    // The real interval: a heart-beat every 2000 ms, none once the
-    // connection is cleared.
-    void heartbeatEveryTwoSecondsUntilCleared()
+    // A heart-beat every interval while connected, none once the connection
+    // is cleared (the real 2000 ms: heartbeatEveryTwoSeconds of the core).
+    void heartbeatUntilCleared()
     {
-        h->core->setHeartbeatInterval(ControlCore::defaultHeartbeatIntervalMs);
+        const int heartbeatMs = 250;
+        h->core->setHeartbeatInterval(heartbeatMs);
         connectToSimulator();
         const qint64 identified = takenWith(hex("f07f")).first().atMs;
-        QTRY_VERIFY_WITH_TIMEOUT(takenWith(hex("fa")).size() == 2, 6000);
+        QTRY_VERIFY_WITH_TIMEOUT(takenWith(hex("fa")).size() >= 2, 6000);
         const QList<Taken> beats = takenWith(hex("fa"));
-        QVERIFY2(qAbs(beats[0].atMs - identified - 2000) < 300, qPrintable(QString::number(beats[0].atMs - identified)));
-        QVERIFY2(qAbs(beats[1].atMs - beats[0].atMs - 2000) < 300,
+        QVERIFY2(qAbs(beats[0].atMs - identified - heartbeatMs) < 200, qPrintable(QString::number(beats[0].atMs - identified)));
+        QVERIFY2(qAbs(beats[1].atMs - beats[0].atMs - heartbeatMs) < 200,
                  qPrintable(QString::number(beats[1].atMs - beats[0].atMs)));
 
         AllData::clearConnection();
-        QTest::qWait(2600);
-        QCOMPARE(takenWith(hex("fa")).size(), 2);
+        QTest::qWait(2 * heartbeatMs);  // a beat already on its way lands here
+        const int afterClear = takenWith(hex("fa")).size();
+        QTest::qWait(3 * heartbeatMs);
+        QCOMPARE(takenWith(hex("fa")).size(), afterClear);
         for (const SentFrame &f : qAsConst(h->sent))
             QVERIFY(!f.target.isEmpty());
     }
