@@ -9,8 +9,6 @@
 #include <QThread>
 #include <QTimer>
 
-#include <condition_variable>
-
 namespace {
 // Plain bytes, not QByteArrays: nothing the thread reads dies with static data.
 constexpr char identifyRequest[] = {char(WireType::read), char(WireType::identify)};
@@ -63,40 +61,15 @@ void ControlCore::shutdown()
         return;
     m_stopped = true;
     QThread *worker = m_thread;
+    m_thread = nullptr;
     if (QThread::currentThread() == worker) {
         // Cannot join ourselves: stop and let the thread object go once it has finished.
-        stopTimers();
-        m_thread = nullptr;
         connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-        stopThread(worker);
+        stopAndJoin(this, worker, [this] { stopTimers(); });
         return;
     }
-    QThread *here = QThread::currentThread();
-    if (worker->isRunning()) {
-        // Queued plus a plain condition variable rather than a blocking
-        // connection: the same hand-over, with a wait that thread checkers follow.
-        std::unique_lock<std::mutex> lock(m_leaveLock);
-        m_leaveTarget = here;
-        if (QMetaObject::invokeMethod(this, "leaveThread", Qt::QueuedConnection))
-            m_left.wait(lock, [this] { return m_leaveTarget == nullptr; });
-        lock.unlock();
-        stopThread(worker);
-    }
-    m_thread = nullptr;
+    stopAndJoin(this, worker, [this] { stopTimers(); });
     delete worker;
-    // A thread that was never running (or already gone) leaves the object
-    // without affinity; pull it here so that its children are deleted safely.
-    if (thread() != here)
-        moveToThread(here);
-}
-
-void ControlCore::leaveThread()
-{
-    stopTimers();
-    std::lock_guard<std::mutex> lock(m_leaveLock);
-    moveToThread(m_leaveTarget);
-    m_leaveTarget = nullptr;
-    m_left.notify_all();
 }
 
 void ControlCore::stopTimers()

@@ -1,8 +1,13 @@
 #include "core/threadstop.h"
 
+#include "core/threadhandover.h"
+
 #include <QCoreApplication>
 #include <QThread>
 
+#include <chrono>
+#include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -45,13 +50,81 @@ void runStops()
 
 }  // namespace
 
-void stopThread(QThread *thread)
+namespace {
+
+struct Handshake
 {
-    if (!thread || !thread->isRunning())
+    explicit Handshake(std::function<void()> s) : step(std::move(s)) {}
+    std::function<void()> step;
+    std::mutex lock;
+    std::condition_variable changed;
+    bool done = false;
+};
+
+// Runs step in object's thread and waits until it has run; false when the
+// thread ends first without running it. Everything the thread reads of the
+// hand-over is built while ThreadSanitizer does not record the writes
+// (core/threadhandover.h): it reaches the thread through Qt's queue.
+bool runInThreadAndWait(QObject *object, QThread *thread, const std::function<void()> &step)
+{
+    std::shared_ptr<Handshake> handshake;
+    bool queued = false;
+    {
+        UnrecordedHandover building;
+        handshake = std::make_shared<Handshake>(step);
+        queued = QMetaObject::invokeMethod(object, [handshake] {
+            handshake->step();
+            std::lock_guard<std::mutex> lock(handshake->lock);
+            handshake->done = true;
+            handshake->changed.notify_all();
+        }, Qt::QueuedConnection);
+    }
+    if (!queued)
+        return false;
+    std::unique_lock<std::mutex> lock(handshake->lock);
+    // A loop that has quit already never runs the step: then the thread ends.
+    while (!handshake->done) {
+        if (handshake->changed.wait_for(lock, std::chrono::milliseconds(20)) == std::cv_status::timeout
+            && !thread->isRunning())
+            break;
+    }
+    return handshake->done;
+}
+
+}  // namespace
+
+void stopAndJoin(QObject *object, QThread *thread, const std::function<void()> &inThread)
+{
+    if (!thread)
         return;
-    thread->quit();
-    if (QThread::currentThread() != thread)
+    QThread *here = QThread::currentThread();
+    if (here == thread) {
+        if (inThread)
+            inThread();
+        thread->quit();
+        return;
+    }
+    if (thread->isRunning()) {
+        runInThreadAndWait(object, thread, [inThread, object, here] {
+            if (inThread)
+                inThread();
+            object->moveToThread(here);
+        });
+        thread->quit();
         thread->wait();
+    }
+    // A thread that never ran, or ended first, leaves the object without
+    // affinity; it is pulled here so that its children are deleted safely.
+    if (object->thread() != here)
+        object->moveToThread(here);
+}
+
+void syncWithThreadOf(QObject *object)
+{
+    QThread *thread = object->thread();
+    if (!thread || thread == QThread::currentThread() || !thread->isRunning())
+        return;
+    runInThreadAndWait(object, thread, [] {});
 }
 
 int stopThreadAtQuit(QObject *context, std::function<void()> stop)

@@ -46,13 +46,8 @@ CommunicationExecute::CommunicationExecute()
 
 void CommunicationExecute::shutdown()
 {
-    if (!m_thread->isRunning())
-        return;
-    if (QThread::currentThread() == m_thread)
-        releaseTransports();
-    else
-        QMetaObject::invokeMethod(this, [this] { releaseTransports(); }, Qt::BlockingQueuedConnection);
-    stopThread(m_thread);
+    if (m_thread->isRunning())
+        stopAndJoin(this, m_thread, [this] { releaseTransports(); });
 }
 
 void CommunicationExecute::releaseTransports()

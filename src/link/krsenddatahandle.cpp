@@ -1,5 +1,6 @@
 #include "link/krsenddatahandle.h"
 
+#include "core/threadhandover.h"
 #include "core/threadstop.h"
 #include "link/communicationexecute.h"
 #include "link/linklogging.h"
@@ -14,6 +15,7 @@ KRSendDatahandle *KRSendDatahandle::getInstance()
     if (!instance) {
         CommunicationExecute *worker = CommunicationExecute::getInstance();
         instance = new KRSendDatahandle(worker->sendQueue());
+        UnrecordedHandover handover;  // the worker's thread runs already
         connect(instance, &KRSendDatahandle::sigUpdateWrite, worker, &CommunicationExecute::onUpdateWrite);
     }
     return instance;
@@ -31,7 +33,7 @@ KRSendDatahandle::KRSendDatahandle(SendQueue &queue)
 
 void KRSendDatahandle::shutdown()
 {
-    stopThread(m_thread);
+    stopAndJoin(this, m_thread);
 }
 
 void KRSendDatahandle::onDisposeData(SendType type, SendPack pack)

@@ -9,20 +9,22 @@ UpdateThread::UpdateThread(QObject *parent)
     : QObject(parent)
 {
     m_transfer = new UpdateTransfer;
-    m_thread = new QThread;
-    m_thread->setObjectName(QStringLiteral("UpdateThread"));
-    m_transfer->moveToThread(m_thread);
-    // Deleted in its thread as the thread ends: port and timer go with it.
-    connect(m_thread, &QThread::finished, m_transfer, &QObject::deleteLater);
     // Queued: the reports arrive in this object's thread.
     connect(m_transfer, &UpdateTransfer::progress, this, &UpdateThread::progress);
     connect(m_transfer, &UpdateTransfer::error, this, &UpdateThread::error);
+    m_thread = new QThread;
+    m_thread->setObjectName(QStringLiteral("UpdateThread"));
+    m_transfer->moveToThread(m_thread);
     m_thread->start(QThread::InheritPriority);
 }
 
 UpdateThread::~UpdateThread()
 {
-    stopThread(m_thread);
+    // The port goes in the worker's thread; the transfer object, and with it
+    // its connections to this one, here once the worker is joined.
+    UpdateTransfer *transfer = m_transfer;
+    stopAndJoin(transfer, m_thread, [transfer] { transfer->closeSerial(); });
+    delete m_transfer;
     delete m_thread;
 }
 
@@ -38,14 +40,11 @@ void UpdateThread::setErasePause(int ms)
 
 void UpdateThread::init(QString flag, QString PortName, int BaudRate)
 {
-    UpdateTransfer *transfer = m_transfer;
-    QMetaObject::invokeMethod(
-        transfer, [transfer, flag, PortName, BaudRate] { transfer->init(flag, PortName, BaudRate); },
-        Qt::QueuedConnection);
+    m_transfer->setPending(flag, PortName, BaudRate);
+    QMetaObject::invokeMethod(m_transfer, "startPending", Qt::QueuedConnection);
 }
 
 void UpdateThread::closeSerial()
 {
-    UpdateTransfer *transfer = m_transfer;
-    QMetaObject::invokeMethod(transfer, [transfer] { transfer->closeSerial(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(m_transfer, "closeSerial", Qt::QueuedConnection);
 }

@@ -16,6 +16,24 @@ UpdateTransfer::UpdateTransfer()
     connect(m_resendTimer, &QTimer::timeout, this, &UpdateTransfer::onRewrite);
 }
 
+void UpdateTransfer::setPending(const QString &flag, const QString &portName, int baudRate)
+{
+    std::lock_guard<std::mutex> lock(m_pendingLock);
+    m_pending.append(Pending{flag, portName, baudRate});
+}
+
+void UpdateTransfer::startPending()
+{
+    Pending next;
+    {
+        std::lock_guard<std::mutex> lock(m_pendingLock);
+        if (m_pending.isEmpty())
+            return;
+        next = m_pending.takeFirst();
+    }
+    init(next.flag, next.portName, next.baudRate);
+}
+
 void UpdateTransfer::init(const QString &flag, const QString &portName, int baudRate)
 {
     m_session.abort();

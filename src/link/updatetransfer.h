@@ -2,11 +2,13 @@
 
 #include "link/updatesession.h"
 
+#include <QList>
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
 
 #include <atomic>
+#include <mutex>
 
 class QTimer;
 
@@ -26,9 +28,15 @@ public:
     std::atomic<int> resendIntervalMs{UpdateSession::resendIntervalMs};
     std::atomic<int> erasePauseMs{defaultErasePauseMs};
 
+    // Any thread: the next transfer, started by startPending in this object's
+    // thread. Kept under a lock of our own, so that the hand-over of the
+    // strings is one that thread checkers follow.
+    void setPending(const QString &flag, const QString &portName, int baudRate);
+
     // flag is the path of the image file.
     void init(const QString &flag, const QString &portName, int baudRate);
-    void closeSerial();
+    Q_INVOKABLE void startPending();
+    Q_INVOKABLE void closeSerial();
 
 signals:
     void progress(int percent);
@@ -40,6 +48,15 @@ private:
     void onSerialError(QSerialPort::SerialPortError er);
     bool openSerial(const QString &portName, int baudRate);
     void carryOut(const UpdateSession::Step &step);
+
+    struct Pending
+    {
+        QString flag;
+        QString portName;
+        int baudRate = 0;
+    };
+    std::mutex m_pendingLock;
+    QList<Pending> m_pending;
 
     QSerialPort *m_port = nullptr;
     QTimer *m_resendTimer = nullptr;

@@ -5,6 +5,8 @@
 
 #include "core/controlcorefixture.h"
 #include "core/dispatchcases.h"
+#include "core/threadhandover.h"
+#include "core/threadstop.h"
 #include "devicesim/engine/simdevice.h"
 #include "devicesim/engine/simudplink.h"
 #include "link/communicationexecute.h"
@@ -26,6 +28,14 @@ struct Taken
     qint64 atMs;
     QByteArray payload;
 };
+
+// A copy of a channel, read under the model's lock: the controller writes
+// the meters in its own thread.
+ChannelRecord channel(int i)
+{
+    AllData::Guard guard;
+    return AllData::channels[i];
+}
 
 // Answers every host frame: the identify request with F7 A4 08, the
 // read-everything request with an empty dump, anything else with `other`
@@ -126,7 +136,9 @@ private slots:
         device->setMeterInterval(0);
         h.reset(new ControllerHarness);
         h->core->setHeartbeatInterval(60 * 60 * 1000);  // only the cadence test wants it
-        // The bridge's connections between the controller and the device link.
+        // The bridge's connections between the controller and the device link,
+        // into threads that run already (core/threadhandover.h).
+        UnrecordedHandover handover;
         connect(worker, &CommunicationExecute::sigReadyRead, h->core.get(), &ControlCore::onReadyRead);
         connect(h->core.get(), &ControlCore::sigDisposeData, KRSendDatahandle::getInstance(),
                 &KRSendDatahandle::onDisposeData);
@@ -135,6 +147,9 @@ private slots:
 
     void cleanup()
     {
+        // The send stage's last use of the controller's connection to it comes
+        // before the controller (and the connection) goes.
+        syncWithThreadOf(KRSendDatahandle::getInstance());
         h.reset();
         AllData::clearConnection();
         QMetaObject::invokeMethod(worker, "Close", Qt::BlockingQueuedConnection);
@@ -274,21 +289,21 @@ private slots:
         fake.sendToHost(LinkTest::framed("\xAD\x21\x56", 7, hex("f2f5") + meters));
         QTRY_COMPARE(dataChanges(CMD_METER), 1);
         for (int i = 0; i < 12; ++i)
-            QCOMPARE(AllData::channels[i].level, 10 + i);
-        QCOMPARE(AllData::channels[0].deqMeter[0], qint16(-16));
-        QCOMPARE(AllData::channels[3].deqMeter[4], qint16(-256 + 0xF0 + 19 % 16));
-        QCOMPARE(AllData::channels[11].compMeter, 0x47);
+            QCOMPARE(channel(i).level, 10 + i);
+        QCOMPARE(channel(0).deqMeter[0], qint16(-16));
+        QCOMPARE(channel(3).deqMeter[4], qint16(-256 + 0xF0 + 19 % 16));
+        QCOMPARE(channel(11).compMeter, 0x47);
 
         QByteArray twelve(12, char(0x63));
         fake.sendToHost(LinkTest::framed("\xAD\x21\x56", 8, hex("f2f5") + twelve));
         QTRY_COMPARE(dataChanges(CMD_METER), 2);
-        QCOMPARE(AllData::channels[7].level, 0x63);
-        QCOMPARE(AllData::channels[0].deqMeter[0], qint16(-16));  // not in a 12-byte reply
-        QCOMPARE(AllData::channels[11].compMeter, 0x47);
+        QCOMPARE(channel(7).level, 0x63);
+        QCOMPARE(channel(0).deqMeter[0], qint16(-16));  // not in a 12-byte reply
+        QCOMPARE(channel(11).compMeter, 0x47);
 
         fake.sendToHost(LinkTest::framed("\xAD\x21\x56", 9, hex("f2f5") + QByteArray(11, char(0x01))));
         QTRY_COMPARE(dataChanges(CMD_METER), 3);
-        QCOMPARE(AllData::channels[7].level, 0x63);  // 11 bytes change nothing
+        QCOMPARE(channel(7).level, 0x63);  // 11 bytes change nothing
 
     }
 
@@ -301,7 +316,7 @@ private slots:
         device->setMeterInterval(0);
         bool someLevel = false;
         for (int i = 0; i < 12; ++i)
-            someLevel = someLevel || AllData::channels[i].level > 0;
+            someLevel = someLevel || channel(i).level > 0;
         QVERIFY(someLevel);
     }
 
