@@ -4,7 +4,7 @@
 set -u
 packages=(cmake g++ clang libclang-rt-14-dev make pkg-config
           qtbase5-dev libqt5serialport5-dev qttools5-dev qttools5-dev-tools
-          libbenchmark-dev)
+          libbenchmark-dev ccache)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
