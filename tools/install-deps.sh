@@ -5,7 +5,7 @@
 set -u
 packages=(cmake g++ clang libclang-rt-14-dev make pkg-config
           qtbase5-dev libqt5serialport5-dev qttools5-dev qttools5-dev-tools
-          libbenchmark-dev
+          libbenchmark-dev ccache
           fonts-noto-core fonts-noto-cjk fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do

@@ -31,7 +31,7 @@ UpdateDialog::UpdateDialog(QWidget *parent)
     m_progressBar->setValue(0);
     m_progressBar->setRange(0, 100);
 
-    m_worker = new UpdateThread;
+    m_worker = new UpdateThread(this);
     connect(this, &UpdateDialog::ReadyWrite, m_worker, &UpdateThread::init);
     connect(m_worker, &UpdateThread::progress, m_progressBar, &QProgressBar::setValue);
     connect(m_worker, &UpdateThread::progress, this, &UpdateDialog::UpData_wait);
@@ -41,7 +41,7 @@ UpdateDialog::UpdateDialog(QWidget *parent)
 
 UpdateDialog::~UpdateDialog()
 {
-    delete m_worker;  // joins the worker's thread
+    delete m_worker;  // first: joins the worker's thread before the widgets go
 }
 
 void UpdateDialog::buildForm()

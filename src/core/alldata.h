@@ -119,6 +119,14 @@ public:
     // Touches nothing but its arguments.
     static bool unpackFrame(QByteArray &buffer, QByteArray &ack, QByteArray &frame,
                             QByteArray &reply);
+    // The same step on the bytes from `start` on; those before it count as
+    // consumed. What the step takes from the front moves `start` on instead of
+    // shifting the rest of the buffer, so a caller that cuts a whole chunk
+    // removes the consumed front once, after its last call
+    // (buffer.remove(0, start)): the cost per byte does not grow with the
+    // chunk. Every true result moves `start` on or shortens the buffer.
+    static bool unpackFrame(QByteArray &buffer, int &start, QByteArray &ack, QByteArray &frame,
+                            QByteArray &reply);
     // Bound of a source buffer between calls; a frame that cannot fit is dropped.
     static constexpr int maxSourceBuffer = 64 * 1024;
 

@@ -1,5 +1,5 @@
 #include "core/alldata.h"
-#include "core/codeclogging.h"
+#include "core/corelogging.h"
 
 #include <cstring>
 
@@ -102,24 +102,38 @@ bool insideGoodDeviceFrames(const QByteArray &buffer, int framePos, int replyPos
     return false;
 }
 
+// Takes count bytes at pos out of the source's bytes [start, end). From the
+// front the start just moves past them; from further in (a reply cut before
+// an earlier device frame) the bytes in front of them move up by count
+// instead, so the cost is that of the few bytes waiting in front, never of
+// the rest of the buffer.
+void consume(QByteArray &buffer, int &start, int pos, int count)
+{
+    if (pos > start) {
+        char *data = buffer.data();
+        memmove(data + start + count, data + start, size_t(pos - start));
+    }
+    start += count;
+}
+
 // Step on a device-initiated frame at pos.
-bool cutDeviceFrame(QByteArray &buffer, int pos, QByteArray &frameOut, QByteArray &reply)
+bool cutDeviceFrame(QByteArray &buffer, int &start, int pos, QByteArray &frameOut, QByteArray &reply)
 {
     if (pos < 0 || buffer.size() - pos < headSize)
         return false;
     const quint8 sequence = quint8(buffer.at(pos + 3));
     const int length = lengthAt(buffer, pos);
     if (length == 0) {
-        buffer.remove(pos, headSize);
+        consume(buffer, start, pos, headSize);
         return true;
     }
     if (!fitsBound(length)) {
-        buffer.remove(pos, headerSize);  // can never arrive whole: resynchronise
+        consume(buffer, start, pos, headerSize);  // can never arrive whole: resynchronise
         return true;
     }
     if (buffer.size() - pos - headSize < length) {
         if (findHeader(buffer, hostHeader, pos + headerSize) >= 0) {
-            buffer.remove(pos, headerSize);
+            consume(buffer, start, pos, headerSize);
             return true;
         }
         return false;  // wait for more bytes
@@ -135,7 +149,7 @@ bool cutDeviceFrame(QByteArray &buffer, int pos, QByteArray &frameOut, QByteArra
         qCDebug(lcCodec) << "device frame with a wrong sum dropped"
                          << buffer.mid(pos, headSize + length).toHex(' ');
     }
-    buffer.remove(pos, headSize + length);
+    consume(buffer, start, pos, headSize + length);
     return true;
 }
 
@@ -168,28 +182,33 @@ void AllData::buildBypassFrame(SendPack &pack, int command, int type, int number
 
 bool AllData::unpackFrame(QByteArray &buffer, QByteArray &ack, QByteArray &frameOut, QByteArray &reply)
 {
+    int start = 0;
+    const bool again = unpackFrame(buffer, start, ack, frameOut, reply);
+    buffer.remove(0, start);
+    return again;
+}
+
+bool AllData::unpackFrame(QByteArray &buffer, int &start, QByteArray &ack, QByteArray &frameOut,
+                          QByteArray &reply)
+{
+    start = qBound(0, start, int(buffer.size()));
     // A device frame matters here only when it starts before the first reply;
     // the rest of the buffer is searched for one only when no reply is taken.
-    int replyPos = findHeader(buffer, replyHeader);
-    int framePos = findHeader(buffer, hostHeader, 0, replyPos < 0 ? buffer.size() : replyPos);
+    const int replyPos = findHeader(buffer, replyHeader, start);
+    int framePos = findHeader(buffer, hostHeader, start, replyPos < 0 ? buffer.size() : replyPos);
 
     // Bytes in front of the earliest header never become a frame; without any
     // header only a possible partial header at the end is kept.
     if (replyPos < 0 && framePos < 0) {
-        if (buffer.size() > headerSize - 1)
-            buffer.remove(0, buffer.size() - (headerSize - 1));
+        if (buffer.size() - start > headerSize - 1)
+            start = buffer.size() - (headerSize - 1);
         return false;
     }
-    const int head = replyPos < 0 ? framePos : framePos < 0 ? replyPos : qMin(replyPos, framePos);
-    if (head > 0) {
-        buffer.remove(0, head);
-        replyPos = replyPos < 0 ? -1 : replyPos - head;
-        framePos = framePos < 0 ? -1 : framePos - head;
-    }
+    start = replyPos < 0 ? framePos : framePos < 0 ? replyPos : qMin(replyPos, framePos);
 
     // FD 32 E2 inside the payload of an earlier good device frame is payload.
     if (framePos >= 0 && replyPos > framePos && insideGoodDeviceFrames(buffer, framePos, replyPos))
-        return cutDeviceFrame(buffer, framePos, frameOut, reply);
+        return cutDeviceFrame(buffer, start, framePos, frameOut, reply);
 
     // Acknowledgements and replies first.
     if (replyPos >= 0 && buffer.size() - replyPos >= headSize) {
@@ -198,18 +217,18 @@ bool AllData::unpackFrame(QByteArray &buffer, QByteArray &ack, QByteArray &frame
         if (length == 0) {
             ack = QByteArray(replyHeader, headerSize);
             ack.append(char(sequence));
-            buffer.remove(replyPos, headSize);
+            consume(buffer, start, replyPos, headSize);
             return true;
         }
         const auto anotherReply = [&] { return findHeader(buffer, replyHeader, replyPos + headerSize) >= 0; };
         if (!fitsBound(length)) {
-            buffer.remove(replyPos, headerSize);
+            consume(buffer, start, replyPos, headerSize);
             return true;
         }
         if (buffer.size() - replyPos - headSize < length) {
             // An incomplete reply must not hold back the acknowledgements behind it.
             if (anotherReply()) {
-                buffer.remove(replyPos, headerSize);
+                consume(buffer, start, replyPos, headerSize);
                 return true;
             }
         } else {
@@ -218,11 +237,11 @@ bool AllData::unpackFrame(QByteArray &buffer, QByteArray &ack, QByteArray &frame
                 ack.append(replyHeader, headerSize);
                 ack.append(char(sequence));
                 frameOut = QByteArray(body, length - 1);
-                buffer.remove(replyPos, headSize + length);
+                consume(buffer, start, replyPos, headSize + length);
             } else if (anotherReply()) {
-                buffer.remove(replyPos, headerSize);
+                consume(buffer, start, replyPos, headerSize);
             } else {
-                buffer.remove(replyPos, headSize + length);
+                consume(buffer, start, replyPos, headSize + length);
             }
             return true;
         }
@@ -230,5 +249,5 @@ bool AllData::unpackFrame(QByteArray &buffer, QByteArray &ack, QByteArray &frame
 
     if (framePos < 0 && replyPos >= 0)
         framePos = findHeader(buffer, hostHeader, replyPos + 1);
-    return cutDeviceFrame(buffer, framePos, frameOut, reply);
+    return cutDeviceFrame(buffer, start, framePos, frameOut, reply);
 }

@@ -1,5 +1,5 @@
 #include "core/alldata.h"
-#include "core/codeclogging.h"
+#include "core/corelogging.h"
 
 #include <cstring>
 

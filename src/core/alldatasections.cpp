@@ -1,6 +1,6 @@
 #include "core/alldata.h"
 #include "core/codecbytes.h"
-#include "core/codeclogging.h"
+#include "core/corelogging.h"
 
 #include <cstring>
 

@@ -43,6 +43,8 @@ enum CommandId : int {
 
     // page-level ids
     CMD_DEQ_THRESHOLD = 8,
+    CMD_DEQ_DYNAMICS = 9,   // a dynamic-EQ edit that only follows a link group (no frame of its own)
+    CMD_GEQ_BAND_COPY = 12, // copies a GEQ band to the link group like CMD_GEQ_BAND; no block of its own
     CMD_GEQ_BAND = 13,
     CMD_GEQ_BYPASS = 17,
     CMD_DEQ_BAND = 18,      // 18 to 22: a dynamic-EQ band edit
@@ -74,11 +76,13 @@ enum CommandId : int {
     CMD_GEN_FREQ = 59,
     CMD_GEN_TIME = 60,
     CMD_DATA_RECEIVED = 64, // posted by the controller, never encoded
+    CMD_BULK_HEAD = 69,     // a block write of CMD_BULK_NONE: F2 alone
     CMD_SELECT_PRESET = 71,
     CMD_EQ_RESET_VALUE = 81,
     CMD_QUERY = 93,
     CMD_MATRIX_RESET = 95,
     CMD_MATRIX_CELL = 97,
+    CMD_BULK_NONE = 191,    // a CMD_BULK block id without a rule
 };
 
 // Sub-selectors of CMD_FIR (the third argument): the FIR field sent.
@@ -91,7 +95,9 @@ enum FirField : int {
     FIR_ATTENUATION = 89,
 };
 
-// The one-byte code at the head of a payload or after a section's start bytes.
+// The one-byte code at the head of a payload or after a section's start bytes
+// (and, after F2 in a device reply, what the reply carries). Declared here
+// only: the codec, the controller, the send rules and the simulator use these.
 namespace WireType {
 constexpr quint8 gain = 0x01;
 constexpr quint8 mute = 0x02;
@@ -125,6 +131,7 @@ constexpr quint8 identify = 0xF7;
 constexpr quint8 typeF8 = 0xF8;
 constexpr quint8 link = 0xF9;
 constexpr quint8 heartbeat = 0xFA;
+constexpr quint8 sectionsReply = 0xFB; // F2 FB: a reply carrying sections, after F2
 constexpr quint8 generator = 0xFD;
 constexpr quint8 read = 0xFF;
 }

@@ -1,72 +1,24 @@
 #include "core/controlcore.h"
 
 #include "core/alldata.h"
-#include "core/controllogging.h"
+#include "core/corelogging.h"
+#include "core/hostframe.h"
+#include "core/threadstop.h"
 
 #include <QCoreApplication>
 #include <QThread>
 #include <QTimer>
 
-#include <condition_variable>
-
-Q_LOGGING_CATEGORY(lcControlEdits, "dsp.control.edits", QtInfoMsg)
-Q_LOGGING_CATEGORY(lcControlReplies, "dsp.control.replies", QtInfoMsg)
-Q_LOGGING_CATEGORY(lcControlHeart, "dsp.control.heart", QtInfoMsg)
-
 namespace {
-// Payload of a host frame (AD 21 56 seq lenHi lenLo payload sum), or empty.
-QByteArray hostPayload(const QByteArray &frame)
-{
-    if (frame.size() < 7 || quint8(frame[0]) != 0xAD || quint8(frame[1]) != 0x21
-        || quint8(frame[2]) != 0x56)
-        return QByteArray();
-    const int length = quint8(frame[4]) * 256 + quint8(frame[5]);
-    if (length < 1 || frame.size() < 6 + length)
-        return QByteArray();
-    return frame.mid(6, length - 1);
-}
-
 // Plain bytes, not QByteArrays: nothing the thread reads dies with static data.
-constexpr char identifyRequest[] = {char(0xFF), char(0xF7)};
-constexpr char disconnectRequest[] = {char(0xF0), char(0x00)};
+constexpr char identifyRequest[] = {char(WireType::read), char(WireType::identify)};
+constexpr char disconnectRequest[] = {char(WireType::online), char(0x00)};
 
 bool payloadIs(const QByteArray &payload, const char (&bytes)[2])
 {
     return payload.size() == 2 && payload[0] == bytes[0] && payload[1] == bytes[1];
 }
 
-// Controllers alive, stopped by the application object's post routine when a
-// program (a test) ends without running the event loop to aboutToQuit.
-std::mutex g_liveLock;
-QList<ControlCore *> g_live;
-
-void stopLiveControllers()
-{
-    QList<ControlCore *> live;
-    {
-        std::lock_guard<std::mutex> lock(g_liveLock);
-        live = g_live;
-    }
-    for (ControlCore *core : live)
-        core->shutdown();
-}
-
-void registerLive(ControlCore *core)
-{
-    static bool routineAdded = false;
-    std::lock_guard<std::mutex> lock(g_liveLock);
-    g_live.append(core);
-    if (!routineAdded) {
-        routineAdded = true;
-        qAddPostRoutine(stopLiveControllers);
-    }
-}
-
-void unregisterLive(ControlCore *core)
-{
-    std::lock_guard<std::mutex> lock(g_liveLock);
-    g_live.removeAll(core);
-}
 }
 
 ControlCore::ControlCore(QObject *parent)
@@ -81,13 +33,10 @@ ControlCore::ControlCore(QObject *parent)
     connect(this, &ControlCore::sigDisposeData, this, &ControlCore::noteOutgoingFrame,
             Qt::DirectConnection);
 
-    if (QCoreApplication *app = QCoreApplication::instance()) {
-        connect(app, &QCoreApplication::aboutToQuit, this, &ControlCore::shutdown,
-                Qt::DirectConnection);
-        registerLive(this);
-    } else {
+    if (QCoreApplication::instance())
+        m_stopAtQuit = stopThreadAtQuit(this, [this] { shutdown(); });
+    else
         qCWarning(lcControlEdits) << "ControlCore created without an application; call shutdown() yourself";
-    }
 
     // Made now, before the thread can use them, so that they outlive it at exit.
     lcControlEdits();
@@ -102,7 +51,7 @@ ControlCore::ControlCore(QObject *parent)
 
 ControlCore::~ControlCore()
 {
-    unregisterLive(this);
+    cancelStopAtQuit(m_stopAtQuit);
     shutdown();
 }
 
@@ -112,41 +61,15 @@ void ControlCore::shutdown()
         return;
     m_stopped = true;
     QThread *worker = m_thread;
+    m_thread = nullptr;
     if (QThread::currentThread() == worker) {
         // Cannot join ourselves: stop and let the thread object go once it has finished.
-        stopTimers();
-        m_thread = nullptr;
         connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-        worker->quit();
+        stopAndJoin(this, worker, [this] { stopTimers(); });
         return;
     }
-    QThread *here = QThread::currentThread();
-    if (worker->isRunning()) {
-        // Queued plus a plain condition variable rather than a blocking
-        // connection: the same hand-over, with a wait that thread checkers follow.
-        std::unique_lock<std::mutex> lock(m_leaveLock);
-        m_leaveTarget = here;
-        if (QMetaObject::invokeMethod(this, "leaveThread", Qt::QueuedConnection))
-            m_left.wait(lock, [this] { return m_leaveTarget == nullptr; });
-        lock.unlock();
-        worker->quit();
-        worker->wait();
-    }
-    m_thread = nullptr;
+    stopAndJoin(this, worker, [this] { stopTimers(); });
     delete worker;
-    // A thread that was never running (or already gone) leaves the object
-    // without affinity; pull it here so that its children are deleted safely.
-    if (thread() != here)
-        moveToThread(here);
-}
-
-void ControlCore::leaveThread()
-{
-    stopTimers();
-    std::lock_guard<std::mutex> lock(m_leaveLock);
-    moveToThread(m_leaveTarget);
-    m_leaveTarget = nullptr;
-    m_left.notify_all();
 }
 
 void ControlCore::stopTimers()
@@ -189,7 +112,7 @@ void ControlCore::onTimeoutHeart()
         return;
     }
     SendPack pack;
-    AllData::buildHeartbeatFrame(pack, QByteArray(1, char(0xFA)));
+    AllData::buildHeartbeatFrame(pack, QByteArray(1, char(WireType::heartbeat)));
     emitFrame(peer, pack);
 }
 
@@ -202,7 +125,7 @@ void ControlCore::emitFrame(const SendType &target, const SendPack &pack)
 
 void ControlCore::noteOutgoingFrame(const SendType &target, const SendPack &pack)
 {
-    const QByteArray payload = hostPayload(pack.frame);
+    const QByteArray payload = HostFrame::payload(pack.frame);
     std::lock_guard<std::mutex> locker(m_identifyLock);
     if (payloadIs(payload, identifyRequest) && !target.isEmpty()) {
         if (!m_identifyTargets.contains(target))

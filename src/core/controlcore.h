@@ -8,7 +8,6 @@
 #include <QString>
 
 #include <atomic>
-#include <condition_variable>
 #include <mutex>
 
 class QThread;
@@ -78,10 +77,6 @@ public slots:
     void onTimeoutHeart();
     void StartHeart();
 
-private slots:
-    // Runs in the controller's thread during shutdown: hands the object over.
-    void leaveThread();
-
 private:
     bool takesLinkRoad(const QString &key, const MessageCtl &msg) const;
     void handleStatus(const SendType &sender, const QByteArray &data);
@@ -102,9 +97,7 @@ private:
     QTimer *heartTimer = nullptr;
     QTimer *m_firReadTimer = nullptr;
     QThread *m_thread = nullptr;
-    std::mutex m_leaveLock;
-    std::condition_variable m_left;
-    QThread *m_leaveTarget = nullptr;  // set while shutdown waits for the hand-over
+    int m_stopAtQuit = 0;  // the stop registered for the application's end
     std::atomic<bool> m_stopped{false};
     std::atomic<int> m_heartbeatMs{defaultHeartbeatIntervalMs};
     std::atomic<int> m_firReadDelayMs{defaultFirReadDelayMs};

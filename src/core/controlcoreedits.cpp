@@ -3,7 +3,7 @@
 #include "core/controlcore.h"
 
 #include "core/alldata.h"
-#include "core/controllogging.h"
+#include "core/corelogging.h"
 
 #include <algorithm>
 #include <iterator>
@@ -31,52 +31,52 @@ struct Route
 // Page command -> encoder command and arguments. A page command without a row
 // is sent as itself with t, n.
 constexpr Route dispatchRoutes[] = {
-    {5, 5, CMD_BULK, {V, T, N, Absent, Absent}},
-    {7, 7, CMD_MATRIX, {T, N, U, W, Absent}},
-    {97, 97, CMD_MATRIX, {T, N, U, W, Absent}},
-    {8, 8, CMD_DEQ, {2, V, T, N, Absent}},
-    {13, 13, CMD_GEQ, {2, V, T, N, Absent}},
-    {17, 17, CMD_GEQ, {1, T, N, Absent, Absent}},
-    {18, 22, CMD_DEQ, {4, V, T, N, Absent}},
-    {23, 23, CMD_DEQ, {3, V, T, N, Absent}},
-    {24, 24, CMD_DEQ, {5, V, T, N, Absent}},
-    {25, 25, CMD_DEQ, {1, V, T, N, Absent}},
-    {26, 26, CMD_DEQ, {6, V, T, N, Absent}},
-    {27, 27, CMD_DEQ, {7, V, T, N, Absent}},
-    {28, 28, CMD_DEQ, {8, V, T, N, Absent}},
-    {29, 29, CMD_PEQ, {1, T, N, Absent, Absent}},
-    {30, 33, CMD_PEQ, {7, V, T, N, Absent}},
-    {34, 34, CMD_PEQ, {6, V, T, N, Absent}},
-    {36, 36, CMD_BULK, {30, T, N, Absent, Absent}},
-    {37, 37, CMD_BULK, {11, T, N, Absent, Absent}},
-    {38, 38, CMD_BULK, {10, T, N, Absent, Absent}},
-    {39, 39, CMD_PEQ, {4, T, N, Absent, Absent}},
-    {40, 40, CMD_PEQ, {5, T, N, Absent, Absent}},
-    {41, 41, CMD_PEQ, {2, T, N, Absent, Absent}},
-    {42, 42, CMD_PEQ, {3, T, N, Absent, Absent}},
-    {45, 45, CMD_COMP, {1, T, N, Absent, Absent}},
-    {46, 46, CMD_COMP, {V, T, N, Absent, Absent}},
-    {47, 47, CMD_GATE, {1, T, N, Absent, Absent}},
-    {48, 48, CMD_GATE, {V, T, N, Absent, Absent}},
-    {49, 49, CMD_DELAY, {T, N, Absent, Absent, Absent}},
-    {55, 55, CMD_GENERATOR, {1, T, N, Absent, Absent}},
-    {56, 56, CMD_GAIN, {T, N, Absent, Absent, Absent}},
-    {57, 57, CMD_BULK, {7, T, N, U, W}},
-    {95, 95, CMD_BULK, {7, T, N, U, W}},
-    {58, 58, CMD_MUTE, {T, N, Absent, Absent, Absent}},
-    {59, 59, CMD_GENERATOR, {2, T, N, Absent, Absent}},
-    {60, 60, CMD_GENERATOR, {3, T, N, Absent, Absent}},
-    {66, 66, CMD_ONLINE, {V, Absent, Absent, Absent, Absent}},
-    {69, 69, CMD_BULK, {191, T, N, Absent, Absent}},
-    {70, 70, CMD_SAVE_PRESET, {V, Absent, Absent, Absent, Absent}},
-    {71, 71, CMD_LOAD_PRESET, {V, Absent, Absent, Absent, Absent}},
-    {72, 72, CMD_METER, {V, Absent, Absent, Absent, Absent}},
-    {75, 75, CMD_READ, {0xF8, Absent, Absent, Absent, Absent}},
-    {79, 79, CMD_BULK, {79, Absent, Absent, Absent, Absent}},
-    {81, 81, CMD_EQ_RESET, {V, Absent, Absent, Absent, Absent}},
-    {82, 82, CMD_DEVICE_ID, {0, Absent, Absent, Absent, Absent}},
-    {83, 83, CMD_FIR, {T, N, V, Absent, Absent}},
-    {93, 93, CMD_READ, {V, T, N, Absent, Absent}},
+    {CMD_BULK, CMD_BULK, CMD_BULK, {V, T, N, Absent, Absent}},
+    {CMD_MATRIX, CMD_MATRIX, CMD_MATRIX, {T, N, U, W, Absent}},
+    {CMD_MATRIX_CELL, CMD_MATRIX_CELL, CMD_MATRIX, {T, N, U, W, Absent}},
+    {CMD_DEQ_THRESHOLD, CMD_DEQ_THRESHOLD, CMD_DEQ, {2, V, T, N, Absent}},
+    {CMD_GEQ_BAND, CMD_GEQ_BAND, CMD_GEQ, {2, V, T, N, Absent}},
+    {CMD_GEQ_BYPASS, CMD_GEQ_BYPASS, CMD_GEQ, {1, T, N, Absent, Absent}},
+    {CMD_DEQ_BAND, CMD_DEQ_BAND_LAST, CMD_DEQ, {4, V, T, N, Absent}},
+    {CMD_DEQ_TYPE, CMD_DEQ_TYPE, CMD_DEQ, {3, V, T, N, Absent}},
+    {CMD_DEQ_BYPASS, CMD_DEQ_BYPASS, CMD_DEQ, {5, V, T, N, Absent}},
+    {CMD_DEQ_MODE, CMD_DEQ_MODE, CMD_DEQ, {1, V, T, N, Absent}},
+    {CMD_DEQ_RATIO, CMD_DEQ_RATIO, CMD_DEQ, {6, V, T, N, Absent}},
+    {CMD_DEQ_ATTACK, CMD_DEQ_ATTACK, CMD_DEQ, {7, V, T, N, Absent}},
+    {CMD_DEQ_RELEASE, CMD_DEQ_RELEASE, CMD_DEQ, {8, V, T, N, Absent}},
+    {CMD_EQ_BYPASS, CMD_EQ_BYPASS, CMD_PEQ, {1, T, N, Absent, Absent}},
+    {CMD_PEQ, CMD_PEQ_Q, CMD_PEQ, {7, V, T, N, Absent}},
+    {CMD_PEQ_TYPE, CMD_PEQ_TYPE, CMD_PEQ, {6, V, T, N, Absent}},
+    {CMD_WRITE_PEQ, CMD_WRITE_PEQ, CMD_BULK, {CMD_PEQ, T, N, Absent, Absent}},
+    {CMD_WRITE_DEQ, CMD_WRITE_DEQ, CMD_BULK, {CMD_DEQ, T, N, Absent, Absent}},
+    {CMD_WRITE_GEQ, CMD_WRITE_GEQ, CMD_BULK, {CMD_GEQ, T, N, Absent, Absent}},
+    {CMD_HP_FREQ, CMD_HP_FREQ, CMD_PEQ, {4, T, N, Absent, Absent}},
+    {CMD_LP_FREQ, CMD_LP_FREQ, CMD_PEQ, {5, T, N, Absent, Absent}},
+    {CMD_HP_TYPE, CMD_HP_TYPE, CMD_PEQ, {2, T, N, Absent, Absent}},
+    {CMD_LP_TYPE, CMD_LP_TYPE, CMD_PEQ, {3, T, N, Absent, Absent}},
+    {CMD_COMP_SUB1, CMD_COMP_SUB1, CMD_COMP, {1, T, N, Absent, Absent}},
+    {CMD_COMP, CMD_COMP, CMD_COMP, {V, T, N, Absent, Absent}},
+    {CMD_GATE_SUB1, CMD_GATE_SUB1, CMD_GATE, {1, T, N, Absent, Absent}},
+    {CMD_GATE, CMD_GATE, CMD_GATE, {V, T, N, Absent, Absent}},
+    {CMD_DELAY, CMD_DELAY, CMD_DELAY, {T, N, Absent, Absent, Absent}},
+    {CMD_GEN_TYPE, CMD_GEN_TYPE, CMD_GENERATOR, {1, T, N, Absent, Absent}},
+    {CMD_GEN_LEVEL, CMD_GEN_LEVEL, CMD_GAIN, {T, N, Absent, Absent, Absent}},
+    {CMD_GEN_OUTPUTS, CMD_GEN_OUTPUTS, CMD_BULK, {CMD_MATRIX, T, N, U, W}},
+    {CMD_MATRIX_RESET, CMD_MATRIX_RESET, CMD_BULK, {CMD_MATRIX, T, N, U, W}},
+    {CMD_GEN_SWITCH, CMD_GEN_SWITCH, CMD_MUTE, {T, N, Absent, Absent, Absent}},
+    {CMD_GEN_FREQ, CMD_GEN_FREQ, CMD_GENERATOR, {2, T, N, Absent, Absent}},
+    {CMD_GEN_TIME, CMD_GEN_TIME, CMD_GENERATOR, {3, T, N, Absent, Absent}},
+    {CMD_ONLINE, CMD_ONLINE, CMD_ONLINE, {V, Absent, Absent, Absent, Absent}},
+    {CMD_BULK_HEAD, CMD_BULK_HEAD, CMD_BULK, {CMD_BULK_NONE, T, N, Absent, Absent}},
+    {CMD_SAVE_PRESET, CMD_SAVE_PRESET, CMD_SAVE_PRESET, {V, Absent, Absent, Absent, Absent}},
+    {CMD_SELECT_PRESET, CMD_SELECT_PRESET, CMD_LOAD_PRESET, {V, Absent, Absent, Absent, Absent}},
+    {CMD_METER, CMD_METER, CMD_METER, {V, Absent, Absent, Absent, Absent}},
+    {CMD_TYPE_F8, CMD_TYPE_F8, CMD_READ, {WireType::typeF8, Absent, Absent, Absent, Absent}},
+    {CMD_LINK, CMD_LINK, CMD_BULK, {CMD_LINK, Absent, Absent, Absent, Absent}},
+    {CMD_EQ_RESET_VALUE, CMD_EQ_RESET_VALUE, CMD_EQ_RESET, {V, Absent, Absent, Absent, Absent}},
+    {CMD_DEVICE_ID, CMD_DEVICE_ID, CMD_DEVICE_ID, {0, Absent, Absent, Absent, Absent}},
+    {CMD_FIR, CMD_FIR, CMD_FIR, {T, N, V, Absent, Absent}},
+    {CMD_QUERY, CMD_QUERY, CMD_READ, {V, T, N, Absent, Absent}},
 };
 
 // Page command -> the CMD_BULK block that carries the edited parameter for
@@ -89,10 +89,24 @@ struct LinkBlock
 };
 
 constexpr LinkBlock linkBlocks[] = {
-    {2, 2, 2},     {3, 3, 3},     {5, 5, 83},    {7, 7, 7},     {8, 9, 11},
-    {18, 28, 11},  {37, 37, 11},  {13, 13, 10},  {17, 17, 10},  {38, 38, 10},
-    {29, 34, 30},  {36, 36, 30},  {39, 42, 30},  {45, 46, 46},  {47, 48, 48},
-    {49, 49, 49},  {52, 52, 52},  {96, 96, 96},
+    {CMD_GAIN, CMD_GAIN, CMD_GAIN},
+    {CMD_MUTE, CMD_MUTE, CMD_MUTE},
+    {CMD_BULK, CMD_BULK, CMD_FIR},
+    {CMD_MATRIX, CMD_MATRIX, CMD_MATRIX},
+    {CMD_DEQ_THRESHOLD, CMD_DEQ_DYNAMICS, CMD_DEQ},
+    {CMD_DEQ_BAND, CMD_DEQ_RELEASE, CMD_DEQ},
+    {CMD_WRITE_DEQ, CMD_WRITE_DEQ, CMD_DEQ},
+    {CMD_GEQ_BAND, CMD_GEQ_BAND, CMD_GEQ},
+    {CMD_GEQ_BYPASS, CMD_GEQ_BYPASS, CMD_GEQ},
+    {CMD_WRITE_GEQ, CMD_WRITE_GEQ, CMD_GEQ},
+    {CMD_EQ_BYPASS, CMD_PEQ_TYPE, CMD_PEQ},
+    {CMD_WRITE_PEQ, CMD_WRITE_PEQ, CMD_PEQ},
+    {CMD_HP_FREQ, CMD_LP_TYPE, CMD_PEQ},
+    {CMD_COMP_SUB1, CMD_COMP, CMD_COMP},
+    {CMD_GATE_SUB1, CMD_GATE, CMD_GATE},
+    {CMD_DELAY, CMD_DELAY, CMD_DELAY},
+    {CMD_PHASE, CMD_PHASE, CMD_PHASE},
+    {CMD_DELAY_BYPASS, CMD_DELAY_BYPASS, CMD_DELAY_BYPASS},
 };
 
 const LinkBlock *linkBlockOf(int command)
@@ -150,6 +164,8 @@ void copyBand(EqBlock &to, const EqBlock &from, int band)
     to.q[band] = from.q[band];
 }
 
+static_assert(CMD_DEQ_BAND_LAST == CMD_DEQ_BAND + 4, "five dynamic-EQ band edits");
+
 // Copies the field(s) that page command `command` edits from `from` to `to`.
 void copyEditedFields(int command, int value, const ChannelRecord &from, ChannelRecord &to)
 {
@@ -160,9 +176,9 @@ void copyEditedFields(int command, int value, const ChannelRecord &from, Channel
             to.deqDynamics[deqBand][field] = from.deqDynamics[deqBand][field];
     };
     switch (command) {
-    case 2: to.gain = from.gain; break;
-    case 3: to.mute = from.mute; break;
-    case 5:
+    case CMD_GAIN: to.gain = from.gain; break;
+    case CMD_MUTE: to.mute = from.mute; break;
+    case CMD_BULK:
         to.fir.mode = from.fir.mode;
         to.fir.lowFreq = from.fir.lowFreq;
         to.fir.highFreq = from.fir.highFreq;
@@ -171,40 +187,43 @@ void copyEditedFields(int command, int value, const ChannelRecord &from, Channel
         to.fir.attenuation = from.fir.attenuation;
         to.fir.attenuationIndex = from.fir.attenuationIndex;
         break;
-    case 8: copyDynamics(0); break;
-    case 12:
-    case 13: copyBand(to.geq, from.geq, band); break;
-    case 18: case 19: case 20: case 21: case 22: copyBand(to.deq, from.deq, band); break;
-    case 23: if (band >= 0) to.deq.type[band] = from.deq.type[band]; break;
-    case 24: if (band >= 0) to.deq.bandBypass[band] = from.deq.bandBypass[band]; break;
-    case 25: copyDynamics(1); break;
-    case 26: copyDynamics(2); break;
-    case 27: copyDynamics(3); break;
-    case 28: copyDynamics(4); break;
-    case 29: to.peq.bypass = from.peq.bypass; break;
-    case 30: case 31: case 32: case 33: copyBand(to.peq, from.peq, band); break;
-    case 34: if (band >= 0) to.peq.type[band] = from.peq.type[band]; break;
-    case 36: copyBands(to.peq, from.peq, from.peq.bandCount); break;
-    case 37: copyBands(to.deq, from.deq, from.deq.bandCount); break;
-    case 38: copyBands(to.geq, from.geq, from.geq.bandCount); break;
-    case 39: to.peq.hpFreq = from.peq.hpFreq; break;
-    case 40: to.peq.lpFreq = from.peq.lpFreq; break;
-    case 41: to.peq.hpType = from.peq.hpType; break;
-    case 42: to.peq.lpType = from.peq.lpType; break;
-    case 45: to.comp[4] = from.comp[4]; break;
-    case 46:
+    case CMD_DEQ_THRESHOLD: copyDynamics(0); break;
+    case CMD_GEQ_BAND_COPY:
+    case CMD_GEQ_BAND: copyBand(to.geq, from.geq, band); break;
+    case CMD_DEQ_BAND: case CMD_DEQ_BAND + 1: case CMD_DEQ_BAND + 2: case CMD_DEQ_BAND + 3:
+    case CMD_DEQ_BAND_LAST:
+        copyBand(to.deq, from.deq, band);
+        break;
+    case CMD_DEQ_TYPE: if (band >= 0) to.deq.type[band] = from.deq.type[band]; break;
+    case CMD_DEQ_BYPASS: if (band >= 0) to.deq.bandBypass[band] = from.deq.bandBypass[band]; break;
+    case CMD_DEQ_MODE: copyDynamics(1); break;
+    case CMD_DEQ_RATIO: copyDynamics(2); break;
+    case CMD_DEQ_ATTACK: copyDynamics(3); break;
+    case CMD_DEQ_RELEASE: copyDynamics(4); break;
+    case CMD_EQ_BYPASS: to.peq.bypass = from.peq.bypass; break;
+    case CMD_PEQ: case CMD_PEQ_GAIN: case CMD_PEQ_FREQ: case CMD_PEQ_Q: copyBand(to.peq, from.peq, band); break;
+    case CMD_PEQ_TYPE: if (band >= 0) to.peq.type[band] = from.peq.type[band]; break;
+    case CMD_WRITE_PEQ: copyBands(to.peq, from.peq, from.peq.bandCount); break;
+    case CMD_WRITE_DEQ: copyBands(to.deq, from.deq, from.deq.bandCount); break;
+    case CMD_WRITE_GEQ: copyBands(to.geq, from.geq, from.geq.bandCount); break;
+    case CMD_HP_FREQ: to.peq.hpFreq = from.peq.hpFreq; break;
+    case CMD_LP_FREQ: to.peq.lpFreq = from.peq.lpFreq; break;
+    case CMD_HP_TYPE: to.peq.hpType = from.peq.hpType; break;
+    case CMD_LP_TYPE: to.peq.lpType = from.peq.lpType; break;
+    case CMD_COMP_SUB1: to.comp[4] = from.comp[4]; break;
+    case CMD_COMP:
         for (int k : {0, 1, 2, 3, 5, 6})
             to.comp[k] = from.comp[k];
         break;
-    case 47: to.gate[4] = from.gate[4]; break;
-    case 48:
+    case CMD_GATE_SUB1: to.gate[4] = from.gate[4]; break;
+    case CMD_GATE:
         for (int k = 0; k < 4; ++k)
             to.gate[k] = from.gate[k];
         break;
-    case 49: to.delay = from.delay; break;
-    case 52: to.phase = from.phase; break;
-    case 53: to.param09 = from.param09; break;
-    case 96: to.delayBypass = from.delayBypass; break;
+    case CMD_DELAY: to.delay = from.delay; break;
+    case CMD_PHASE: to.phase = from.phase; break;
+    case CMD_TYPE_09: to.param09 = from.param09; break;
+    case CMD_DELAY_BYPASS: to.delayBypass = from.delayBypass; break;
     default: break;
     }
 }

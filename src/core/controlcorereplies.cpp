@@ -3,17 +3,18 @@
 #include "core/controlcore.h"
 
 #include "core/alldata.h"
-#include "core/controllogging.h"
+#include "core/corelogging.h"
 
 #include <QThread>
 #include <QTimer>
 
 namespace {
+// What an F2 reply carries, named by the byte after F2.
 constexpr quint8 dumpMarker = 0x00;
-constexpr quint8 meterMarker = 0xF5;
-constexpr quint8 eqBlockMarker = 0x04;
-constexpr quint8 sectionsMarker = 0xFB;
-constexpr quint8 firCoefficientsMarker = 0xD4;
+constexpr quint8 meterMarker = WireType::meter;
+constexpr quint8 eqBlockMarker = WireType::peq;
+constexpr quint8 sectionsMarker = WireType::sectionsReply;
+constexpr quint8 firCoefficientsMarker = WireType::firParams;
 constexpr quint8 onlineValue = 0x7F;
 constexpr quint8 statusRestartDetection = 0x7E;
 constexpr quint8 statusReadAgain = 0x7F;
@@ -65,7 +66,7 @@ void ControlCore::handleStatus(const SendType &sender, const QByteArray &data)
     if (quint8(data[1]) == statusRestartDetection)
         emit sigDetectionTimer(true, detectionRestartMs);
     else if (quint8(data[1]) == statusReadAgain)
-        sendCommand(sender, CMD_READ, AllData::wireTypeOf(CMD_BULK), 0);
+        sendCommand(sender, CMD_READ, WireType::bulk, 0);
 }
 
 void ControlCore::handleIdentify(const SendType &sender, const QByteArray &data)
@@ -92,7 +93,7 @@ void ControlCore::handleIdentify(const SendType &sender, const QByteArray &data)
     }
     sendCommand(sender, CMD_ONLINE, onlineValue);
     StartHeart();
-    sendCommand(sender, CMD_READ, AllData::wireTypeOf(CMD_BULK), 0);
+    sendCommand(sender, CMD_READ, WireType::bulk, 0);
     emit sigmodechange();
 }
 

@@ -1,10 +1,8 @@
 #include "dsp/firdesign.h"
 
-#include "dsp/firlogging.h"
+#include "dsp/dsplogging.h"
 
 #include <cmath>
-
-Q_LOGGING_CATEGORY(lcFir, "dsp.fir", QtWarningMsg)
 
 namespace {
 

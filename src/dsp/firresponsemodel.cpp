@@ -1,6 +1,6 @@
 #include "dsp/firresponsemodel.h"
 
-#include "dsp/firlogging.h"
+#include "dsp/dsplogging.h"
 #include "dsp/firresponse.h"
 
 #include <algorithm>

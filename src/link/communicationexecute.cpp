@@ -1,12 +1,10 @@
 #include "link/communicationexecute.h"
 
+#include "core/threadstop.h"
 #include "link/communicationserialport.h"
 #include "link/communicationsocket.h"
-#include "link/linklog.h"
-#include "link/sendqueue.h"
-#include "link/threadstop.h"
+#include "link/linklogging.h"
 
-#include <QMutexLocker>
 #include <QThread>
 #include <QTimer>
 
@@ -48,13 +46,8 @@ CommunicationExecute::CommunicationExecute()
 
 void CommunicationExecute::shutdown()
 {
-    if (!m_thread->isRunning())
-        return;
-    if (QThread::currentThread() == m_thread)
-        releaseTransports();
-    else
-        QMetaObject::invokeMethod(this, [this] { releaseTransports(); }, Qt::BlockingQueuedConnection);
-    stopThread(m_thread);
+    if (m_thread->isRunning())
+        stopAndJoin(this, m_thread, [this] { releaseTransports(); });
 }
 
 void CommunicationExecute::releaseTransports()
@@ -72,33 +65,6 @@ bool CommunicationExecute::isIdle() const
     return sendsLeft <= 0 && !resendTimer->isActive();
 }
 
-SendMesStr CommunicationExecute::takeFirstMessage()
-{
-    QMutexLocker locker(&sendQueueMutex);
-    if (sendQueue.isEmpty())
-        return SendMesStr();
-    sendKeyList.removeFirst();
-    return sendQueue.takeFirst();
-}
-
-void CommunicationExecute::clearSendQueue()
-{
-    QMutexLocker locker(&sendQueueMutex);
-    sendQueue.clear();
-    sendKeyList.clear();
-}
-
-void CommunicationExecute::clearSendQueueFor(const QString &portType, const QString &ip)
-{
-    QMutexLocker locker(&sendQueueMutex);
-    for (int i = sendQueue.size() - 1; i >= 0; --i) {
-        if (sendQueue.at(i).portType == portType && sendQueue.at(i).ip == ip) {
-            sendQueue.removeAt(i);
-            sendKeyList.removeAt(i);
-        }
-    }
-}
-
 void CommunicationExecute::clearSerialBuffers()
 {
     for (auto it = rxBuffers.begin(); it != rxBuffers.end(); ++it) {
@@ -109,7 +75,7 @@ void CommunicationExecute::clearSerialBuffers()
 
 void CommunicationExecute::takeNextMessage()
 {
-    current = takeFirstMessage();
+    current = m_sendQueue.takeFirst();
     sendsLeft = isSendable(current) ? sendsPerMessage : 0;
     if (sendsLeft > 0) {
         --sendsLeft;
@@ -119,7 +85,7 @@ void CommunicationExecute::takeNextMessage()
 
 void CommunicationExecute::sendMessage(const SendMesStr &message)
 {
-    qCDebug(lcLink) << "检查延时1" << message.timeoutMs;
+    qCDebug(lcLinkFrames) << "检查延时1" << message.timeoutMs;
     writeToPort(message);
     resendTimer->start(message.timeoutMs);
 }
@@ -128,7 +94,7 @@ void CommunicationExecute::writeToPort(const SendMesStr &message)
 {
     if (message.frame.isEmpty())
         return;
-    qCDebug(lcLink) << "data.type.prot" << udpSocket << message.portType << hexText(message.frame);
+    qCDebug(lcLinkFrames) << "data.type.prot" << udpSocket << message.portType << hexText(message.frame);
     if (message.portType == PortType::serial) {
         if (serialPort && serialPort->port() && serialPort->port()->isOpen())
             serialPort->port()->write(message.frame);
@@ -136,7 +102,7 @@ void CommunicationExecute::writeToPort(const SendMesStr &message)
         if (!udpSocket)
             onUdpSocketInit();
         udpSocket->write(SendType{message.portType, message.ip}, message.frame);
-        qCDebug(lcLink) << "data.type.prot" << message.frame.size() << message.ip << message.portType
+        qCDebug(lcLinkFrames) << "data.type.prot" << message.frame.size() << message.ip << message.portType
                         << hexText(message.frame);
     }
 }
@@ -144,26 +110,26 @@ void CommunicationExecute::writeToPort(const SendMesStr &message)
 void CommunicationExecute::onUpdateWrite()
 {
     const bool idle = isIdle();
-    qCDebug(lcLink) << "准备发送数据" << idle;
+    qCDebug(lcLinkFrames) << "准备发送数据" << idle;
     if (!idle)
         return;
-    qCDebug(lcLink) << "准备发送数据2";
+    qCDebug(lcLinkFrames) << "准备发送数据2";
     takeNextMessage();
-    qCDebug(lcLink) << "准备发送数据3" << hexText(current.frame);
+    qCDebug(lcLinkFrames) << "准备发送数据3" << hexText(current.frame);
 }
 
 void CommunicationExecute::onTimeoutRewrite()
 {
-    qCDebug(lcLink) << "重发";
+    qCDebug(lcLinkFrames) << "重发";
     if (sendsLeft > 0) {
         --sendsLeft;
         sendMessage(current);
         return;
     }
-    qCDebug(lcLink) << "重发超时";
+    qCDebug(lcLinkFrames) << "重发超时";
     emit sigWriteTimeout(current);
     // Only this destination is lost; requests for another one go on.
-    clearSendQueueFor(current.portType, current.ip);
+    m_sendQueue.clearFor(current.portType, current.ip);
     takeNextMessage();
 }
 
@@ -171,21 +137,18 @@ void CommunicationExecute::onReadData(SendType type, QByteArray data)
 {
     if (type.portType.isEmpty())
         return;
-    qCDebug(lcLink) << "接收数据" << data.size() << hexText(data);
+    qCDebug(lcLinkFrames) << "接收数据" << data.size() << hexText(data);
     const QString key = sourceKey(type);
-    QByteArray buffer = rxBuffers.value(key) + data;
-    if (buffer.isEmpty())
-        return;
     const FrameParser parser = frameParser.load();
     if (!parser) {
-        emit sigReadyRead(type, buffer);
+        const QByteArray buffer = rxBuffers.value(key) + data;
+        if (!buffer.isEmpty())
+            emit sigReadyRead(type, buffer);
         return;
     }
-    bool again = true;
-    while (again) {
-        QByteArray ack, frame, reply;
-        again = parser(buffer, ack, frame, reply);
-        rxBuffers.insert(key, buffer);
+    QByteArray &buffer = rxBuffers[key];
+    FrameCutting::cutReceived(buffer, data.constData(), data.size(), parser,
+                              [&](const QByteArray &ack, const QByteArray &frame, const QByteArray &reply) {
         if (!reply.isEmpty())
             writeToPort(SendMesStr{type.portType, type.ip, reply, QByteArray(), 0});
         if (!frame.isEmpty())
@@ -194,7 +157,7 @@ void CommunicationExecute::onReadData(SendType type, QByteArray data)
             resendTimer->stop();
             takeNextMessage();
         }
-    }
+    });
 }
 
 void CommunicationExecute::SerialError(QSerialPort::SerialPortError error)
@@ -214,7 +177,7 @@ void CommunicationExecute::onDeviceInit(QString Port, int Rate)
     // Bytes left from an earlier port or session must not prefix this one's.
     clearSerialBuffers();
     const bool opened = serialPort->init(Port, Rate);
-    qCDebug(lcLink) << "测试串口初始化数据" << opened;
+    qCDebug(lcLinkFrames) << "测试串口初始化数据" << opened;
     emit sigDeviceStatus(SendType{PortType::serial, Port},
                          opened ? QStringLiteral("INIT_DONE") : QStringLiteral("INIT_ERROR"));
 }
@@ -246,7 +209,7 @@ void CommunicationExecute::Close()
         serialPort = nullptr;
     }
     clearSerialBuffers();
-    clearSendQueue();
+    m_sendQueue.clear();
     sendsLeft = 0;
     resendTimer->stop();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/framecutting.h"
 #include "core/sendmesstr.h"
 #include "core/sendtype.h"
+#include "link/sendqueue.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -26,10 +28,10 @@ class CommunicationExecute : public QObject
     Q_OBJECT
 
 public:
-    // The frame cutter's contract: consumes from buffer, fills at most one
-    // frame's worth of ack, frame and reply; true means "call again".
-    using FrameParser = bool (*)(QByteArray &buffer, QByteArray &ack, QByteArray &frame,
-                                 QByteArray &reply);
+    // The frame cutter (AllData::unpackFrame, offset form): consumes from the
+    // buffer from `start` on, fills at most one frame's worth of ack, frame
+    // and reply; true means "call again". Driven by FrameCutting::cutReceived.
+    using FrameParser = FrameCutting::Step;
 
     static constexpr int sendsPerMessage = 5;
 
@@ -42,6 +44,9 @@ public:
 
     // Installed once by the main window before any transport exists.
     std::atomic<FrameParser> frameParser{nullptr};
+
+    // The requests waiting to be sent; the send stage adds to it.
+    SendQueue &sendQueue() { return m_sendQueue; }
 
 signals:
     void sigReadyRead(SendType type, QByteArray data);
@@ -66,9 +71,6 @@ private:
 
     bool isIdle() const;
     void takeNextMessage();
-    SendMesStr takeFirstMessage();
-    void clearSendQueue();
-    void clearSendQueueFor(const QString &portType, const QString &ip);
     void clearSerialBuffers();
     void sendMessage(const SendMesStr &message);
     void writeToPort(const SendMesStr &message);
@@ -81,4 +83,5 @@ private:
     QTimer *resendTimer = nullptr;
     QHash<QString, QByteArray> rxBuffers;
     QThread *m_thread = nullptr;
+    SendQueue m_sendQueue;
 };

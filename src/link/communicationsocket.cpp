@@ -1,6 +1,6 @@
 #include "link/communicationsocket.h"
 
-#include "link/linklog.h"
+#include "link/linklogging.h"
 
 #include <QHostAddress>
 #include <QNetworkDatagram>
@@ -55,7 +55,7 @@ bool CommunicationSocket::init()
 
 void CommunicationSocket::write(const SendType &type, QByteArray data)
 {
-    qCDebug(lcLink) << "write:" << hexText(data) << (type.ip.isEmpty() ? "true" : "false");
+    qCDebug(lcLinkFrames) << "write:" << hexText(data) << (type.ip.isEmpty() ? "true" : "false");
     if (type.ip.isEmpty()) {
         reportError(QStringLiteral("UDPSocket_Communication_Error:target_ip_Addr_is_null!"));
         return;
@@ -97,7 +97,7 @@ void CommunicationSocket::onReadData()
         const QNetworkDatagram datagram = m_socket->receiveDatagram();
         const QString sender = addressText(datagram.senderAddress());
         if (!m_sentTo.contains(sender)) {
-            qCDebug(lcLink) << "dropped datagram from" << sender;
+            qCDebug(lcLinkFrames) << "dropped datagram from" << sender;
             continue;
         }
         m_lastSenderIp = sender;

@@ -1,26 +1,28 @@
 #include "link/krsenddatahandle.h"
 
+#include "core/threadhandover.h"
+#include "core/threadstop.h"
 #include "link/communicationexecute.h"
-#include "link/linklog.h"
+#include "link/linklogging.h"
 #include "link/sendqueue.h"
 #include "link/sendrules.h"
-#include "link/threadstop.h"
 
-#include <QMutexLocker>
 #include <QThread>
 
 KRSendDatahandle *KRSendDatahandle::getInstance()
 {
     static KRSendDatahandle *instance = nullptr;
     if (!instance) {
-        instance = new KRSendDatahandle;
-        connect(instance, &KRSendDatahandle::sigUpdateWrite, CommunicationExecute::getInstance(),
-                &CommunicationExecute::onUpdateWrite);
+        CommunicationExecute *worker = CommunicationExecute::getInstance();
+        instance = new KRSendDatahandle(worker->sendQueue());
+        UnrecordedHandover handover;  // the worker's thread runs already
+        connect(instance, &KRSendDatahandle::sigUpdateWrite, worker, &CommunicationExecute::onUpdateWrite);
     }
     return instance;
 }
 
-KRSendDatahandle::KRSendDatahandle()
+KRSendDatahandle::KRSendDatahandle(SendQueue &queue)
+    : m_queue(queue)
 {
     m_thread = new QThread;
     m_thread->setObjectName(QStringLiteral("send stage"));
@@ -31,13 +33,14 @@ KRSendDatahandle::KRSendDatahandle()
 
 void KRSendDatahandle::shutdown()
 {
-    stopThread(m_thread);
+    stopAndJoin(this, m_thread);
 }
 
 void KRSendDatahandle::onDisposeData(SendType type, SendPack pack)
 {
-    qCDebug(lcLink) << "ip地址:" << type.ip;
-    QMutexLocker locker(&sendQueueMutex);
+    qCDebug(lcLinkFrames) << "ip地址:" << type.ip;
+    if (pack.frame.size() <= 6 || type.portType.isEmpty())
+        return;
 
     SendMesStr request;
     request.portType = type.portType;
@@ -45,17 +48,8 @@ void KRSendDatahandle::onDisposeData(SendType type, SendPack pack)
     request.frame = pack.frame;
     request.ackKey = pack.ackKey;
     request.timeoutMs = SendRules::replyTimeoutMs(pack.frame);
-    if (request.frame.size() <= 6 || request.portType.isEmpty())
-        return;
 
-    qCDebug(lcLink) << "queue:" << hexText(request.frame);
-    const QByteArray key = SendRules::mergeKey(type, request.frame);
-    const int waiting = key.isEmpty() ? -1 : int(sendKeyList.indexOf(key));
-    if (waiting >= 0) {
-        sendQueue[waiting] = request;
-    } else {
-        sendQueue.append(request);
-        sendKeyList.append(key);
-    }
+    qCDebug(lcLinkFrames) << "queue:" << hexText(request.frame);
+    m_queue.add(request, SendRules::mergeKey(type, request.frame));
     emit sigUpdateWrite();
 }

@@ -6,11 +6,13 @@
 #include <QObject>
 
 class QThread;
+class SendQueue;
 
 // The send stage: the single entry for frames to the device. Runs in a
-// thread of its own; gives each request its reply time-out, merges it with a
-// waiting request that sets the same thing at the same device, queues it and
-// wakes the communication worker.
+// thread of its own; gives each request its reply time-out and merge key,
+// puts it into the worker's queue (SendQueue, which merges it with a waiting
+// request that sets the same thing at the same device) and wakes the
+// communication worker.
 class KRSendDatahandle : public QObject
 {
     Q_OBJECT
@@ -31,7 +33,8 @@ public slots:
     void onDisposeData(SendType type, SendPack pack);
 
 private:
-    KRSendDatahandle();
+    explicit KRSendDatahandle(SendQueue &queue);
 
+    SendQueue &m_queue;
     QThread *m_thread = nullptr;
 };

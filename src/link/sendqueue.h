@@ -4,13 +4,40 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QMutex>
+#include <QString>
 
-// The queue shared by the send stage (which adds and merges) and the
-// communication worker (which takes and clears). Both lists always have the
-// same length and order; element i of sendKeyList is the merge key of
-// element i of sendQueue, empty for a request that never merges. Touch them
-// only under sendQueueMutex.
-extern QList<SendMesStr> sendQueue;
-extern QList<QByteArray> sendKeyList;
-extern QMutex sendQueueMutex;
+#include <mutex>
+
+// The requests waiting for the communication worker, oldest first, each with
+// its merge key (SendRules::mergeKey; empty for a request that never
+// merges). The send stage adds, the worker takes and clears, each from its
+// own thread; every operation holds the queue's own lock for its whole work.
+//
+// Merging: a newer request with the key of a waiting one supersedes it. It
+// takes the waiting one's place only while nothing for the same destination
+// waits behind it; otherwise the waiting one is dropped and the newer one
+// goes to the back. So a request never overtakes a queued request for the
+// same destination (a block write that carries the same field, say), and the
+// last value the user set is the last one the device applies; a stream of
+// edits of one control with nothing else waiting still collapses into one.
+class SendQueue
+{
+public:
+    enum class Placement { Appended, MergedInPlace, MovedToBack };
+
+    Placement add(const SendMesStr &request, const QByteArray &key);
+    // The first request, removed; an empty record when nothing waits.
+    SendMesStr takeFirst();
+    void clear();
+    // Drops every waiting request for one destination.
+    void clearFor(const QString &portType, const QString &ip);
+
+    // Copies, for diagnostics and tests.
+    QList<SendMesStr> requests() const;
+    int size() const;
+
+private:
+    mutable std::mutex m_lock;
+    QList<SendMesStr> m_requests;
+    QList<QByteArray> m_keys;  // m_keys[i] is the merge key of m_requests[i]
+};

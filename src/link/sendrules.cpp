@@ -1,7 +1,7 @@
 #include "link/sendrules.h"
 
-#include "core/alldata.h"
 #include "core/commandids.h"
+#include "core/hostframe.h"
 
 namespace SendRules {
 namespace {
@@ -11,35 +11,27 @@ quint8 byteAt(const QByteArray &bytes, int index)
     return index < bytes.size() ? quint8(bytes.at(index)) : 0;
 }
 
-// Wire types, as the encoder writes them at the head of a payload.
-enum : quint8 {
-    wireGain = 0x01, wireMute = 0x02, wirePeq = 0x04, wireComp = 0x05, wireGate = 0x06,
-    wireDelay = 0x07, wirePhase = 0x08, wireParam09 = 0x09, wireMatrix = 0x21,
-    wireGeq = 0xD0, wireDeq = 0xD1, wireDelayBypass = 0xD3, wireFir = 0xD4,
-    wireBulk = 0xF2, wireEqReset = 0xF4, wireBypassList = 0xF6, wireGenerator = 0xFD, wireRead = 0xFF,
-};
-
 // How many payload bytes address what a single command sets.
 int addressingLength(const QByteArray &payload)
 {
     const quint8 sub = byteAt(payload, 1);
     switch (byteAt(payload, 0)) {
-    case wireGain: case wireMute: case wireDelay: case wirePhase: case wireParam09:
-    case wireDelayBypass:
+    case WireType::gain: case WireType::mute: case WireType::delay: case WireType::phase:
+    case WireType::param09: case WireType::delayBypass:
         return 3;                           // type t n
-    case wireMatrix:
+    case WireType::matrix:
         return 5;                           // 21 t n u w
-    case wirePeq:
+    case WireType::peq:
         return sub == 6 || sub == 7 ? 5 : 4; // 04 sub t n [band]
-    case wireGeq:
+    case WireType::geq:
         return sub == 2 ? 5 : 4;            // D0 sub t n [band]
-    case wireDeq:
+    case WireType::deq:
         return 5;                           // D1 sub t n band
-    case wireComp: case wireGate: case wireFir:
+    case WireType::comp: case WireType::gate: case WireType::firParams:
         return 4;                           // type sub t n
-    case wireGenerator:
+    case WireType::generator:
         return 2;                           // FD sub
-    case wireRead: case wireEqReset:
+    case WireType::read: case WireType::eqReset:
         return int(payload.size());         // nothing but addressing
     default:
         return 2;
@@ -48,7 +40,7 @@ int addressingLength(const QByteArray &payload)
 
 bool isBlockWrite(const QByteArray &payload)
 {
-    return payload.size() > 6 && byteAt(payload, 0) == wireBulk && byteAt(payload, 1) == 0x00
+    return payload.size() > 6 && byteAt(payload, 0) == WireType::bulk && byteAt(payload, 1) == 0x00
         && payload.mid(3, 3) == QByteArray("\xF0\xF1\xF2", 3);
 }
 
@@ -56,27 +48,23 @@ bool isBlockWrite(const QByteArray &payload)
 // block of the inputs is that section alone (14 payload bytes).
 bool isWholeStateWrite(const QByteArray &payload)
 {
-    return isBlockWrite(payload) && payload.size() > 14 && byteAt(payload, 6) == wireGain
+    return isBlockWrite(payload) && payload.size() > 14 && byteAt(payload, 6) == WireType::gain
         && byteAt(payload, 7) == 0x00;
 }
 
 }  // namespace
 
-QByteArray payloadOf(const QByteArray &frame)
-{
-    return frame.size() > 7 ? frame.mid(6, frame.size() - 7) : QByteArray();
-}
-
 int replyTimeoutMs(const QByteArray &frame)
 {
-    if (frame.size() > 8) {
-        const int b6 = quint8(frame.at(6)), b7 = quint8(frame.at(7)), b8 = quint8(frame.at(8));
-        const int read = AllData::wireTypeOf(CMD_READ);
-        if (b6 == read && b7 == AllData::wireTypeOf(CMD_BULK) && b8 == 0x00)
+    const QByteArray payload = HostFrame::payload(frame);
+    if (payload.size() >= 2) {
+        const quint8 first = byteAt(payload, 0), second = byteAt(payload, 1);
+        if (first == WireType::read && second == WireType::bulk && payload.size() >= 3
+            && byteAt(payload, 2) == 0x00)
             return 2500;  // the whole state
-        if (b6 == AllData::wireTypeOf(CMD_LOAD_PRESET))
+        if (first == WireType::loadPreset)
             return 1000;
-        if (b6 == read && b7 == AllData::wireTypeOf(CMD_TYPE_F8))
+        if (first == WireType::read && second == WireType::typeF8)
             return 100;
     }
     return 500;
@@ -84,11 +72,11 @@ int replyTimeoutMs(const QByteArray &frame)
 
 QByteArray mergeKey(const SendType &type, const QByteArray &frame)
 {
-    const QByteArray payload = payloadOf(frame);
+    const QByteArray payload = HostFrame::payload(frame);
     const quint8 wire = byteAt(payload, 0);
-    if (wire == wireBypassList)
+    if (wire == WireType::bypassList)
         return QByteArray();
-    if ((wire == wireRead || wire == wireBulk) && byteAt(payload, 1) == wireFir)
+    if ((wire == WireType::read || wire == WireType::bulk) && byteAt(payload, 1) == WireType::firParams)
         return QByteArray();
 
     QByteArray key = type.portType.toUtf8() + '\0' + type.ip.toUtf8() + '\0';

@@ -5,7 +5,7 @@
 #include <QByteArray>
 
 // How the send stage treats a framed request: its reply time-out and the key
-// under which a waiting request is replaced by a newer one.
+// under which a waiting request is superseded by a newer one.
 namespace SendRules {
 
 // 2500 ms for the whole-state read FF F2 00, 1000 for a preset load (F3),
@@ -18,8 +18,5 @@ int replyTimeoutMs(const QByteArray &frame);
 // device, so only the newer needs to go out. Empty for requests that never
 // merge: FIR coefficient reads and writes and bypass lists.
 QByteArray mergeKey(const SendType &type, const QByteArray &frame);
-
-// The payload of a complete host frame (without header, length and sum).
-QByteArray payloadOf(const QByteArray &frame);
 
 }

@@ -1,15 +1,14 @@
 #include "widgets/gx_slider.h"
 
 #include "widgets/sliderlongpress.h"
+#include "widgets/widgetslogging.h"
 
-#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionSlider>
 #include <QTimer>
 
 namespace {
-Q_LOGGING_CATEGORY(lcFader, "dsp.widgets.fader", QtWarningMsg)
 constexpr int longPressMs = 700;
 } // namespace
 

@@ -1,7 +1,7 @@
 #include "widgets/peqgrid.h"
 
-#include "widgets/curveviewslog.h"
 #include "widgets/labelfit.h"
+#include "widgets/widgetslogging.h"
 
 #include <cmath>
 

@@ -1,10 +1,9 @@
 #include "widgets/textprompts.h"
 
+#include "widgets/widgetslogging.h"
+
 #include <QInputDialog>
 #include <QLineEdit>
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcPrompts, "dsp.widgets.prompts")
 
 namespace {
 TextPrompts::Hook &hook()

@@ -1,8 +1,9 @@
 // Frames cut per second: 1 MB of mixed acknowledgements, replies and device
-// frames fed in transport-sized chunks, and the same stream behind 1 MB of
-// junk. Cutting behind the junk must stay within a small factor: junk in
+// frames fed in chunks of 1000 bytes to 64 KiB, and the same stream behind
+// 1 MB of junk. Cutting behind the junk must stay within a small factor: junk in
 // front of every header is dropped, never scanned again.
 #include "core/alldata.h"
+#include "core/framecutting.h"
 
 #include <benchmark/benchmark.h>
 
@@ -71,21 +72,18 @@ QByteArray junk(int size)
     return out;
 }
 
+// As the communication worker cuts (FrameCutting::cutReceived).
 int cutInChunks(const QByteArray &stream, int chunk)
 {
-    QByteArray buffer, ack, frame, reply;
+    QByteArray buffer;
     int cut = 0;
     for (int pos = 0; pos < stream.size(); pos += chunk) {
-        buffer.append(stream.constData() + pos, qMin(chunk, stream.size() - pos));
-        for (;;) {
-            ack.clear();
-            frame.clear();
-            reply.clear();
-            if (!AllData::unpackFrame(buffer, ack, frame, reply))
-                break;
+        FrameCutting::cutReceived(buffer, stream.constData() + pos, qMin(chunk, stream.size() - pos),
+                                  &AllData::unpackFrame,
+                                  [&cut](const QByteArray &ack, const QByteArray &frame, const QByteArray &) {
             if (!ack.isEmpty() || !frame.isEmpty())
                 ++cut;
-        }
+        });
     }
     return cut;
 }
@@ -118,8 +116,10 @@ void behindJunk(benchmark::State &state)
 
 } // namespace
 
-// Chunk sizes: a UDP datagram (at most 1000 bytes) and a large serial read.
-BENCHMARK(mixed)->Arg(1000)->Arg(4096)->Unit(benchmark::kMillisecond);
-BENCHMARK(behindJunk)->Arg(1000)->Arg(4096)->Unit(benchmark::kMillisecond);
+// Chunk sizes: a UDP datagram (at most 1000 bytes), serial reads of growing
+// size, and 64 KiB, the bound of a source's buffer. The cost per byte must not
+// grow with the chunk.
+BENCHMARK(mixed)->Arg(1000)->Arg(4096)->Arg(16384)->Arg(65536)->Unit(benchmark::kMillisecond);
+BENCHMARK(behindJunk)->Arg(1000)->Arg(4096)->Arg(16384)->Arg(65536)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -10,6 +10,7 @@
 #include "core/alldata.h"
 #include "core/codecfixture.h"
 #include "core/controlcore.h"
+#include "core/threadhandover.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -85,9 +86,13 @@ public:
         , core(new ControlCore)
     {
         clock.start();
-        // The bridge's connections that concern the controller.
-        QObject::connect(&window, &FakeMainWindow::sigDisposeData, core.get(), &ControlCore::sigDisposeData);
-        QObject::connect(&window, &FakeMainWindow::sigDataChange, core.get(), &ControlCore::onMessageHandle);
+        // The bridge's connections that concern the controller; the two into
+        // its running thread are handed over (core/threadhandover.h).
+        {
+            UnrecordedHandover handover;
+            QObject::connect(&window, &FakeMainWindow::sigDisposeData, core.get(), &ControlCore::sigDisposeData);
+            QObject::connect(&window, &FakeMainWindow::sigDataChange, core.get(), &ControlCore::onMessageHandle);
+        }
         QObject::connect(core.get(), &ControlCore::sigDisposeData, &relay, &ControlRelay::disposeData);
         QObject::connect(core.get(), &ControlCore::sigMessageData, &relay, &ControlRelay::messageData);
         QObject::connect(core.get(), &ControlCore::sigDataChange, &relay, &ControlRelay::dataChange);

@@ -3,8 +3,8 @@
 // locking; in every build it checks that each edit still gives one frame.
 //
 // The roads are called directly from a std::thread standing in for the
-// controller's thread: ThreadSanitizer cannot see Qt's own event-queue locks,
-// so queued deliveries would only bring false reports.
+// controller's thread, so that the accesses under test are the roads' own,
+// not Qt's queued deliveries (see core/threadhandover.h).
 
 #include "core/alldata.h"
 #include "core/controlcore.h"
@@ -13,17 +13,6 @@
 
 #include <atomic>
 #include <thread>
-
-#if defined(__SANITIZE_THREAD__)
-// Starting and stopping the controller's QThread goes through Qt's event loop
-// (glib here), whose locks ThreadSanitizer cannot see; QThread's teardown and
-// QtTest's own thread are covered by cmake/tsan-suppressions.txt. The roads
-// under test run on plain std::threads, outside all of these.
-extern "C" const char *__tsan_default_suppressions()
-{
-    return "race:libglib-2.0.so.0\n";
-}
-#endif
 
 namespace {
 const SendType device{PortType::udp, QStringLiteral("127.0.0.1")};

@@ -148,6 +148,32 @@ private slots:
         QCOMPARE(buffer.toHex(), rest.toHex());
     }
 
+    // The offset form, as the worker runs it over one chunk: the same steps,
+    // the consumed front removed once at the end.
+    void cutsInTheOffsetForm_data() { cuts_data(); }
+    void cutsInTheOffsetForm()
+    {
+        QFETCH(QByteArray, buffer);
+        QFETCH(QStringList, events);
+        QFETCH(QByteArray, rest);
+        QStringList got;
+        int start = 0;
+        QByteArray ack, frame, reply;
+        for (int i = 0; i < 10000; ++i) {
+            ack.clear();
+            frame.clear();
+            reply.clear();
+            const int startBefore = start, sizeBefore = buffer.size();
+            if (!AllData::unpackFrame(buffer, start, ack, frame, reply))
+                break;
+            QVERIFY(start > startBefore || buffer.size() < sizeBefore);
+            got << ::event(ack, frame, reply);
+        }
+        buffer.remove(0, start);
+        QCOMPARE(got, events);
+        QCOMPARE(buffer.toHex(), rest.toHex());
+    }
+
     void incompleteReplyLeavesBufferUnchanged()
     {
         QByteArray buffer = hex("fd32e2050005f001");
@@ -247,16 +273,21 @@ private slots:
 
             QStringList gotReplies, gotDevice;
             QByteArray buffer, ack, frame, reply;
+            const bool offsetForm = round % 2 == 1;  // as the worker cuts: one compaction per chunk
             for (int pos = 0; pos < stream.size();) {
-                const int chunk = 1 + random.bounded(qMin(300, stream.size() - pos));
+                const int chunk = 1 + random.bounded(qMin(offsetForm ? 3000 : 300, stream.size() - pos));
                 buffer += stream.mid(pos, chunk);
                 pos += chunk;
+                int start = 0;
                 for (;;) {
                     ack.clear();
                     frame.clear();
                     reply.clear();
-                    if (!AllData::unpackFrame(buffer, ack, frame, reply))
+                    if (!(offsetForm ? AllData::unpackFrame(buffer, start, ack, frame, reply)
+                                     : AllData::unpackFrame(buffer, ack, frame, reply))) {
+                        buffer.remove(0, start);
                         break;
+                    }
                     if (!ack.isEmpty()) {
                         QCOMPARE(ack.size(), 4);
                         const int sequence = quint8(ack.at(3));

@@ -1,5 +1,6 @@
 #include "core/alldata.h"
 #include "core/codecfixture.h"
+#include "core/hostframe.h"
 
 #include <QtTest>
 
@@ -47,6 +48,35 @@ private slots:
         QCOMPARE(a.ackKey, QByteArray::fromHex("fd32e20b"));
         QCOMPARE(b.ackKey, QByteArray::fromHex("fd32e20c"));
         QCOMPARE(c.ackKey, QByteArray::fromHex("fd32e20d"));
+    }
+
+    // The one reader of a built frame's payload (the controller and the send
+    // rules use it): header and length must agree with the frame.
+    void hostFramePayload_data()
+    {
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<QByteArray>("payload");
+        QTest::newRow("gain") << QByteArray::fromHex("ad2156 07 0005 01000010 11") << QByteArray::fromHex("01000010");
+        QTest::newRow("empty payload") << QByteArray::fromHex("ad2156 07 0001 00") << QByteArray();
+        QTest::newRow("wrong header") << QByteArray::fromHex("fd32e2 07 0003 fff7 f6") << QByteArray();
+        QTest::newRow("length zero") << QByteArray::fromHex("ad2156 07 0000 00") << QByteArray();
+        QTest::newRow("shorter than its length") << QByteArray::fromHex("ad2156 07 0009 fff7 f6") << QByteArray();
+        QTest::newRow("head only") << QByteArray::fromHex("ad2156 07 0003") << QByteArray();
+        QTest::newRow("bytes after the frame ignored")
+            << QByteArray::fromHex("ad2156 07 0003 fff7 f6 99") << QByteArray::fromHex("fff7");
+    }
+    void hostFramePayload()
+    {
+        QFETCH(QByteArray, frame);
+        QFETCH(QByteArray, payload);
+        QCOMPARE(HostFrame::payload(frame).toHex(), payload.toHex());
+    }
+
+    void builtFramesReadBack()
+    {
+        SendPack pack;
+        AllData::buildCommandFrame(pack, CMD_READ, 0xF2, 0);
+        QCOMPARE(HostFrame::payload(pack.frame), QByteArray::fromHex("fff200"));
     }
 
     void frameLayout_data()

@@ -5,6 +5,8 @@
 
 #include "core/controlcorefixture.h"
 #include "core/dispatchcases.h"
+#include "core/threadhandover.h"
+#include "core/threadstop.h"
 #include "devicesim/engine/simdevice.h"
 #include "devicesim/engine/simudplink.h"
 #include "link/communicationexecute.h"
@@ -26,6 +28,14 @@ struct Taken
     qint64 atMs;
     QByteArray payload;
 };
+
+// A copy of a channel, read under the model's lock: the controller writes
+// the meters in its own thread.
+ChannelRecord channel(int i)
+{
+    AllData::Guard guard;
+    return AllData::channels[i];
+}
 
 // Answers every host frame: the identify request with F7 A4 08, the
 // read-everything request with an empty dump, anything else with `other`
@@ -126,7 +136,9 @@ private slots:
         device->setMeterInterval(0);
         h.reset(new ControllerHarness);
         h->core->setHeartbeatInterval(60 * 60 * 1000);  // only the cadence test wants it
-        // The bridge's connections between the controller and the device link.
+        // The bridge's connections between the controller and the device link,
+        // into threads that run already (core/threadhandover.h).
+        UnrecordedHandover handover;
         connect(worker, &CommunicationExecute::sigReadyRead, h->core.get(), &ControlCore::onReadyRead);
         connect(h->core.get(), &ControlCore::sigDisposeData, KRSendDatahandle::getInstance(),
                 &KRSendDatahandle::onDisposeData);
@@ -135,6 +147,9 @@ private slots:
 
     void cleanup()
     {
+        // The send stage's last use of the controller's connection to it comes
+        // before the controller (and the connection) goes.
+        syncWithThreadOf(KRSendDatahandle::getInstance());
         h.reset();
         AllData::clearConnection();
         QMetaObject::invokeMethod(worker, "Close", Qt::BlockingQueuedConnection);
@@ -148,6 +163,9 @@ private slots:
         device->setOutputCount(6);
         SimState &sim = device->state();
         sim.channels[3].gain = 77;
+        // A group the device holds: inputs A and C.
+        sim.linkGroups[0] = {TypeNumCH{0, 0}, TypeNumCH{0, 2}};
+        sim.channels[0].linkGroup = sim.channels[2].linkGroup = 1;
         for (int i : {5, 8}) {  // outputs 2 and 5 hold coefficients
             sim.channels[i].fir.mode = 5;
             sim.channels[i].fir.coefCount = quint16(i == 5 ? 300 : 512);
@@ -160,7 +178,8 @@ private slots:
             AllData::channels[4].linkGroup = AllData::channels[5].linkGroup = 5;
             AllData::linkGroups[4] = {TypeNumCH{1, 0}, TypeNumCH{1, 1}};
         }
-        h->core->setHeartbeatInterval(ControlCore::defaultHeartbeatIntervalMs);
+        const int heartbeatMs = 300;  // the real interval: heartbeatEveryTwoSeconds (core)
+        h->core->setHeartbeatInterval(heartbeatMs);
         h->core->setFirReadDelay(ControlCore::defaultFirReadDelayMs);
 
         h->sendIdentify(simulator);
@@ -169,14 +188,20 @@ private slots:
         QCOMPARE(AllData::connectionCopy(), simulator);
         QCOMPARE(AllData::modelCodeCopy(), hex("a406"));
         QCOMPARE(h->modeChanges.count(), 1);
-        QCOMPARE(takenPayloads().mid(0, 5), (QList<QByteArray>{hex("fff7"), hex("f07f"), hex("fff200"),
-                                                               hex("ffd40101"), hex("ffd40104")}));
-        // The dump is in the model; the old group is gone.
+        QList<QByteArray> connecting = takenPayloads();
+        connecting.removeAll(hex("fa"));  // the heart-beats in between
+        QCOMPARE(connecting.mid(0, 5), (QList<QByteArray>{hex("fff7"), hex("f07f"), hex("fff200"),
+                                                          hex("ffd40101"), hex("ffd40104")}));
+        // The dump is in the model; the old group is gone, the device's is rebuilt.
         QCOMPARE(AllData::channels[3].gain, quint8(77));
         QCOMPARE(AllData::channels[5].fir.mode, quint8(5));
         QCOMPARE(AllData::channels[4].linkGroup, quint8(0));
         QCOMPARE(AllData::channels[5].linkGroup, quint8(0));
         QVERIFY(AllData::linkGroups[4].isEmpty());
+        QCOMPARE(AllData::linkGroups[0], (QList<TypeNumCH>{TypeNumCH{0, 0}, TypeNumCH{0, 2}}));
+        QCOMPARE(AllData::channels[0].linkGroup, quint8(1));
+        QCOMPARE(AllData::channels[1].linkGroup, quint8(0));
+        QCOMPARE(AllData::channels[2].linkGroup, quint8(1));
         // The window's side: hint, detection timer stopped, connected look, redraw.
         QCOMPARE(h->hints.first().at(0).toInt(), 2);
         QCOMPARE(h->detection.count(), 1);
@@ -192,10 +217,11 @@ private slots:
         QCOMPARE(int(AllData::channels[8].fir.coefCount), 512);
         QCOMPARE(AllData::channels[8].fir.coefficients[511], sim.channels[8].fir.coefficients[511]);
         QCOMPARE(AllData::channels[5].fir.coefficients[0], 5.0f);
-        // The heart-beat runs: the first one two seconds after identification.
+        // The heart-beat runs: the first one an interval after identification.
         QTRY_VERIFY_WITH_TIMEOUT(!takenWith(hex("fa")).isEmpty(), 4000);
         const qint64 identified = takenWith(hex("f07f")).first().atMs;
-        QVERIFY(qAbs(takenWith(hex("fa")).first().atMs - identified - 2000) < 400);
+        const qint64 firstBeat = takenWith(hex("fa")).first().atMs - identified;
+        QVERIFY2(firstBeat >= heartbeatMs - 50 && firstBeat < heartbeatMs + 400, qPrintable(QString::number(firstBeat)));
     }
 
     // Identify replies, dumps, status and meters from endpoints other than
@@ -263,21 +289,21 @@ private slots:
         fake.sendToHost(LinkTest::framed("\xAD\x21\x56", 7, hex("f2f5") + meters));
         QTRY_COMPARE(dataChanges(CMD_METER), 1);
         for (int i = 0; i < 12; ++i)
-            QCOMPARE(AllData::channels[i].level, 10 + i);
-        QCOMPARE(AllData::channels[0].deqMeter[0], qint16(-16));
-        QCOMPARE(AllData::channels[3].deqMeter[4], qint16(-256 + 0xF0 + 19 % 16));
-        QCOMPARE(AllData::channels[11].compMeter, 0x47);
+            QCOMPARE(channel(i).level, 10 + i);
+        QCOMPARE(channel(0).deqMeter[0], qint16(-16));
+        QCOMPARE(channel(3).deqMeter[4], qint16(-256 + 0xF0 + 19 % 16));
+        QCOMPARE(channel(11).compMeter, 0x47);
 
         QByteArray twelve(12, char(0x63));
         fake.sendToHost(LinkTest::framed("\xAD\x21\x56", 8, hex("f2f5") + twelve));
         QTRY_COMPARE(dataChanges(CMD_METER), 2);
-        QCOMPARE(AllData::channels[7].level, 0x63);
-        QCOMPARE(AllData::channels[0].deqMeter[0], qint16(-16));  // not in a 12-byte reply
-        QCOMPARE(AllData::channels[11].compMeter, 0x47);
+        QCOMPARE(channel(7).level, 0x63);
+        QCOMPARE(channel(0).deqMeter[0], qint16(-16));  // not in a 12-byte reply
+        QCOMPARE(channel(11).compMeter, 0x47);
 
         fake.sendToHost(LinkTest::framed("\xAD\x21\x56", 9, hex("f2f5") + QByteArray(11, char(0x01))));
         QTRY_COMPARE(dataChanges(CMD_METER), 3);
-        QCOMPARE(AllData::channels[7].level, 0x63);  // 11 bytes change nothing
+        QCOMPARE(channel(7).level, 0x63);  // 11 bytes change nothing
 
     }
 
@@ -290,7 +316,7 @@ private slots:
         device->setMeterInterval(0);
         bool someLevel = false;
         for (int i = 0; i < 12; ++i)
-            someLevel = someLevel || AllData::channels[i].level > 0;
+            someLevel = someLevel || channel(i).level > 0;
         QVERIFY(someLevel);
     }
 
@@ -345,24 +371,97 @@ private slots:
         QCOMPARE(taken.last().payload.left(10), hex("f200e1f0f1f207010007"));
     }
 
-    // The real interval: a heart-beat every 2000 ms, none once the
-    // connection is cleared.
-    void heartbeatEveryTwoSecondsUntilCleared()
+    // A heart-beat every interval while connected, none once the connection
+    // is cleared (the real 2000 ms: heartbeatEveryTwoSeconds of the core).
+    void heartbeatUntilCleared()
     {
-        h->core->setHeartbeatInterval(ControlCore::defaultHeartbeatIntervalMs);
+        const int heartbeatMs = 250;
+        h->core->setHeartbeatInterval(heartbeatMs);
         connectToSimulator();
         const qint64 identified = takenWith(hex("f07f")).first().atMs;
-        QTRY_VERIFY_WITH_TIMEOUT(takenWith(hex("fa")).size() == 2, 6000);
+        QTRY_VERIFY_WITH_TIMEOUT(takenWith(hex("fa")).size() >= 2, 6000);
         const QList<Taken> beats = takenWith(hex("fa"));
-        QVERIFY2(qAbs(beats[0].atMs - identified - 2000) < 300, qPrintable(QString::number(beats[0].atMs - identified)));
-        QVERIFY2(qAbs(beats[1].atMs - beats[0].atMs - 2000) < 300,
+        QVERIFY2(qAbs(beats[0].atMs - identified - heartbeatMs) < 200, qPrintable(QString::number(beats[0].atMs - identified)));
+        QVERIFY2(qAbs(beats[1].atMs - beats[0].atMs - heartbeatMs) < 200,
                  qPrintable(QString::number(beats[1].atMs - beats[0].atMs)));
 
         AllData::clearConnection();
-        QTest::qWait(2600);
-        QCOMPARE(takenWith(hex("fa")).size(), 2);
+        QTest::qWait(2 * heartbeatMs);  // a beat already on its way lands here
+        const int afterClear = takenWith(hex("fa")).size();
+        QTest::qWait(3 * heartbeatMs);
+        QCOMPARE(takenWith(hex("fa")).size(), afterClear);
         for (const SentFrame &f : qAsConst(h->sent))
             QVERIFY(!f.target.isEmpty());
+    }
+
+    // Input A is linked with C, so its edits travel as the whole input PEQ
+    // block; input B is not. Quick edits of B's band 3 gain merge into one
+    // waiting request; A's low-pass edit queues the block, which carries B's
+    // gain as it is then; B's next gain must not overtake that block. The
+    // device answers late, so requests wait; it ends where the program is.
+    void aMergedEditNeverOvertakesALaterBlockWrite()
+    {
+        {
+            // The band counts the main window's channel defaults set: block
+            // writes carry every band.
+            AllData::Guard guard;
+            SimModelLease::copyToModel(SimState::factoryDefaults());
+        }
+        connectToSimulator();
+        SimFaults faults;
+        faults.answerDelayMs = 100;  // late enough that every edit below finds the first one in flight
+        device->setFaults(faults);
+        {
+            AllData::Guard guard;
+            AllData::linkGroups[0] = {TypeNumCH{0, 0}, TypeNumCH{0, 2}};
+            AllData::channels[0].linkGroup = AllData::channels[2].linkGroup = 1;
+        }
+        taken.clear();
+        const TypeNumCH inputA{0, 0}, inputB{0, 1};
+        const int band = 3;
+        auto editGainOfB = [&](int gain) {
+            {
+                AllData::Guard guard;
+                AllData::channels[1].peq.gain[band] = qint16(gain);
+            }
+            h->post(QStringLiteral("UI_PEQ"), message(CMD_PEQ_GAIN, inputB, band));
+        };
+        for (int gain : {451, 452, 453, 454})
+            editGainOfB(gain);
+        {
+            AllData::Guard guard;
+            AllData::channels[0].peq.lpFreq = 12000;
+        }
+        h->post(QStringLiteral("UI_PEQ"), message(CMD_LP_FREQ, inputA));
+        editGainOfB(455);
+
+        // B's band edits as the device takes them: 04 07 00 01 03 gain q freq.
+        const QByteArray bandOfB = hex("0407000103");
+        auto singlesOfB = [&] {
+            QList<int> gains;
+            for (const Taken &t : taken)
+                if (t.payload.startsWith(bandOfB))
+                    gains << (quint8(t.payload.at(5)) << 8 | quint8(t.payload.at(6)));
+            return gains;
+        };
+        auto blockAt = [&] {
+            for (int i = 0; i < taken.size(); ++i)
+                if (taken.at(i).payload.startsWith(hex("f200e1f0f1f20400")))
+                    return i;
+            return -1;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(blockAt() >= 0 && singlesOfB().contains(455), 5000);
+        QTest::qWait(200);  // nothing else is on its way
+        QCOMPARE(singlesOfB().last(), 455);
+        int lastSingle = -1;
+        for (int i = 0; i < taken.size(); ++i)
+            if (taken.at(i).payload.startsWith(bandOfB))
+                lastSingle = i;
+        QVERIFY2(lastSingle > blockAt(), "the last edit went out before the block that carries an older value");
+        QVERIFY(singlesOfB().size() < 5);  // the quick edits merged
+        QCOMPARE(device->state().channels[1].peq.gain[band], qint16(455));
+        QCOMPARE(device->state().channels[2].peq.lpFreq, 12000);
+        QCOMPARE(device->stateDump(), AllData::fullStateDump());
     }
 };
 

@@ -5,7 +5,6 @@
 #include "link/linktestsupport.h"
 #include "link/sendqueue.h"
 
-#include <QMutexLocker>
 #include <QtTest>
 
 using LinkTest::FakeUdpDevice;
@@ -65,11 +64,7 @@ class TestCommunicationExecute : public QObject
         return int(recorder.statuses.count(qMakePair(SendType{PortType::serial, port}, status)));
     }
 
-    static int queueLength()
-    {
-        QMutexLocker locker(&sendQueueMutex);
-        return int(sendQueue.size());
-    }
+    static int queueLength() { return CommunicationExecute::getInstance()->sendQueue().size(); }
 
     // Answers every host frame with its acknowledgement.
     static std::function<void(const QByteArray &)> acknowledging(FakeUdpDevice &d)

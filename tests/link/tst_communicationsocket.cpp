@@ -167,11 +167,36 @@ private slots:
         QCOMPARE(states.at(0).at(0).toString(), QStringLiteral("The socket is bound to an address and port"));
     }
 
-    void closeWithoutSocketDoesNothing()
+    // Closing drops the socket: nothing is heard or sent until init makes a
+    // new one; closing again, or before any init, reports nothing.
+    void closeStopsTheTransportUntilTheNextInit()
     {
+        const SendType toA{PortType::udp, QStringLiteral("127.0.0.1")};
+        transport->write(toA, "hello");
+        QCOMPARE(deviceA.datagrams(1).size(), 1);
+        QSignalSpy read(transport.get(), &CommunicationSocket::sigReadyRead);
+        QSignalSpy errors(transport.get(), &CommunicationSocket::sigCommunicationError);
+        transport->close();
+        transport->close();
+        deviceA.sendToHost("late");  // to the closed socket's port
+        readInOneGo();
+        transport->write(toA, "not sent");
+        QVERIFY(!deviceA.socket.waitForReadyRead(200));
+        QCOMPARE(read.size(), 0);
+        QCOMPARE(errors.size(), 0);
+
+        QVERIFY(transport->init());
+        transport->write(toA, "again");
+        QCOMPARE(deviceA.datagrams(1), QList<QByteArray>{"again"});
+        deviceA.sendToHost("answer");
+        QVERIFY(read.wait(2000));
+        QCOMPARE(read.at(0).at(1).toByteArray(), QByteArray("answer"));
+
         CommunicationSocket fresh(PortType::udp, nullptr);
+        QSignalSpy freshErrors(&fresh, &CommunicationSocket::sigCommunicationError);
+        QSignalSpy freshStates(&fresh, &CommunicationSocket::sigUDPScoketState);
         fresh.close();
-        fresh.close();
+        QCOMPARE(freshErrors.size() + freshStates.size(), 0);
     }
 };
 

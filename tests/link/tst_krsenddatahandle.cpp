@@ -4,7 +4,6 @@
 #include "link/linktestsupport.h"
 #include "link/sendqueue.h"
 
-#include <QMutexLocker>
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 #include <QtTest>
@@ -23,11 +22,7 @@ class TestKRSendDatahandle : public QObject
     int updates = 0;
     const SendType device{PortType::udp, QStringLiteral("127.0.0.1")};
 
-    static QList<SendMesStr> queued()
-    {
-        QMutexLocker locker(&sendQueueMutex);
-        return sendQueue;
-    }
+    static QList<SendMesStr> queued() { return CommunicationExecute::getInstance()->sendQueue().requests(); }
 
     void dispose(const SendType &type, const SendPack &pack) { LinkTest::queueRequest(type, pack); }
 
@@ -72,7 +67,36 @@ private slots:
             silentDevice.receiveDatagram();
     }
 
+    // A fader drag: the newer value takes the waiting one's place, even with
+    // a request for another device behind it.
     void aNewerRequestReplacesTheWaitingOneInPlace()
+    {
+        makeWorkerBusy();
+        const SendType otherDevice{PortType::udp, QStringLiteral("127.0.0.2")};
+        const SendPack gainA = hostPack(1, QByteArray::fromHex("01000010"));
+        const SendPack elsewhere = hostPack(2, QByteArray::fromHex("01000110"));
+        const SendPack gainA2 = hostPack(3, QByteArray::fromHex("01000020"));
+        const SendPack gainA3 = hostPack(4, QByteArray::fromHex("01000030"));
+        const int before = updates;
+        dispose(device, gainA);
+        dispose(otherDevice, elsewhere);
+        dispose(device, gainA2);
+        dispose(device, gainA3);
+        QVERIFY(waitForUpdates(before + 4));  // a merge signals too
+        const QList<SendMesStr> queue = queued();
+        QCOMPARE(queue.size(), 2);
+        QCOMPARE(queue.at(0).frame, gainA3.frame);
+        QCOMPARE(queue.at(0).ackKey, gainA3.ackKey);
+        QCOMPARE(queue.at(0).portType, device.portType);
+        QCOMPARE(queue.at(0).ip, device.ip);
+        QCOMPARE(queue.at(0).timeoutMs, 500);
+        QCOMPARE(queue.at(1).frame, elsewhere.frame);
+    }
+
+    // Behind the waiting request lies another for the same device: the newer
+    // one goes to the back, so it can never be overtaken by what was queued
+    // before it (a block write that carries the older value, say).
+    void aNewerRequestNeverOvertakesALaterOneForTheSameDevice()
     {
         makeWorkerBusy();
         const SendPack gainA = hostPack(1, QByteArray::fromHex("01000010"));
@@ -82,15 +106,11 @@ private slots:
         dispose(device, gainA);
         dispose(device, gainB);
         dispose(device, gainA2);
-        QVERIFY(waitForUpdates(before + 3));  // a merge signals too
+        QVERIFY(waitForUpdates(before + 3));
         const QList<SendMesStr> queue = queued();
         QCOMPARE(queue.size(), 2);
-        QCOMPARE(queue.at(0).frame, gainA2.frame);
-        QCOMPARE(queue.at(0).ackKey, gainA2.ackKey);
-        QCOMPARE(queue.at(0).portType, device.portType);
-        QCOMPARE(queue.at(0).ip, device.ip);
-        QCOMPARE(queue.at(0).timeoutMs, 500);
-        QCOMPARE(queue.at(1).frame, gainB.frame);  // another channel is never dropped
+        QCOMPARE(queue.at(0).frame, gainB.frame);  // another channel is never dropped
+        QCOMPARE(queue.at(1).frame, gainA2.frame);
     }
 
     void requestsThatNeverMergeStayInArrivalOrder()

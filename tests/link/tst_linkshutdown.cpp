@@ -19,10 +19,16 @@
 
 namespace {
 
+// The threads the two ran in (once stopped, the objects belong to the
+// thread that stopped them).
+QThread *g_workerThread = nullptr;
+QThread *g_stageThread = nullptr;
+
 bool threadsFinished()
 {
-    return CommunicationExecute::getInstance()->thread()->isFinished()
-        && KRSendDatahandle::getInstance()->thread()->isFinished();
+    return g_workerThread->isFinished() && g_stageThread->isFinished()
+        && CommunicationExecute::getInstance()->thread() == QThread::currentThread()
+        && KRSendDatahandle::getInstance()->thread() == QThread::currentThread();
 }
 
 int runChild(int argc, char *argv[], bool enterEventLoop)
@@ -35,8 +41,9 @@ int runChild(int argc, char *argv[], bool enterEventLoop)
         silentDevice.bind(QHostAddress::LocalHost, 0);
         CommunicationSocket::setDevicePort(silentDevice.localPort());
         CommunicationExecute *worker = CommunicationExecute::getInstance();
-        KRSendDatahandle::getInstance();
-        QObject::        QObject::connect(worker, &CommunicationExecute::sigWriteTimeout, &app, [] {});
+        g_workerThread = worker->thread();
+        g_stageThread = KRSendDatahandle::getInstance()->thread();
+        QObject::connect(worker, &CommunicationExecute::sigWriteTimeout, &app, [] {});
         QTimer spam;
         int seq = 0;
         QObject::connect(&spam, &QTimer::timeout, &app, [&] {

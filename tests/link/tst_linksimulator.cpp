@@ -131,7 +131,7 @@ private slots:
         send(CMD_READ, 0xF2, 0);
         QVERIFY(identifyAndWait(5000));
         QCOMPARE(recorder.frames.size(), 2);
-        QCOMPARE(recorder.frames.at(0), QByteArray::fromHex("F200") + device->stateDump());
+        QCOMPARE(recorder.frames.at(0), device->dumpReply());
         QVERIFY(recorder.frames.at(0).size() > 2600);
     }
 
@@ -225,7 +225,8 @@ private slots:
         recorder.clear();
         send(CMD_READ, 0xF2, 0);
         QVERIFY(identifyAndWait(5000));
-        QCOMPARE(recorder.frames.first(), QByteArray::fromHex("F200") + AllData::fullStateDump());
+        QCOMPARE(recorder.frames.first(), device->dumpReply());
+        QVERIFY(recorder.frames.first().startsWith(QByteArray::fromHex("F200") + AllData::fullStateDump()));
     }
 
     void firCoefficientsTravelBothWays()

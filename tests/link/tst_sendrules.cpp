@@ -106,12 +106,6 @@ private slots:
         const QByteArray keyB = SendRules::mergeKey(typeB, hostFrame(8, payloadB));
         QCOMPARE(!keyA.isEmpty() && keyA == keyB, merges);
     }
-
-    void payloadOfFrame()
-    {
-        QCOMPARE(SendRules::payloadOf(hostFrame(3, bytes("01000010"))), bytes("01000010"));
-        QCOMPARE(SendRules::payloadOf(hostFrame(3, QByteArray())), QByteArray());
-    }
 };
 
 QTEST_GUILESS_MAIN(TestSendRules)

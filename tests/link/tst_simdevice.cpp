@@ -219,6 +219,55 @@ private slots:
         AllData::linkGroups[4].clear();
     }
 
+    // The link dialog sends all twelve lists; the device takes them as its
+    // new table: a list sent empty dissolves its group, and a member left
+    // out of its list is unlinked.
+    void aLinkTableWriteReplacesTheWholeTable()
+    {
+        hostFromFactoryDefaults();
+        SimDevice device;
+        SimState &sim = device.state();
+        sim.linkGroups[0] = {TypeNumCH{0, 0}, TypeNumCH{0, 1}};  // A and B
+        sim.channels[0].linkGroup = sim.channels[1].linkGroup = 1;
+        sim.linkGroups[4] = {TypeNumCH{1, 0}, TypeNumCH{1, 1}};  // outputs 1 and 2
+        sim.channels[4].linkGroup = sim.channels[5].linkGroup = 5;
+        auto *link = new CaptureLink;
+        device.addLink(link);
+        QByteArray payload;
+        {
+            AllData::Guard guard;
+            AllData::linkGroups[0] = {TypeNumCH{0, 0}, TypeNumCH{0, 2}};  // A and C; list 4 empty
+            AllData::channels[0].linkGroup = AllData::channels[2].linkGroup = 1;
+            payload = AllData::encodeCommand(CMD_BULK, CMD_LINK);
+        }
+        link->fromHost(LinkTest::hostFrame(6, payload));
+        QCOMPARE(link->allSent(), LinkTest::ack(6));
+        QCOMPARE(sim.linkGroups[0], (QList<TypeNumCH>{TypeNumCH{0, 0}, TypeNumCH{0, 2}}));
+        QVERIFY(sim.linkGroups[4].isEmpty());
+        const int expectedGroup[12] = {1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        for (int i = 0; i < 12; ++i)
+            QCOMPARE(int(sim.channels[i].linkGroup), expectedGroup[i]);
+        AllData::Guard guard;
+        SimModelLease::copyToModel(SimState::factoryDefaults());
+    }
+
+    // The answer to the whole-state read carries the link table after the
+    // sections of the program's own dump layout.
+    void theDumpCarriesTheLinkGroups()
+    {
+        SimDevice device;
+        device.state().linkGroups[2] = {TypeNumCH{0, 2}, TypeNumCH{0, 3}};
+        const QByteArray reply = device.dumpReply();
+        QVERIFY(reply.startsWith(QByteArray::fromHex("F200") + device.stateDump()));
+        QByteArray tail = reply.mid(2 + device.stateDump().size());
+        QList<QByteArray> lists;
+        for (QByteArray section = AllData::takeSection(tail); !section.isEmpty(); section = AllData::takeSection(tail))
+            lists << section;
+        QCOMPARE(lists.size(), 12);
+        for (int i = 0; i < 12; ++i)
+            QCOMPARE(lists.at(i), i == 2 ? QByteArray::fromHex("F9020200020003") : QByteArray::fromHex("F9") + char(i) + '\0');
+    }
+
     void commandsOutsideTheDumpAreKept()
     {
         hostFromFactoryDefaults();
@@ -315,7 +364,7 @@ private slots:
         auto *link = new CaptureLink;
         device.addLink(link);
         link->fromHost(LinkTest::hostFrame(12, QByteArray::fromHex("FFF200")));
-        QCOMPARE(link->allSent(), LinkTest::reply(12, QByteArray::fromHex("F200") + device.stateDump()));
+        QCOMPARE(link->allSent(), LinkTest::reply(12, device.dumpReply()));
     }
 
     void coefficientsAreStoredAndReadBack()
@@ -418,7 +467,7 @@ private slots:
         QVERIFY(link->sent.isEmpty());
         QTRY_VERIFY(!link->sent.isEmpty());
         QVERIFY(clock.elapsed() >= 55);
-        QCOMPARE(link->allSent(), LinkTest::reply(8, QByteArray::fromHex("F200") + device.stateDump()));
+        QCOMPARE(link->allSent(), LinkTest::reply(8, device.dumpReply()));
     }
 };
 

@@ -1,11 +1,13 @@
 #include "devicesim/engine/bootloaderport.h"
 #include "link/linktestsupport.h"
 #include "link/updatethread.h"
+#include "link/updatetransfer.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <memory>
@@ -26,13 +28,21 @@ QByteArray pattern(int size)
 
 }
 
-// The worker against the simulator's boot loader on a pseudo-terminal. The
-// worker runs in its own thread; its signals are collected here, queued.
+// The worker against the simulator's boot loader on a pseudo-terminal: what
+// the thread adds to the protocol (which tst_updatesession covers step by
+// step): the port, the reads, the resend timer, the erase pause, the errors
+// of files and ports, and the thread's life. The worker runs in its own
+// thread; its signals are collected here, queued. Tests that do not measure
+// the resend interval or the erase pause make them short; one test each
+// keeps the real figures.
 class TestUpdateThread : public QObject
 {
     Q_OBJECT
 
 private:
+    static constexpr int fastResendMs = 40;
+    static constexpr int fastErasePauseMs = 20;
+
     QTemporaryDir m_dir;
     std::unique_ptr<UpdateThread> m_worker;
     QList<int> m_progress;
@@ -73,6 +83,8 @@ private slots:
         m_progress.clear();
         m_errors.clear();
         m_worker = std::make_unique<UpdateThread>();
+        m_worker->setResendInterval(fastResendMs);
+        m_worker->setErasePause(fastErasePauseMs);
         connect(m_worker.get(), &UpdateThread::progress, this, [this](int p) { m_progress << p; });
         connect(m_worker.get(), &UpdateThread::error, this, [this](int e) { m_errors << e; });
     }
@@ -90,6 +102,7 @@ private slots:
         script.ackExtra = 0x40;
         BootLoaderPort device(script);
         QVERIFY(device.openPty());
+        m_worker->setErasePause(UpdateTransfer::defaultErasePauseMs);
         const QByteArray image = pattern(300);
         startUpdate(writeImage(image), device.portName());
 
@@ -118,29 +131,13 @@ private slots:
         QVERIFY2(pause >= 950 && pause < 1600, QByteArray::number(pause));
     }
 
-    void packetNumbersWrapFrom255To1()
-    {
-        BootLoaderPort device;
-        QVERIFY(device.openPty());
-        const QByteArray image = pattern(255 * 128 + 10);
-        startUpdate(writeImage(image), device.portName());
-        QTRY_VERIFY_WITH_TIMEOUT(m_progress.contains(100), 30000);
-        const QList<QByteArray> packets = dataPackets(device.engine());
-        QCOMPARE(packets.size(), 257);  // 256 data packets and the end packet
-        QCOMPARE(quint8(packets.at(254).at(2)), quint8(255));
-        QCOMPARE(quint8(packets.at(255).at(2)), quint8(1));
-        QCOMPARE(quint8(packets.at(255).at(3)), quint8(10));
-        QCOMPARE(packets.at(256).left(4), hex("01010200"));
-        QCOMPARE(device.engine().image(), image);
-        QVERIFY(m_errors.isEmpty());
-    }
-
     void silentDeviceGetsTenHandshakes()
     {
         BootLoader::Script script;
         script.silent = true;
         BootLoaderPort device(script);
         QVERIFY(device.openPty());
+        m_worker->setResendInterval(UpdateSession::resendIntervalMs);
         qint64 errorAt = -1;
         connect(m_worker.get(), &UpdateThread::error, &device,
                 [&] { errorAt = device.elapsed(); });
@@ -169,79 +166,6 @@ private slots:
         QCOMPARE(device.engine().packets().size(), 10);
         QCOMPARE(m_errors.size(), 1);
         QVERIFY(m_progress.isEmpty());
-    }
-
-    // Replies written in two parts are gathered; no packet is sent twice.
-    void splitRepliesTakenWithoutResend_data()
-    {
-        QTest::addColumn<int>("splitAfter");
-        QTest::newRow("after 1") << 1;
-        QTest::newRow("after 2") << 2;
-        QTest::newRow("after 3") << 3;
-    }
-    void splitRepliesTakenWithoutResend()
-    {
-        QFETCH(int, splitAfter);
-        BootLoaderPort device;
-        QVERIFY(device.openPty());
-        device.setSplit(splitAfter, 60);
-        const QByteArray image = pattern(300);
-        startUpdate(writeImage(image), device.portName());
-        QTRY_COMPARE_WITH_TIMEOUT(m_progress.size(), 4, 6000);
-        QCOMPARE(m_progress, (QList<int>{0, 42, 85, 100}));
-        QCOMPARE(device.engine().packets().size(), 6);
-        QCOMPARE(device.engine().image(), image);
-        QVERIFY(m_errors.isEmpty());
-    }
-
-    // A wrong check byte is not answered at once: the resend comes from the timer.
-    void wrongCheckByteWaitsForTheTimer()
-    {
-        BootLoader::Script script;
-        script.wrongCheckAtPacket = 2;
-        BootLoaderPort device(script);
-        QVERIFY(device.openPty());
-        const QByteArray image = pattern(300);
-        startUpdate(writeImage(image), device.portName());
-        QTRY_COMPARE_WITH_TIMEOUT(m_progress.size(), 4, 6000);
-        const QList<QByteArray> packets = device.engine().packets();
-        QCOMPARE(packets.size(), 7);
-        QCOMPARE(packets.at(3), packets.at(4));  // the second data packet, sent twice
-        const qint64 gap = device.arrivals().at(4) - device.arrivals().at(3);
-        QVERIFY2(gap >= 200 && gap < 700, QByteArray::number(gap));
-        QCOMPARE(m_progress, (QList<int>{0, 42, 85, 100}));
-        QCOMPARE(device.engine().image(), image);
-    }
-
-    void secondHandshakeRepeatedOnOneAnswer()
-    {
-        BootLoader::Script script;
-        script.extraHandshakeOnes = 1;
-        BootLoaderPort device(script);
-        QVERIFY(device.openPty());
-        startUpdate(writeImage(pattern(20)), device.portName());
-        QTRY_COMPARE_WITH_TIMEOUT(m_progress.size(), 2, 5000);
-        const QList<QByteArray> packets = device.engine().packets();
-        QCOMPARE(packets.at(0), UpdateSession::firstHandshake());
-        QCOMPARE(packets.at(1), UpdateSession::secondHandshake());
-        QCOMPARE(packets.at(2), UpdateSession::secondHandshake());
-        QCOMPARE(quint8(packets.at(3).at(0)), quint8(0x01));
-        // The repeat went out at once, not after a time-out.
-        QVERIFY(device.arrivals().at(2) - device.arrivals().at(1) < 200);
-    }
-
-    void lateDuplicateEndAckReportsNothing()
-    {
-        BootLoader::Script script;
-        script.duplicateEndAcks = 2;
-        BootLoaderPort device(script);
-        QVERIFY(device.openPty());
-        startUpdate(writeImage(pattern(200)), device.portName());
-        QTRY_VERIFY_WITH_TIMEOUT(m_progress.contains(100), 5000);
-        QTest::qWait(500);
-        QCOMPARE(m_progress, (QList<int>{0, 64, 100}));
-        QVERIFY(m_errors.isEmpty());
-        QCOMPARE(dataPackets(device.engine()).size(), 3);
     }
 
     void badImageStartsNothing_data()
@@ -315,6 +239,47 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_errors.size(), 1, 5000);
         QCOMPARE(m_errors.first(), int(UpdateSession::PortFault));
         QCOMPARE(m_progress, QList<int>{0});
+    }
+
+    // The injected interval drives the resends; the session counts them.
+    void resendsFollowTheInjectedInterval()
+    {
+        BootLoader::Script script;
+        script.silent = true;
+        BootLoaderPort device(script);
+        QVERIFY(device.openPty());
+        startUpdate(writeImage(pattern(300)), device.portName());
+        QTRY_COMPARE_WITH_TIMEOUT(m_errors.size(), 1, 5000);
+        QCOMPARE(m_errors.first(), int(UpdateSession::NoAnswer));
+        QCOMPARE(device.engine().packets().size(), UpdateSession::maxSends);
+        const QList<qint64> at = device.arrivals();
+        QVERIFY2(at.last() - at.first() >= 9 * (fastResendMs - 10), QByteArray::number(at.last() - at.first()));
+    }
+
+    // The worker object stays with its owner; the owner going ends the
+    // thread, even in the middle of a transfer.
+    void keepsTheParentItIsGiven()
+    {
+        BootLoader::Script script;
+        script.silent = true;
+        BootLoaderPort device(script);
+        QVERIFY(device.openPty());
+        auto *owner = new QObject;
+        auto *worker = new UpdateThread(owner);
+        QCOMPARE(worker->parent(), owner);
+        QCOMPARE(worker->thread(), QThread::currentThread());
+        worker->setResendInterval(fastResendMs);
+        QList<int> errors;
+        connect(worker, &UpdateThread::error, this, [&errors](int e) { errors << e; });
+        QMetaObject::invokeMethod(worker, "init", Qt::QueuedConnection, Q_ARG(QString, writeImage(pattern(300))),
+                                  Q_ARG(QString, device.portName()), Q_ARG(int, 115200));
+        QTRY_VERIFY(!device.engine().packets().isEmpty());
+        delete owner;  // joins the thread; the port is closed there
+        QTest::qWait(100);  // what was written before reaches the device
+        const int sent = device.engine().packets().size();
+        QTest::qWait(5 * fastResendMs);
+        QCOMPARE(device.engine().packets().size(), sent);
+        QVERIFY(errors.isEmpty());
     }
 
     void closeSerialLetsTheNextUpdateReopen()

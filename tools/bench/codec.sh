@@ -7,5 +7,5 @@ cd "$(dirname "$0")/../.."
 root=$(pwd)
 dir="$root/build-bench"
 cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DSANITIZE=OFF >/dev/null
-cmake --build "$dir" --target bench_codec -j4 >/dev/null
+cmake --build "$dir" --target bench_codec -j3 >/dev/null
 exec "$dir/tests/bench/bench_codec" "$@"

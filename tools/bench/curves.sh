@@ -7,6 +7,6 @@ cd "$(dirname "$0")/../.."
 root=$(pwd)
 dir="$root/build-bench"
 cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DSANITIZE=OFF >/dev/null
-cmake --build "$dir" -j4 --target bench_curves >/dev/null
+cmake --build "$dir" -j3 --target bench_curves >/dev/null
 QT_QPA_PLATFORM=offscreen "$dir/tests/bench/bench_curves" --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true "$@"

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/../.."
 root=$(pwd)
 dir="$root/build-bench"
 cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DSANITIZE=OFF >/dev/null
-cmake --build "$dir" -j4 --target bench_dsp >/dev/null
+cmake --build "$dir" -j3 --target bench_dsp >/dev/null
 "$dir/tests/bench/bench_dsp" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
 if /usr/bin/python3 -c 'import scipy, numpy' 2>/dev/null; then
     /usr/bin/python3 "$root/tools/reference/make_tables.py" --no-tables --timing

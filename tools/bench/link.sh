@@ -7,5 +7,5 @@ cd "$(dirname "$0")/../.."
 root=$(pwd)
 dir="$root/build-bench"
 cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DSANITIZE=OFF >/dev/null
-cmake --build "$dir" -j4 --target linkbench >/dev/null
+cmake --build "$dir" -j3 --target linkbench >/dev/null
 "$dir/tools/linkbench/linkbench"

@@ -1,5 +1,6 @@
 #include "devicesim/engine/simcommands.h"
 
+#include "core/commandids.h"
 #include "devicesim/engine/simstate.h"
 
 namespace SimCommands {
@@ -159,16 +160,16 @@ bool applyChannelValue(SimState &state, quint8 wire, Reader &in)
     ChannelRecord *r = state.record(t, n);
     if (!r)
         return false;
-    if (wire == 0x07)
+    if (wire == WireType::delay)
         return takeWord(in, r->delay);
     const quint8 value = in.byte();
     const bool generator = t == 0xFD;
     switch (wire) {
-    case 0x01: (generator ? state.generatorLevel : r->gain) = value; return true;
-    case 0x02: (generator ? state.generatorMute : r->mute) = value; return true;
-    case 0x08: r->phase = value; return true;
-    case 0x09: r->param09 = value; return true;
-    case 0xD3: r->delayBypass = value; return true;
+    case WireType::gain: (generator ? state.generatorLevel : r->gain) = value; return true;
+    case WireType::mute: (generator ? state.generatorMute : r->mute) = value; return true;
+    case WireType::phase: r->phase = value; return true;
+    case WireType::param09: r->param09 = value; return true;
+    case WireType::delayBypass: r->delayBypass = value; return true;
     default: return false;
     }
 }
@@ -180,11 +181,11 @@ bool applyDynamics(SimState &state, quint8 wire, Reader &in)
     if (!r || !in.has(1))
         return false;
     const quint8 value = in.byte();
-    if (wire == 0x05 && sub >= 1 && sub <= 7) {
+    if (wire == WireType::comp && sub >= 1 && sub <= 7) {
         r->comp[compIndexOfSub[sub]] = value;
         return true;
     }
-    if (wire == 0x06 && sub >= 1 && sub <= 5) {
+    if (wire == WireType::gate && sub >= 1 && sub <= 5) {
         r->gate[gateIndexOfSub[sub]] = value;
         return true;
     }
@@ -242,25 +243,26 @@ bool apply(SimState &state, const QByteArray &payload)
     Reader in(payload);
     const quint8 wire = in.byte();
     switch (wire) {
-    case 0x01: case 0x02: case 0x07: case 0x08: case 0x09: case 0xD3:
+    case WireType::gain: case WireType::mute: case WireType::delay: case WireType::phase:
+    case WireType::param09: case WireType::delayBypass:
         return applyChannelValue(state, wire, in);
-    case 0x04: return applyPeq(state, in);
-    case 0x05: case 0x06: return applyDynamics(state, wire, in);
-    case 0x21: return applyMatrix(state, in);
-    case 0xD0: return applyGeq(state, in);
-    case 0xD1: return applyDeq(state, in);
-    case 0xD4: return applyFir(state, in);
-    case 0xFD: return applyGenerator(state, in);
-    case 0xDA: return applyPresetName(state, payload);
-    case 0xDC:
+    case WireType::peq: return applyPeq(state, in);
+    case WireType::comp: case WireType::gate: return applyDynamics(state, wire, in);
+    case WireType::matrix: return applyMatrix(state, in);
+    case WireType::geq: return applyGeq(state, in);
+    case WireType::deq: return applyDeq(state, in);
+    case WireType::firParams: return applyFir(state, in);
+    case WireType::generator: return applyGenerator(state, in);
+    case WireType::presetName: return applyPresetName(state, payload);
+    case WireType::deviceId:
         return takeByte(in, state.deviceId);
-    case 0xF3:
+    case WireType::loadPreset:
         if (!in.has(2))
             return false;
         in.byte();  // preset slot: the simulator keeps no presets' contents
         state.currentMode = in.byte();
         return true;
-    case 0xF0:
+    case WireType::online:
         state.online = in.has(1) && in.byte() == 0x7F;
         return true;
     default:

@@ -1,5 +1,6 @@
 #include "devicesim/engine/simdescribe.h"
 
+#include "core/commandids.h"
 #include "devicesim/engine/simstate.h"
 
 namespace SimDescribe {
@@ -38,41 +39,41 @@ QString payload(const QByteArray &p)
     const quint8 sub = at(p, 1);
     auto ch = [&](int i) { return channel(at(p, i), at(p, i + 1)); };
     switch (at(p, 0)) {
-    case 0x01: return QStringLiteral("gain %1 = %2").arg(ch(1)).arg(at(p, 3));
-    case 0x02: return QStringLiteral("mute %1 = %2").arg(ch(1)).arg(at(p, 3));
-    case 0x04:
+    case WireType::gain: return QStringLiteral("gain %1 = %2").arg(ch(1)).arg(at(p, 3));
+    case WireType::mute: return QStringLiteral("mute %1 = %2").arg(ch(1)).arg(at(p, 3));
+    case WireType::peq:
         if (sub == 7)
             return QStringLiteral("PEQ band %1 of %2: gain %3 q %4 freq %5")
                 .arg(at(p, 4)).arg(ch(2)).arg(word(p, 5)).arg(at(p, 7)).arg(word(p, 8));
         return QStringLiteral("PEQ %1 sub %2: %3").arg(ch(2)).arg(sub).arg(hex(p.mid(4)));
-    case 0x05: return QStringLiteral("compressor %1 sub %2 = %3").arg(ch(2)).arg(sub).arg(at(p, 4));
-    case 0x06: return QStringLiteral("gate %1 sub %2 = %3").arg(ch(2)).arg(sub).arg(at(p, 4));
-    case 0x07: return QStringLiteral("delay %1 = %2").arg(ch(1)).arg(word(p, 3));
-    case 0x08: return QStringLiteral("polarity %1 = %2").arg(ch(1)).arg(at(p, 3));
-    case 0x21: return QStringLiteral("matrix %1 -> %2 = %3").arg(ch(1)).arg(ch(3)).arg(at(p, 5));
-    case 0xD0: return QStringLiteral("GEQ %1 sub %2: %3").arg(ch(2)).arg(sub).arg(hex(p.mid(4)));
-    case 0xD1: return QStringLiteral("DEQ band %1 of %2 sub %3: %4").arg(at(p, 4)).arg(ch(2)).arg(sub).arg(hex(p.mid(5)));
-    case 0xD3: return QStringLiteral("delay bypass %1 = %2").arg(ch(1)).arg(at(p, 3));
-    case 0xD4: return QStringLiteral("FIR %1 sub %2: %3").arg(ch(2)).arg(sub).arg(hex(p.mid(4)));
-    case 0xDA: return QStringLiteral("save preset %1 \"%2\"").arg(sub).arg(QString::fromUtf8(p.mid(3)));
-    case 0xDC: return QStringLiteral("device id = %1").arg(sub);
-    case 0xF0: return QStringLiteral("online %1").arg(hex(p.mid(1)));
-    case 0xF2:
-        if (sub == 0xD4)
+    case WireType::comp: return QStringLiteral("compressor %1 sub %2 = %3").arg(ch(2)).arg(sub).arg(at(p, 4));
+    case WireType::gate: return QStringLiteral("gate %1 sub %2 = %3").arg(ch(2)).arg(sub).arg(at(p, 4));
+    case WireType::delay: return QStringLiteral("delay %1 = %2").arg(ch(1)).arg(word(p, 3));
+    case WireType::phase: return QStringLiteral("polarity %1 = %2").arg(ch(1)).arg(at(p, 3));
+    case WireType::matrix: return QStringLiteral("matrix %1 -> %2 = %3").arg(ch(1)).arg(ch(3)).arg(at(p, 5));
+    case WireType::geq: return QStringLiteral("GEQ %1 sub %2: %3").arg(ch(2)).arg(sub).arg(hex(p.mid(4)));
+    case WireType::deq: return QStringLiteral("DEQ band %1 of %2 sub %3: %4").arg(at(p, 4)).arg(ch(2)).arg(sub).arg(hex(p.mid(5)));
+    case WireType::delayBypass: return QStringLiteral("delay bypass %1 = %2").arg(ch(1)).arg(at(p, 3));
+    case WireType::firParams: return QStringLiteral("FIR %1 sub %2: %3").arg(ch(2)).arg(sub).arg(hex(p.mid(4)));
+    case WireType::presetName: return QStringLiteral("save preset %1 \"%2\"").arg(sub).arg(QString::fromUtf8(p.mid(3)));
+    case WireType::deviceId: return QStringLiteral("device id = %1").arg(sub);
+    case WireType::online: return QStringLiteral("online %1").arg(hex(p.mid(1)));
+    case WireType::bulk:
+        if (sub == WireType::firParams)
             return QStringLiteral("FIR coefficients %1: %2 values").arg(ch(2)).arg(word(p, 4));
         return QStringLiteral("block write, %1 bytes of sections").arg(p.size() - 3);
-    case 0xF3: return QStringLiteral("load preset %1").arg(sub);
-    case 0xF4: return QStringLiteral("equalizer reset %1").arg(hex(p.mid(1)));
-    case 0xF5: return QStringLiteral("meters %1").arg(sub);
-    case 0xF6: return QStringLiteral("bypass list %1").arg(hex(p.mid(1)));
-    case 0xFA: return QStringLiteral("heart-beat");
-    case 0xFD: return QStringLiteral("generator sub %1: %2").arg(sub).arg(hex(p.mid(2)));
-    case 0xFF:
-        if (sub == 0xF7)
+    case WireType::loadPreset: return QStringLiteral("load preset %1").arg(sub);
+    case WireType::eqReset: return QStringLiteral("equalizer reset %1").arg(hex(p.mid(1)));
+    case WireType::meter: return QStringLiteral("meters %1").arg(sub);
+    case WireType::bypassList: return QStringLiteral("bypass list %1").arg(hex(p.mid(1)));
+    case WireType::heartbeat: return QStringLiteral("heart-beat");
+    case WireType::generator: return QStringLiteral("generator sub %1: %2").arg(sub).arg(hex(p.mid(2)));
+    case WireType::read:
+        if (sub == WireType::identify)
             return QStringLiteral("identify request");
-        if (sub == 0xF2)
+        if (sub == WireType::bulk)
             return QStringLiteral("read the whole state");
-        if (sub == 0xD4)
+        if (sub == WireType::firParams)
             return QStringLiteral("read FIR coefficients of %1").arg(ch(2));
         return QStringLiteral("read %1").arg(hex(p.mid(1)));
     default:

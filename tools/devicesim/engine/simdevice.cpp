@@ -1,10 +1,12 @@
 #include "devicesim/engine/simdevice.h"
 
 #include "core/alldata.h"
+#include "core/framecutting.h"
 #include "devicesim/engine/simcommands.h"
 #include "devicesim/engine/simdescribe.h"
 #include "devicesim/engine/simframes.h"
 #include "devicesim/engine/simlink.h"
+#include "devicesim/engine/simlinktable.h"
 
 #include <QTextStream>
 #include <QTimer>
@@ -15,8 +17,8 @@
 namespace {
 
 constexpr int maxEvents = 20000;
-constexpr quint8 wireBulk = 0xF2, wireRead = 0xFF, wireFir = 0xD4, wireIdentify = 0xF7,
-                 wireMeter = 0xF5, identifyCode = 0xA4;
+constexpr quint8 wireBulk = WireType::bulk, wireRead = WireType::read, wireFir = WireType::firParams,
+                 wireIdentify = WireType::identify, wireMeter = WireType::meter, identifyCode = 0xA4;
 
 quint8 byteAt(const QByteArray &bytes, int index)
 {
@@ -81,6 +83,11 @@ QByteArray SimDevice::stateDump()
     return AllData::fullStateDump();
 }
 
+QByteArray SimDevice::dumpReply()
+{
+    return QByteArray(1, char(wireBulk)) + '\0' + stateDump() + SimLinkTable::sections(*m_state);
+}
+
 QString SimDevice::stateText() const
 {
     return SimDescribe::state(*m_state);
@@ -102,15 +109,12 @@ void SimDevice::onReceived(SimLink *link, const QString &peer, const QByteArray 
 {
     const QString key = QString::number(quintptr(link)) + QLatin1Char('/') + peer;
     QByteArray &buffer = m_buffers[key];
-    buffer += bytes;
-    bool again = true;
-    while (again) {
-        QByteArray ack, frame, reply;
-        again = AllData::unpackFrame(buffer, ack, frame, reply);
-        // ack: the host acknowledging one of our meter frames; nothing to do.
+    FrameCutting::cutReceived(buffer, bytes.constData(), bytes.size(), &AllData::unpackFrame,
+                              [&](const QByteArray &, const QByteArray &frame, const QByteArray &reply) {
+        // An acknowledgement is the host's of one of our meter frames: nothing to do.
         if (!reply.isEmpty())
             handleFrame(link, peer, byteAt(reply, 3), frame);
-    }
+    });
 }
 
 void SimDevice::handleFrame(SimLink *link, const QString &peer, quint8 seq, const QByteArray &payload)
@@ -140,7 +144,7 @@ QByteArray SimDevice::answerPayload(const QByteArray &payload)
         if (what == wireIdentify)
             return QByteArray(1, char(wireIdentify)) + char(identifyCode) + char(m_outputs);
         if (what == wireBulk && payload.size() >= 3 && byteAt(payload, 2) == 0x00)
-            return QByteArray(1, char(wireBulk)) + '\0' + stateDump();
+            return dumpReply();
         if (what == wireFir && payload.size() >= 4)
             return coefficientReply(byteAt(payload, 2), byteAt(payload, 3));
         return QByteArray();
@@ -156,15 +160,32 @@ void SimDevice::applyWrite(const QByteArray &payload)
         if (byteAt(payload, 1) == wireFir) {
             applyCoefficients(payload);
         } else if (byteAt(payload, 1) == 0x00) {
-            QByteArray sections = payload.mid(2);
-            SimModelLease lease(*m_state);
-            AllData::parseDump(sections);
+            applyBlockWrite(payload.mid(2));
         }
         ++m_applied;
         return;
     }
     if (SimCommands::apply(*m_state, payload))
         ++m_applied;
+}
+
+// E1 and sections: every section through the codec's parser, except the
+// link-group sections, which replace the device's whole link table.
+void SimDevice::applyBlockWrite(QByteArray sections)
+{
+    QList<QByteArray> linkSections;
+    {
+        SimModelLease lease(*m_state);
+        for (QByteArray section = AllData::takeSection(sections); !section.isEmpty();
+             section = AllData::takeSection(sections)) {
+            if (quint8(section.at(0)) == WireType::link)
+                linkSections << section;
+            else
+                AllData::parseSection(section);
+        }
+    }
+    if (!linkSections.isEmpty())
+        SimLinkTable::replace(*m_state, linkSections);
 }
 
 // F2 D4 t n countHi countLo, then count 32-bit patterns, high byte first.

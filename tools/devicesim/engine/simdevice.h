@@ -57,8 +57,12 @@ public:
     void setVerbose(QTextStream *out); // readable trace of what arrives; null: quiet
 
     SimState &state() { return *m_state; }
-    // The full-state dump (E1 and sections) of the device's state.
+    // The full-state dump (E1 and sections) of the device's state, laid out
+    // as the program's own (AllData::fullStateDump).
     QByteArray stateDump();
+    // The answer to the whole-state read FF F2 00: F2 00, the full-state dump
+    // and the sections of the link-group table.
+    QByteArray dumpReply();
     QString stateText() const;
 
     const QVector<SimEvent> &events() const { return m_events; }
@@ -74,6 +78,7 @@ private:
     void handleFrame(SimLink *link, const QString &peer, quint8 seq, const QByteArray &payload);
     QByteArray answerPayload(const QByteArray &payload);
     void applyWrite(const QByteArray &payload);
+    void applyBlockWrite(QByteArray sections);
     void applyCoefficients(const QByteArray &payload);
     QByteArray coefficientReply(quint8 type, quint8 number);
     void sendAnswer(SimLink *link, const QString &peer, quint8 seq, const QByteArray &answer,

@@ -1,3 +1,0 @@
-#include "core/codeclogging.h"
-
-Q_LOGGING_CATEGORY(lcCodec, "dsp.codec", QtInfoMsg)

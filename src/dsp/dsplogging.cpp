@@ -1,0 +1,3 @@
+#include "dsp/dsplogging.h"
+
+Q_LOGGING_CATEGORY(lcFir, "dsp.dsp.fir", QtWarningMsg)

@@ -1,0 +1,5 @@
+#include "widgets/widgetslogging.h"
+
+Q_LOGGING_CATEGORY(lcCurveViews, "dsp.widgets.curves", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcFader, "dsp.widgets.fader", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcPrompts, "dsp.widgets.prompts", QtInfoMsg)
