@@ -10,7 +10,7 @@
 // Noto is missing.
 namespace AppFonts {
 
-// The installed families of the user-interface font, in fallback order.
+// The families of the user-interface font, in fallback order.
 QStringList uiFamilies();
 // The user-interface font at the given point size (9 points: the size of the
 // Windows interface font the layouts were made for).
