@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -74,6 +75,7 @@ struct Device
 {
     std::unique_ptr<SimDevice> sim{new SimDevice};
     QList<QByteArray> taken;
+    QList<quint8> takenSeqs;
     QString ptyName;
 
     Device(int outputs)
@@ -81,7 +83,10 @@ struct Device
         sim->setOutputCount(outputs);
         sim->setMeterInterval(0);
         QObject::connect(sim.get(), &SimDevice::sigFrameTaken, sim.get(),
-                         [this](quint8, const QByteArray &payload) { taken << payload; });
+                         [this](quint8 seq, const QByteArray &payload) {
+                             taken << payload;
+                             takenSeqs << seq;
+                         });
     }
     bool listenUdp(quint16 port)
     {
@@ -98,13 +103,27 @@ struct Device
         ptyName = serial->slaveName();
         return true;
     }
-    int count(const QByteArray &payload) const { return int(taken.count(payload)); }
+    // Requests, not sends: a resend under load has the same sequence number.
+    int count(const QByteArray &payload) const
+    {
+        QSet<quint8> seqs;
+        for (int i = 0; i < taken.size(); ++i)
+            if (taken.at(i) == payload)
+                seqs.insert(takenSeqs.at(i));
+        return seqs.size();
+    }
+    // In the order taken, each request once.
     QList<QByteArray> takenStartingWith(const QByteArray &prefix) const
     {
         QList<QByteArray> out;
-        for (const QByteArray &p : taken)
-            if (p.startsWith(prefix))
-                out << p;
+        QSet<QPair<quint8, QByteArray>> seen;
+        for (int i = 0; i < taken.size(); ++i) {
+            const QPair<quint8, QByteArray> request(takenSeqs.at(i), taken.at(i));
+            if (taken.at(i).startsWith(prefix) && !seen.contains(request)) {
+                seen.insert(request);
+                out << taken.at(i);
+            }
+        }
         return out;
     }
 };
@@ -401,8 +420,9 @@ private slots:
         QCOMPARE(boxes.size(), 2);
     }
 
-    // A device that identifies itself and then never sends its dump: the
-    // watchdog moves on, and with nothing left the search gives up.
+    // A device that identifies itself, reports itself busy and then never
+    // sends its dump: the watchdog, restarted by the busy report, moves on,
+    // and with nothing left the search gives up.
     void identifiesButNeverDumps()
     {
         LinkTest::FakeUdpDevice fake;
@@ -411,18 +431,24 @@ private slots:
             if (frame.size() < 7 || frame.left(3) != hex("ad2156"))
                 return;
             const quint8 seq = quint8(frame[3]);
-            if (frame.mid(6, frame.size() - 7) == identify)
+            const QByteArray payload = frame.mid(6, frame.size() - 7);
+            if (payload == identify) {
                 fake.sendToHost(LinkTest::reply(seq, hex("f7a408")));
-            else
-                fake.sendToHost(LinkTest::ack(seq));
+                return;
+            }
+            fake.sendToHost(LinkTest::ack(seq));
+            if (payload == hex("fff200"))
+                fake.sendToHost(LinkTest::framed("\xAD\x21\x56", 1, hex("f1007e")));
         };
         writeSettings({{"IP", "127.0.0.3"}});
-        ConnectionTiming::setWatchdogForTests(1500, 0);
+        ConnectionTiming::setWatchdogForTests(60000, 300);  // only the busy report's period is short
         startUp();
-        QTRY_VERIFY_WITH_TIMEOUT(!AllData::connectionCopy().isEmpty(), 5000);
+        QElapsedTimer clock;
+        clock.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!AllData::connectionCopy().isEmpty(), 10000);
         QCOMPARE(AllData::connectionCopy(), (SendType{PortType::udp, QStringLiteral("127.0.0.3")}));
         QVERIFY(!w->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(!boxes.isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!boxes.isEmpty(), 30000);
         QCOMPARE(boxTexts(), QStringList{networkError()});
         verifyGivenUp();
     }
@@ -466,6 +492,7 @@ private slots:
         for (int i = 0; i < 12; ++i)
             deviceNames << udpDevice->sim->state().channels[i].name;
         udpDevice->taken.clear();
+        udpDevice->takenSeqs.clear();
 
         triggerProject(0, file);
         QCOMPARE(boxes.last().text, shown("数据打开完成！"));
