@@ -443,8 +443,6 @@ private slots:
         writeSettings({{"IP", "127.0.0.3"}});
         ConnectionTiming::setWatchdogForTests(60000, 300);  // only the busy report's period is short
         startUp();
-        QElapsedTimer clock;
-        clock.start();
         QTRY_VERIFY_WITH_TIMEOUT(!AllData::connectionCopy().isEmpty(), 10000);
         QCOMPARE(AllData::connectionCopy(), (SendType{PortType::udp, QStringLiteral("127.0.0.3")}));
         QVERIFY(!w->isEnabled());
