@@ -19,6 +19,7 @@
 #include "link/communicationexecute.h"
 #include "link/krsenddatahandle.h"
 #include "link/serialportlist.h"
+#include "widgets/messageboxes.h"
 
 #include <QDir>
 #include <QLabel>
@@ -76,6 +77,8 @@ class TestStartup : public QObject
 private slots:
     void initTestCase()
     {
+        // Whatever box a window shows (a connection attempt that gives up) is answered.
+        MessageBoxes::setHookForTests([](const MessageBoxes::Request &) { return QMessageBox::Ok; });
         SerialPortList::setOverride(QStringList());
         CommunicationExecute::getInstance()->shutdown();
         KRSendDatahandle::getInstance()->shutdown();

@@ -77,7 +77,7 @@ bool ScreenShooter::save(QWidget *widget, const QString &name)
         ++m_failures;
         return false;
     }
-    ++m_written;
+    m_written.insert(name);
     return true;
 }
 
@@ -134,10 +134,12 @@ QString ScreenShooter::pageName(QWidget *page) const
     return base + (x < middle ? QStringLiteral("_in") : QStringLiteral("_out"));
 }
 
+// Every page shown now, pictured again after each button: the last picture
+// is the page as the button that shows it loaded it.
 void ScreenShooter::pictureVisiblePages()
 {
     for (QWidget *page : m_pages) {
-        if (page->isVisible() && !m_pictured.contains(page) && save(page, pageName(page)))
+        if (page->isVisible() && save(page, pageName(page)))
             m_pictured.insert(page);
     }
 }
@@ -209,7 +211,7 @@ void ScreenShooter::takePictures()
     pictureDialogs();
     pictureLogin();
 
-    out() << m_written << " pictures in " << m_folder.absolutePath() << "\n";
+    out() << m_written.size() << " pictures in " << m_folder.absolutePath() << "\n";
     out().flush();
     QCoreApplication::exit(m_failures ? 1 : 0);
 }

@@ -25,7 +25,6 @@ public:
     // the pictures and ends the event loop: 0 when every picture was written.
     void begin();
 
-    int written() const { return m_written; }
 
 private:
     void waitUntilReady();
@@ -44,6 +43,6 @@ private:
     QList<QWidget *> m_pages;
     QSet<QWidget *> m_pictured;
     int m_waitedMs = 0;
-    int m_written = 0;
+    QSet<QString> m_written;
     int m_failures = 0;
 };
