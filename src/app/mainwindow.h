@@ -152,6 +152,12 @@ private:
     // Connection flow (mainwindowconnection.cpp).
     void showBusyLabel(QString text);
     bool connectNext();
+    void startSearch();
+    void endSearch();
+    void disconnectDevice();
+    void giveUp();
+    void clearLevels();
+    void scheduleClose();
     // Hub (mainwindowhub.cpp).
     void sendCommand(SendType target, int command, int a1, int a2, int a3);
     // Menus (mainwindowproject.cpp).
@@ -197,4 +203,10 @@ private:
     QString pendingIp;
     QString currentPort;
     QTimer *detectionTimer = nullptr;
+    // The transport's delayed close after a disconnect, a lock or a give-up.
+    QTimer *closeTimer = nullptr;
+    // A search runs from the connect click until the dump arrives, the
+    // search gives up, or a lock or disconnect ends it; each has a number.
+    bool searchRunning = false;
+    quint32 searchNumber = 0;
 };

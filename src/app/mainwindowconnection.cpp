@@ -1,48 +1,258 @@
-// The connection flow and the program lock. Not built yet: the window never
-// connects.
+// The connection flow and the program lock. A search tries every listed
+// serial port, then UDP to the configured address, each time asking the
+// device to identify itself; the controller takes the answer and loads the
+// dump, and the hub ends the search when it has arrived. A watchdog and the
+// send stage's time-out move the search on to the next candidate; when none
+// is left the search gives up with the network-error box.
 
+#include "app/connectiontiming.h"
 #include "app/mainwindow.h"
 
-void MainWindow::onConnect() {}
+#include "core/alldata.h"
+#include "link/communicationexecute.h"
+#include "link/serialportlist.h"
+#include "widgets/messageboxes.h"
+
+#include "ui_mainwindow.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+
+Q_LOGGING_CATEGORY(lcConnection, "dsp.app.connection", QtInfoMsg)
+
+namespace {
+constexpr int identifyByte = 247;  // FF F7
+constexpr int offlineByte = 0;     // F0 00
+
+bool deviceConnected()
+{
+    return !AllData::connectionCopy().ip.isEmpty();
+}
+}
+
+void MainWindow::onConnect()
+{
+    if (deviceConnected())
+        disconnectDevice();
+    else
+        startSearch();
+}
+
+void MainWindow::disconnectDevice()
+{
+    sendCommand(AllData::connectionCopy(), CMD_ONLINE, offlineByte, -1, -1);
+    AllData::clearConnection();
+    endSearch();
+    clearLevels();
+    setEnabled(false);
+    scheduleClose();
+    ConnectIconState(true);
+}
+
+void MainWindow::startSearch()
+{
+    // A close still waiting would drop the first attempt's request: it goes
+    // now, and the first attempt waits until the worker has done it.
+    const bool closePending = closeTimer && closeTimer->isActive();
+    if (closePending) {
+        closeTimer->stop();
+        emit sigClose();
+    }
+
+    pendingPorts = SerialPortList::availablePortNames();
+    setEnabled(false);
+    detectionTimer->start(ConnectionTiming::searchWatchdogMs());
+    showBusyLabel(AllData::languageIndex != 0 ? QLabel::tr("Connecting, please wait.")
+                                              : QLabel::tr("正在连接，请稍等。"));
+    pendingIp = AllData::deviceIp;
+    searchRunning = true;
+    const quint32 search = ++searchNumber;
+    qCInfo(lcConnection) << "search" << search << "ports" << pendingPorts << "address" << pendingIp;
+
+    if (!closePending) {
+        connectNext();  // with nothing to try, the watchdog ends the search
+        return;
+    }
+    // Events reach the worker in order: this one runs after its Close.
+    QPointer<MainWindow> self(this);
+    QMetaObject::invokeMethod(
+        CommunicationExecute::getInstance(),
+        [self, search] {
+            QMetaObject::invokeMethod(
+                qApp,
+                [self, search] {
+                    if (self && self->searchRunning && self->searchNumber == search)
+                        self->connectNext();
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+}
+
+void MainWindow::endSearch()
+{
+    detectionTimer->stop();
+    pendingPorts.clear();
+    pendingIp.clear();
+    currentPort.clear();
+    searchRunning = false;
+    busyLabel->hide();
+}
 
 bool MainWindow::connectNext()
 {
+    if (!pendingPorts.isEmpty()) {
+        currentPort = pendingPorts.takeFirst();
+        qCInfo(lcConnection) << "trying serial port" << currentPort;
+        emit Init(currentPort, ConnectionTiming::baudRate);
+        return true;
+    }
+    currentPort.clear();
+    if (!pendingIp.isEmpty()) {
+        qCInfo(lcConnection) << "trying UDP" << pendingIp;
+        sendCommand(SendType{PortType::udp, pendingIp}, CMD_READ, identifyByte, -1, -1);
+        pendingIp.clear();
+        return true;
+    }
     return false;
 }
 
 void MainWindow::onDeviceStatus(SendType type, QString string)
 {
-    Q_UNUSED(type)
-    Q_UNUSED(string)
+    if (type.portType != PortType::serial)
+        return;
+    const bool opened = string == QLatin1String("INIT_DONE");
+    if (!opened && string != QLatin1String("INIT_ERROR"))
+        return;  // error texts of an open port
+    // Only the port the running search is trying counts: a late answer after
+    // a lock or a give-up starts nothing.
+    if (!searchRunning || type.ip != currentPort) {
+        qCInfo(lcConnection) << "port status outside the search ignored" << type.ip << string;
+        return;
+    }
+    if (opened) {
+        sendCommand(type, CMD_READ, identifyByte, -1, -1);
+        return;
+    }
+    qCInfo(lcConnection) << "cannot open" << type.ip;
+    if (!connectNext())
+        giveUp();
 }
 
 void MainWindow::onDeviceTimeout(SendMesStr str)
 {
     Q_UNUSED(str)
+    if (!searchRunning && !deviceConnected()) {
+        // A request left over from a search that has ended: it was given up already.
+        qCInfo(lcConnection) << "time-out outside a search ignored";
+        return;
+    }
+    qCInfo(lcConnection) << "no answer; next candidate";
+    if (!connectNext())
+        giveUp();
+}
+
+void MainWindow::giveUp()
+{
+    qCInfo(lcConnection) << "giving up";
+    AllData::clearConnection();
+    endSearch();
+    setEnabled(true);
+    clearLevels();
+    scheduleClose();
+    ConnectIconState(true);
+    MessageBoxes::information(this, AllData::productTitle,
+                              QLabel::tr("网络异常，请检查相应的接口 !"));
+}
+
+void MainWindow::clearLevels()
+{
+    {
+        AllData::Guard guard;
+        for (int i = 0; i < 12; ++i)
+            AllData::channels[i].level = 0;
+    }
+    ui->page_Gain->onLevelChange();
+    ui->page_Gate_View->updateGainReduction();
+}
+
+void MainWindow::scheduleClose()
+{
+    if (!closeTimer) {
+        closeTimer = new QTimer(this);
+        closeTimer->setSingleShot(true);
+        connect(closeTimer, &QTimer::timeout, this, [this] {
+            emit sigClose();
+            setEnabled(true);
+        });
+    }
+    closeTimer->start(ConnectionTiming::closeDelayMs);
 }
 
 void MainWindow::onDetectionTimer(bool state, int num)
 {
-    Q_UNUSED(state)
-    Q_UNUSED(num)
+    if (state)
+        detectionTimer->start(ConnectionTiming::restartWatchdogMs(num));
+    else
+        detectionTimer->stop();
 }
 
 void MainWindow::ConnectIconState(bool state)
 {
-    Q_UNUSED(state)
+    connectCaption.picture->setIcon(QIcon(QPixmap(state ? QStringLiteral(":/img/image/diconnect.png")
+                                                        : QStringLiteral(":/img/image/connect_blue.png"))));
+    connectCaption.picture->setIconSize(QSize(64, 100));
+    // The caption stays readable on both backgrounds.
+    connectCaption.caption->setStyleSheet(state ? QStringLiteral("color: rgb(32, 32, 32);")
+                                                : QStringLiteral("color: rgb(255, 255, 255);"));
+    QToolButton *button = ui->ToolBtn_connect;
+    button->setStyleSheet(state
+                              ? QStringLiteral("QToolButton{background-color: rgb(181, 181, 181);border-radius:3px;}")
+                              : QStringLiteral("QToolButton{background-color: rgb(49, 67, 150);border-radius:3px;}"));
+    button->style()->unpolish(button);
+    button->style()->polish(button);
+    ui->label_Connect->setText(state ? QLabel::tr("Device Disconnect") : QLabel::tr("Device Connect"));
 }
 
 void MainWindow::showBusyLabel(QString text)
 {
-    Q_UNUSED(text)
+    busyLabel->setText(text);
+    busyLabel->raise();
+    busyLabel->setGeometry(0, 0, width(), height());
+    busyLabel->show();
 }
 
 void MainWindow::setIp(QString str)
 {
-    Q_UNUSED(str)
+    ui->label_Ip->setText(str);
 }
 
 void MainWindow::setKeyState(bool state)
 {
-    Q_UNUSED(state)
+    QWidget *const areas[] = {ui->widget_Fuc,    ui->widget_EQ,         ui->ToolBtn_connect,
+                              ui->ToolBtn_Copy,  ui->ToolBtn_Language, ui->ToolBtn_Groups,
+                              ui->ToolBtn_Project, ui->ToolBtn_Signal};
+    for (QWidget *area : areas)
+        area->setEnabled(!state);
+
+    if (!state) {
+        // An unlock connects; it never disconnects a device that is there.
+        if (!deviceConnected())
+            onConnect();
+        return;
+    }
+    // A lock ends a running search and drops the device.
+    endSearch();
+    sendCommand(AllData::connectionCopy(), CMD_ONLINE, offlineByte, -1, -1);
+    AllData::clearConnection();
+    clearLevels();
+    setEnabled(false);
+    scheduleClose();
+    ConnectIconState(true);
 }

@@ -1,17 +1,136 @@
-// The Project and Language menus. Not built yet: the menus stay empty.
+// The Project and Language menus. A project file is the full-state dump; an
+// opened one replaces the state model and goes to the device at once. The
+// language menu switches the installed translation and remembers the choice.
 
 #include "app/mainwindow.h"
+#include "app/projectfile.h"
 
-void MainWindow::initProjectMenu() {}
+#include "core/alldata.h"
+#include "core/fircoefficientwrites.h"
+#include "widgets/filedialogs.h"
+#include "widgets/messageboxes.h"
 
-void MainWindow::initLanguageMenu() {}
+#include "ui_mainwindow.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QTranslator>
+
+namespace {
+
+const QString projectFolder = QStringLiteral("data");
+
+const QString menuButtonStyle = QStringLiteral(
+    "QToolButton::menu-indicator{image:none;background-color:transparent;}");
+
+const QString projectMenuStyle = QStringLiteral(
+    "QMenu{background-color: rgb(32, 32, 32);color: rgb(255, 255, 255);border:none;}"
+    "QMenu::item{width:100px;height:25px;padding-left:5px;border:2px solid rgb(30, 40, 150);}"
+    "QMenu::item:selected{background-color: rgb(49, 67, 150);}");
+
+const QString languageMenuStyle = QStringLiteral(
+    "QMenu{background-color: #0f2033;color: rgb(255, 255, 255);border:none;}"
+    "QMenu::item{width:80px;height:25px;padding-left:5px;border:2px solid rgb(30, 40, 150);}"
+    "QMenu::item:selected{background-color: rgb(49, 67, 150);}"
+    "QMenu::separator{height:1px;background: rgba(255,255,255,1);margin-left:0px;margin-right:0px;}"
+    "QMenu::indicator:unchecked{border:none;}");
+
+void attachMenu(QToolButton *button, QMenu *menu)
+{
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setStyleSheet(menuButtonStyle);
+}
+
+}  // namespace
+
+void MainWindow::initProjectMenu()
+{
+    projectMenu->setTitle(QLabel::tr("Project"));
+    openProjectAction = projectMenu->addAction(QLabel::tr("Open Project"));
+    saveProjectAction = projectMenu->addAction(QLabel::tr("Save Project"));
+    projectActions->addAction(openProjectAction);
+    projectActions->addAction(saveProjectAction);
+    connect(projectActions, &QActionGroup::triggered, this, &MainWindow::changeProject);
+    attachMenu(ui->ToolBtn_Project, projectMenu);
+    projectMenu->setStyleSheet(projectMenuStyle);
+}
+
+void MainWindow::initLanguageMenu()
+{
+    languageMenu->setTitle(QLabel::tr("语言"));
+    chineseAction = languageMenu->addAction(QLabel::tr("中文"));
+    englishAction = languageMenu->addAction(QLabel::tr("英文"));
+    chineseAction->setCheckable(true);
+    englishAction->setCheckable(true);
+    languageActions->setExclusive(true);
+    languageActions->addAction(chineseAction);
+    languageActions->addAction(englishAction);
+    connect(languageActions, &QActionGroup::triggered, this, &MainWindow::changeLanguage);
+    attachMenu(ui->ToolBtn_Language, languageMenu);
+    languageMenu->setStyleSheet(languageMenuStyle);
+    (AllData::languageIndex != 0 ? englishAction : chineseAction)->setChecked(true);
+}
 
 void MainWindow::changeProject(QAction *action)
 {
-    Q_UNUSED(action)
+    if (action == openProjectAction) {
+        const QString path = FileDialogs::getOpenFileName(this, QLabel::tr("打开数据"), projectFolder,
+                                                          tr("Ember Files(*.em)"));
+        if (path.isEmpty())
+            return;
+        // A file the parser would misread changes nothing and sends nothing.
+        const ProjectFile::ReadResult file = ProjectFile::read(path);
+        if (!file.ok() || !ProjectFile::load(file.body)) {
+            MessageBoxes::information(this, windowTitle(), QLabel::tr("数据出错！"));
+            return;
+        }
+        refreshViews();
+        // The whole state, then the coefficients of each output that has them.
+        const SendType target = AllData::connectionCopy();
+        sendCommand(target, CMD_BULK, 0, -1, -1);
+        const QVector<FirCoefficientWrite> writes = FirCoefficientWrites::pending();
+        for (const FirCoefficientWrite &write : writes)
+            emit sigDisposeData(target, FirCoefficientWrites::frameOf(write));
+        MessageBoxes::information(this, windowTitle(), QLabel::tr("数据打开完成！"));
+        return;
+    }
+    if (action == saveProjectAction) {
+        const QString path = FileDialogs::getSaveFileName(this, QLabel::tr("保存数据"), projectFolder,
+                                                          tr("Ember Files(*.em)"));
+        if (path.isEmpty())
+            return;
+        const bool saved = ProjectFile::write(path, AllData::fullStateDump());
+        MessageBoxes::information(this, windowTitle(),
+                                  saved ? QLabel::tr("数据保存完成！") : QLabel::tr("数据出错！"));
+    }
 }
 
 void MainWindow::changeLanguage(QAction *action)
 {
-    Q_UNUSED(action)
+    if (action && action == chineseAction)
+        AllData::languageIndex = 0;
+    else if (action && action == englishAction)
+        AllData::languageIndex = 1;
+
+    const int index = AllData::languageIndex;
+    const QString file = index == 0   ? QStringLiteral(":/language/ch.qm")
+                         : index == 1 ? QStringLiteral(":/language/en.qm")
+                                      : QString();
+    if (!file.isEmpty()) {
+        // A QTranslator that fails to load has lost its old texts: the file
+        // is tried apart first, so that a failure leaves the installed ones.
+        QTranslator probe;
+        if (!translator)
+            translator = new QTranslator(this);
+        if (probe.load(file) && translator->load(file)) {
+            // Installed again; each window re-applies its captions.
+            QCoreApplication::removeTranslator(translator);
+            QCoreApplication::installTranslator(translator);
+        }
+    }
+    AllData::writeIni(AllData::settingsFile, QStringLiteral("language"), QString::number(index));
 }

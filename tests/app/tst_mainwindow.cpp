@@ -110,8 +110,6 @@ private slots:
     {
         AllData::setModelCode(QByteArray(AllData::initialModelCode));
         AllData::clearConnection();
-        setNames({"Kick", "Snare", "INPUT C", "INPUT D", "Left", "Right", "OUTPUT 3", "OUTPUT 4",
-                  "OUTPUT 5", "OUTPUT 6", "OUTPUT 7", "OUTPUT 8"});
         AllData::appVersion = QStringLiteral("V1.5");
         AllData::deviceIp = QStringLiteral("127.0.0.1");
         AllData::deviceId = 0;
@@ -120,6 +118,11 @@ private slots:
         answers.clear();
         answerBoxes(QMessageBox::Ok);
         w = std::make_unique<MainWindow>();
+        // The window starts with the working defaults; the test's names go
+        // in after them, and a device report redraws the captions.
+        setNames({"Kick", "Snare", "INPUT C", "INPUT D", "Left", "Right", "OUTPUT 3", "OUTPUT 4",
+                  "OUTPUT 5", "OUTPUT 6", "OUTPUT 7", "OUTPUT 8"});
+        w->onMessageHandle(QStringLiteral("RECV_EQRESET"), MessageCtl());
     }
 
     void cleanup()
@@ -550,8 +553,10 @@ private slots:
     {
         QFETCH(int, id);
         QFETCH(QString, text);
-        AllData::deviceId = quint8(id);
         MainWindow other;
+        QCOMPARE(child<QLabel>(&other, "label_Device")->text(), QStringLiteral("ID:000"));  // the default id
+        AllData::deviceId = quint8(id);
+        other.onMessageHandle(QStringLiteral("UI_DEVICE"), MessageCtl());
         QCOMPARE(child<QLabel>(&other, "label_Device")->text(), text);
         QVERIFY(child<QLabel>(&other, "label_Device")->isHidden());
     }

@@ -50,18 +50,25 @@ private slots:
             core = bridge.controlCore;
             loginView = bridge.loginView;
             coreThread = core->thread();
-            QTimer::singleShot(0, main, [&] {
+            // The start-up searches for the device with the window disabled;
+            // without one the search gives up, and then the close box is used.
+            auto *poll = new QTimer(main);
+            QObject::connect(poll, &QTimer::timeout, main, [&, poll] {
+                if (!main->isEnabled())
+                    return;
+                poll->stop();
                 threadsRanDuringTheLoop = coreThread->isRunning()
                                           && CommunicationExecute::getInstance()->thread()->isRunning()
                                           && KRSendDatahandle::getInstance()->thread()->isRunning();
                 click(main, QStringLiteral("toolButton_Close"));
             });
+            poll->start(20);
         });
 
         QCOMPARE(code, 0);
         QVERIFY(threadsRanDuringTheLoop);
-        QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].text, QStringLiteral("Would you really close the software?"));
+        QCOMPARE(boxes.size(), 2);  // the search's give-up, then the close box
+        QCOMPARE(boxes[1].text, QStringLiteral("Would you really close the software?"));
         // The controller handed itself back to this thread after its own had ended.
         QVERIFY(core);
         QCOMPARE(core->thread(), QThread::currentThread());

@@ -50,3 +50,34 @@ read -r bt bm <<<"$(tail -n1 <<<"$bare_line")"
 read -r at am <<<"$(tail -n1 <<<"$app_line")"
 awk -v at="$at" -v bt="$bt" -v am="$am" -v bm="$bm" 'BEGIN {
     printf "ratio        start-up %.2fx   resident %.2fx   (goal: at most 1.5x each)\n", at / bt, am / bm }'
+
+# Connection benchmark: connect up to the "data is in" box of the program,
+# against the simulator on loopback UDP, beside a bare UDP client doing the
+# same identify and dump exchange with the same simulator. Medians of
+# $rounds connections each.
+rounds=20
+cmake --build "$dir" -j3 --target bench_appconnect bench_bareconnect devicesim >/dev/null
+simlog=$(mktemp)
+"$dir/tools/devicesim/devicesim" --port 0 --meter-ms 0 </dev/null >"$simlog" 2>&1 &
+sim=$!
+trap 'kill "$sim" 2>/dev/null; rm -f "$simlog"' EXIT
+port=""
+for _ in $(seq 1 100); do
+    port=$(sed -n 's/^listening on udp .*:\([0-9][0-9]*\)$/\1/p' "$simlog")
+    [ -n "$port" ] && break
+    sleep 0.1
+done
+[ -n "$port" ] || { echo "the simulator did not start"; cat "$simlog"; exit 1; }
+
+work=$(mktemp -d)
+mkdir -p "$work/translations"
+printf '[config]\nIP=127.0.0.1\n' >"$work/translations/user.ini"
+bare_us=$("$dir/tools/bench/bench_bareconnect" "$port" "$rounds" | sed -n 's/^connect_us=//p' | median)
+app_us=$(cd "$work" && DSP_DEVICE_PORT="$port" "$dir/tools/bench/bench_appconnect" "$rounds" 2>/dev/null \
+    | sed -n 's/^connect_us=//p' | median)
+rm -rf "$work"
+[ -n "$bare_us" ] && [ -n "$app_us" ] || { echo "a connection benchmark run failed"; exit 1; }
+printf '%-12s connect  %8.2f ms\n' "bare client" "$(awk -v t="$bare_us" 'BEGIN { print t / 1000 }')"
+printf '%-12s connect  %8.2f ms\n' "program" "$(awk -v t="$app_us" 'BEGIN { print t / 1000 }')"
+awk -v a="$app_us" -v b="$bare_us" 'BEGIN {
+    printf "ratio        connect  %.2fx   (goal: at most 1.2x)\n", a / b }'

@@ -1,0 +1,411 @@
+// The main window's connection flow and lock on their own: the candidates a
+// search tries and in which order, what ends it, the looks, the delayed close
+// and the lock. The device link is played by calling the window's slots as
+// the worker and the controller would; its frames are recorded, not sent.
+
+#include "app/shelltestsupport.h"
+#include "app/windowframes.h"
+
+#include "app/connectiontiming.h"
+#include "app/mainwindow.h"
+#include "core/alldata.h"
+#include "dialogs/settingview.h"
+#include "link/serialportlist.h"
+#include "widgets/messageboxes.h"
+#include "widgets/slider_gain.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using namespace ShellTest;
+using WindowFrames::isFrameOf;
+
+namespace {
+const QByteArray identify = QByteArray::fromHex("fff7");
+const QByteArray offline = QByteArray::fromHex("f000");
+const SendType udpHome{PortType::udp, QStringLiteral("127.0.0.1")};
+const QString networkError = QStringLiteral("网络异常，请检查相应的接口 !");
+const QStringList lockedAreas = {"widget_Fuc",  "widget_EQ",     "ToolBtn_connect", "ToolBtn_Copy",
+                                 "ToolBtn_Language", "ToolBtn_Groups", "ToolBtn_Project", "ToolBtn_Signal"};
+
+SendType serial(const char *port) { return SendType{PortType::serial, QString::fromLatin1(port)}; }
+
+void setLevels(qint32 level)
+{
+    AllData::Guard guard;
+    for (int i = 0; i < 12; ++i)
+        AllData::channels[i].level = level;
+}
+
+QVector<qint32> levels()
+{
+    QVector<qint32> out;
+    AllData::Guard guard;
+    for (int i = 0; i < 12; ++i)
+        out << AllData::channels[i].level;
+    return out;
+}
+}
+
+class TestConnectionFlow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<MainWindow> w;
+    std::unique_ptr<WindowFrames::Recorder> frames;
+    std::unique_ptr<QSignalSpy> inits;
+    std::unique_ptr<QSignalSpy> closes;
+    QList<MessageBoxes::Request> boxes;
+
+    QLabel *overlay() { return child<QLabel>(w.get(), "busyLabel"); }
+    QLabel *connectLabel() { return child<QLabel>(w.get(), "label_Connect"); }
+
+    // The repeating timer of the window itself: the search watchdog.
+    QTimer *watchdog()
+    {
+        for (QTimer *t : w->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly))
+            if (!t->isSingleShot())
+                return t;
+        qFatal("no watchdog");
+        return nullptr;
+    }
+
+    QStringList initPorts()
+    {
+        QStringList out;
+        for (const QList<QVariant> &args : qAsConst(*inits))
+            out << args.at(0).toString();
+        return out;
+    }
+
+    bool sentOnly(const SendType &target, const QByteArray &payload)
+    {
+        return frames->sent.size() == 1 && frames->sent.first().target == target
+            && isFrameOf(frames->sent.first().pack, payload);
+    }
+
+    QStringList boxTexts()
+    {
+        QStringList out;
+        for (const MessageBoxes::Request &r : qAsConst(boxes))
+            out << r.text;
+        return out;
+    }
+
+    void dumpArrived(const SendType &from)
+    {
+        AllData::setConnection(from);
+        w->onDetectionTimer(false, 0);
+        w->ConnectIconState(false);
+        MessageCtl msg;
+        msg.command = CMD_DATA_RECEIVED;
+        w->onMessageHandle(QStringLiteral("RECV_DATA"), msg);
+    }
+
+    void verifyDisconnectedLook()
+    {
+        QVERIFY(button(w.get(), "ToolBtn_connect")->styleSheet().contains("rgb(181, 181, 181)"));
+        QCOMPARE(connectLabel()->text(), QStringLiteral("Device Disconnect"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        registerMessageTypes();
+        AllData::productTitle = QStringLiteral("VX36-DSP RIRARUDOZ");
+        MessageBoxes::setHookForTests([this](const MessageBoxes::Request &r) {
+            boxes << r;
+            return QMessageBox::Ok;
+        });
+    }
+
+    void init()
+    {
+        AllData::clearConnection();
+        AllData::setModelCode(QByteArray::fromHex("a408"));
+        AllData::deviceIp = udpHome.ip;
+        ConnectionTiming::setWatchdogForTests(0, 0);
+        SerialPortList::setOverride(QStringList());
+        setLevels(0);
+        boxes.clear();
+        w = std::make_unique<MainWindow>();
+        w->resize(1200, 800);
+        frames = std::make_unique<WindowFrames::Recorder>(w.get());
+        inits = std::make_unique<QSignalSpy>(w.get(), &MainWindow::Init);
+        closes = std::make_unique<QSignalSpy>(w.get(), &MainWindow::sigClose);
+    }
+
+    void cleanup()
+    {
+        frames.reset();
+        inits.reset();
+        closes.reset();
+        w.reset();
+        AllData::clearConnection();
+        SerialPortList::clearOverride();
+        ConnectionTiming::setWatchdogForTests(0, 0);
+    }
+
+    void cleanupTestCase() { MessageBoxes::setHookForTests({}); }
+
+    // Every listed port in turn, at 115200 baud, then UDP, then the give-up.
+    void searchTriesEveryCandidateThenGivesUp()
+    {
+        SerialPortList::setOverride(QStringList{"ttyA", "ttyB"});
+        w->onConnect();
+
+        QVERIFY(!w->isEnabled());
+        QVERIFY(!overlay()->isHidden());
+        QCOMPARE(overlay()->text(), QStringLiteral("Connecting, please wait."));
+        QCOMPARE(overlay()->geometry(), QRect(0, 0, w->width(), w->height()));
+        QVERIFY(watchdog()->isActive());
+        QCOMPARE(watchdog()->interval(), 12000);
+        QCOMPARE(initPorts(), QStringList{"ttyA"});
+        QCOMPARE(inits->first().at(1).toInt(), 115200);
+        QVERIFY(frames->sent.isEmpty());
+
+        // The port opened: the identify request goes to it.
+        w->onDeviceStatus(serial("ttyA"), QStringLiteral("INIT_DONE"));
+        QVERIFY(sentOnly(serial("ttyA"), identify));
+        // Unanswered: the next port, which cannot be opened, then UDP.
+        w->onDeviceTimeout(SendMesStr());
+        QCOMPARE(initPorts(), (QStringList{"ttyA", "ttyB"}));
+        frames->sent.clear();
+        w->onDeviceStatus(serial("ttyB"), QStringLiteral("INIT_ERROR"));
+        QVERIFY(sentOnly(udpHome, identify));
+        QVERIFY(boxes.isEmpty());
+        QVERIFY(!w->isEnabled());
+
+        // Nothing left.
+        AllData::setConnection(udpHome);  // a device that identified but sent no dump
+        setLevels(90);
+        w->onDeviceTimeout(SendMesStr());
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().title, AllData::productTitle);
+        QCOMPARE(boxes.first().text, networkError);
+        QCOMPARE(boxes.first().icon, QMessageBox::Information);
+        QVERIFY(AllData::connectionCopy().isEmpty());
+        QVERIFY(w->isEnabled());
+        QVERIFY(overlay()->isHidden());
+        QVERIFY(!watchdog()->isActive());
+        QCOMPARE(levels(), QVector<qint32>(12, 0));  // as a disconnect leaves them
+        verifyDisconnectedLook();
+        QCOMPARE(closes->count(), 0);
+        QTRY_COMPARE(closes->count(), 1);
+        QCOMPARE(initPorts().size(), 2);
+    }
+
+    void noPortsIdentifyOverUdpAtOnce()
+    {
+        w->onConnect();
+        QVERIFY(inits->isEmpty());
+        QVERIFY(sentOnly(udpHome, identify));
+    }
+
+    void noCandidatesLeaveItToTheWatchdog()
+    {
+        AllData::deviceIp.clear();
+        ConnectionTiming::setWatchdogForTests(150, 0);
+        w->onConnect();
+        QVERIFY(frames->sent.isEmpty());
+        QVERIFY(boxes.isEmpty());
+        QTRY_COMPARE(boxTexts(), QStringList{networkError});
+        QVERIFY(w->isEnabled());
+    }
+
+    void overlayTextByLanguage()
+    {
+        AllData::languageIndex = 0;
+        w->onConnect();
+        QCOMPARE(overlay()->text(), QStringLiteral("正在连接，请稍等。"));
+        AllData::languageIndex = 1;
+    }
+
+    void watchdogPeriods()
+    {
+        w->onDetectionTimer(true, 6000);
+        QVERIFY(watchdog()->isActive());
+        QCOMPARE(watchdog()->interval(), 6000);
+        w->onDetectionTimer(false, 0);
+        QVERIFY(!watchdog()->isActive());
+
+        ConnectionTiming::setWatchdogForTests(300, 40);
+        w->onDetectionTimer(true, 6000);
+        QCOMPARE(watchdog()->interval(), 40);
+        w->onConnect();
+        QCOMPARE(watchdog()->interval(), 300);
+    }
+
+    // The dump ends the search: ports not tried yet are no candidates any more,
+    // and a later time-out gives up at once instead of trying them.
+    void dumpEndsTheSearch()
+    {
+        SerialPortList::setOverride(QStringList{"ttyA", "ttyB"});
+        w->onConnect();
+        w->onDeviceStatus(serial("ttyA"), QStringLiteral("INIT_DONE"));
+        dumpArrived(serial("ttyA"));
+        QVERIFY(w->isEnabled());
+        QVERIFY(overlay()->isHidden());
+        QCOMPARE(boxTexts(), QStringList{"数据更新完成！"});
+        QCOMPARE(connectLabel()->text(), QStringLiteral("Device Connect"));
+
+        boxes.clear();
+        w->onDeviceTimeout(SendMesStr());
+        QCOMPARE(boxTexts(), QStringList{networkError});
+        QVERIFY(AllData::connectionCopy().isEmpty());
+        QCOMPARE(initPorts(), QStringList{"ttyA"});
+        QCOMPARE(frames->sent.size(), 1);  // the identify request, nothing since
+    }
+
+    void disconnect()
+    {
+        AllData::setConnection(udpHome);
+        w->ConnectIconState(false);
+        setLevels(120);
+        w->onConnect();
+
+        QVERIFY(sentOnly(udpHome, offline));
+        QVERIFY(AllData::connectionCopy().isEmpty());
+        QCOMPARE(levels(), QVector<qint32>(12, 0));
+        for (slider_gain *meter : w->findChildren<slider_gain *>())
+            QCOMPARE(meter->value(), 0);
+        QVERIFY(!w->isEnabled());
+        verifyDisconnectedLook();
+        QElapsedTimer clock;
+        clock.start();
+        QTRY_VERIFY(w->isEnabled());
+        QVERIFY2(clock.elapsed() >= 400, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(closes->count(), 1);
+        QVERIFY(boxes.isEmpty());
+        QVERIFY(inits->isEmpty());
+    }
+
+    void looks()
+    {
+        QToolButton *connect = button(w.get(), "ToolBtn_connect");
+        w->ConnectIconState(false);
+        QCOMPARE(connect->styleSheet(),
+                 QStringLiteral("QToolButton{background-color: rgb(49, 67, 150);border-radius:3px;}"));
+        QCOMPARE(connectLabel()->text(), QStringLiteral("Device Connect"));
+        w->ConnectIconState(true);
+        QCOMPARE(connect->styleSheet(),
+                 QStringLiteral("QToolButton{background-color: rgb(181, 181, 181);border-radius:3px;}"));
+        QCOMPARE(connectLabel()->text(), QStringLiteral("Device Disconnect"));
+        for (QToolButton *picture : connect->findChildren<QToolButton *>())
+            QCOMPARE(picture->iconSize(), QSize(64, 100));
+
+        w->setIp(QStringLiteral("10.1.2.3"));
+        QCOMPARE(child<QLabel>(w.get(), "label_Ip")->text(), QStringLiteral("10.1.2.3"));
+    }
+
+    void onlyTheSerialPortsOfTheSearchCount()
+    {
+        SerialPortList::setOverride(QStringList{"ttyA"});
+        w->onConnect();
+        w->onDeviceStatus(SendType{PortType::udp, udpHome.ip}, QStringLiteral("INIT_DONE"));
+        w->onDeviceStatus(serial("ttyA"), QStringLiteral("SERIAL_ERROR:7"));
+        w->onDeviceStatus(serial("ttyZ"), QStringLiteral("INIT_ERROR"));
+        QVERIFY(frames->sent.isEmpty());
+        QCOMPARE(initPorts(), QStringList{"ttyA"});
+        QVERIFY(boxes.isEmpty());
+    }
+
+    // A request left from a search that gave up already is given up again by no one.
+    void timeOutAfterTheSearchChangesNothing()
+    {
+        w->onDeviceTimeout(SendMesStr());
+        QVERIFY(boxes.isEmpty());
+        QVERIFY(w->isEnabled());
+        QVERIFY(closes->isEmpty());
+    }
+
+    // A lock ends a running search; a late answer of the port it tried starts nothing.
+    void lockEndsASearch()
+    {
+        SerialPortList::setOverride(QStringList{"ttyA", "ttyB"});
+        w->onConnect();
+        frames->sent.clear();
+        w->setKeyState(true);
+
+        for (const QString &name : lockedAreas)
+            QVERIFY2(!child<QWidget>(w.get(), name)->isEnabledTo(w.get()), qPrintable(name));
+        QVERIFY(!watchdog()->isActive());
+        QVERIFY(overlay()->isHidden());
+        QCOMPARE(frames->sent.size(), 1);
+        QVERIFY(frames->sent.first().target.isEmpty());  // no device: the send stage drops it
+        QVERIFY(isFrameOf(frames->sent.first().pack, offline));
+
+        frames->sent.clear();
+        w->onDeviceStatus(serial("ttyA"), QStringLiteral("INIT_DONE"));
+        w->onDeviceStatus(serial("ttyA"), QStringLiteral("INIT_ERROR"));
+        w->onDeviceTimeout(SendMesStr());
+        QVERIFY(frames->sent.isEmpty());
+        QCOMPARE(initPorts(), QStringList{"ttyA"});
+        QVERIFY(boxes.isEmpty());
+        QTRY_VERIFY(w->isEnabled());
+        for (const QString &name : lockedAreas)
+            QVERIFY2(!child<QWidget>(w.get(), name)->isEnabledTo(w.get()), qPrintable(name));
+        QVERIFY(child<QWidget>(w.get(), "ToolBtn_Setting")->isEnabled());
+
+        // Unlock: the areas come back and a new search starts.
+        w->setKeyState(false);
+        for (const QString &name : lockedAreas)
+            QVERIFY2(child<QWidget>(w.get(), name)->isEnabledTo(w.get()), qPrintable(name));
+        QCOMPARE(initPorts(), (QStringList{"ttyA", "ttyA"}));
+        QVERIFY(watchdog()->isActive());
+        QVERIFY(!overlay()->isHidden());
+    }
+
+    void lockWhileConnected()
+    {
+        AllData::setConnection(udpHome);
+        w->ConnectIconState(false);
+        setLevels(100);
+        emit topLevel<SettingView>()->sigKeyState(true);
+
+        QVERIFY(sentOnly(udpHome, offline));
+        QVERIFY(AllData::connectionCopy().isEmpty());
+        QCOMPARE(levels(), QVector<qint32>(12, 0));
+        QVERIFY(!w->isEnabled());
+        verifyDisconnectedLook();
+        QTRY_COMPARE(closes->count(), 1);
+        QVERIFY(w->isEnabled());
+        QVERIFY(!child<QWidget>(w.get(), "widget_EQ")->isEnabled());
+    }
+
+    // Unlocked while a device is there: nothing is sent, the device stays.
+    void unlockKeepsAConnectedDevice()
+    {
+        AllData::setConnection(udpHome);
+        w->setKeyState(false);
+        QVERIFY(frames->sent.isEmpty());
+        QVERIFY(inits->isEmpty());
+        QCOMPARE(AllData::connectionCopy(), udpHome);
+        QVERIFY(w->isEnabled());
+    }
+
+    // A search started while the transport's close is still due: the close
+    // goes first, and the first attempt follows it.
+    void searchRightAfterAGiveUp()
+    {
+        w->onConnect();
+        w->onDeviceTimeout(SendMesStr());
+        QCOMPARE(boxTexts(), QStringList{networkError});
+        frames->sent.clear();
+
+        w->onConnect();
+        QCOMPARE(closes->count(), 1);
+        QTRY_VERIFY(sentOnly(udpHome, identify));
+        QTest::qWait(600);
+        QCOMPARE(closes->count(), 1);
+        QVERIFY(!w->isEnabled());  // the cancelled close did not enable the searching window
+    }
+};
+
+QTEST_MAIN(TestConnectionFlow)
+#include "tst_connectionflow.moc"

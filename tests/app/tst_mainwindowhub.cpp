@@ -1,0 +1,212 @@
+// The message hub through the real window: what goes on to the controller
+// (a copy of every field), what stays, the boxes it shows, the meters only
+// while a device is connected, and the frames the window builds itself.
+
+#include "app/shelltestsupport.h"
+#include "app/windowframes.h"
+
+#include "app/mainwindow.h"
+#include "core/alldata.h"
+#include "link/serialportlist.h"
+#include "pages/gain/gain_view.h"
+#include "widgets/messageboxes.h"
+#include "widgets/slider_gain.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+using namespace ShellTest;
+using WindowFrames::isFrameOf;
+
+namespace {
+MessageCtl message(int command)
+{
+    MessageCtl msg;
+    msg.command = quint16(command);
+    msg.channel = TypeNumCH{1, 3};
+    msg.value = -77;
+    msg.channel2 = TypeNumCH{0xFD, 2};
+    msg.channelList = {TypeNumCH{0, 1}, TypeNumCH{1, 6}};
+    return msg;
+}
+
+bool sameMessage(const MessageCtl &a, const MessageCtl &b)
+{
+    return a.command == b.command && a.channel == b.channel && a.value == b.value
+        && a.channel2 == b.channel2 && a.channelList == b.channelList;
+}
+
+QList<int> meterValues(QWidget *page)
+{
+    QList<int> out;
+    for (slider_gain *meter : page->findChildren<slider_gain *>())
+        out << meter->value();
+    return out;
+}
+}
+
+class TestMainWindowHub : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<MainWindow> w;
+    std::unique_ptr<QSignalSpy> forwarded;
+    QList<MessageBoxes::Request> boxes;
+
+private slots:
+    void initTestCase()
+    {
+        registerMessageTypes();
+        SerialPortList::setOverride(QStringList());
+        MessageBoxes::setHookForTests([this](const MessageBoxes::Request &r) {
+            boxes << r;
+            return QMessageBox::Ok;
+        });
+    }
+
+    void init()
+    {
+        AllData::clearConnection();
+        AllData::setModelCode(QByteArray::fromHex("a408"));
+        boxes.clear();
+        w = std::make_unique<MainWindow>();
+        forwarded = std::make_unique<QSignalSpy>(w.get(), &MainWindow::sigDataChange);
+    }
+
+    void cleanup()
+    {
+        forwarded.reset();
+        w.reset();
+        AllData::clearConnection();
+    }
+
+    void cleanupTestCase()
+    {
+        MessageBoxes::setHookForTests({});
+        SerialPortList::clearOverride();
+    }
+
+    // A page's edit goes on unchanged, every field copied.
+    void pageEditsAreForwardedWhole()
+    {
+        const MessageCtl sent = message(CMD_GAIN);
+        emit child<Gain_View>(w.get(), "page_Gain")->sigDataChange(QStringLiteral("UI_GAIN"), sent);
+        QCOMPARE(forwarded->count(), 1);
+        QCOMPARE(forwarded->first().at(0).toString(), QStringLiteral("UI_GAIN"));
+        QVERIFY(sameMessage(forwarded->first().at(1).value<MessageCtl>(), sent));
+    }
+
+    void whatStaysInTheWindow_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<bool>("forward");
+        QTest::newRow("FIR preview") << "UI_SENDFIR" << 83 << false;
+        QTest::newRow("FIR edit") << "UI_FIR" << 83 << true;
+        QTest::newRow("linked gain follow-up") << "LINK_GAIN" << 2 << false;
+        QTest::newRow("device report") << "RECV_EQRESET" << 35 << false;
+        QTest::newRow("link change from the dialog") << "UI_LINK" << 79 << true;
+        QTest::newRow("link change under a device key") << "RECV_DATA" << 79 << false;
+        QTest::newRow("link change handed back") << "LINK_GAIN" << 79 << false;
+    }
+
+    void whatStaysInTheWindow()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, command);
+        QFETCH(bool, forward);
+        w->onMessageHandle(key, message(command));
+        QCOMPARE(forwarded->count(), forward ? 1 : 0);
+        QVERIFY(boxes.isEmpty());
+    }
+
+    void fullDumpEndsTheWait()
+    {
+        QLabel *overlay = child<QLabel>(w.get(), "busyLabel");
+        w->setEnabled(false);
+        overlay->show();
+        bool stillBusyAtTheBox = true;
+        MessageBoxes::setHookForTests([&](const MessageBoxes::Request &r) {
+            boxes << r;
+            stillBusyAtTheBox = !w->isEnabled() || !overlay->isHidden();
+            return QMessageBox::Ok;
+        });
+        w->onMessageHandle(QStringLiteral("RECV_DATA"), message(CMD_DATA_RECEIVED));
+        QVERIFY(w->isEnabled());
+        QVERIFY(overlay->isHidden());
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().text, QStringLiteral("数据更新完成！"));
+        QCOMPARE(boxes.first().title, w->windowTitle());
+        QCOMPARE(boxes.first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QVERIFY(!stillBusyAtTheBox);
+        QCOMPARE(forwarded->count(), 0);
+        initTestCase();  // the usual hook again
+    }
+
+    void copyShowsItsBox()
+    {
+        w->onMessageHandle(QStringLiteral("UI_COPY"), message(0));
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().text, QStringLiteral("通道复制成功！"));
+        QCOMPARE(forwarded->count(), 1);
+    }
+
+    void deviceIdLabel()
+    {
+        AllData::deviceId = 7;
+        w->onMessageHandle(QStringLiteral("UI_DEVICE"), message(CMD_DEVICE_ID));
+        QCOMPARE(child<QLabel>(w.get(), "label_Device")->text(), QStringLiteral("ID:007"));
+        QCOMPARE(forwarded->count(), 1);
+        AllData::deviceId = 0;
+    }
+
+    // Meter data reaches the gain page's meters only while a device is connected.
+    void metersOnlyWhileConnected()
+    {
+        auto *gain = child<Gain_View>(w.get(), "page_Gain");
+        gain->refreshAll();
+        {
+            AllData::Guard guard;
+            for (int i = 0; i < 12; ++i)
+                AllData::channels[i].level = 75 + 10 + i;
+        }
+        w->onMessageHandle(QStringLiteral("RECV_DATA"), message(CMD_METER));
+        QVERIFY(!meterValues(gain).isEmpty());
+        for (int v : meterValues(gain))
+            QCOMPARE(v, 0);
+
+        AllData::setConnection(SendType{PortType::udp, QStringLiteral("127.0.0.1")});
+        w->onMessageHandle(QStringLiteral("RECV_DATA"), message(CMD_METER));
+        QList<int> shown = meterValues(gain);
+        std::sort(shown.begin(), shown.end());
+        QCOMPARE(shown.first(), 10);
+        QCOMPARE(shown.last(), 21);
+        QCOMPARE(forwarded->count(), 0);
+    }
+
+    // The frames the window builds itself, byte for byte.
+    void ownFrames()
+    {
+        WindowFrames::Recorder frames(w.get());
+        AllData::deviceIp = QStringLiteral("127.0.0.1");
+        w->onConnect();  // no ports: the identify request over UDP
+        AllData::setConnection(SendType{PortType::udp, QStringLiteral("127.0.0.1")});
+        w->onConnect();  // connected: the disconnect request
+        QCOMPARE(frames.sent.size(), 2);
+        for (const WindowFrames::Sent &s : qAsConst(frames.sent))
+            QCOMPARE(s.target, (SendType{PortType::udp, QStringLiteral("127.0.0.1")}));
+        QVERIFY(isFrameOf(frames.sent.at(0).pack, QByteArray::fromHex("fff7")));
+        QVERIFY(isFrameOf(frames.sent.at(1).pack, QByteArray::fromHex("f000")));
+        const quint8 first = quint8(frames.sent.at(0).pack.frame[3]);
+        const quint8 second = quint8(frames.sent.at(1).pack.frame[3]);
+        QCOMPARE(second, quint8(first == 201 ? 1 : first + 1));
+        QCOMPARE(frames.sent.at(0).pack.frame.toHex(), (QByteArray("ad2156") + QByteArray(1, char(first)).toHex()
+                                                         + "0003fff7f6"));
+    }
+};
+
+QTEST_MAIN(TestMainWindowHub)
+#include "tst_mainwindowhub.moc"

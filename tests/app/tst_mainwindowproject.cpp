@@ -1,0 +1,403 @@
+// The Project and Language menus through the window: the choosers' requests,
+// save then open, the frames an open sends, hostile files refused with
+// nothing changed or sent, a failed save, the language actions, and a
+// project saved before any connection.
+
+#include "app/shelltestsupport.h"
+#include "app/windowframes.h"
+
+#include "app/channeldefaults.h"
+#include "app/mainwindow.h"
+#include "app/projectfile.h"
+#include "core/alldata.h"
+#include "core/codecfixture.h"
+#include "link/serialportlist.h"
+#include "widgets/filedialogs.h"
+#include "widgets/messageboxes.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QtTest>
+
+#include <cstring>
+#include <memory>
+
+#ifdef Q_OS_UNIX
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#endif
+
+using namespace ShellTest;
+using WindowFrames::isFrameOf;
+
+namespace {
+struct Choice
+{
+    QString caption;
+    QString directory;
+    QString filter;
+};
+
+bool writeRaw(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A state unlike the defaults: names, a few values, outputs 2 and 7 holding
+// coefficients (300 and the full 600).
+void makeDistinctState()
+{
+    AllData::Guard guard;
+    for (int i = 0; i < 12; ++i) {
+        AllData::channels[i].name = QStringLiteral("Ch%1").arg(i);
+        AllData::channels[i].gain = quint8(10 + i);
+        AllData::channels[i].peq.gain[3] = qint16(300 + i);
+    }
+    for (int i : {5, 10}) {
+        FirBlock &fir = AllData::channels[i].fir;
+        fir.mode = 5;
+        fir.coefCount = quint16(i == 5 ? 300 : 600);
+        for (int k = 0; k < 600; ++k)
+            fir.coefficients[k] = float(i) + float(k) / 1024.0f;
+    }
+    AllData::channels[6].fir.mode = 2;
+}
+
+QString settingValue(const QString &key)
+{
+    QSettings settings(AllData::settingsFile, QSettings::IniFormat);
+    return settings.value(QStringLiteral("config/") + key).toString();
+}
+}
+
+class TestMainWindowProject : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    std::unique_ptr<MainWindow> w;
+    std::unique_ptr<WindowFrames::Recorder> frames;
+    QList<MessageBoxes::Request> boxes;
+    QList<Choice> opens, saves;
+    QString answer;  // the path the choosers give
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    QAction *action(const char *button, int index)
+    {
+        QMenu *menu = ShellTest::button(w.get(), QString::fromLatin1(button))->menu();
+        if (!menu || menu->actions().size() <= index)
+            qFatal("no menu entry %d on %s", index, button);
+        return menu->actions().at(index);
+    }
+    void openProject(const QString &file)
+    {
+        answer = file;
+        action("ToolBtn_Project", 0)->trigger();
+    }
+    void saveProject(const QString &file)
+    {
+        answer = file;
+        action("ToolBtn_Project", 1)->trigger();
+    }
+    QStringList boxTexts() const
+    {
+        QStringList out;
+        for (const MessageBoxes::Request &r : boxes)
+            out << r.text;
+        return out;
+    }
+    QStringList buttonCaptions()
+    {
+        QStringList out;
+        for (int i = 1; i <= 4; ++i)
+            out << button(w.get(), QStringLiteral("ToolBtn_In%1").arg(i))->text();
+        for (int i = 1; i <= 8; ++i)
+            out << button(w.get(), QStringLiteral("ToolBtn_Out%1").arg(i))->text();
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        registerMessageTypes();
+        QVERIFY(dir.isValid());
+        SerialPortList::setOverride(QStringList());
+        MessageBoxes::setHookForTests([this](const MessageBoxes::Request &r) {
+            boxes << r;
+            return QMessageBox::Ok;
+        });
+        FileDialogs::setOpenHookForTests([this](QWidget *, const QString &c, const QString &d, const QString &f) {
+            opens << Choice{c, d, f};
+            return answer;
+        });
+        FileDialogs::setSaveHookForTests([this](QWidget *, const QString &c, const QString &d, const QString &f) {
+            saves << Choice{c, d, f};
+            return answer;
+        });
+    }
+
+    void init()
+    {
+        CodecFixture::resetState();
+        AllData::clearConnection();
+        AllData::setModelCode(QByteArray::fromHex("a408"));
+        AllData::languageIndex = 1;  // as the start-up leaves it
+        boxes.clear();
+        opens.clear();
+        saves.clear();
+        w = std::make_unique<MainWindow>();
+        frames = std::make_unique<WindowFrames::Recorder>(w.get());
+    }
+
+    void cleanup()
+    {
+        frames.reset();
+        w.reset();
+        AllData::clearConnection();
+    }
+
+    void cleanupTestCase()
+    {
+        MessageBoxes::setHookForTests({});
+        FileDialogs::setOpenHookForTests({});
+        FileDialogs::setSaveHookForTests({});
+        SerialPortList::clearOverride();
+    }
+
+    void menus()
+    {
+        QCOMPARE(action("ToolBtn_Project", 0)->text(), QStringLiteral("Open Project"));
+        QCOMPARE(action("ToolBtn_Project", 1)->text(), QStringLiteral("Save Project"));
+        QCOMPARE(button(w.get(), "ToolBtn_Project")->popupMode(), QToolButton::InstantPopup);
+        QCOMPARE(action("ToolBtn_Language", 0)->text(), QStringLiteral("中文"));
+        QCOMPARE(action("ToolBtn_Language", 1)->text(), QStringLiteral("英文"));
+        QVERIFY(action("ToolBtn_Language", 1)->isChecked());  // the index was not 0
+        QVERIFY(!action("ToolBtn_Language", 0)->isChecked());
+        QVERIFY(action("ToolBtn_Language", 0)->actionGroup()->isExclusive());
+    }
+
+    void saveThenOpen()
+    {
+        makeDistinctState();
+        const QByteArray saved = AllData::fullStateDump();
+        const QString file = path(QStringLiteral("round.em"));
+        saveProject(file);
+        QCOMPARE(boxTexts(), QStringList{"数据保存完成！"});
+        QCOMPARE(boxes.first().title, w->windowTitle());
+        QCOMPARE(contentOf(file), saved);
+        QCOMPARE(saves.size(), 1);
+        QCOMPARE(saves.first().caption, QStringLiteral("保存数据"));
+        QCOMPARE(saves.first().directory, QStringLiteral("data"));
+        QCOMPARE(saves.first().filter, QStringLiteral("Ember Files(*.em)"));
+        QVERIFY(frames->sent.isEmpty());
+
+        // Something else in the model, then the file back.
+        CodecFixture::resetState();
+        ChannelDefaults::apply();
+        const SendType device{PortType::udp, QStringLiteral("127.0.0.1")};
+        AllData::setConnection(device);
+        boxes.clear();
+        openProject(file);
+
+        QCOMPARE(boxTexts(), QStringList{"数据打开完成！"});
+        QCOMPARE(opens.size(), 1);
+        QCOMPARE(opens.first().caption, QStringLiteral("打开数据"));
+        QCOMPARE(opens.first().directory, QStringLiteral("data"));
+        QCOMPARE(opens.first().filter, QStringLiteral("Ember Files(*.em)"));
+        QCOMPARE(AllData::fullStateDump(), saved);
+        QCOMPARE(buttonCaptions().first(), QStringLiteral("Ch0"));  // the views were refreshed
+        QCOMPARE(buttonCaptions().last(), QStringLiteral("Ch11"));
+
+        // The whole state, then one coefficient write per output in mode 5, in channel order.
+        QCOMPARE(frames->sent.size(), 3);
+        for (const WindowFrames::Sent &s : qAsConst(frames->sent))
+            QCOMPARE(s.target, device);
+        QVERIFY(isFrameOf(frames->sent.at(0).pack, AllData::encodeCommand(CMD_BULK, 0)));
+        QVERIFY(WindowFrames::payloadOf(frames->sent.at(0).pack.frame).startsWith(QByteArray::fromHex("f200")));
+        const QList<QByteArray> payloads = frames->payloads();
+        QVERIFY(payloads.at(1).startsWith(QByteArray::fromHex("f2d40101") + CodecFixture::be16(300)));
+        QCOMPARE(payloads.at(1).size(), 6 + 4 * 300);
+        QVERIFY(payloads.at(2).startsWith(QByteArray::fromHex("f2d40106") + CodecFixture::be16(600)));
+        QCOMPARE(payloads.at(2).size(), 6 + 4 * 600);
+        float first = 0;
+        const QByteArray word = payloads.at(2).mid(6, 4);
+        const quint32 bits = (quint32(quint8(word[0])) << 24) | (quint32(quint8(word[1])) << 16)
+                             | (quint32(quint8(word[2])) << 8) | quint8(word[3]);
+        std::memcpy(&first, &bits, 4);
+        QCOMPARE(first, 10.0f);
+    }
+
+    // A file of just the dump start: nothing parsed, the state sent as it is.
+    void aLoneDumpStart()
+    {
+        const QString file = path(QStringLiteral("lone.em"));
+        QVERIFY(writeRaw(file, QByteArray(1, '\xE1')));
+        const QByteArray before = AllData::fullStateDump();
+        openProject(file);
+        QCOMPARE(boxTexts(), QStringList{"数据打开完成！"});
+        QCOMPARE(AllData::fullStateDump(), before);
+        QCOMPARE(frames->sent.size(), 1);
+        QVERIFY(frames->sent.first().target.isEmpty());  // no device: the send stage drops it
+    }
+
+    void cancelledChoosersDoNothing()
+    {
+        openProject(QString());
+        saveProject(QString());
+        QVERIFY(boxes.isEmpty());
+        QVERIFY(frames->sent.isEmpty());
+    }
+
+    void hostileFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("content");
+
+        makeDistinctState();
+        const QByteArray dump = AllData::fullStateDump();
+        CodecFixture::resetState();
+        const QByteArray start = CodecFixture::bytes({0xE1, 0xF0, 0xF1, 0xF2});
+        QTest::newRow("empty") << "file" << QByteArray();
+        QTest::newRow("wrong first byte") << "file" << QByteArray(1, '\xE2') + dump.mid(1);
+        QTest::newRow("truncated") << "file" << dump.left(dump.size() - 5);
+        QTest::newRow("cut in a section header") << "file" << dump.left(6);
+        QTest::newRow("32 parametric bands")
+            << "file" << start + CodecFixture::bytes({0x04, 0x00, 0x00, 0x00, 32}) + QByteArray(7 + 6 * 32, 1);
+        QByteArray firParams = start + CodecFixture::bytes({0xD4, 0x01, 0x00, 0x07});
+        for (int k = 0; k < 8; ++k)
+            firParams += CodecFixture::bytes({k == 0 ? 5 : 0, 1, 0, 0, 0, 20, 0x4E, 0x20, 21});
+        QTest::newRow("601 coefficients")
+            << "file" << firParams + CodecFixture::bytes({0xF0, 0xF1, 0xF2, 0xD5}) + CodecFixture::be16(601)
+                   + QByteArray(4 * 601, 0x11);
+        QTest::newRow("oversized") << "sparse" << QByteArray();
+        QTest::newRow("a folder") << "folder" << QByteArray();
+        QTest::newRow("missing") << "missing" << QByteArray();
+#ifdef Q_OS_UNIX
+        QTest::newRow("a FIFO") << "fifo" << QByteArray();
+#endif
+    }
+
+    void hostileFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, content);
+        makeDistinctState();
+        AllData::setConnection(SendType{PortType::udp, QStringLiteral("127.0.0.1")});
+        const QString file = path(QStringLiteral("hostile-%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+        if (kind == QLatin1String("file")) {
+            QVERIFY(writeRaw(file, content));
+        } else if (kind == QLatin1String("sparse")) {
+            QFile sparse(file);
+            QVERIFY(sparse.open(QIODevice::WriteOnly));
+            QVERIFY(sparse.write(AllData::fullStateDump()) > 0);
+            QVERIFY(sparse.resize(ProjectFile::maxFileSize + 1));
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(file));
+#ifdef Q_OS_UNIX
+        } else if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+#endif
+        }
+        const QByteArray before = AllData::fullStateDump();
+        const QStringList captions = buttonCaptions();
+
+        openProject(file);
+
+        QCOMPARE(boxTexts(), QStringList{"数据出错！"});
+        QCOMPARE(AllData::fullStateDump(), before);
+        QVERIFY(frames->sent.isEmpty());
+        QCOMPARE(buttonCaptions(), captions);
+    }
+
+#ifdef Q_OS_UNIX
+    // The disk refuses the bytes part way: the error box, and the old file stays.
+    void failedSaveKeepsTheOldFile()
+    {
+        const QString file = path(QStringLiteral("kept.em"));
+        QVERIFY(writeRaw(file, "old project"));
+        makeDistinctState();
+
+        struct rlimit saved;
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        struct rlimit small = saved;
+        small.rlim_cur = 1000;
+        const sighandler_t previous = signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        saveProject(file);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, previous);
+
+        QCOMPARE(boxTexts(), QStringList{"数据出错！"});
+        QCOMPARE(contentOf(file), QByteArray("old project"));
+    }
+#endif
+
+    void saveOntoAFolderFails()
+    {
+        const QString target = path(QStringLiteral("a-folder.em"));
+        QVERIFY(QDir().mkpath(target));
+        saveProject(target);
+        QCOMPARE(boxTexts(), QStringList{"数据出错！"});
+        QVERIFY(QFileInfo(target).isDir());
+    }
+
+    // Each language entry sets the index, loads its translation and writes the setting.
+    void languageActions_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("setting");
+        QTest::newRow("中文") << 0 << 0 << QStringLiteral("设置");
+        QTest::newRow("英文") << 1 << 1 << QStringLiteral("Setting");
+        QTest::newRow("英文 again") << 1 << 1 << QStringLiteral("Setting");
+    }
+
+    void languageActions()
+    {
+        QFETCH(int, entry);
+        QFETCH(int, index);
+        QFETCH(QString, setting);
+        auto *translator = new QTranslator(w.get());
+        w->setTranslator(translator);
+        AllData::languageIndex = 1 - index;
+        AllData::writeIni(AllData::settingsFile, QStringLiteral("language"), QStringLiteral("9"));
+
+        action("ToolBtn_Language", entry)->trigger();
+
+        QCOMPARE(AllData::languageIndex, index);
+        QCOMPARE(settingValue(QStringLiteral("language")), QString::number(index));
+        QVERIFY(!translator->isEmpty());
+        QCoreApplication::processEvents();  // the language change reaches the window
+        QCOMPARE(button(w.get(), "ToolBtn_Setting")->text(), setting);
+        QCoreApplication::removeTranslator(translator);
+    }
+
+    // A project saved before any connection holds the defaults.
+    void projectBeforeAnyConnection()
+    {
+        const QString file = path(QStringLiteral("defaults.em"));
+        saveProject(file);
+        CodecFixture::resetState();
+        ChannelDefaults::apply();
+        QCOMPARE(contentOf(file), AllData::fullStateDump());
+        QVERIFY(contentOf(file).contains("INPUT A"));
+        QVERIFY(contentOf(file).contains("OUTPUT 8"));
+    }
+};
+
+QTEST_MAIN(TestMainWindowProject)
+#include "tst_mainwindowproject.moc"
