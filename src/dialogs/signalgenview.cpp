@@ -16,11 +16,12 @@ namespace {
 const TypeNumCH generatorChannel{ChannelIndex::typeGenerator, 0};
 const TypeNumCH noChannel{0xFF, 0};
 
+// Scoped to the panel, so that the on/off button on it does not show it too.
 const char *const typePictures[] = {
-    "image: url(:/img/image/sine.png);",
-    "image: url(:/img/image/white.png);",
-    "image: url(:/img/image/pink.png);",
-    "image: url(:/img/image/sweep.png);",
+    "#widget_type { image: url(:/img/image/sine.png); }",
+    "#widget_type { image: url(:/img/image/white.png); }",
+    "#widget_type { image: url(:/img/image/pink.png); }",
+    "#widget_type { image: url(:/img/image/sweep.png); }",
 };
 constexpr int typeCount = int(sizeof typePictures / sizeof typePictures[0]);
 

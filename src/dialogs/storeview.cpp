@@ -5,6 +5,7 @@
 #include "core/alldata.h"
 #include "core/commandids.h"
 #include "dialogs/presetentries.h"
+#include "dialogs/presetlist.h"
 #include "widgets/framehelper.h"
 #include "widgets/messageboxes.h"
 
@@ -12,6 +13,9 @@
 #include <QEvent>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+
+using PresetList::addEntry;
+using PresetList::setEntryText;
 
 namespace {
 // Digits, Latin letters, the blank and the CJK ideographs U+4E00..U+9FA5.
@@ -51,7 +55,7 @@ void StoreView::refreshList()
     }
     ui->listWidget->clear();
     for (int r = 0; r < PresetEntries::storeRows; ++r)
-        ui->listWidget->addItem(PresetEntries::entryText(r, names[r]));
+        addEntry(ui->listWidget, PresetEntries::entryText(r, names[r]));
     ui->listWidget->setCurrentRow(row);
     ui->lineEdit_name->clear();
     ready = true;
@@ -102,7 +106,7 @@ void StoreView::on_pushButton_setting_clicked()
         AllData::presetNames[row] = name;
         AllData::storeRow = quint8(row);
     }
-    ui->listWidget->item(row)->setText(PresetEntries::entryText(row, name));
+    setEntryText(ui->listWidget->item(row), PresetEntries::entryText(row, name));
     sendData(CMD_SAVE_PRESET, row);
     MessageBoxes::information(this, windowTitle(), QCoreApplication::translate("QLabel", "模式保存成功！"));
     close();

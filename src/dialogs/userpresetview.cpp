@@ -5,10 +5,13 @@
 #include "core/alldata.h"
 #include "core/commandids.h"
 #include "dialogs/presetentries.h"
+#include "dialogs/presetlist.h"
 #include "widgets/framehelper.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+
+using PresetList::addEntry;
 
 namespace {
 constexpr int loadValue = 1;  // the load request's sub-selector; the row is currentMode
@@ -38,7 +41,7 @@ void UserPresetView::refreshList()
     }
     ui->listWidget->clear();
     for (int r = 0; r < PresetEntries::loadRows; ++r)
-        ui->listWidget->addItem(PresetEntries::entryText(r, names[r]));
+        addEntry(ui->listWidget, PresetEntries::entryText(r, names[r]));
     // A row beyond the list (reported by the device) leaves none current.
     ui->listWidget->setCurrentRow(row < PresetEntries::loadRows ? row : -1);
 }
