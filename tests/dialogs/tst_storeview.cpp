@@ -157,6 +157,10 @@ private slots:
                                           << "abcdefghijklmn";
         QTest::newRow("ideographs") << "" << QString::fromUtf8("A音频预设") << 0
                                     << QString::fromUtf8("05:音频预设") << QString::fromUtf8("音频预设");
+        QTest::newRow("an ideograph becomes the prefix") << "" << QString::fromUtf8("音") << 0 << "05:" << "";
+        QTest::newRow("paste of ideographs") << QString::fromUtf8("音频预设") << "" << 0
+                                             << QString::fromUtf8("音频预设") << QString::fromUtf8("音频预设");
+        QTest::newRow("short paste becomes the prefix") << "AB" << "" << 0 << "05:" << "";
         QTest::newRow("anything after the prefix") << "" << "A-+:" << 0 << "05:-+:" << "-+:";
     }
 
