@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need; quiet and quick
-# when everything is there already.
+# Installs the Debian packages the build, the tests and the program need
+# (the fonts of its captions among them); quiet and quick when everything is
+# there already.
 set -u
 packages=(cmake g++ clang libclang-rt-14-dev make pkg-config
           qtbase5-dev libqt5serialport5-dev qttools5-dev qttools5-dev-tools
-          libbenchmark-dev)
+          libbenchmark-dev
+          fonts-noto-core fonts-noto-cjk fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,12 +1,536 @@
 #include "pages/eq/deqview.h"
 
-DeqView::DeqView(QWidget *parent) : PlaceholderPage(QStringLiteral("DeqView"), parent) {}
+#include "core/alldata.h"
+#include "pages/eq/deqcommands.h"
+#include "pages/eq/eqchannelstyle.h"
+#include "pages/eq/eqlogging.h"
+#include "pages/eq/eqvaluecodes.h"
+#include "pages/eq/linkrules.h"
+#include "pages/eq/typedvalues.h"
+#include "widgets/switchbutton.h"
+
+#include "ui_deqview.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QScrollBar>
+
+#include <cmath>
+
+namespace {
+
+const QString messageKey = QStringLiteral("UI_DEQ");
+constexpr TypeNumCH linkChannel{0xFF, 0};
+
+// The mode entries of the box; the record stores the entry + 1.
+const char *const modeNames[4] = {QT_TRANSLATE_NOOP("QLabel", "Cut Above"), QT_TRANSLATE_NOOP("QLabel", "Cut Below"),
+                                  QT_TRANSLATE_NOOP("QLabel", "Boost Above"),
+                                  QT_TRANSLATE_NOOP("QLabel", "Boost Below")};
+
+// What the page shows of one band.
+struct BandState
+{
+    quint8 dynamics[5] = {};
+    int gain = 0;
+    int q = 0;
+    int freq = 0;
+    int type = 0;
+    int bypass = 0;
+    int bandCount = 0;
+};
+
+BandState readBand(int channel, int band)
+{
+    BandState s;
+    AllData::Guard guard;
+    const ChannelRecord &r = AllData::channels[channel];
+    std::copy(std::begin(r.deqDynamics[band]), std::end(r.deqDynamics[band]), s.dynamics);
+    s.gain = r.deq.gain[band];
+    s.q = r.deq.q[band];
+    s.freq = r.deq.freq[band];
+    s.type = r.deq.type[band];
+    s.bypass = r.deq.bandBypass[band];
+    s.bandCount = r.deq.bandCount;
+    return s;
+}
+
+} // namespace
+
+DeqView::DeqView(QWidget *parent) : QWidget(parent), ui(new Ui::DeqView)
+{
+    ui->setupUi(this);
+    ui->scrollArea->horizontalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
+    for (QScrollBar *bar : {ui->scrollArea->horizontalScrollBar(), ui->scrollArea->verticalScrollBar()})
+        bar->setStyleSheet(EqChannelStyle::scrollBarSheet());
+    m_typeNames = QStringList{QStringLiteral("DEQ"), QStringLiteral("LSEQ"), QStringLiteral("HSEQ")};
+    for (int k = 0; k < 4; ++k)
+        m_channelPictures << EqChannelStyle::picture(k);
+    m_ready = true;
+    m_channel = TypeNumCH{0, 0};
+    ui->comboBox_Type->addItems(m_typeNames);
+    // "." as the decimal point whatever the system's language.
+    ui->doubleSpinBox_Q->setLocale(QLocale(QLocale::Chinese, QLocale::China));
+    // One commit per typed value; the arrows still step one by one.
+    ui->doubleSpinBox_Q->setKeyboardTracking(false);
+    ui->doubleSpinBox_Q->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    ui->doubleSpinBox_Q->installEventFilter(this);
+
+    m_bandButtons = {ui->ToolBtn_DEQ1, ui->ToolBtn_DEQ2, ui->ToolBtn_DEQ3, ui->ToolBtn_DEQ4, ui->ToolBtn_DEQ5};
+    m_bandFrames = {ui->Widget_DEQ1, ui->Widget_DEQ2, ui->Widget_DEQ3, ui->Widget_DEQ4, ui->Widget_DEQ5};
+    m_bandGroup = new QButtonGroup(this);
+    for (int k = 0; k < bandCount; ++k)
+        m_bandGroup->addButton(m_bandButtons[k], k);
+    connect(m_bandGroup, &QButtonGroup::idClicked, this, &DeqView::onDeq_ButtonObj);
+
+    connect(ui->doubleSpinBox_Q, &QAbstractSpinBox::editingFinished, this, &DeqView::On_Q_Editing);
+    connect(ui->lineEdit_Freq, &QLineEdit::editingFinished, this, &DeqView::On_Freq_Editing);
+    connect(ui->MaxEffect_Slider, &QSlider::valueChanged, this, &DeqView::On_Gain_ValueChange);
+    connect(ui->lineEdit_Max, &QLineEdit::editingFinished, this, &DeqView::On_Gain_Editing);
+    connect(ui->comboBox_Mode, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &DeqView::On_ComboBox_Mode_CurrentIndex);
+    connect(ui->comboBox_Type, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &DeqView::On_ComboBox_Type_CurrentIndex);
+    connect(ui->widget_sw, &SwitchButton::checkedChanged, this, &DeqView::On_ByPass_Clicked);
+    connect(this, &DeqView::sigBypassChange, ui->widget_sw, &SwitchButton::ChangeBypass);
+
+    m_linkButtons = {ui->ToolBtn_A, ui->ToolBtn_B, ui->ToolBtn_C, ui->ToolBtn_D};
+    m_linkGroup = new QButtonGroup(this);
+    m_linkGroup->setExclusive(false);
+    for (int k = 0; k < linkButtonCount; ++k)
+        m_linkGroup->addButton(m_linkButtons[k], k);
+    connect(m_linkGroup, &QButtonGroup::idClicked, this, &DeqView::onCH_ButtonObj);
+
+    m_selected = 0;
+    m_shownBefore = false;
+}
+
+DeqView::~DeqView()
+{
+    delete ui;
+}
+
+QPushButton *DeqView::linkButton(int id) const
+{
+    return m_linkButtons.value(id);
+}
+
+QToolButton *DeqView::bandButton(int band) const
+{
+    return m_bandButtons.value(band);
+}
+
+int DeqView::recordIndex() const
+{
+    const int index = typeNumToChannel(m_channel);
+    return index >= 0 && index < ChannelIndex::generator ? index : -1;
+}
+
+void DeqView::retranslate()
+{
+    const int i = recordIndex();
+    if (i >= 0)
+        emit sigBypassChange(readBand(i, m_selected).bypass);
+    ui->label_Mode->setText(QCoreApplication::translate("QLabel", "启动模式"));
+    ui->label_Ratio->setText(QCoreApplication::translate("QLabel", "比率"));
+    ui->label_Max->setText(QCoreApplication::translate("QLabel", "最大效果"));
+    ui->label_Attack->setText(QCoreApplication::translate("QLabel", "启动"));
+    ui->label_Release->setText(QCoreApplication::translate("QLabel", "释放"));
+    ui->label_Freq->setText(QCoreApplication::translate("QLabel", "频率"));
+    ui->label_Q->setText(QCoreApplication::translate("QLabel", "Q值"));
+    ui->label_Type->setText(QCoreApplication::translate("QLabel", "滤波器类型"));
+    ui->label_TH->setText(QCoreApplication::translate("QLabel", "Threshold"));
+    for (int k = 0; k < 4; ++k)
+        ui->comboBox_Mode->setItemText(k, QCoreApplication::translate("QLabel", modeNames[k]));
+}
+
+void DeqView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+bool DeqView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->doubleSpinBox_Q && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->text() == QLatin1String(",")) {
+            QKeyEvent point(QEvent::KeyPress, Qt::Key_Period, key->modifiers(), QStringLiteral("."));
+            QCoreApplication::sendEvent(ui->doubleSpinBox_Q, &point);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- showing a channel and a band ----------------------------------------------------
 
 void DeqView::setChannel(TypeNumCH channel)
 {
-    showChannel(channel);
+    if (AllData::modelCodeCopy().size() != 2)
+        return; // no device has identified itself yet
+    switch (AllData::modelOutputCount()) {
+    case 8:
+        ui->ToolBtn_C->show();
+        ui->ToolBtn_D->show();
+        break;
+    case 6:
+        ui->ToolBtn_C->show();
+        ui->ToolBtn_D->hide();
+        break;
+    case 4:
+        ui->ToolBtn_C->hide();
+        ui->ToolBtn_D->hide();
+        break;
+    default:
+        break;
+    }
+    m_channel = channel;
+    m_ready = false;
+    loadSelectedBand();
+    if (m_shownBefore)
+        emit sigSelectDot(m_selected);
+    m_shownBefore = true;
+    setChannelPicture();
+    updateLinkButtons();
+    m_ready = true;
 }
 
-void DeqView::updateLinkButtons() {}
-void DeqView::onMessageHandle(const QString &, const MessageCtl &) {}
-void DeqView::onDeq_ButtonObj(int) {}
+void DeqView::loadSelectedBand()
+{
+    const int i = recordIndex();
+    if (i < 0)
+        return;
+    const BandState s = readBand(i, m_selected);
+    const int threshold = s.dynamics[DeqParam::threshold];
+    const int ratio = s.dynamics[DeqParam::ratio];
+    const int attack = s.dynamics[DeqParam::attack];
+    const int release = s.dynamics[DeqParam::release];
+    const int mode = s.dynamics[DeqParam::mode];
+    ui->Thresh_Slider->setValue(threshold);
+    ui->label_Thresh->setText(EqValueCodes::thresholdText(threshold));
+    ui->spinBox_ratio->setValue(ratio);
+    ui->lineEdit_Ratio->setText(EqValueCodes::ratioText(ratio));
+    ui->Attack_Slider->setValue(attack);
+    ui->lineEdit_Attack->setText(EqValueCodes::attackText(attack));
+    ui->Release_Slider->setValue(release);
+    ui->lineEdit_Release->setText(EqValueCodes::releaseText(release));
+    ui->doubleSpinBox_Q->setValue(EqValueCodes::qValue(s.q));
+    ui->lineEdit_Freq->setText(EqValueCodes::frequencyText(s.freq));
+    showMaxEffect(s.gain);
+    ui->comboBox_Mode->setCurrentIndex(mode >= 1 && mode <= 4 ? mode - 1 : -1);
+    ui->comboBox_Type->setCurrentIndex(s.type < m_typeNames.size() ? s.type : -1);
+    emit sigBypassChange(s.bypass);
+}
+
+void DeqView::showMaxEffect(int code)
+{
+    ui->lineEdit_Max->setText(EqValueCodes::maxEffectText(code));
+    ui->MaxEffect_Slider->setValue(code);
+}
+
+void DeqView::setChannelPicture()
+{
+    const int number = m_channel.number;
+    if (number >= m_channelPictures.size())
+        return;
+    EqChannelStyle::restyle(ui->widget_deq, QStringLiteral("#widget_deq{border-radius:3px;background-color: rgb(57, 64, 102);"
+                                                 "border-image: url(%1);}")
+                                      .arg(m_channelPictures.at(number)));
+}
+
+void DeqView::onDeq_ButtonObj(int num)
+{
+    if (num < 0 || num >= bandCount)
+        return;
+    m_selected = num;
+    for (QWidget *frame : qAsConst(m_bandFrames))
+        frame->setStyleSheet(QString());
+    initDeq();
+    SetClickedButton_Style(num);
+    emit sigSelectDot(num);
+}
+
+void DeqView::initDeq()
+{
+    m_ready = false;
+    loadSelectedBand();
+    m_ready = true;
+}
+
+void DeqView::SetClickedButton_Style(int num)
+{
+    if (num < 0 || num >= bandCount)
+        return;
+    QWidget *frame = findChild<QWidget *>(QStringLiteral("Widget_DEQ%1").arg(num + 1));
+    if (frame)
+        frame->setStyleSheet(QStringLiteral("#%1{border:2px solid rgb(255, 255, 255);border-radius:3px;}")
+                                 .arg(frame->objectName()));
+}
+
+// ---- edits --------------------------------------------------------------------------
+
+void DeqView::editDynamics(int field, int value, int command)
+{
+    const int i = recordIndex();
+    if (i < 0)
+        return;
+    {
+        AllData::Guard guard;
+        AllData::channels[i].deqDynamics[m_selected][field] = quint8(value);
+    }
+    sendEdit(command, m_channel, m_selected);
+}
+
+void DeqView::on_Thresh_Slider_valueChanged(int value)
+{
+    ui->label_Thresh->setText(EqValueCodes::thresholdText(value));
+    if (m_ready)
+        editDynamics(DeqParam::threshold, value, CMD_DEQ_THRESHOLD);
+}
+
+void DeqView::on_spinBox_ratio_valueChanged(int value)
+{
+    if (!m_ready)
+        return;
+    m_ready = false;
+    ui->lineEdit_Ratio->setText(EqValueCodes::ratioText(value));
+    m_ready = true;
+    editDynamics(DeqParam::ratio, value, CMD_DEQ_RATIO);
+}
+
+void DeqView::on_Attack_Slider_valueChanged(int value)
+{
+    ui->lineEdit_Attack->setText(EqValueCodes::attackText(value));
+    if (m_ready)
+        editDynamics(DeqParam::attack, value, CMD_DEQ_ATTACK);
+}
+
+void DeqView::on_Release_Slider_valueChanged(int value)
+{
+    ui->lineEdit_Release->setText(EqValueCodes::releaseText(value));
+    if (m_ready)
+        editDynamics(DeqParam::release, value, CMD_DEQ_RELEASE);
+}
+
+void DeqView::on_doubleSpinBox_Q_valueChanged(double value)
+{
+    const int i = recordIndex();
+    if (!m_ready || i < 0)
+        return;
+    const int index = qToIndex(float(value));
+    bool changed = false;
+    {
+        AllData::Guard guard;
+        quint8 &stored = AllData::channels[i].deq.q[m_selected];
+        changed = stored != index;
+        stored = quint8(index);
+    }
+    // A step beyond 15.0 shows the stored 15.0 again.
+    if (std::abs(value - double(EqValueCodes::qValue(index))) > 1e-4) {
+        m_ready = false;
+        ui->doubleSpinBox_Q->setValue(EqValueCodes::qValue(index));
+        m_ready = true;
+    }
+    if (changed)
+        sendEdit(DeqCommands::bandQ, m_channel, m_selected);
+}
+
+void DeqView::On_Q_Editing()
+{
+    const int i = recordIndex();
+    if (!m_ready || m_committing || i < 0)
+        return;
+    m_committing = true;
+    const std::optional<int> typed = TypedValues::qIndex(ui->doubleSpinBox_Q->text());
+    bool changed = false;
+    int index = 0;
+    {
+        AllData::Guard guard;
+        quint8 &stored = AllData::channels[i].deq.q[m_selected];
+        changed = typed && stored != *typed;
+        if (typed)
+            stored = quint8(*typed);
+        index = stored;
+    }
+    m_ready = false;
+    ui->doubleSpinBox_Q->setValue(EqValueCodes::qValue(index));
+    m_ready = true;
+    if (changed)
+        sendEdit(DeqCommands::bandQ, m_channel, m_selected);
+    m_committing = false;
+}
+
+void DeqView::On_Freq_Editing()
+{
+    const int i = recordIndex();
+    if (!m_ready || m_committing || i < 0 || !ui->lineEdit_Freq->isModified())
+        return;
+    m_committing = true;
+    const std::optional<int> typed = TypedValues::frequency(ui->lineEdit_Freq->text());
+    int freq = 0;
+    {
+        AllData::Guard guard;
+        qint32 &stored = AllData::channels[i].deq.freq[m_selected];
+        if (typed)
+            stored = *typed;
+        freq = stored;
+    }
+    m_ready = false;
+    ui->lineEdit_Freq->setText(EqValueCodes::frequencyText(freq));
+    m_ready = true;
+    if (typed)
+        sendEdit(DeqCommands::bandFreq, m_channel, m_selected);
+    m_committing = false;
+}
+
+void DeqView::On_Gain_Editing()
+{
+    const int i = recordIndex();
+    // Leaving the field without typing commits nothing.
+    if (!m_ready || m_committing || i < 0 || !ui->lineEdit_Max->isModified())
+        return;
+    m_committing = true;
+    const std::optional<int> typed = TypedValues::maxEffectCode(ui->lineEdit_Max->text());
+    int code = 0;
+    {
+        AllData::Guard guard;
+        qint16 &stored = AllData::channels[i].deq.gain[m_selected];
+        if (typed)
+            stored = qint16(*typed);
+        code = stored;
+    }
+    m_ready = false;
+    showMaxEffect(code);
+    m_ready = true;
+    if (typed)
+        sendEdit(DeqCommands::bandGain, m_channel, m_selected);
+    m_committing = false;
+}
+
+void DeqView::On_Gain_ValueChange()
+{
+    const int i = recordIndex();
+    if (!m_ready || i < 0)
+        return;
+    const int code = ui->MaxEffect_Slider->value();
+    {
+        AllData::Guard guard;
+        AllData::channels[i].deq.gain[m_selected] = qint16(code);
+    }
+    m_ready = false;
+    showMaxEffect(code);
+    m_ready = true;
+    sendEdit(DeqCommands::bandGain, m_channel, m_selected);
+}
+
+void DeqView::On_ComboBox_Mode_CurrentIndex()
+{
+    const int index = ui->comboBox_Mode->currentIndex();
+    if (!m_ready || index < 0)
+        return;
+    editDynamics(DeqParam::mode, index + 1, CMD_DEQ_MODE);
+}
+
+void DeqView::On_ComboBox_Type_CurrentIndex()
+{
+    const int i = recordIndex();
+    const int index = ui->comboBox_Type->currentIndex();
+    if (!m_ready || i < 0 || index < 0)
+        return;
+    {
+        AllData::Guard guard;
+        AllData::channels[i].deq.type[m_selected] = quint8(index);
+    }
+    sendEdit(CMD_DEQ_TYPE, m_channel, m_selected);
+}
+
+void DeqView::On_ByPass_Clicked(bool checked)
+{
+    const int i = recordIndex();
+    if (!m_ready || i < 0)
+        return;
+    {
+        AllData::Guard guard;
+        AllData::channels[i].deq.bandBypass[m_selected] = checked ? 1 : 0;
+    }
+    sendEdit(CMD_DEQ_BYPASS, m_channel, m_selected);
+}
+
+// ---- link buttons -----------------------------------------------------------------
+
+void DeqView::updateLinkButtons()
+{
+    const int shown = typeNumToChannel(m_channel);
+    int group = 0;
+    if (recordIndex() >= 0) {
+        AllData::Guard guard;
+        group = AllData::channels[shown].linkGroup;
+    }
+    qCDebug(lcEqPages) << "测试联调数据" << group << shown;
+    const QVector<LinkRules::ButtonState> states =
+        LinkRules::currentButtonStates(linkButtonCount, ChannelIndex::firstInput, shown);
+    for (int k = 0; k < linkButtonCount; ++k) {
+        m_linkButtons[k]->setEnabled(states[k].enabled);
+        m_linkButtons[k]->setChecked(states[k].checked);
+    }
+}
+
+void DeqView::onCH_ButtonObj(int num)
+{
+    const int cur = recordIndex();
+    if (num < 0 || num >= linkButtonCount || cur < 0)
+        return;
+    int group = 0;
+    {
+        AllData::Guard guard;
+        group = AllData::channels[cur].linkGroup;
+    }
+    const LinkRules::Plan plan = LinkRules::planClick(num, cur, group, m_linkButtons[num]->isChecked());
+    LinkRules::apply(plan);
+    updateLinkButtons();
+    if (plan.changesGroups())
+        sendEdit(CMD_LINK, linkChannel, -1);
+}
+
+// ---- following the curve panel ------------------------------------------------------
+
+void DeqView::onMessageHandle(const QString &send, const MessageCtl &msg)
+{
+    Q_UNUSED(send)
+    const int i = recordIndex();
+    if (msg.channel != m_channel || i < 0)
+        return;
+    int deqBands = 0;
+    {
+        AllData::Guard guard;
+        deqBands = AllData::channels[i].deq.bandCount;
+    }
+    if (msg.value > deqBands)
+        return;
+    m_ready = false;
+    if (msg.command == DeqCommands::bandDragged) {
+        if (msg.value >= 0 && msg.value < bandCount) {
+            if (msg.value != m_selected) {
+                m_selected = msg.value;
+                for (QWidget *frame : qAsConst(m_bandFrames))
+                    frame->setStyleSheet(QString());
+                SetClickedButton_Style(m_selected);
+            }
+            loadSelectedBand();
+        }
+    } else if (msg.command == CMD_WRITE_DEQ) {
+        setChannel(msg.channel);
+    }
+    m_ready = true;
+}
+
+void DeqView::sendEdit(int command, TypeNumCH channel, int value)
+{
+    MessageCtl msg;
+    msg.command = quint16(command);
+    msg.channel = channel;
+    msg.value = value;
+    emit sigDataChange(messageKey, msg);
+}

@@ -1,11 +1,406 @@
 #include "pages/eq/peqview.h"
 
-PeqView::PeqView(QWidget *parent) : PlaceholderPage(QStringLiteral("PeqView"), parent) {}
+#include "core/alldata.h"
+#include "pages/eq/eqchannelstyle.h"
+#include "pages/eq/eqlogging.h"
+#include "pages/eq/eqvaluecodes.h"
+#include "pages/eq/linkrules.h"
+#include "pages/eq/typedvalues.h"
+#include "widgets/dslider.h"
+
+#include "ui_peqview.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QScrollBar>
+#include <QSignalMapper>
+
+namespace {
+const QString messageKey = QStringLiteral("UI_PEQ");
+constexpr TypeNumCH linkChannel{0xFF, 0};
+} // namespace
+
+PeqView::PeqView(QWidget *parent) : QWidget(parent), ui(new Ui::PeqView)
+{
+    ui->setupUi(this);
+    for (QScrollBar *bar : {ui->scrollArea->horizontalScrollBar(), ui->scrollArea->verticalScrollBar()})
+        bar->setStyleSheet(EqChannelStyle::scrollBarSheet());
+    ui->scrollArea->horizontalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
+
+    m_typeNames = QStringList{QStringLiteral("PEQ"), QStringLiteral("LSEQ"), QStringLiteral("HSEQ"),
+                              QStringLiteral("AP1"), QStringLiteral("AP2")};
+    for (int k = 0; k < EqChannelStyle::channelCount; ++k)
+        m_channelPictures << EqChannelStyle::picture(k);
+
+    for (int n = 1; n <= bandCount; ++n) {
+        const QString suffix = QString::number(n);
+        m_faders << findChild<DSlider *>(QStringLiteral("VSlider_Gain_") + suffix);
+        m_gainEdits << findChild<QLineEdit *>(QStringLiteral("lineEdit_Gain_") + suffix);
+        m_freqEdits << findChild<QLineEdit *>(QStringLiteral("lineEdit_Freq_") + suffix);
+        m_qEdits << findChild<QLineEdit *>(QStringLiteral("lineEdit_Q_") + suffix);
+        m_typeBoxes << findChild<QComboBox *>(QStringLiteral("comboBox_Type_") + suffix);
+    }
+    m_linkButtons = {ui->pushButton,   ui->pushButton_2, ui->pushButton_3, ui->pushButton_4,
+                     ui->pushButton_5, ui->pushButton_6, ui->pushButton_7, ui->pushButton_8};
+    for (QComboBox *box : qAsConst(m_typeBoxes))
+        box->addItems(m_typeNames);
+
+    m_ready = true;
+    connectBands();
+
+    m_linkGroup = new QButtonGroup(this);
+    m_linkGroup->setExclusive(false);
+    for (int k = 0; k < linkButtonCount; ++k)
+        m_linkGroup->addButton(m_linkButtons[k], k);
+    connect(m_linkGroup, &QButtonGroup::idClicked, this, &PeqView::onCH_ButtonObj);
+    retranslate();
+}
+
+PeqView::~PeqView()
+{
+    delete ui;
+}
+
+void PeqView::connectBands()
+{
+    m_faderMapper = new QSignalMapper(this);
+    m_gainMapper = new QSignalMapper(this);
+    m_qMapper = new QSignalMapper(this);
+    m_freqMapper = new QSignalMapper(this);
+    m_typeMapper = new QSignalMapper(this);
+    for (int n = 0; n < bandCount; ++n) {
+        connect(m_faders[n], &QSlider::valueChanged, m_faderMapper, qOverload<>(&QSignalMapper::map));
+        m_faderMapper->setMapping(m_faders[n], n);
+        connect(m_gainEdits[n], &QLineEdit::editingFinished, m_gainMapper, qOverload<>(&QSignalMapper::map));
+        m_gainMapper->setMapping(m_gainEdits[n], n);
+        connect(m_qEdits[n], &QLineEdit::editingFinished, m_qMapper, qOverload<>(&QSignalMapper::map));
+        m_qMapper->setMapping(m_qEdits[n], n);
+        connect(m_freqEdits[n], &QLineEdit::editingFinished, m_freqMapper, qOverload<>(&QSignalMapper::map));
+        m_freqMapper->setMapping(m_freqEdits[n], n);
+        connect(m_typeBoxes[n], qOverload<int>(&QComboBox::currentIndexChanged), m_typeMapper,
+                qOverload<>(&QSignalMapper::map));
+        m_typeMapper->setMapping(m_typeBoxes[n], n);
+    }
+    connect(m_faderMapper, &QSignalMapper::mappedInt, this, &PeqView::On_Gain_ValueChange);
+    connect(m_gainMapper, &QSignalMapper::mappedInt, this, &PeqView::On_Gain_Editing);
+    connect(m_qMapper, &QSignalMapper::mappedInt, this, &PeqView::On_Q_Editing);
+    connect(m_freqMapper, &QSignalMapper::mappedInt, this, &PeqView::On_Freq_Editing);
+    connect(m_typeMapper, &QSignalMapper::mappedInt, this, &PeqView::On_ComboBox_Type_CurrentIndex);
+}
+
+DSlider *PeqView::fader(int band) const
+{
+    return m_faders.value(band);
+}
+
+QLineEdit *PeqView::gainEdit(int band) const
+{
+    return m_gainEdits.value(band);
+}
+
+QLineEdit *PeqView::freqEdit(int band) const
+{
+    return m_freqEdits.value(band);
+}
+
+QLineEdit *PeqView::qEdit(int band) const
+{
+    return m_qEdits.value(band);
+}
+
+QComboBox *PeqView::typeBox(int band) const
+{
+    return m_typeBoxes.value(band);
+}
+
+QPushButton *PeqView::linkButton(int id) const
+{
+    return m_linkButtons.value(id);
+}
+
+void PeqView::retranslate()
+{
+    ui->label_Freq->setText(QCoreApplication::translate("QLabel", "Freq"));
+    ui->label_Q->setText(QCoreApplication::translate("QLabel", "Q"));
+    ui->label_Type->setText(QCoreApplication::translate("QLabel", "Type"));
+}
+
+void PeqView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+int PeqView::recordIndex() const
+{
+    const int index = typeNumToChannel(m_channel);
+    return index >= 0 && index < ChannelIndex::generator ? index : -1;
+}
+
+// ---- showing a channel -----------------------------------------------------------
+
+void PeqView::setLinkCaptions(bool input)
+{
+    static const char *const inputCaptions[4] = {"A", "B", "C", "D"};
+    for (int k = 0; k < linkButtonCount; ++k) {
+        if (k < 4)
+            m_linkButtons[k]->setText(input ? QLatin1String(inputCaptions[k]) : QString::number(k + 1));
+        else
+            m_linkButtons[k]->setVisible(!input);
+    }
+}
+
+void PeqView::showLinkButtonsForModel(bool input)
+{
+    const int visible = LinkRules::visibleButtons(AllData::modelOutputCount(), input);
+    if (visible == 0)
+        return;
+    for (int k = 2; k < linkButtonCount; ++k)
+        m_linkButtons[k]->setVisible(k < visible);
+}
 
 void PeqView::setChannel(TypeNumCH channel)
 {
-    showChannel(channel);
+    m_channel = channel;
+    const bool input = inputSide();
+    setLinkCaptions(input);
+    m_ready = false;
+    if (AllData::modelCodeCopy().size() != 2)
+        return; // no device has identified itself yet
+    showLinkButtonsForModel(input);
+    const int index = recordIndex();
+    if (index >= 0) {
+        EqBlock peq;
+        {
+            AllData::Guard guard;
+            peq = AllData::channels[index].peq;
+        }
+        loadBands(peq);
+    }
+    setChannelPicture();
+    updateLinkButtons();
+    m_ready = true;
 }
 
-void PeqView::updateLinkButtons() {}
-void PeqView::onMessageHandle(const QString &, const MessageCtl &) {}
+void PeqView::loadBands(const EqBlock &peq)
+{
+    for (int n = 0; n < bandCount; ++n)
+        loadBand(peq, n);
+}
+
+void PeqView::loadBand(const EqBlock &peq, int n)
+{
+    m_faders[n]->setValue(peq.gain[n]);
+    m_gainEdits[n]->setText(EqValueCodes::peqGainText(peq.gain[n]));
+    m_qEdits[n]->setText(EqValueCodes::qText(peq.q[n]));
+    m_freqEdits[n]->setText(EqValueCodes::frequencyText(peq.freq[n]));
+    if (peq.type[n] < m_typeNames.size())
+        m_typeBoxes[n]->setCurrentIndex(peq.type[n]);
+    setGainControlsEnabled(n, !EqValueCodes::isAllPass(peq.type[n]));
+}
+
+void PeqView::setGainControlsEnabled(int n, bool enabled)
+{
+    m_faders[n]->setEnabled(enabled);
+    m_gainEdits[n]->setEnabled(enabled);
+}
+
+void PeqView::setChannelPicture()
+{
+    const int index = typeNumToChannel(m_channel);
+    if (index < 0 || index >= m_channelPictures.size())
+        return;
+    EqChannelStyle::restyle(ui->PeqWidget, QStringLiteral("#PeqWidget{border-radius:3px;background-color: rgb(57, 64, 102);"
+                                                "border-image: url(%1);}")
+                                     .arg(m_channelPictures.at(index)));
+}
+
+// ---- band edits ------------------------------------------------------------------
+
+template <typename Commit>
+void PeqView::commitTyped(QLineEdit *edit, Commit commit)
+{
+    // Leaving a field without typing commits nothing, and the second
+    // editingFinished of one edit finds the text no longer modified.
+    if (!m_ready || m_committing || !edit->isModified())
+        return;
+    m_committing = true;
+    commit();
+    edit->setModified(false);
+    m_committing = false;
+}
+
+void PeqView::On_Gain_ValueChange(int num)
+{
+    const int i = recordIndex();
+    if (!m_ready || !isBandIndex(num) || i < 0)
+        return;
+    const int code = m_faders[num]->value();
+    {
+        AllData::Guard guard;
+        AllData::channels[i].peq.gain[num] = qint16(code);
+    }
+    m_ready = false;
+    m_gainEdits[num]->setText(EqValueCodes::peqGainText(code));
+    m_ready = true;
+    sendEdit(CMD_PEQ_GAIN, m_channel, num);
+}
+
+void PeqView::On_Gain_Editing(int num)
+{
+    const int i = recordIndex();
+    if (!isBandIndex(num) || i < 0)
+        return;
+    commitTyped(m_gainEdits[num], [&] {
+        const std::optional<int> typed = TypedValues::peqGainCode(m_gainEdits[num]->text());
+        int code = 0;
+        {
+            AllData::Guard guard;
+            qint16 &stored = AllData::channels[i].peq.gain[num];
+            if (typed)
+                stored = qint16(*typed);
+            code = stored;
+        }
+        m_ready = false;
+        m_faders[num]->setValue(code);
+        m_gainEdits[num]->setText(EqValueCodes::peqGainText(code));
+        m_ready = true;
+        if (typed)
+            sendEdit(CMD_PEQ_GAIN, m_channel, num);
+    });
+}
+
+void PeqView::On_Q_Editing(int num)
+{
+    const int i = recordIndex();
+    if (!isBandIndex(num) || i < 0)
+        return;
+    commitTyped(m_qEdits[num], [&] {
+        const std::optional<int> typed = TypedValues::qIndex(m_qEdits[num]->text());
+        int index = 0;
+        {
+            AllData::Guard guard;
+            quint8 &stored = AllData::channels[i].peq.q[num];
+            if (typed)
+                stored = quint8(*typed);
+            index = stored;
+        }
+        m_ready = false;
+        m_qEdits[num]->setText(EqValueCodes::qText(index));
+        m_ready = true;
+        if (typed)
+            sendEdit(CMD_PEQ_Q, m_channel, num);
+    });
+}
+
+void PeqView::On_Freq_Editing(int num)
+{
+    const int i = recordIndex();
+    if (!isBandIndex(num) || i < 0)
+        return;
+    commitTyped(m_freqEdits[num], [&] {
+        const std::optional<int> typed = TypedValues::frequency(m_freqEdits[num]->text());
+        int freq = 0;
+        {
+            AllData::Guard guard;
+            qint32 &stored = AllData::channels[i].peq.freq[num];
+            if (typed)
+                stored = *typed;
+            freq = stored;
+        }
+        m_ready = false;
+        m_freqEdits[num]->setText(EqValueCodes::frequencyText(freq));
+        m_ready = true;
+        if (typed)
+            sendEdit(CMD_PEQ_FREQ, m_channel, num);
+    });
+}
+
+void PeqView::On_ComboBox_Type_CurrentIndex(int num)
+{
+    const int i = recordIndex();
+    if (!m_ready || !isBandIndex(num) || i < 0)
+        return;
+    const int index = m_typeBoxes[num]->currentIndex();
+    const int type = index < 0 ? 255 : index;
+    {
+        AllData::Guard guard;
+        AllData::channels[i].peq.type[num] = quint8(type);
+    }
+    // An all-pass band has no gain: the fader goes to 0 dB, which is itself
+    // an edit (31) when the fader stood elsewhere.
+    if (EqValueCodes::isAllPass(type)) {
+        m_faders[num]->setValue(EqValueCodes::zeroGain);
+        setGainControlsEnabled(num, false);
+    } else {
+        setGainControlsEnabled(num, true);
+    }
+    sendEdit(CMD_PEQ_TYPE, m_channel, num);
+}
+
+// ---- link buttons ----------------------------------------------------------------
+
+void PeqView::updateLinkButtons()
+{
+    const int shown = typeNumToChannel(m_channel);
+    const int first = inputSide() ? ChannelIndex::firstInput : ChannelIndex::firstOutput;
+    const QVector<LinkRules::ButtonState> states = LinkRules::currentButtonStates(linkButtonCount, first, shown);
+    for (int k = 0; k < linkButtonCount; ++k) {
+        m_linkButtons[k]->setEnabled(states[k].enabled);
+        m_linkButtons[k]->setChecked(states[k].checked);
+    }
+}
+
+void PeqView::onCH_ButtonObj(int num)
+{
+    const int cur = recordIndex();
+    if (num < 0 || num >= linkButtonCount || cur < 0)
+        return;
+    const int clicked = num + (inputSide() ? ChannelIndex::firstInput : ChannelIndex::firstOutput);
+    int group = 0;
+    {
+        AllData::Guard guard;
+        group = AllData::channels[cur].linkGroup;
+    }
+    const bool checked = m_linkButtons[num]->isChecked();
+    const LinkRules::Plan plan = LinkRules::planClick(clicked, cur, group, checked);
+    if (plan.kind == LinkRules::Plan::Leave)
+        qCDebug(lcEqPages) << "删除" << num << clicked;
+    else if (plan.kind == LinkRules::Plan::Join)
+        qCDebug(lcEqPages) << "PeqView link" << num << clicked << "group" << group;
+    LinkRules::apply(plan);
+    updateLinkButtons();
+    if (plan.changesGroups() && m_ready)
+        sendEdit(CMD_LINK, linkChannel, -1);
+}
+
+// ---- following the curve -----------------------------------------------------------
+
+void PeqView::onMessageHandle(const QString &send, const MessageCtl &msg)
+{
+    Q_UNUSED(send)
+    const int i = recordIndex();
+    if (msg.channel != m_channel || i < 0)
+        return;
+    EqBlock peq;
+    {
+        AllData::Guard guard;
+        peq = AllData::channels[i].peq;
+    }
+    if (msg.value > peq.bandCount)
+        return;
+    m_ready = false;
+    if (msg.command == CMD_PEQ || msg.command == CMD_WRITE_PEQ)
+        loadBands(peq);
+    m_ready = true;
+}
+
+void PeqView::sendEdit(int command, TypeNumCH channel, int value)
+{
+    MessageCtl msg;
+    msg.command = quint16(command);
+    msg.channel = channel;
+    msg.value = value;
+    emit sigDataChange(messageKey, msg);
+}

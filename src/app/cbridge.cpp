@@ -1,0 +1,101 @@
+#include "app/cbridge.h"
+
+#include "app/mainwindow.h"
+#include "app/startupchoice.h"
+#include "app/startuplog.h"
+#include "core/alldata.h"
+#include "core/controlcore.h"
+#include "dialogs/loginview.h"
+#include "link/communicationexecute.h"
+#include "link/krsenddatahandle.h"
+
+namespace {
+// The product texts come first: the windows built next read them.
+ControlCore *setProductTextsAndMakeController()
+{
+    AllData::productTitle = QStringLiteral("VX36-DSP RIRARUDOZ");
+    AllData::appVersion = QStringLiteral("V1.5");
+    AllData::buildDate = QStringLiteral("2024.11.18");
+    return new ControlCore;
+}
+}
+
+CBridge::CBridge(QObject *parent)
+    : QObject(parent),
+      controlCore(setProductTextsAndMakeController()),
+      mainWindow(new MainWindow),
+      loginView(new LoginView)
+{
+    makeConnections();
+    chooseFirstView();
+}
+
+void CBridge::makeConnections()
+{
+    CommunicationExecute *worker = CommunicationExecute::getInstance();
+    connect(worker, &CommunicationExecute::sigDeviceStatus, mainWindow, &MainWindow::onDeviceStatus);
+    connect(worker, &CommunicationExecute::sigWriteTimeout, mainWindow, &MainWindow::onDeviceTimeout);
+    connect(worker, &CommunicationExecute::sigReadyRead, controlCore, &ControlCore::onReadyRead);
+    connect(mainWindow, &MainWindow::sigStartHeart, controlCore, &ControlCore::StartHeart);
+    connect(mainWindow, &MainWindow::sigDataChange, controlCore, &ControlCore::onMessageHandle);
+    connect(mainWindow, &MainWindow::sigClose, worker, &CommunicationExecute::Close);
+    connect(mainWindow, &MainWindow::sigDisposeData, controlCore, &ControlCore::sigDisposeData);
+    connect(mainWindow, &MainWindow::Init, worker, &CommunicationExecute::onDeviceInit);
+    connect(controlCore, &ControlCore::sigDataChange, mainWindow, &MainWindow::onMessageHandle);
+    connect(controlCore, &ControlCore::sigDisposeData, KRSendDatahandle::getInstance(),
+            &KRSendDatahandle::onDisposeData);
+    connect(controlCore, &ControlCore::sigConnectIconState, mainWindow, &MainWindow::ConnectIconState);
+    connect(loginView, &LoginView::sigShowMainWindow, this, &CBridge::onShowMainWindow);
+    connect(controlCore, &ControlCore::sigMessageData, mainWindow, &MainWindow::onMessageHandle);
+    connect(controlCore, &ControlCore::sigDetectionTimer, mainWindow, &MainWindow::onDetectionTimer);
+    connect(controlCore, &ControlCore::sigmodechange, mainWindow, &MainWindow::modeChange);
+    connect(loginView, &LoginView::sigKeyState, this, &CBridge::onKeyStateMainWindow);
+    connect(this, &CBridge::sigKeyState, mainWindow, &MainWindow::setKeySetting);
+}
+
+void CBridge::chooseFirstView()
+{
+    QString setting;
+    const bool present = AllData::readIni(AllData::settingsFile, QStringLiteral("PASSWORD"), setting);
+    if (present)
+        qCDebug(lcStartup) << "测试密码登陆界面" << passwordFlag(setting);
+    switch (startupViewFor(present ? setting : QString())) {
+    case StartupView::MainWindowClearingSetting:
+        AllData::writeIni(AllData::settingsFile, QStringLiteral("PASSWORD"), QString());
+        showMainWindow();
+        break;
+    case StartupView::MainWindow:
+        showMainWindow();
+        break;
+    case StartupView::Login:
+        loginView->resize(350, 350);
+        loginView->show();
+        loginView->readPassword();
+        loginView->raise();
+        break;
+    }
+}
+
+void CBridge::showMainWindow()
+{
+    mainWindow->showMaximized();
+    mainWindow->show();
+    mainWindow->onConnect();
+}
+
+void CBridge::setTranslator(QTranslator *translator)
+{
+    if (mainWindow)
+        mainWindow->setTranslator(translator);
+}
+
+void CBridge::onShowMainWindow()
+{
+    if (mainWindow)
+        showMainWindow();
+}
+
+void CBridge::onKeyStateMainWindow(bool state)
+{
+    emit sigKeyState(state);
+}

@@ -1,0 +1,197 @@
+#include "app/mainwindow.h"
+
+#include "app/channelvisibility.h"
+#include "core/alldata.h"
+#include "dialogs/chcopyview.h"
+#include "dialogs/linkview.h"
+#include "dialogs/settingview.h"
+#include "dialogs/signalgenview.h"
+#include "dialogs/storeview.h"
+#include "dialogs/userpresetview.h"
+#include "link/communicationexecute.h"
+#include "widgets/framehelper.h"
+
+#include "ui_mainwindow.h"
+
+#include <QActionGroup>
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalMapper>
+#include <QTimer>
+#include <QTranslator>
+
+namespace {
+const QString windowTitleText = QStringLiteral("VX36S - DSP RIRARUDOZ");
+}
+
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWindow)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
+    setWindowTitle(windowTitleText);
+    frameHelper = new FrameHelper(this);
+    ui->label_Version->setText(AllData::appVersion);
+
+    initChannelDefaults();
+    initWidgets();
+    initConnections();
+    updateDeviceIdLabel();
+
+    ui->label_Ip->setText(AllData::deviceIp);
+    applyCurrentChannels();
+    showChannelNames();
+    modelSwitch();
+
+    ui->ToolBtn_Language->hide();
+    AllData::languageIndex = 1;
+    ui->label_Device->hide();
+}
+
+MainWindow::~MainWindow()
+{
+    delete ui;
+    ui = nullptr;
+    // The dialogs have no parent; the window is the one that made them.
+    delete linkView;
+    delete signalGenView;
+    delete settingView;
+    delete storeView;
+    delete userPresetView;
+    delete chCopyView;
+}
+
+void MainWindow::initWidgets()
+{
+    ui->toolButton_Max->hide();
+    ui->widget_Func->setFixedWidth(ui->toolButton_Max->isHidden() ? 105 - ui->toolButton_Max->width()
+                                                                  : 105);
+
+    ui->stackedWidget_EQ->setCurrentIndex(0);
+    ui->ToolBtn_DEQ->setCheckable(true);
+    ui->ToolBtn_GEQ->setCheckable(true);
+    ui->ToolBtn_PEQ->setCheckable(true);
+
+    currentInput = TypeNumCH{ChannelIndex::typeInput, 0};
+    currentOutput = TypeNumCH{ChannelIndex::typeOutput, 0};
+    startInput = 0;
+    startOutput = 0;
+
+    projectMenu = new QMenu(this);
+    languageMenu = new QMenu(this);
+
+    initDialogs();
+
+    projectActions = new QActionGroup(this);
+    languageActions = new QActionGroup(this);
+
+    busyLabel = new QLabel(this);
+    busyLabel->setObjectName(QStringLiteral("busyLabel"));
+    QFont busyFont = busyLabel->font();
+    busyFont.setPointSize(20);
+    busyFont.setWeight(QFont::Bold);
+    busyLabel->setFont(busyFont);
+    busyLabel->setGeometry(0, 0, width(), height());
+    busyLabel->setAlignment(Qt::AlignCenter);
+    busyLabel->setStyleSheet(QStringLiteral("QLabel{background-color: rgba(0,0,0,200);color:rgb(255,255,255)}"));
+    busyLabel->hide();
+
+    ui->page_Deq->setStyleSheet(QStringLiteral("#page_Deq{background-color: rgb(38, 38, 38);}"));
+
+    detectionTimer = new QTimer(this);
+    connect(detectionTimer, &QTimer::timeout, this, [this] { onDeviceTimeout(SendMesStr()); });
+
+    prepareSettingDialog();
+
+    ui->stackedWidget->setCurrentIndex(0);
+    ui->stackedWidget_Out->setCurrentIndex(0);
+
+    initProjectMenu();
+    initLanguageMenu();
+
+    initCompositeCaptions();
+
+    for (int i = 0; i < 12; ++i)
+        channelButton(i)->installEventFilter(this);
+}
+
+void MainWindow::initConnections()
+{
+    CommunicationExecute::getInstance()->frameParser = &AllData::unpackFrame;
+
+    channelMapper = new QSignalMapper(this);
+    for (int i = 0; i < 12; ++i)
+        mapChannelButton(channelButton(i), channelMapper, i);
+    connect(channelMapper, &QSignalMapper::mappedInt, this, &MainWindow::On_ToolBtn_CH_Clicked);
+
+    eqButtonGroup = new QButtonGroup(this);
+    eqButtonGroup->setExclusive(true);
+    eqButtonGroup->addButton(ui->ToolBtn_DEQ, 0);
+    eqButtonGroup->addButton(ui->ToolBtn_GEQ, 1);
+    eqButtonGroup->addButton(ui->ToolBtn_PEQ, 2);
+    funcButtonGroup = new QButtonGroup(this);
+    funcButtonGroup->setExclusive(true);
+    funcButtonGroup->addButton(ui->ToolButton_Gain, 0);
+    funcButtonGroup->addButton(ui->ToolButton_Delay, 1);
+    funcButtonGroup->addButton(ui->ToolButton_Comp, 2);
+    funcButtonGroup->addButton(ui->ToolButton_Matrix, 3);
+    updateFuncTabStyle();
+
+    connect(ui->widget_In, &EqualizerView::selectDEQ, ui->page_Deq, &DeqView::onDeq_ButtonObj);
+    connect(ui->page_Deq, &DeqView::sigSelectDot, ui->widget_In, &EqualizerView::onDot_ButtonObj);
+
+    connect(ui->page_Deq, &DeqView::sigDataChange, this, &MainWindow::onMessageHandle);
+    connect(ui->page_Geq, &GeqView::sigDataChange, this, &MainWindow::onMessageHandle);
+    connect(ui->page_Peq, &PeqView::sigDataChange, this, &MainWindow::onMessageHandle);
+    connect(ui->widget_Peq, &PeqView::sigDataChange, this, &MainWindow::onMessageHandle);
+    connect(ui->widget_In, &EqualizerView::sigDataChange, this, &MainWindow::onMessageHandle);
+    connect(ui->widget_Out, &EqualizerView::sigDataChange, this, &MainWindow::onMessageHandle);
+    connect(ui->page_Delay, &Delay_View::sigDataChange, this, &MainWindow::onMessageHandle);
+    connect(ui->page_Gain, &Gain_View::sigDataChange, this, &MainWindow::onMessageHandle);
+    connect(ui->page_Gate_View, &Comp_Gate_View::sigDataChange, this, &MainWindow::onMessageHandle);
+    connect(ui->page_Matrix, &Matrix_View::sigDataChange, this, &MainWindow::onMessageHandle);
+    connect(ui->widget_Fir, &FirView::sigDataChange, this, &MainWindow::onMessageHandle);
+
+    // An export: the response page writes the file and tells the FIR page how it went.
+    connect(ui->widget_Fir, &FirView::sigFirSave, ui->widget_Fir_View, &FirGraphView::onFirSave);
+    connect(ui->widget_Fir_View, &FirGraphView::sigFirSaveResult, ui->widget_Fir,
+            &FirView::onFirSaveResult);
+
+    connect(ui->ToolBtn_connect, &QToolButton::clicked, this, &MainWindow::onConnect);
+
+    connectDialogs();
+}
+
+void MainWindow::updateDeviceIdLabel()
+{
+    ui->label_Device->setText(QStringLiteral("ID:%1").arg(int(AllData::deviceId), 3, 10, QLatin1Char('0')));
+}
+
+void MainWindow::setTranslator(QTranslator *t)
+{
+    translator = t;
+    if (translator)
+        QCoreApplication::installTranslator(translator);
+}
+
+void MainWindow::setKeySetting(bool state)
+{
+    emit sigKeyState(state);
+}
+
+void MainWindow::modelSwitch()
+{
+    const std::optional<ChannelButtons> shown = channelButtonsShown(AllData::modelCodeCopy());
+    if (!shown)
+        return;
+    for (int i = 0; i < 12; ++i)
+        channelButton(i)->setVisible((*shown)[size_t(i)]);
+}
+
+void MainWindow::modeChange()
+{
+    modelSwitch();
+    if (chCopyView)
+        chCopyView->refresh();
+}

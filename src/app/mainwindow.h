@@ -1,0 +1,200 @@
+#pragma once
+
+#include "core/messagectl.h"
+#include "core/sendmesstr.h"
+#include "core/sendpack.h"
+#include "core/sendtype.h"
+#include "core/typenumch.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+class ChCopyView;
+class FrameHelper;
+class LinkView;
+class QAction;
+class QActionGroup;
+class QBoxLayout;
+class QButtonGroup;
+class QLabel;
+class QMenu;
+class QSignalMapper;
+class QTimer;
+class QToolButton;
+class QTranslator;
+class SettingView;
+class SignalGenView;
+class StoreView;
+class UserPresetView;
+
+namespace Ui {
+class MainWindow;
+}
+
+// The program's main window: a frameless window hosting every page through
+// its form, with the current input and output channel, the equalizer and
+// function page switches, channel renaming, the six pop-up dialogs, and the
+// message hub between the pages and the controller.
+//
+// The shell lives in mainwindow*.cpp by concern: construction (this file's
+// mainwindow.cpp), navigation, captions, frame, rename and dialog hosting;
+// the hub, the connection flow, the project and language menus and the
+// channel defaults have files of their own.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // The picture-and-text content of one form button.
+    struct CompositeCaption
+    {
+        QBoxLayout *layout = nullptr;
+        QLabel *caption = nullptr;
+        QToolButton *picture = nullptr;
+    };
+
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // Keeps the application's translator for later language changes and
+    // installs it in the application.
+    void setTranslator(QTranslator *translator);
+
+    // The channels the input and the output side show.
+    TypeNumCH currentInputChannel() const { return currentInput; }
+    TypeNumCH currentOutputChannel() const { return currentOutput; }
+
+signals:
+    void Init(QString port, int Rate);
+    void sigDataChange(QString key, MessageCtl msg);
+    void sigDisposeData(SendType type, SendPack pack);
+    void sigClose();
+    void sigStartHeart();
+    void sigKeyState(bool state);
+
+public slots:
+    // Hub (mainwindowhub.cpp).
+    void onMessageHandle(QString send, MessageCtl msg);
+    // Connection flow and lock (mainwindowconnection.cpp).
+    void onDeviceStatus(SendType type, QString string);
+    void onDeviceTimeout(SendMesStr str);
+    void ConnectIconState(bool state);
+    void setIp(QString str);
+    void setKeyState(bool state);
+    void onConnect();
+    void onDetectionTimer(bool state, int num);
+    // The lock state of the settings, passed on to the settings dialog.
+    void setKeySetting(bool state);
+    // Device model (mainwindow.cpp).
+    void modeChange();
+    void modelSwitch();
+
+private slots:
+    // Window buttons and navigation (mainwindownavigation.cpp).
+    void on_toolButton_Min_clicked();
+    void on_toolButton_Max_clicked();
+    void on_toolButton_Close_clicked();
+    void on_ToolBtn_DEQ_clicked(bool checked);
+    void on_ToolBtn_GEQ_clicked(bool checked);
+    void on_ToolBtn_PEQ_clicked(bool checked);
+    void on_ToolButton_Gain_clicked(bool checked);
+    void on_ToolButton_Delay_clicked(bool checked);
+    void on_ToolButton_Comp_clicked(bool checked);
+    void on_ToolButton_Matrix_clicked(bool checked);
+    void on_toolButton_PEQ_AUX_clicked();
+    void on_toolButton_FIR_clicked();
+    // Dialog buttons (mainwindowdialogs.cpp).
+    void on_ToolBtn_Groups_clicked();
+    void on_ToolBtn_Setting_clicked();
+    void on_ToolBtn_Signal_clicked();
+    void on_toolButton_Save_clicked();
+    void on_toolButton_Load_clicked();
+    void on_ToolBtn_Copy_clicked();
+    // Channel buttons, through channelMapper.
+    void On_ToolBtn_CH_Clicked(int num);
+    // Menus (mainwindowproject.cpp).
+    void changeProject(QAction *action);
+    void changeLanguage(QAction *action);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool nativeEvent(const QByteArray &eventType, void *message, long *result) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    // Construction.
+    void initChannelDefaults();  // mainwindowdefaults.cpp
+    void initWidgets();
+    void initConnections();
+    void initCompositeCaptions();
+    void initDialogs();
+    void prepareSettingDialog();
+    void connectDialogs();
+    void updateDeviceIdLabel();
+    void applyCurrentChannels();
+    // Navigation.
+    void refreshViews();
+    void mapChannelButton(QToolButton *button, QSignalMapper *mapper, int index);
+    void updateFuncTabStyle();
+    void showChannelNames();
+    QToolButton *channelButton(int index) const;
+    // Captions.
+    void retranslate();
+    // Rename.
+    bool renameChannel(int index);
+    // Dialog hosting.
+    void showDialog(QWidget *dialog);
+    // Connection flow (mainwindowconnection.cpp).
+    void showBusyLabel(QString text);
+    bool connectNext();
+    // Hub (mainwindowhub.cpp).
+    void sendCommand(SendType target, int command, int a1, int a2, int a3);
+    // Menus (mainwindowproject.cpp).
+    void initProjectMenu();
+    void initLanguageMenu();
+
+    Ui::MainWindow *ui = nullptr;
+    // The frame of the frameless window: the drag state (pressed, press
+    // position) and the resize bands.
+    FrameHelper *frameHelper = nullptr;
+    QTranslator *translator = nullptr;
+    QSignalMapper *channelMapper = nullptr;
+    TypeNumCH currentInput;
+    TypeNumCH currentOutput;
+    QButtonGroup *eqButtonGroup = nullptr;
+    QButtonGroup *funcButtonGroup = nullptr;
+    QMenu *projectMenu = nullptr;
+    QMenu *languageMenu = nullptr;
+    QAction *chineseAction = nullptr;
+    QAction *englishAction = nullptr;
+    QAction *openProjectAction = nullptr;
+    QAction *saveProjectAction = nullptr;
+    QActionGroup *projectActions = nullptr;
+    QActionGroup *languageActions = nullptr;
+    int startInput = 0;
+    int startOutput = 0;
+    LinkView *linkView = nullptr;
+    SignalGenView *signalGenView = nullptr;
+    SettingView *settingView = nullptr;
+    StoreView *storeView = nullptr;
+    UserPresetView *userPresetView = nullptr;
+    ChCopyView *chCopyView = nullptr;
+    CompositeCaption signalCaption;
+    CompositeCaption gainCaption;
+    CompositeCaption delayCaption;
+    CompositeCaption compCaption;
+    CompositeCaption matrixCaption;
+    CompositeCaption saveCaption;
+    CompositeCaption loadCaption;
+    CompositeCaption connectCaption;
+    QLabel *busyLabel = nullptr;
+    QStringList pendingPorts;
+    QString pendingIp;
+    QString currentPort;
+    QTimer *detectionTimer = nullptr;
+};

@@ -1,0 +1,93 @@
+#include "pages/eq/linkrules.h"
+
+#include "core/alldata.h"
+
+namespace LinkRules {
+
+Plan planClick(int clicked, int shown, int group, bool checked)
+{
+    Plan plan;
+    if (!checked) {
+        if (group == 0)
+            return plan;
+        plan.kind = Plan::Leave;
+        plan.leaveChannel = clicked;
+        plan.leaveList = group - 1;
+        return plan;
+    }
+    plan.kind = Plan::Join;
+    if (group != 0) {
+        plan.joins = {{clicked, group - 1}};
+    } else if (clicked <= shown) {
+        // A new group led by the clicked channel, then the shown one joins.
+        plan.joins = {{clicked, clicked}, {shown, clicked}};
+    } else {
+        // Led by the shown channel: its empty list takes it in first.
+        plan.joins = {{clicked, shown}};
+    }
+    return plan;
+}
+
+void apply(const Plan &plan)
+{
+    AllData::Guard guard;
+    switch (plan.kind) {
+    case Plan::Join:
+        for (const Plan::Step &step : plan.joins)
+            AllData::addToLinkGroup(step.channel, step.list);
+        break;
+    case Plan::Leave:
+        AllData::removeFromLinkGroup(plan.leaveChannel, plan.leaveList);
+        break;
+    case Plan::Refresh:
+        break;
+    }
+}
+
+QVector<ButtonState> buttonStates(int count, int firstChannel, int shown, int group,
+                                  const QList<TypeNumCH> &members)
+{
+    QVector<ButtonState> states(qMax(0, count));
+    auto buttonOf = [&](int channel) { return channel - firstChannel; };
+    const int own = buttonOf(shown);
+    if (own >= 0 && own < states.size()) {
+        states[own].enabled = false;
+        states[own].checked = true;
+    }
+    if (group == 0)
+        return states;
+    for (TypeNumCH member : members) {
+        const int k = buttonOf(typeNumToChannel(member));
+        if (k >= 0 && k < states.size())
+            states[k].checked = true;
+    }
+    return states;
+}
+
+QVector<ButtonState> currentButtonStates(int count, int firstChannel, int shown)
+{
+    int group = 0;
+    QList<TypeNumCH> members;
+    {
+        AllData::Guard guard;
+        if (shown >= 0 && shown < ChannelIndex::tableSize)
+            group = AllData::channels[shown].linkGroup;
+        if (group > 0 && group <= ModelLimits::linkGroupLists)
+            members = AllData::linkGroups[group - 1];
+        else
+            group = 0;
+    }
+    return buttonStates(count, firstChannel, shown, group, members);
+}
+
+int visibleButtons(int outputs, bool inputSide)
+{
+    switch (outputs) {
+    case 8: return inputSide ? 4 : 8;
+    case 6: return inputSide ? 3 : 6;
+    case 4: return inputSide ? 2 : 4;
+    default: return 0;
+    }
+}
+
+} // namespace LinkRules

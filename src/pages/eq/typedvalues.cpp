@@ -1,0 +1,80 @@
+#include "pages/eq/typedvalues.h"
+
+#include "core/alldata.h"
+
+#include <cmath>
+
+namespace TypedValues {
+
+std::optional<double> number(const QString &text)
+{
+    QString kept = text;
+    kept.replace(QLatin1Char(','), QLatin1Char('.'));
+    kept = AllData::numericText(kept);
+    bool ok = false;
+    // QString::toDouble reads the C locale whatever the program's locale.
+    const double value = kept.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int> frequency(const QString &text)
+{
+    const std::optional<double> value = number(text);
+    if (!value)
+        return std::nullopt;
+    // Clamped before the conversion, so no value is out of int's range.
+    const double hertz = std::trunc(*value);
+    if (hertz <= 20.0)
+        return 20;
+    if (hertz >= 20000.0)
+        return 20000;
+    return AllData::clampFrequency(int(hertz));
+}
+
+int clampedGainCode(double db, int minCode, int maxCode)
+{
+    const float tenths = float(db) * 10.0f;
+    const float code = tenths + 400.0f;
+    if (!(code > float(minCode)))
+        return minCode;
+    if (code >= float(maxCode))
+        return maxCode;
+    return int(code);
+}
+
+namespace {
+std::optional<int> gainCodeIn(const QString &text, int minCode, int maxCode)
+{
+    const std::optional<double> value = number(text);
+    if (!value)
+        return std::nullopt;
+    return clampedGainCode(*value, minCode, maxCode);
+}
+} // namespace
+
+std::optional<int> peqGainCode(const QString &text)
+{
+    return gainCodeIn(text, 0, 600);
+}
+
+std::optional<int> geqGainCode(const QString &text)
+{
+    return gainCodeIn(text, 200, 600);
+}
+
+std::optional<int> maxEffectCode(const QString &text)
+{
+    return gainCodeIn(text, 400, 600);
+}
+
+std::optional<int> qIndex(const QString &text)
+{
+    const std::optional<double> value = number(text);
+    if (!value)
+        return std::nullopt;
+    return qToIndex(float(*value));
+}
+
+} // namespace TypedValues

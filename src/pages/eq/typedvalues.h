@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// What a typed entry stores. The text is cut to its digits, "-" and "."
+// (a comma counts as a decimal point), read as a decimal number, cut to the
+// unit the record stores and clamped to the control's range. A text that is
+// no number gives nothing: the page shows the stored value again and sends
+// nothing.
+namespace TypedValues {
+
+// The number a text holds, or nothing.
+std::optional<double> number(const QString &text);
+
+// Hertz, cut to whole hertz, 20 to 20000.
+std::optional<int> frequency(const QString &text);
+// Gain codes (0.1 dB steps, computed in single precision), clamped to the
+// faders: parametric 0..600, graphic 200..600, dynamic maximum effect 400..600.
+std::optional<int> peqGainCode(const QString &text);
+std::optional<int> geqGainCode(const QString &text);
+std::optional<int> maxEffectCode(const QString &text);
+// Q index 3..150 (through qToIndex).
+std::optional<int> qIndex(const QString &text);
+
+// The code of a dB value within [minCode, maxCode], for the rules above.
+int clampedGainCode(double db, int minCode, int maxCode);
+
+} // namespace TypedValues

@@ -1,0 +1,12 @@
+#include "pages/fieldwidth.h"
+
+#include <QLineEdit>
+
+void fitFieldWidth(QLineEdit *field, const QString &widest, int formMinimum)
+{
+    // The text, the line edit's own 2-pixel side margins, the 1-pixel border
+    // of the style sheet and a pixel of air on each side.
+    const QMargins text = field->textMargins() + field->contentsMargins();
+    const int needed = field->fontMetrics().horizontalAdvance(widest) + text.left() + text.right() + 2 * 2 + 2 * 1 + 2;
+    field->setMinimumWidth(qMax(formMinimum, needed));
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The gain code of a channel record (0..92 = -80..+12 dB in 1 dB steps, 80 is
+// 0 dB) and its text on the gain strips.
+namespace GainText {
+
+constexpr int minCode = 0;
+constexpr int maxCode = 92;
+constexpr int zeroDbCode = 80;
+
+// The code as decibels: "-80dB", "-3dB", "0dB", "12dB".
+QString gainToText(int code);
+
+// The code of a typed gain: a comma is a decimal point, then only digits,
+// '-' and '.' are kept. The value is rounded half up to whole decibels and
+// clamped to -80..+12 dB. No value when what is left is not a number.
+std::optional<int> textToGain(const QString &text);
+
+} // namespace GainText

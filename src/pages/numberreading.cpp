@@ -1,0 +1,18 @@
+#include "pages/numberreading.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+std::optional<double> readTypedNumber(const QString &text)
+{
+    static const QRegularExpression notation(
+        QStringLiteral("^[+-]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?$"));
+    QString number = text.trimmed();
+    number.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (!notation.match(number).hasMatch())
+        return std::nullopt;
+    // On overflow the C locale gives an infinity, on underflow 0 (with ok
+    // false): both are the value wanted here.
+    bool ok = false;
+    return QLocale::c().toDouble(number, &ok);
+}

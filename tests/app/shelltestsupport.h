@@ -1,0 +1,78 @@
+#pragma once
+
+// Small helpers for the main-window tests: widgets by object name, the
+// channel a page was given, and a translator made in the test.
+
+#include "app/mainwindow.h"
+#include "core/typenumch.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QToolButton>
+#include <QTranslator>
+
+namespace ShellTest {
+
+template <class T>
+T *child(QObject *root, const QString &name)
+{
+    T *found = root->findChild<T *>(name);
+    if (!found)
+        qFatal("no %s named %s", T::staticMetaObject.className(), qPrintable(name));
+    return found;
+}
+
+inline QToolButton *button(QObject *root, const QString &name)
+{
+    return child<QToolButton>(root, name);
+}
+
+inline void click(QObject *root, const QString &name)
+{
+    QTest::mouseClick(button(root, name), Qt::LeftButton);
+}
+
+inline QString channelText(TypeNumCH c)
+{
+    return QStringLiteral("{%1, %2}").arg(c.type).arg(c.number);
+}
+
+// The one parentless window of a class (the dialogs the main window made).
+template <class T>
+T *topLevel()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (T *found = qobject_cast<T *>(w))
+            return found;
+    }
+    return nullptr;
+}
+
+// Translates every text of the context "QLabel" into "<text>", and the two
+// doubled keys as the real files do; other contexts stay untranslated.
+class MarkingTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *sourceText, const char *disambiguation,
+                      int n) const override
+    {
+        Q_UNUSED(disambiguation)
+        Q_UNUSED(n)
+        if (qstrcmp(context, "QLabel") != 0)
+            return QString();
+        const QString source = QString::fromUtf8(sourceText);
+        if (source == QLatin1String("Groups Groups"))
+            return QStringLiteral("<Groups>");
+        if (source == QLatin1String("Setting Setting"))
+            return QStringLiteral("<Setting>");
+        return QLatin1Char('<') + source + QLatin1Char('>');
+    }
+};
+
+}  // namespace ShellTest
+
+inline char *toString(const TypeNumCH &c)
+{
+    return qstrdup(qPrintable(ShellTest::channelText(c)));
+}

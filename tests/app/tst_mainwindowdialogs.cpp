@@ -1,0 +1,159 @@
+// The six pop-up dialogs of the main window: made once, opened from their
+// buttons refreshed, shown, raised and centred on the main window's screen.
+
+#include "app/shelltestsupport.h"
+
+#include "app/dialogplacement.h"
+#include "app/mainwindow.h"
+#include "core/alldata.h"
+#include "dialogs/chcopyview.h"
+#include "dialogs/placeholderdialog.h"
+#include "dialogs/linkview.h"
+#include "dialogs/settingview.h"
+#include "dialogs/signalgenview.h"
+#include "dialogs/storeview.h"
+#include "dialogs/userpresetview.h"
+
+#include <QScreen>
+#include <QtTest>
+
+#include <memory>
+
+using namespace ShellTest;
+
+namespace {
+// The dialog a button opens, and how often it was refreshed. The refresh is
+// seen through the placeholder dialogs' counter for now.
+struct Opened
+{
+    QWidget *dialog = nullptr;
+    int refreshes = 0;
+};
+
+Opened dialogOf(const QString &className)
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (QLatin1String(w->metaObject()->className()) == className) {
+            if (auto *placeholder = qobject_cast<PlaceholderDialog *>(w))
+                return {w, placeholder->refreshCount()};
+            return {w, 0};
+        }
+    }
+    return {};
+}
+}
+
+class TestMainWindowDialogs : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<MainWindow> w;
+
+private slots:
+    void initTestCase() { registerMessageTypes(); }
+
+    void init()
+    {
+        AllData::setModelCode(QByteArray(AllData::initialModelCode));
+        w = std::make_unique<MainWindow>();
+    }
+
+    void cleanup() { w.reset(); }
+
+    void madeOnceWithoutParentAndHidden()
+    {
+        for (const char *name : {"LinkView", "SignalGenView", "SettingView", "StoreView", "UserPresetView", "ChCopyView"}) {
+            const Opened d = dialogOf(QLatin1String(name));
+            QVERIFY2(d.dialog, name);
+            QVERIFY2(!d.dialog->parent(), name);
+            QVERIFY2(d.dialog->isHidden(), name);
+            QCOMPARE(d.refreshes, 0);
+        }
+        auto *settings = topLevel<SettingView>();
+        QCOMPARE(settings->windowModality(), Qt::WindowModal);
+        QCOMPARE(settings->switchState(), false);
+    }
+
+    void goWithTheWindow()
+    {
+        w.reset();
+        QVERIFY(!dialogOf(QStringLiteral("LinkView")).dialog);
+        QVERIFY(!dialogOf(QStringLiteral("ChCopyView")).dialog);
+    }
+
+    void buttons_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("Groups") << "ToolBtn_Groups" << "LinkView";
+        QTest::newRow("Setting") << "ToolBtn_Setting" << "SettingView";
+        QTest::newRow("Copy") << "ToolBtn_Copy" << "ChCopyView";
+        QTest::newRow("Signal") << "ToolBtn_Signal" << "SignalGenView";
+        QTest::newRow("Store") << "toolButton_Save" << "StoreView";
+        QTest::newRow("Recall") << "toolButton_Load" << "UserPresetView";
+    }
+
+    void buttons()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, dialog);
+        w->show();
+        QSignalSpy sent(w.get(), &MainWindow::sigDataChange);
+        QSignalSpy frames(w.get(), &MainWindow::sigDisposeData);
+        const QRect area = w->screen()->availableGeometry();
+
+        click(w.get(), button);
+        Opened d = dialogOf(dialog);
+        QVERIFY(d.dialog->isVisible());
+        QCOMPARE(d.refreshes, 1);
+        QCOMPARE(d.dialog->pos(), centredTopLeft(area, d.dialog->size()));
+
+        // Open already and moved away: refreshed and centred again.
+        d.dialog->move(area.topLeft());
+        click(w.get(), button);
+        d = dialogOf(dialog);
+        QVERIFY(d.dialog->isVisible());
+        QCOMPARE(d.refreshes, 2);
+        QCOMPARE(d.dialog->pos(), centredTopLeft(area, d.dialog->size()));
+        d.dialog->hide();
+
+        QCOMPARE(sent.count(), 0);
+        QCOMPARE(frames.count(), 0);
+    }
+
+    void lockStateReachesTheSettings()
+    {
+        auto *settings = topLevel<SettingView>();
+        w->setKeySetting(true);
+        QCOMPARE(settings->switchState(), true);
+        w->setKeySetting(false);
+        QCOMPARE(settings->switchState(), false);
+    }
+
+    void centring_data()
+    {
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QPoint>("topLeft");
+        QTest::newRow("one screen") << QRect(0, 0, 1920, 1040) << QSize(400, 300) << QPoint(760, 370);
+        QTest::newRow("odd spare room") << QRect(0, 0, 1001, 801) << QSize(400, 300) << QPoint(300, 250);
+        QTest::newRow("right screen of two") << QRect(1920, 0, 1280, 1024) << QSize(400, 300) << QPoint(2360, 362);
+        QTest::newRow("screen left of the primary") << QRect(-1280, 0, 1280, 1024) << QSize(400, 300) << QPoint(-840, 362);
+        QTest::newRow("below a panel") << QRect(0, 32, 1920, 1048) << QSize(350, 350) << QPoint(785, 381);
+        QTest::newRow("larger than the screen") << QRect(0, 0, 800, 600) << QSize(1000, 700) << QPoint(-100, -50);
+    }
+
+    void centring()
+    {
+        QFETCH(QRect, area);
+        QFETCH(QSize, size);
+        QFETCH(QPoint, topLeft);
+        QCOMPARE(centredTopLeft(area, size), topLeft);
+        // Never across the seam: the whole dialog lies on its screen when it fits.
+        if (size.width() <= area.width() && size.height() <= area.height())
+            QVERIFY(area.contains(QRect(topLeft, size)));
+    }
+};
+
+QTEST_MAIN(TestMainWindowDialogs)
+#include "tst_mainwindowdialogs.moc"

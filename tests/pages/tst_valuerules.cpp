@@ -1,0 +1,213 @@
+// The gain and delay value rules: codes and texts, typed numbers.
+
+#include "pages/delay/delayconversion.h"
+#include "pages/gain/gaintext.h"
+#include "pages/numberreading.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+using namespace DelayConversion;
+
+Q_DECLARE_METATYPE(std::optional<double>)
+
+namespace {
+const std::optional<double> noNumber;
+const double infinity = std::numeric_limits<double>::infinity();
+}
+
+class TestValueRules : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void typedNumbers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<std::optional<double>>("expected");
+        QTest::newRow("integer") << "12" << std::optional<double>(12);
+        QTest::newRow("signs") << "-3.5" << std::optional<double>(-3.5);
+        QTest::newRow("plus") << "+2" << std::optional<double>(2);
+        QTest::newRow("blanks") << "  7.25 \t" << std::optional<double>(7.25);
+        QTest::newRow("leading point") << ".5" << std::optional<double>(0.5);
+        QTest::newRow("trailing point") << "5." << std::optional<double>(5);
+        QTest::newRow("exponent") << "1e2" << std::optional<double>(100);
+        QTest::newRow("comma") << "12,5" << std::optional<double>(12.5);
+        QTest::newRow("overflow") << "1e400" << std::optional<double>(infinity);
+        QTest::newRow("negative overflow") << "-1e400" << std::optional<double>(-infinity);
+        QTest::newRow("underflow") << "1e-400" << std::optional<double>(0);
+        for (const char *bad : {"", " ", "abc", "1.2.3", "inf", "nan", "-", ".", "e5", "1e", "--3", "12 5", "1,2,3", "0x10"})
+            QTest::newRow(qPrintable(QStringLiteral("not a number: '%1'").arg(QLatin1String(bad)))) << QString::fromLatin1(bad)
+                                                                                                  << noNumber;
+    }
+    void typedNumbers()
+    {
+        QFETCH(QString, text);
+        QFETCH(std::optional<double>, expected);
+        QCOMPARE(readTypedNumber(text), expected);
+    }
+
+    void gainTexts()
+    {
+        QCOMPARE(GainText::gainToText(0), QStringLiteral("-80dB"));
+        QCOMPARE(GainText::gainToText(77), QStringLiteral("-3dB"));
+        QCOMPARE(GainText::gainToText(80), QStringLiteral("0dB"));
+        QCOMPARE(GainText::gainToText(92), QStringLiteral("12dB"));
+    }
+
+    void typedGains_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("code");  // -1: no number, nothing changes
+        QTest::newRow("-3.5 rounds half up to -3") << "-3.5" << 77;
+        QTest::newRow("-3.4") << "-3.4" << 77;
+        QTest::newRow("-3.6") << "-3.6" << 76;
+        QTest::newRow("plain") << "3" << 83;
+        QTest::newRow("with unit") << "-3dB" << 77;
+        QTest::newRow("blanks and unit") << " -12 dB " << 68;
+        QTest::newRow("comma is a point") << "1,5" << 82;
+        QTest::newRow("comma with unit") << "1,5dB" << 82;
+        QTest::newRow("top") << "12" << 92;
+        QTest::newRow("above the top") << "20" << 92;
+        QTest::newRow("bottom") << "-80" << 0;
+        QTest::newRow("below the bottom") << "-100" << 0;
+        QTest::newRow("just above the bottom") << "-79.5" << 1;
+        QTest::newRow("huge") << "99999999999999999999" << 92;
+        QTest::newRow("hugely negative") << "-99999999999999999999" << 0;
+        QTest::newRow("empty") << "" << -1;
+        QTest::newRow("letters") << "abc" << -1;
+        QTest::newRow("unit only") << "dB" << -1;
+        QTest::newRow("two points") << "1.2.3" << -1;
+        QTest::newRow("inf") << "inf" << -1;
+        QTest::newRow("nan") << "nan" << -1;
+        QTest::newRow("minus only") << "-" << -1;
+    }
+    void typedGains()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, code);
+        const std::optional<int> read = GainText::textToGain(text);
+        if (code < 0)
+            QVERIFY2(!read, qPrintable(QString::number(read.value_or(-1))));
+        else
+            QCOMPARE(read, std::optional<int>(code));
+    }
+
+    void delayTexts_data()
+    {
+        QTest::addColumn<int>("delay");
+        QTest::addColumn<QString>("ms");
+        QTest::addColumn<QString>("m");
+        QTest::addColumn<QString>("ft");
+        QTest::newRow("0") << 0 << "0.0 ms" << "0.00m" << "0.00ft";
+        QTest::newRow("1") << 1 << "0.1 ms" << "0.03m" << "0.11ft";
+        QTest::newRow("8") << 8 << "0.8 ms" << "0.27m" << "0.89ft";
+        QTest::newRow("120") << 120 << "12.0 ms" << "4.08m" << "13.39ft";
+        QTest::newRow("125") << 125 << "12.5 ms" << "4.25m" << "13.94ft";
+        QTest::newRow("2500") << 2500 << "250.0 ms" << "85.00m" << "278.87ft";
+        QTest::newRow("5000") << 5000 << "500.0 ms" << "170.00m" << "557.74ft";
+    }
+    void delayTexts()
+    {
+        QFETCH(int, delay);
+        QFETCH(QString, ms);
+        QFETCH(QString, m);
+        QFETCH(QString, ft);
+        QCOMPARE(delayToMsText(delay), ms);
+        QCOMPARE(delayToMText(delay), m);
+        QCOMPARE(delayToFtText(delay), ft);
+        // A written ms text always reads back as the value it shows.
+        QCOMPARE(msTextToDelay(ms), std::optional<double>(delay));
+    }
+
+    void constantsAreTheSinglePrecisionOnes()
+    {
+        QCOMPARE(double(secondsPerMetre), 0.00294117652811110019683837890625);
+        QCOMPARE(double(msPerFoot), 0.896470546722412109375);
+    }
+
+    // Tenths of a millisecond before the clamp; "none" is no number.
+    void typedDelays_data()
+    {
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<std::optional<double>>("tenths");
+        auto row = [](const char *unit, const char *text, std::optional<double> tenths) {
+            QTest::addRow("%s '%s'", unit, text) << QString::fromLatin1(unit) << QString::fromUtf8(text) << tenths;
+        };
+        row("ms", "12.57", 125.0);   // truncated, not rounded to 126
+        row("ms", "0.7", 7.0);
+        row("ms", "12.5 ms", 125.0);
+        row("ms", "12.50", 125.0);
+        row("ms", "1e2", 1000.0);
+        row("ms", "12,5", 125.0);
+        row("ms", "300", 3000.0);
+        row("ms", "-5", -50.0);
+        row("ms", "5 m", noNumber);
+        row("ms", "abc", noNumber);
+        row("ms", "", noNumber);
+        row("ms", "1.2.3", noNumber);
+        row("ms", "inf", noNumber);
+        row("ms", "nan ms", noNumber);
+        row("ms", "1e40", infinity);  // beyond single precision
+        row("ms", "-1e400", -infinity);
+        row("m", "5 m", 147.0);
+        row("m", "5", 147.0);
+        row("m", "4.25m", 125.0);
+        row("m", "0.03m", 0.0);
+        row("m", "4,25m", 125.0);
+        row("m", "m", noNumber);
+        row("m", "4.25 ms", 125.0);   // the text before the first m
+        row("m", "abc", noNumber);
+        row("ft", "1", 8.0);
+        row("ft", "0.89ft", 7.0);
+        row("ft", "278.87ft", 2499.0);
+        row("ft", "13.94 ft", 124.0);
+        row("ft", "ft", noNumber);
+        row("ft", "12,5,0ft", noNumber);
+    }
+    void typedDelays()
+    {
+        QFETCH(QString, unit);
+        QFETCH(QString, text);
+        QFETCH(std::optional<double>, tenths);
+        const auto read = unit == QLatin1String("ms") ? &msTextToDelay : unit == QLatin1String("m") ? &mTextToDelay : &ftTextToDelay;
+        QCOMPARE(read(text), tenths);
+    }
+
+    void clamping_data()
+    {
+        QTest::addColumn<double>("tenths");
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("negative") << -50.0 << maxInputDelay << 0;
+        QTest::newRow("zero") << 0.0 << maxInputDelay << 0;
+        QTest::newRow("inside") << 125.0 << maxInputDelay << 125;
+        QTest::newRow("input top") << 2500.0 << maxInputDelay << 2500;
+        QTest::newRow("above input") << 3000.0 << maxInputDelay << 2500;
+        QTest::newRow("output") << 3000.0 << maxOutputDelay << 3000;
+        QTest::newRow("above output") << 8000.0 << maxOutputDelay << 5000;
+        QTest::newRow("beyond 32 bits") << 1e31 << maxOutputDelay << 5000;
+        QTest::newRow("infinity") << infinity << maxInputDelay << 2500;
+        QTest::newRow("minus infinity") << -infinity << maxInputDelay << 0;
+    }
+    void clamping()
+    {
+        QFETCH(double, tenths);
+        QFETCH(int, maximum);
+        QFETCH(int, stored);
+        QCOMPARE(clampDelay(tenths, maximum), stored);
+    }
+
+    void maximumPerChannel()
+    {
+        for (int ch = 0; ch < 4; ++ch)
+            QCOMPARE(maximumDelay(ch), 2500);
+        for (int ch = 4; ch < 12; ++ch)
+            QCOMPARE(maximumDelay(ch), 5000);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestValueRules)
+#include "tst_valuerules.moc"

@@ -1,0 +1,217 @@
+#include "screens/screenshooter.h"
+
+#include "app/cbridge.h"
+#include "app/mainwindow.h"
+#include "dialogs/loginview.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTextStream>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+constexpr int readyPollMs = 50;
+constexpr int readyLimitMs = 20000;
+const QSize windowSize(1415, 877);  // the size the main window's form is drawn at
+
+// The buttons of the six dialogs, in the title bar and the function area.
+const char *const dialogButtons[] = {"ToolBtn_Groups", "ToolBtn_Setting", "ToolBtn_Copy",
+                                     "ToolBtn_Signal", "toolButton_Save", "toolButton_Load"};
+
+bool isProgramClass(const QObject *o)
+{
+    return !QLatin1String(o->metaObject()->className()).startsWith(QLatin1Char('Q'));
+}
+
+QTextStream &out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+}
+
+ScreenShooter::ScreenShooter(CBridge &bridge, const QDir &folder, QObject *parent)
+    : QObject(parent), m_bridge(bridge), m_folder(folder)
+{
+}
+
+void ScreenShooter::begin()
+{
+    QTimer::singleShot(0, this, &ScreenShooter::waitUntilReady);
+}
+
+void ScreenShooter::waitUntilReady()
+{
+    MainWindow *window = m_bridge.mainWindow;
+    const QWidget *busy = window->findChild<QWidget *>(QStringLiteral("busyLabel"));
+    const bool ready = window->isEnabled() && (!busy || busy->isHidden());
+    if (!ready && m_waitedMs < readyLimitMs) {
+        m_waitedMs += readyPollMs;
+        QTimer::singleShot(readyPollMs, this, &ScreenShooter::waitUntilReady);
+        return;
+    }
+    if (!ready)
+        out() << "screens: the window is still busy after " << readyLimitMs << " ms\n";
+    takePictures();
+}
+
+void ScreenShooter::settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+bool ScreenShooter::save(QWidget *widget, const QString &name)
+{
+    const QString path = m_folder.filePath(name + QStringLiteral(".png"));
+    // A page is pictured as it shows inside its window, background included.
+    QWidget *window = widget->window();
+    const QPixmap picture = widget == window
+        ? widget->grab()
+        : window->grab(QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()));
+    if (!picture.save(path)) {
+        out() << "screens: cannot write " << path << "\n";
+        ++m_failures;
+        return false;
+    }
+    m_written.insert(name);
+    return true;
+}
+
+// The pages: the widgets of the program's own classes inside the main window
+// that no other such widget holds (their own parts are not pages).
+QList<QWidget *> ScreenShooter::findPages() const
+{
+    QList<QWidget *> pages;
+    MainWindow *window = m_bridge.mainWindow;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!isProgramClass(w))
+            continue;
+        bool nested = false;
+        for (QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
+            nested = nested || isProgramClass(p);
+        if (!nested)
+            pages << w;
+    }
+    return pages;
+}
+
+// The checkable buttons that switch pages: every one of the window's own
+// except the channel buttons (which change channels, not pages).
+QList<QAbstractButton *> ScreenShooter::navigationButtons() const
+{
+    static const QRegularExpression channelButton(QStringLiteral("^ToolBtn_(In|Out)\\d$"));
+    QList<QAbstractButton *> buttons;
+    for (QAbstractButton *b : m_bridge.mainWindow->findChildren<QAbstractButton *>()) {
+        if (!b->isCheckable() || channelButton.match(b->objectName()).hasMatch())
+            continue;
+        bool inPage = false;
+        for (QWidget *page : m_pages)
+            inPage = inPage || page->isAncestorOf(b);
+        if (!inPage)
+            buttons << b;
+    }
+    return buttons;
+}
+
+// Lower-case class name; a class shown on both the input and the output
+// side gets _in or _out by the side of the equalizer area it sits on.
+QString ScreenShooter::pageName(QWidget *page) const
+{
+    const QString base = QString::fromLatin1(page->metaObject()->className()).toLower();
+    int same = 0;
+    for (QWidget *p : m_pages)
+        same += p->metaObject() == page->metaObject();
+    if (same < 2)
+        return base;
+    MainWindow *window = m_bridge.mainWindow;
+    const QWidget *area = window->findChild<QWidget *>(QStringLiteral("widget_EQ"));
+    const int middle = area ? area->mapTo(window, area->rect().center()).x() : window->width() / 2;
+    const int x = page->mapTo(window, page->rect().center()).x();
+    return base + (x < middle ? QStringLiteral("_in") : QStringLiteral("_out"));
+}
+
+// Every page shown now, pictured again after each button: the last picture
+// is the page as the button that shows it loaded it.
+void ScreenShooter::pictureVisiblePages()
+{
+    for (QWidget *page : m_pages) {
+        if (page->isVisible() && save(page, pageName(page)))
+            m_pictured.insert(page);
+    }
+}
+
+void ScreenShooter::pictureDialogs()
+{
+    MainWindow *window = m_bridge.mainWindow;
+    for (const char *name : dialogButtons) {
+        auto *button = window->findChild<QAbstractButton *>(QLatin1String(name));
+        if (!button) {
+            out() << "screens: no button " << name << "\n";
+            ++m_failures;
+            continue;
+        }
+        QSet<QWidget *> before;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->isVisible())
+                before.insert(w);
+        }
+        button->click();
+        settle();
+        QWidget *dialog = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && !before.contains(w) && w != window)
+                dialog = w;
+        }
+        if (!dialog) {
+            out() << "screens: " << name << " opened nothing\n";
+            ++m_failures;
+            continue;
+        }
+        save(dialog, QString::fromLatin1(dialog->metaObject()->className()).toLower());
+        dialog->hide();
+    }
+}
+
+void ScreenShooter::pictureLogin()
+{
+    LoginView *login = m_bridge.loginView;
+    login->resize(350, 350);
+    login->show();
+    login->readPassword();
+    settle();
+    save(login, QString::fromLatin1(login->metaObject()->className()).toLower());
+    login->hide();
+}
+
+void ScreenShooter::takePictures()
+{
+    MainWindow *window = m_bridge.mainWindow;
+    window->showNormal();
+    window->resize(windowSize);
+    settle();
+    m_pages = findPages();
+
+    save(window, QStringLiteral("mainwindow"));
+    pictureVisiblePages();
+    for (QAbstractButton *button : navigationButtons()) {
+        button->click();
+        settle();
+        pictureVisiblePages();
+    }
+    for (QWidget *page : m_pages) {
+        if (!m_pictured.contains(page)) {
+            out() << "screens: no button shows " << page->objectName() << "\n";
+            ++m_failures;
+        }
+    }
+    pictureDialogs();
+    pictureLogin();
+
+    out() << m_written.size() << " pictures in " << m_folder.absolutePath() << "\n";
+    out().flush();
+    QCoreApplication::exit(m_failures ? 1 : 0);
+}

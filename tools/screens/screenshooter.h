@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDir>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+class CBridge;
+class QAbstractButton;
+class QWidget;
+
+// Walks the started program and writes one picture per window, page and
+// dialog: the main window, every page the main window hosts (reached through
+// its own navigation buttons, so each is loaded as a user would see it), the
+// six dialogs opened from their buttons, and the login dialog.
+class ScreenShooter : public QObject
+{
+    Q_OBJECT
+
+public:
+    ScreenShooter(CBridge &bridge, const QDir &folder, QObject *parent = nullptr);
+
+    // Waits until the window is ready (connected, or done trying), then takes
+    // the pictures and ends the event loop: 0 when every picture was written.
+    void begin();
+
+
+private:
+    void waitUntilReady();
+    void takePictures();
+    void pictureVisiblePages();
+    void pictureDialogs();
+    void pictureLogin();
+    bool save(QWidget *widget, const QString &name);
+    QString pageName(QWidget *page) const;
+    QList<QWidget *> findPages() const;
+    QList<QAbstractButton *> navigationButtons() const;
+    void settle();
+
+    CBridge &m_bridge;
+    QDir m_folder;
+    QList<QWidget *> m_pages;
+    QSet<QWidget *> m_pictured;
+    int m_waitedMs = 0;
+    QSet<QString> m_written;
+    int m_failures = 0;
+};
