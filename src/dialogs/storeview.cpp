@@ -1,8 +1,169 @@
 #include "dialogs/storeview.h"
 
-StoreView::StoreView(QWidget *parent) : PlaceholderDialog(QStringLiteral("StoreView"), parent) {}
+#include "ui_storeview.h"
+
+#include "core/alldata.h"
+#include "core/commandids.h"
+#include "dialogs/presetentries.h"
+#include "dialogs/presetlist.h"
+#include "widgets/framehelper.h"
+#include "widgets/messageboxes.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+
+using PresetList::addEntry;
+using PresetList::setEntryText;
+
+namespace {
+// Digits, Latin letters, the blank and the CJK ideographs U+4E00..U+9FA5.
+const QString namePattern = QStringLiteral("^[0-9a-zA-Z \u4e00-\u9fa5]{14,14}$");
+}
+
+StoreView::StoreView(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::StoreView)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
+    setAttribute(Qt::WA_ShowModal);
+    frame = new FrameHelper(this);
+
+    // The validator acts only while the field holds no slot prefix (the
+    // colon is outside the set): on the empty field it refuses a first
+    // character outside the set and pastes of more than 14 characters.
+    ui->lineEdit_name->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(namePattern), ui->lineEdit_name));
+    // The prefix and at most 14 characters of name.
+    ui->lineEdit_name->setMaxLength(PresetEntries::fieldLimit);
+}
+
+StoreView::~StoreView() = default;
 
 void StoreView::refreshList()
 {
-    noteRefresh();
+    ready = false;
+    QString names[PresetEntries::storeRows];
+    int row = 0;
+    {
+        AllData::Guard guard;
+        for (int r = 0; r < PresetEntries::storeRows; ++r)
+            names[r] = AllData::presetNames[r];
+        row = AllData::storeRow;
+    }
+    ui->listWidget->clear();
+    for (int r = 0; r < PresetEntries::storeRows; ++r)
+        addEntry(ui->listWidget, PresetEntries::entryText(r, names[r]));
+    ui->listWidget->setCurrentRow(row);
+    ui->lineEdit_name->clear();
+    ready = true;
+}
+
+int StoreView::chosenRow() const
+{
+    // Keyboard focus can make a row current without selecting it; only a
+    // row the list shows as chosen counts.
+    QListWidgetItem *item = ui->listWidget->currentItem();
+    return item && item->isSelected() ? ui->listWidget->row(item) : -1;
+}
+
+void StoreView::on_listWidget_itemClicked(QListWidgetItem *item)
+{
+    if (item)
+        ui->lineEdit_name->setText(item->text());
+}
+
+void StoreView::on_lineEdit_name_textChanged(const QString &text)
+{
+    if (!ready)
+        return;
+    // The slot prefix cannot be deleted: a text no longer than a prefix
+    // becomes the current row's prefix.
+    if (const std::optional<QString> fixed = PresetEntries::fieldCorrection(text, chosenRow()))
+        ui->lineEdit_name->setText(*fixed);
+}
+
+void StoreView::on_pushButton_setting_clicked()
+{
+    const int row = chosenRow();
+    if (row < 0) {
+        MessageBoxes::information(this, windowTitle(), QCoreApplication::translate("QLabel", "请先选中模式！"));
+        return;
+    }
+    const QString text = ui->lineEdit_name->text();
+    if (text.isEmpty())
+        return;
+    if (AllData::connectionCopy().ip.isEmpty()) {
+        // No device would save it: keep the name and the dialog as they are.
+        MessageBoxes::information(this, windowTitle(), QCoreApplication::translate("QLabel", "Device DisConnected"));
+        return;
+    }
+    const QString name = PresetEntries::storedName(text);
+    {
+        AllData::Guard guard;
+        AllData::presetNames[row] = name;
+        AllData::storeRow = quint8(row);
+    }
+    setEntryText(ui->listWidget->item(row), PresetEntries::entryText(row, name));
+    sendData(CMD_SAVE_PRESET, row);
+    MessageBoxes::information(this, windowTitle(), QCoreApplication::translate("QLabel", "模式保存成功！"));
+    close();
+}
+
+void StoreView::on_pushButton_cancel_clicked()
+{
+    close();
+}
+
+void StoreView::on_toolButton_close_clicked()
+{
+    close();
+}
+
+void StoreView::sendData(quint16 command, int value)
+{
+    MessageCtl msg;
+    msg.command = command;
+    msg.value = value;
+    emit sigDataChange(QStringLiteral("UI_CALL_MODE"), msg);
+}
+
+void StoreView::mousePressEvent(QMouseEvent *event)
+{
+    frame->mousePress(event);
+}
+
+void StoreView::mouseReleaseEvent(QMouseEvent *event)
+{
+    frame->mouseRelease(event);
+}
+
+void StoreView::mouseMoveEvent(QMouseEvent *event)
+{
+    frame->mouseMove(event);
+}
+
+bool StoreView::nativeEvent(const QByteArray &eventType, void *message, long *result)
+{
+    if (const std::optional<bool> handled = frame->nativeEvent(eventType, message, result))
+        return *handled;
+    return QWidget::nativeEvent(eventType, message, result);
+}
+
+void StoreView::retranslateCaptions()
+{
+    ui->label_title->setText(QCoreApplication::translate("QLabel", "Store To Device"));
+    ui->label_name1->setText(QCoreApplication::translate("QLabel", "Preset Name:"));
+    ui->label_name2->setText(QCoreApplication::translate("QLabel", "Preset Name:"));
+    ui->pushButton_setting->setText(QCoreApplication::translate("QLabel", "Setting"));
+    ui->pushButton_cancel->setText(QCoreApplication::translate("QLabel", "Cancel"));
+}
+
+void StoreView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateCaptions();
+    QWidget::changeEvent(event);
 }

@@ -1,0 +1,61 @@
+#include "dialogs/generatorrules.h"
+
+#include "core/alldata.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace GeneratorRules {
+
+QString levelText(int code)
+{
+    return QString::number(code - levelZero, 'g', 6) + QStringLiteral("dB");
+}
+
+std::optional<int> parseLevel(const QString &text)
+{
+    QString typed = text;
+    typed.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double db = QLocale::c().toDouble(AllData::numericText(typed), &ok);
+    if (!ok || !std::isfinite(db))
+        return std::nullopt;
+    if (db <= levelMin - levelZero)
+        return levelMin;
+    if (db >= levelMax - levelZero)
+        return levelMax;
+    return int(std::floor(db + levelZero + 0.5));
+}
+
+std::optional<int> visibleOutputs(const QByteArray &modelCode)
+{
+    if (modelCode.size() != 2)
+        return std::nullopt;
+    const int outputs = quint8(modelCode.at(1));
+    if (outputs == 4 || outputs == 6 || outputs == 8)
+        return outputs;
+    return std::nullopt;
+}
+
+Routing routingSnapshot(const quint8 (&routing)[ModelLimits::outputs])
+{
+    Routing snapshot{};
+    for (int i = 0; i < ModelLimits::outputs; ++i)
+        snapshot[size_t(i)] = routing[i] != 0 ? 1 : 0;
+    return snapshot;
+}
+
+SwitchFace refreshedSwitch(quint8 mute)
+{
+    if (mute != muteOff)
+        return {QStringLiteral("   ON"), false};
+    return {QStringLiteral("OFF   "), true};
+}
+
+QString clickedSwitchText(bool checked)
+{
+    return checked ? QStringLiteral("OFF    ") : QStringLiteral("    ON");
+}
+
+}  // namespace GeneratorRules

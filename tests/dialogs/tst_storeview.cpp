@@ -1,0 +1,341 @@
+// The preset store dialog on its own: its list, the name field that keeps
+// the slot prefix, and what "Setting" stores, sends and shows.
+
+#include "dialogs/storeview.h"
+#include "dialogs/presettestsupport.h"
+
+#include "core/codecfixture.h"
+
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace DialogTest;
+
+namespace {
+const SendType device{PortType::udp, QStringLiteral("127.0.0.1")};
+const QString savedText = QStringLiteral("模式保存成功！");
+const QString chooseFirst = QStringLiteral("请先选中模式！");
+const QString disconnected = QStringLiteral("Device DisConnected");
+}
+
+class TestStoreView : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StoreView> dialog;
+    std::unique_ptr<BoxLog> boxes;
+    MessageLog log;
+
+    QListWidget *list() const { return dialog->findChild<QListWidget *>("listWidget"); }
+    QLineEdit *field() const { return dialog->findChild<QLineEdit *>("lineEdit_name"); }
+    QPushButton *settingButton() const { return dialog->findChild<QPushButton *>("pushButton_setting"); }
+
+    void open()
+    {
+        dialog->refreshList();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    }
+
+    void chooseRow(int row)
+    {
+        QListWidgetItem *item = list()->item(row);
+        list()->scrollToItem(item);
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualItemRect(item).center());
+        QCOMPARE(list()->currentRow(), row);
+    }
+
+    // Opens with the row as the last saved one: chosen, the field empty.
+    void openOnRow(int row)
+    {
+        {
+            AllData::Guard guard;
+            AllData::storeRow = quint8(row);
+        }
+        open();
+        QCOMPARE(list()->currentRow(), row);
+    }
+
+    void pressSetting() { QTest::mouseClick(settingButton(), Qt::LeftButton); }
+
+    QStringList names() const
+    {
+        AllData::Guard guard;
+        QStringList out;
+        for (const QString &n : AllData::presetNames)
+            out << n;
+        return out;
+    }
+
+private slots:
+    void init()
+    {
+        CodecFixture::resetState();
+        {
+            AllData::Guard guard;
+            for (QString &name : AllData::presetNames)
+                name = QStringLiteral("UserPreset");
+            AllData::storeRow = 0;
+        }
+        AllData::setConnection(device);
+        boxes.reset(new BoxLog);
+        dialog.reset(new StoreView);
+        log = MessageLog();
+        log.watch(dialog.get());
+    }
+
+    void cleanup()
+    {
+        dialog.reset();
+        boxes.reset();
+        AllData::clearConnection();
+    }
+
+    void frameAndForm()
+    {
+        QCOMPARE(dialog->windowFlags() & (Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint),
+                 Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
+        QVERIFY(dialog->testAttribute(Qt::WA_ShowModal));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Form"));
+        QCOMPARE(dialog->size(), QSize(365, 537));
+        QCOMPARE(dialog->findChild<QLabel *>("label_title")->text(), QStringLiteral("Store To Device"));
+    }
+
+    void refreshShowsSlotsOneTo31()
+    {
+        {
+            AllData::Guard guard;
+            AllData::presetNames[9] = QStringLiteral("Hall");
+            AllData::presetNames[31] = QStringLiteral("Hidden");
+            AllData::storeRow = 7;
+        }
+        field()->setText(QStringLiteral("leftover"));
+        open();
+        QCOMPARE(list()->count(), 31);
+        QCOMPARE(list()->item(0)->text(), QStringLiteral("01:UserPreset"));
+        QCOMPARE(list()->item(9)->text(), QStringLiteral("10:Hall"));
+        QCOMPARE(list()->item(9)->toolTip(), QStringLiteral("10:Hall"));
+        QCOMPARE(list()->item(30)->text(), QStringLiteral("31:UserPreset"));
+        QCOMPARE(list()->currentRow(), 7);
+        QVERIFY(list()->currentItem()->isSelected());
+        QCOMPARE(field()->text(), QString());
+        QVERIFY(log.messages.isEmpty());
+    }
+
+    void clickedEntryFillsTheField()
+    {
+        open();
+        chooseRow(4);
+        QCOMPARE(field()->text(), QStringLiteral("05:UserPreset"));
+    }
+
+    // The name field: what a user can put in it, and the name it stores.
+    void nameField_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("backspaces");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("stored");  // null: "Setting" stores nothing
+
+        QTest::newRow("a letter becomes the prefix") << "" << "A" << 0 << "05:" << "";
+        QTest::newRow("a name after the prefix") << "" << "AStage" << 0 << "05:Stage" << "Stage";
+        QTest::newRow("deletion back to the prefix") << "" << "AStage" << 6 << "05:" << "";
+        QTest::newRow("deleting the colon puts it back") << "" << "AStage" << 7 << "05:" << "";
+        QTest::newRow("paste without prefix") << "ABCDEFGH" << "" << 0 << "ABCDEFGH" << "ABCDEFGH";
+        QTest::newRow("paste of 14 then typing refused")
+            << "ABCDEFGHIJKLMN" << "X" << 0 << "ABCDEFGHIJKLMN" << "ABCDEFGHIJKLMN";
+        QTest::newRow("paste of 15 refused") << "ABCDEFGHIJKLMNO" << "" << 0 << "" << QString();
+        QTest::newRow("paste outside the set refused") << "AB-CD" << "" << 0 << "" << QString();
+        QTest::newRow("first character refused") << "" << "!" << 0 << "" << QString();
+        QTest::newRow("14-character cut") << "" << "Aabcdefghijklmnopqrst" << 0 << "05:abcdefghijklmn"
+                                          << "abcdefghijklmn";
+        QTest::newRow("ideographs") << "" << QString::fromUtf8("A音频预设") << 0
+                                    << QString::fromUtf8("05:音频预设") << QString::fromUtf8("音频预设");
+        QTest::newRow("an ideograph becomes the prefix") << "" << QString::fromUtf8("音") << 0 << "05:" << "";
+        QTest::newRow("paste of ideographs") << QString::fromUtf8("音频预设") << "" << 0
+                                             << QString::fromUtf8("音频预设") << QString::fromUtf8("音频预设");
+        QTest::newRow("short paste becomes the prefix") << "AB" << "" << 0 << "05:" << "";
+        QTest::newRow("anything after the prefix") << "" << "A-+:" << 0 << "05:-+:" << "-+:";
+    }
+
+    void nameField()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, typed);
+        QFETCH(int, backspaces);
+        QFETCH(QString, shown);
+        QFETCH(QString, stored);
+
+        openOnRow(4);  // the empty field, row 4 chosen
+        QCOMPARE(field()->text(), QString());
+        field()->setFocus();
+        if (!pasted.isEmpty()) {
+            QApplication::clipboard()->setText(pasted);
+            QTest::keyClick(field(), Qt::Key_V, Qt::ControlModifier);
+        }
+        typeText(field(), typed);
+        for (int k = 0; k < backspaces; ++k)
+            QTest::keyClick(field(), Qt::Key_Backspace);
+        QCOMPARE(field()->text(), shown);
+
+        const QStringList before = names();
+        pressSetting();
+        if (stored.isNull()) {
+            QVERIFY(log.messages.isEmpty());
+            QCOMPARE(names(), before);
+            QVERIFY(dialog->isVisible());
+            return;
+        }
+        QCOMPARE(names().at(4), stored);
+        QCOMPARE(list()->item(4)->text(), QStringLiteral("05:") + stored);
+        QCOMPARE(log.messages.size(), 1);
+    }
+
+    void settingStoresSendsAndCloses()
+    {
+        openOnRow(4);
+        field()->setFocus();
+        QTest::keyClicks(field(), "AStage");
+        QCOMPARE(field()->text(), QStringLiteral("05:Stage"));
+        pressSetting();
+
+        QCOMPARE(names().at(4), QStringLiteral("Stage"));
+        QCOMPARE(names().at(3), QStringLiteral("UserPreset"));
+        {
+            AllData::Guard guard;
+            QCOMPARE(int(AllData::storeRow), 4);
+        }
+        QCOMPARE(list()->item(4)->text(), QStringLiteral("05:Stage"));
+        QCOMPARE(log.messages.size(), 1);
+        const Message &m = log.messages.first();
+        QCOMPARE(m.key, QStringLiteral("UI_CALL_MODE"));
+        QCOMPARE(int(m.msg.command), 70);
+        QCOMPARE(m.msg.value, 4);
+        QCOMPARE(m.msg.channel, TypeNumCH());
+        QCOMPARE(m.msg.channel2, TypeNumCH());
+        QVERIFY(m.msg.channelList.isEmpty());
+        QCOMPARE(boxes->texts, QStringList{savedText});
+        QCOMPARE(boxes->titles, QStringList{QStringLiteral("Form")});
+        QVERIFY(!dialog->isVisible());
+
+        // The next opening shows the saved row chosen and the new name.
+        open();
+        QCOMPARE(list()->currentRow(), 4);
+        QCOMPARE(list()->item(4)->text(), QStringLiteral("05:Stage"));
+        QCOMPARE(field()->text(), QString());
+    }
+
+    // A field text with the prefix of another row (the current row changed
+    // by the keyboard, which fills nothing in) stores the name on the
+    // chosen row, under that row's prefix.
+    void entryShowsTheRowsOwnPrefix()
+    {
+        open();
+        chooseRow(2);
+        QCOMPARE(field()->text(), QStringLiteral("03:UserPreset"));
+        list()->setFocus();
+        QTest::keyClick(list(), Qt::Key_Down);
+        QTest::keyClick(list(), Qt::Key_Down);
+        QCOMPARE(list()->currentRow(), 4);
+        pressSetting();
+        QCOMPARE(names().at(4), QStringLiteral("UserPreset"));
+        QCOMPARE(list()->item(4)->text(), QStringLiteral("05:UserPreset"));
+        QCOMPARE(log.messages.size(), 1);
+        QCOMPARE(log.messages.first().msg.value, 4);
+    }
+
+    void noRowChosen()
+    {
+        open();
+        chooseRow(4);
+        list()->clearSelection();
+        pressSetting();
+        QCOMPARE(boxes->texts, QStringList{chooseFirst});
+        QCOMPARE(boxes->titles, QStringList{QStringLiteral("Form")});
+        QVERIFY(log.messages.isEmpty());
+        QCOMPARE(names().at(4), QStringLiteral("UserPreset"));
+        QVERIFY(dialog->isVisible());
+    }
+
+    void emptyFieldDoesNothing()
+    {
+        open();
+        pressSetting();
+        QVERIFY(boxes->texts.isEmpty());
+        QVERIFY(log.messages.isEmpty());
+        QVERIFY(dialog->isVisible());
+    }
+
+    void withoutDeviceNothingIsStored()
+    {
+        AllData::clearConnection();
+        openOnRow(2);
+        chooseRow(4);
+        QCOMPARE(field()->text(), QStringLiteral("05:UserPreset"));
+        field()->setFocus();
+        QTest::keyClick(field(), Qt::Key_End);
+        for (int k = 0; k < 10; ++k)
+            QTest::keyClick(field(), Qt::Key_Backspace);
+        QTest::keyClicks(field(), "Stage");
+        QCOMPARE(field()->text(), QStringLiteral("05:Stage"));
+        const QStringList before = names();
+        pressSetting();
+        QCOMPARE(boxes->texts, QStringList{disconnected});
+        QCOMPARE(boxes->titles, QStringList{QStringLiteral("Form")});
+        QCOMPARE(names(), before);
+        {
+            AllData::Guard guard;
+            QCOMPARE(int(AllData::storeRow), 2);
+        }
+        QCOMPARE(list()->item(4)->text(), QStringLiteral("05:UserPreset"));
+        QCOMPARE(field()->text(), QStringLiteral("05:Stage"));
+        QVERIFY(log.messages.isEmpty());
+        QVERIFY(dialog->isVisible());
+    }
+
+    void cancelAndCloseOnlyHide()
+    {
+        for (const char *name : {"pushButton_cancel", "toolButton_close"}) {
+            open();
+            chooseRow(3);
+            const QStringList before = names();
+            QTest::mouseClick(dialog->findChild<QAbstractButton *>(name), Qt::LeftButton);
+            QVERIFY2(!dialog->isVisible(), name);
+            QCOMPARE(names(), before);
+        }
+        QVERIFY(log.messages.isEmpty());
+        QVERIFY(boxes->texts.isEmpty());
+    }
+
+    void languageChange()
+    {
+        open();
+        {
+            Chinese chinese;
+            QVERIFY(chinese.loaded);
+            QCOMPARE(dialog->findChild<QLabel *>("label_title")->text(), QString::fromUtf8("存储到设备"));
+            QCOMPARE(dialog->findChild<QLabel *>("label_name1")->text(), QString::fromUtf8("预设名称："));
+            QCOMPARE(dialog->findChild<QLabel *>("label_name2")->text(), QString::fromUtf8("预设名称："));
+            QCOMPARE(settingButton()->text(), QString::fromUtf8("设置"));
+            QCOMPARE(dialog->findChild<QPushButton *>("pushButton_cancel")->text(), QString::fromUtf8("取消"));
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Form"));
+        }
+        QCOMPARE(dialog->findChild<QLabel *>("label_title")->text(), QStringLiteral("Store To Device"));
+        QCOMPARE(settingButton()->text(), QStringLiteral("Setting"));
+        QVERIFY(log.messages.isEmpty());
+    }
+
+    void changeEventsReachTheBase()
+    {
+        QVERIFY(fontChangeReachesWidget(dialog.get()));
+    }
+};
+
+QTEST_MAIN(TestStoreView)
+#include "tst_storeview.moc"

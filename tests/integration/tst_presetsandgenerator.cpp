@@ -1,0 +1,309 @@
+// The preset store and load dialogs and the signal generator dialog against
+// the device simulator over loopback UDP, through the real controller, send
+// stage and communication worker. Each dialog's messages reach the
+// controller as the hub forwards them.
+
+#include "core/controlcorefixture.h"
+#include "devicesim/engine/simdevice.h"
+#include "devicesim/engine/simudplink.h"
+#include "dialogs/signalgenview.h"
+#include "dialogs/storeview.h"
+#include "dialogs/userpresetview.h"
+#include "link/communicationexecute.h"
+#include "link/communicationsocket.h"
+#include "link/krsenddatahandle.h"
+#include "widgets/messageboxes.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+
+namespace {
+const SendType simulator{PortType::udp, QStringLiteral("127.0.0.1")};
+
+QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
+
+// The block write of the generator's routing row with these eight bytes.
+QByteArray routingWrite(const char *routing)
+{
+    return hex("f200e1f0f1f2210100 07fd00") + hex(routing);
+}
+
+void typeText(QWidget *field, const QString &text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &release);
+    }
+}
+
+// A click on a check box's indicator (its middle may lie beyond its text).
+void clickBox(QWidget *box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
+void chooseRow(QListWidget *list, int row)
+{
+    QListWidgetItem *item = list->item(row);
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+}
+
+class TestPresetsAndGenerator : public QObject
+{
+    Q_OBJECT
+
+    SimDevice *device = nullptr;
+    CommunicationExecute *worker = nullptr;
+    std::unique_ptr<ControllerHarness> h;
+    std::unique_ptr<StoreView> store;
+    std::unique_ptr<UserPresetView> load;
+    std::unique_ptr<SignalGenView> generator;
+    QList<QByteArray> taken;  // payloads the simulator took
+    QStringList boxes;
+
+    int dataChanges(int command) const
+    {
+        int n = 0;
+        for (const QList<QVariant> &args : h->dataChange)
+            n += args.at(0).toString() == QLatin1String("RECV_DATA")
+                 && args.at(1).value<MessageCtl>().command == command;
+        return n;
+    }
+
+    void connectToSimulator()
+    {
+        h->sendIdentify(simulator);
+        QTRY_VERIFY_WITH_TIMEOUT(dataChanges(CMD_DATA_RECEIVED) == 1, 5000);
+        QCOMPARE(AllData::connectionCopy(), simulator);
+    }
+
+    template <typename T>
+    static T *child(QWidget *dialog, const char *name)
+    {
+        T *w = dialog->findChild<T *>(QLatin1String(name));
+        Q_ASSERT(w);
+        return w;
+    }
+
+    template <typename Dialog>
+    void forward(Dialog *dialog)
+    {
+        // As the hub forwards every "UI_" message of the dialogs.
+        connect(dialog, &Dialog::sigDataChange, h->core.get(), &ControlCore::onMessageHandle);
+    }
+
+    // Chooses the row, deletes its name back to the slot prefix and types one.
+    void saveName(int row, const QString &name)
+    {
+        store->refreshList();
+        store->show();
+        QVERIFY(QTest::qWaitForWindowExposed(store.get()));
+        chooseRow(child<QListWidget>(store.get(), "listWidget"), row);
+        auto *field = child<QLineEdit>(store.get(), "lineEdit_name");
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_End);
+        while (field->text().size() > 3)
+            QTest::keyClick(field, Qt::Key_Backspace);
+        typeText(field, name);
+        QTest::mouseClick(child<QPushButton>(store.get(), "pushButton_setting"), Qt::LeftButton);
+    }
+
+    void selectRow(int row)
+    {
+        load->refreshList();
+        load->show();
+        QVERIFY(QTest::qWaitForWindowExposed(load.get()));
+        chooseRow(child<QListWidget>(load.get(), "listWidget"), row);
+        QTest::mouseClick(child<QPushButton>(load.get(), "pushButton_select"), Qt::LeftButton);
+    }
+
+    void openGenerator()
+    {
+        generator->refresh();
+        generator->show();
+        QVERIFY(QTest::qWaitForWindowExposed(generator.get()));
+    }
+
+    QByteArray simRouting()
+    {
+        return QByteArray(reinterpret_cast<const char *>(device->state().generatorRouting), 8);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        registerMessageTypes();
+        device = new SimDevice(this);
+        auto *udp = new SimUdpLink;
+        QVERIFY(udp->bind(QHostAddress::LocalHost, 0));
+        CommunicationSocket::setDevicePort(udp->localPort());
+        device->addLink(udp);
+        connect(device, &SimDevice::sigFrameTaken, this, [this](quint8, const QByteArray &payload) { taken << payload; });
+        worker = CommunicationExecute::getInstance();
+        worker->frameParser = &AllData::unpackFrame;
+        MessageBoxes::setHookForTests([this](const MessageBoxes::Request &r) {
+            boxes << r.text;
+            return QMessageBox::Ok;
+        });
+    }
+
+    void cleanupTestCase()
+    {
+        MessageBoxes::setHookForTests({});
+    }
+
+    void init()
+    {
+        resetModel();
+        {
+            AllData::Guard guard;
+            for (QString &name : AllData::presetNames)
+                name = QStringLiteral("UserPreset");
+            AllData::storeRow = 0;
+        }
+        device->state() = SimState::factoryDefaults();
+        device->setOutputCount(8);
+        device->setFaults(SimFaults());
+        device->setMeterInterval(0);
+        h.reset(new ControllerHarness);
+        h->core->setHeartbeatInterval(60 * 60 * 1000);
+        h->core->setFirReadDelay(60 * 60 * 1000);
+        connect(worker, &CommunicationExecute::sigReadyRead, h->core.get(), &ControlCore::onReadyRead);
+        connect(h->core.get(), &ControlCore::sigDisposeData, KRSendDatahandle::getInstance(),
+                &KRSendDatahandle::onDisposeData);
+        store.reset(new StoreView);
+        load.reset(new UserPresetView);
+        generator.reset(new SignalGenView);
+        forward(store.get());
+        forward(load.get());
+        forward(generator.get());
+        taken.clear();
+        boxes.clear();
+    }
+
+    void cleanup()
+    {
+        store.reset();
+        load.reset();
+        generator.reset();
+        h.reset();
+        AllData::clearConnection();
+        QMetaObject::invokeMethod(worker, "Close", Qt::BlockingQueuedConnection);
+        QTest::qWait(30);  // late answers of this test land here
+    }
+
+    // A preset stored from the program names the simulator's slot; the load
+    // dialog lists the new name and recalls that preset.
+    void storeThenLoad()
+    {
+        connectToSimulator();
+        saveName(4, QStringLiteral("Stage"));
+        QCOMPARE(boxes, QStringList{QStringLiteral("模式保存成功！")});
+        QVERIFY(!store->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(device->state().presetNames[4], QStringLiteral("Stage"), 5000);
+        QCOMPARE(taken.last(), hex("da0405") + QByteArray("Stage"));
+
+        load->refreshList();
+        QCOMPARE(child<QListWidget>(load.get(), "listWidget")->item(4)->text(), QStringLiteral("05:Stage"));
+        selectRow(4);
+        QTRY_COMPARE_WITH_TIMEOUT(int(device->state().currentMode), 4, 5000);
+        QCOMPARE(taken.last(), hex("f30104"));
+    }
+
+    void ideographNameTravelsAsUtf8()
+    {
+        connectToSimulator();
+        const QString name = QString::fromUtf8("音频预设");
+        saveName(2, name);
+        QTRY_COMPARE_WITH_TIMEOUT(device->state().presetNames[2], name, 5000);
+        QCOMPARE(taken.last(), hex("da020c") + name.toUtf8());
+        QCOMPARE(name.toUtf8().size(), 12);
+    }
+
+    void storeWithoutDeviceSendsNothing()
+    {
+        saveName(4, QStringLiteral("Stage"));
+        QCOMPARE(boxes, QStringList{QStringLiteral("Device DisConnected")});
+        h->flush();
+        QVERIFY(h->sent.isEmpty());
+        QCOMPARE(AllData::presetNames[4], QStringLiteral("UserPreset"));
+        QVERIFY(store->isVisible());
+    }
+
+    void loadFirstAndLastSlot()
+    {
+        connectToSimulator();
+        selectRow(31);
+        QTRY_COMPARE_WITH_TIMEOUT(int(device->state().currentMode), 31, 5000);
+        QCOMPARE(taken.last(), hex("f3011f"));
+        selectRow(0);
+        QTRY_COMPARE_WITH_TIMEOUT(int(device->state().currentMode), 0, 5000);
+        QCOMPARE(taken.last(), hex("f30100"));
+    }
+
+    void generatorSetsTheSimulator()
+    {
+        device->state().generatorFrequency = 500;
+        connectToSimulator();
+        openGenerator();
+        auto *slider = child<QSlider>(generator.get(), "horizontalSlider_level");
+        slider->setFocus();
+        QTest::keyClick(slider, Qt::Key_End);
+        QTRY_COMPARE_WITH_TIMEOUT(int(device->state().generatorLevel), 86, 5000);
+        QCOMPARE(taken.last(), hex("01fd0056"));
+
+        auto *frequency = child<QSpinBox>(generator.get(), "spinBox_F");
+        QCOMPARE(frequency->value(), 500);
+        frequency->setValue(1000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(device->state().generatorFrequency), 1000, 5000);
+        QCOMPARE(taken.last(), hex("fd0203e8"));
+
+        clickBox(child<QCheckBox>(generator.get(), "checkBox_all"));
+        QTRY_COMPARE_WITH_TIMEOUT(simRouting(), hex("0101010101010101"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(taken.last(), routingWrite("0101010101010101"), 5000);
+
+        clickBox(child<QCheckBox>(generator.get(), "checkBox_Out_3"));
+        QTRY_COMPARE_WITH_TIMEOUT(simRouting(), hex("0101000101010101"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(taken.last(), routingWrite("0101000101010101"), 5000);
+        for (const QByteArray &p : taken)
+            if (p.startsWith(hex("f200e1")))
+                QCOMPARE(p.size(), routingWrite("0000000000000000").size());
+    }
+
+    void openingTheGeneratorSendsNothing()
+    {
+        const quint8 routed[8] = {1, 0, 1, 0, 0, 0, 0, 1};
+        std::copy(std::begin(routed), std::end(routed), device->state().generatorRouting);
+        device->state().generatorMute = 127;
+        connectToSimulator();
+        QCOMPARE(AllData::generatorRouting[2], quint8(1));
+        h->flush();
+        const int sent = h->sent.size();
+        const int arrived = taken.size();
+
+        openGenerator();
+        QVERIFY(child<QCheckBox>(generator.get(), "checkBox_Out_1")->isChecked());
+        QVERIFY(child<QCheckBox>(generator.get(), "checkBox_Out_3")->isChecked());
+        QVERIFY(child<QCheckBox>(generator.get(), "checkBox_Out_8")->isChecked());
+        QVERIFY(!child<QCheckBox>(generator.get(), "checkBox_Out_2")->isChecked());
+        openGenerator();
+        h->flush();
+        QCOMPARE(h->sent.size(), sent);
+        QTest::qWait(100);  // anything sent would have arrived by now
+        QCOMPARE(taken.size(), arrived);
+        QCOMPARE(simRouting(), hex("0100010000000001"));
+    }
+};
+
+QTEST_MAIN(TestPresetsAndGenerator)
+#include "tst_presetsandgenerator.moc"
+#include "core/moc_controlcorefixture.cpp"
