@@ -8,6 +8,7 @@
 #include "app/shelltestsupport.h"
 
 #include "app/cbridge.h"
+#include "app/connectiontiming.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "core/alldata.h"
@@ -72,6 +73,8 @@ private slots:
             return QMessageBox::Ok;
         });
         SerialPortList::setOverride(QStringList());
+        // Nothing answers on loopback: the start-up's search gives up soon.
+        ConnectionTiming::setWatchdogForTests(200, 0);
         CommunicationExecute::getInstance()->shutdown();
         KRSendDatahandle::getInstance()->shutdown();
     }
@@ -85,6 +88,7 @@ private slots:
         }
         bridge.reset();
         MessageBoxes::setHookForTests({});
+        ConnectionTiming::setWatchdogForTests(0, 0);
     }
 
     void loginThenUnlockThenLock()
@@ -109,7 +113,11 @@ private slots:
         QVERIFY(main->isVisible());
         QVERIFY(settings->switchState());
         QVERIFY(storedPassword().endsWith(QLatin1String("-0")));
-        QVERIFY(boxes.isEmpty());
+        // The window stays disabled while the start-up searches; the search
+        // gives up with its box.
+        QTRY_VERIFY(main->isEnabled());
+        QCOMPARE(boxes.size(), 1);
+        boxes.clear();
 
         // The lock came from the start-up: Set unlocks without telling the
         // main window, and the dialog stays open.
@@ -130,9 +138,12 @@ private slots:
         QCOMPARE(lockSignals.at(0).at(0).toBool(), true);
         QCOMPARE(boxes, QStringList{QLabel::tr("程序锁定!")});
         QVERIFY(storedPassword().endsWith(QLatin1String("-0")));
-        QEXPECT_FAIL("", "MainWindow::setKeyState does not lock the window yet (connection flow)", Continue);
+        // The whole window waits out the disconnect; then the settings button
+        // is usable again (to unlock) while the locked areas stay disabled.
+        QVERIFY(!main->isEnabled());
+        QTRY_VERIFY(child<QWidget>(main, QStringLiteral("ToolBtn_Setting"))->isEnabled());
         QVERIFY(!child<QWidget>(main, QStringLiteral("widget_Fuc"))->isEnabled());
-        QVERIFY(child<QWidget>(main, QStringLiteral("ToolBtn_Setting"))->isEnabled());
+        QVERIFY(!child<QWidget>(main, QStringLiteral("widget_EQ"))->isEnabled());
     }
 };
 

@@ -256,6 +256,9 @@ private slots:
         QFETCH(QString, button);
         QFETCH(int, mode);
         QFETCH(int, page);
+        // The dynamic and graphic pages load a channel once a device has
+        // named its model.
+        AllData::setModelCode(QByteArray::fromHex("a408"));
         QSignalSpy sent(w.get(), &MainWindow::sigDataChange);
         QSignalSpy frames(w.get(), &MainWindow::sigDisposeData);
         click(w.get(), "ToolBtn_In3");
@@ -351,6 +354,7 @@ private slots:
         QFETCH(QString, output);
         QFETCH(QStringList, loaded);
         QFETCH(QStringList, kept);
+        AllData::setModelCode(QByteArray::fromHex("a408"));
         click(w.get(), mode);
         QHash<QString, TypeNumCH> before;
         for (const QString &page : kept)
@@ -564,8 +568,8 @@ private slots:
     void busyOverlayFollowsTheWindowSize()
     {
         w->show();
-        w->resize(1300, 800);
-        QTRY_COMPARE(w->size(), QSize(1300, 800));
+        w->resize(1500, 900);
+        QTRY_COMPARE(w->size(), QSize(1500, 900));
         QCOMPARE(child<QLabel>(w.get(), "busyLabel")->geometry(), QRect(0, 0, w->width(), w->height()));
     }
 

@@ -7,7 +7,6 @@
 #include "app/mainwindow.h"
 #include "core/alldata.h"
 #include "dialogs/chcopyview.h"
-#include "dialogs/placeholderdialog.h"
 #include "dialogs/linkview.h"
 #include "dialogs/settingview.h"
 #include "dialogs/signalgenview.h"
@@ -16,6 +15,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QScreen>
 #include <QtTest>
 
@@ -28,7 +28,8 @@ namespace {
 // opening n runs with a marker the dialog shows only after a refresh: the
 // device id n (the settings dialog shows it) and a model of 4 outputs for the
 // first opening, 6 for the second (the copy and link dialogs follow the
-// model: two or three inputs). Placeholder dialogs count their refreshes.
+// model: two or three inputs, and the generator's outputs 5 and 6) and the
+// first preset's name "Opening n" (both preset dialogs list it).
 struct Opened
 {
     QWidget *dialog = nullptr;
@@ -39,6 +40,17 @@ void setOpeningMarker(int n)
 {
     AllData::deviceId = quint8(n);
     AllData::setModelCode(QByteArray("\xA4", 1) + char(n == 1 ? 4 : 6));
+    AllData::Guard guard;
+    AllData::presetNames[0] = QStringLiteral("Opening %1").arg(n);
+}
+
+int openingInList(QWidget *dialog)
+{
+    auto *list = child<QListWidget>(dialog, QStringLiteral("listWidget"));
+    if (list->count() == 0)
+        return 0;
+    const QString text = list->item(0)->text();
+    return text.startsWith(QLatin1String("01:Opening ")) ? text.mid(11).toInt() : 0;
 }
 
 Opened dialogOf(const QString &className)
@@ -46,8 +58,13 @@ Opened dialogOf(const QString &className)
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (QLatin1String(w->metaObject()->className()) != className)
             continue;
-        if (auto *placeholder = qobject_cast<PlaceholderDialog *>(w))
-            return {w, placeholder->refreshCount()};
+        if (qobject_cast<StoreView *>(w) || qobject_cast<UserPresetView *>(w))
+            return {w, openingInList(w)};
+        if (qobject_cast<SignalGenView *>(w)) {
+            if (!w->isVisible())
+                return {w, 0};
+            return {w, child<QWidget>(w, QStringLiteral("checkBox_Out_5"))->isVisibleTo(w) ? 2 : 1};
+        }
         if (qobject_cast<SettingView *>(w))
             return {w, child<QLineEdit>(w, QStringLiteral("lineEdit_device"))->text().toInt()};
         if (qobject_cast<ChCopyView *>(w)) {

@@ -117,7 +117,7 @@ private slots:
 
     void leftDragMovesTheWindow()
     {
-        showAt(QRect(100, 100, 1300, 800));
+        showAt(QRect(100, 100, 1500, 800));
         send(w.get(), QEvent::MouseButtonPress, QPoint(300, 300), Qt::LeftButton, Qt::LeftButton);
         QVERIFY(frame->dragging());
         QCOMPARE(frame->pressPos(), QPoint(300, 300));
@@ -132,7 +132,7 @@ private slots:
 
     void rightDragMovesNothing()
     {
-        showAt(QRect(100, 100, 1300, 800));
+        showAt(QRect(100, 100, 1500, 800));
         send(w.get(), QEvent::MouseButtonPress, QPoint(300, 300), Qt::RightButton, Qt::RightButton);
         QVERIFY(!frame->dragging());
         send(w.get(), QEvent::MouseMove, QPoint(350, 320), Qt::NoButton, Qt::RightButton);
@@ -142,7 +142,7 @@ private slots:
 
     void secondButtonReleasedEndsTheDrag()
     {
-        showAt(QRect(100, 100, 1300, 800));
+        showAt(QRect(100, 100, 1500, 800));
         send(w.get(), QEvent::MouseButtonPress, QPoint(300, 300), Qt::LeftButton, Qt::LeftButton);
         send(w.get(), QEvent::MouseButtonPress, QPoint(300, 300), Qt::RightButton, Qt::LeftButton | Qt::RightButton);
         QVERIFY(frame->dragging());
@@ -177,11 +177,11 @@ private slots:
         QTest::addColumn<QPoint>("press");
         QTest::addColumn<QPoint>("delta");
         QTest::addColumn<QRect>("result");
-        // A window at 100, 100 of 1300 x 800.
-        QTest::newRow("left band") << QPoint(2, 300) << QPoint(-50, 7) << QRect(50, 100, 1350, 800);
-        QTest::newRow("right band, last column") << QPoint(1299, 300) << QPoint(40, 0) << QRect(100, 100, 1340, 800);
-        QTest::newRow("bottom right corner") << QPoint(1298, 798) << QPoint(60, -50) << QRect(100, 100, 1360, 750);
-        QTest::newRow("top band") << QPoint(450, 3) << QPoint(0, -20) << QRect(100, 80, 1300, 820);
+        // A window at 100, 100 of 1500 x 800.
+        QTest::newRow("left band") << QPoint(2, 300) << QPoint(-50, 7) << QRect(50, 100, 1550, 800);
+        QTest::newRow("right band, last column") << QPoint(1499, 300) << QPoint(40, 0) << QRect(100, 100, 1540, 800);
+        QTest::newRow("bottom right corner") << QPoint(1498, 798) << QPoint(60, -50) << QRect(100, 100, 1560, 750);
+        QTest::newRow("top band") << QPoint(450, 3) << QPoint(0, -20) << QRect(100, 80, 1500, 820);
     }
 
     void bandPressResizes()
@@ -189,7 +189,7 @@ private slots:
         QFETCH(QPoint, press);
         QFETCH(QPoint, delta);
         QFETCH(QRect, result);
-        showAt(QRect(100, 100, 1300, 800));
+        showAt(QRect(100, 100, 1500, 800));
         QWindow *handle = w->windowHandle();
         QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, press);
         QVERIFY(frame->resizing());
@@ -202,7 +202,7 @@ private slots:
 
     void pressOnColumnZeroIsNoBand()
     {
-        showAt(QRect(100, 100, 1300, 800));
+        showAt(QRect(100, 100, 1500, 800));
         QTest::mousePress(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(0, 300));
         QVERIFY(!frame->resizing());
         QVERIFY(frame->dragging());  // an ordinary press on the window: a drag

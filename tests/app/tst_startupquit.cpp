@@ -44,6 +44,8 @@ private slots:
         QPointer<ControlCore> core;
         QPointer<LoginView> loginView;
         QThread *coreThread = nullptr;
+        QThread *workerThread = nullptr;
+        QThread *sendThread = nullptr;
         bool threadsRanDuringTheLoop = false;
         const int code = Startup::run(*qApp, [&](CBridge &bridge) {
             main = bridge.mainWindow;
@@ -57,9 +59,11 @@ private slots:
                 if (!main->isEnabled())
                     return;
                 poll->stop();
-                threadsRanDuringTheLoop = coreThread->isRunning()
-                                          && CommunicationExecute::getInstance()->thread()->isRunning()
-                                          && KRSendDatahandle::getInstance()->thread()->isRunning();
+                workerThread = CommunicationExecute::getInstance()->thread();
+                sendThread = KRSendDatahandle::getInstance()->thread();
+                threadsRanDuringTheLoop = coreThread->isRunning() && workerThread->isRunning()
+                                          && sendThread->isRunning() && workerThread != QThread::currentThread()
+                                          && sendThread != QThread::currentThread();
                 click(main, QStringLiteral("toolButton_Close"));
             });
             poll->start(20);
@@ -72,8 +76,11 @@ private slots:
         // The controller handed itself back to this thread after its own had ended.
         QVERIFY(core);
         QCOMPARE(core->thread(), QThread::currentThread());
-        QVERIFY(CommunicationExecute::getInstance()->thread()->isFinished());
-        QVERIFY(KRSendDatahandle::getInstance()->thread()->isFinished());
+        // Both workers' threads ended; the workers came back to this one.
+        QVERIFY(workerThread->isFinished());
+        QVERIFY(sendThread->isFinished());
+        QCOMPARE(CommunicationExecute::getInstance()->thread(), QThread::currentThread());
+        QCOMPARE(KRSendDatahandle::getInstance()->thread(), QThread::currentThread());
         // The bridge is gone, its three objects are not.
         QVERIFY(main && loginView);
         MessageBoxes::setHookForTests({});

@@ -250,17 +250,13 @@ private slots:
         QVERIFY(!sent.isEmpty() && sent.size() <= 2);
         QCOMPARE(sent.last().toHex(' '), linkTable(lists).toHex(' '));
         QCOMPARE(s.device->state().linkGroups[5], addresses({5, 7}));
-        QEXPECT_FAIL("", "the simulator keeps the group byte of a member a link write no longer lists (house-keeping issue)",
-                     Continue);
         QCOMPARE(s.device->state().channels[6].linkGroup, quint8(0));
 
         QTest::mouseClick(link->findChild<QPushButton *>(QStringLiteral("pushButton_cancel")), Qt::LeftButton);
         sent = s.takenBeforeMarker();
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.last().toHex(' '), linkTable(QVector<QList<int>>(12)).toHex(' '));
-        QEXPECT_FAIL("", "the simulator keeps a list that a link write sends empty (house-keeping issue)", Continue);
         QVERIFY(s.device->state().linkGroups[1].isEmpty() && s.device->state().linkGroups[5].isEmpty());
-        QEXPECT_FAIL("", "the simulator keeps a list that a link write sends empty (house-keeping issue)", Continue);
         QCOMPARE(s.device->state().channels[1].linkGroup, quint8(0));
         QVERIFY(link->isVisible());
     }

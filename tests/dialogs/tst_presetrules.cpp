@@ -129,4 +129,4 @@ private slots:
 };
 
 QTEST_MAIN(TestPresetRules)
-#include "tst_dialogrules.moc"
+#include "tst_presetrules.moc"

@@ -296,8 +296,6 @@ private slots:
         QVERIFY(!sendMarker().isEmpty());
         QCOMPARE(sim.channels[1].gain, quint8(2));
         QCOMPARE(gainFader(1)->value(), 2);
-        if (!sim.linkGroups[0].isEmpty())
-            QEXPECT_FAIL("", "the simulator keeps a group that a whole-table link write leaves out", Continue);
         QVERIFY(sim.linkGroups[0].isEmpty());
     }
 
