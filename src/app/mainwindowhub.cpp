@@ -7,6 +7,7 @@
 #include "app/mainwindow.h"
 
 #include "core/alldata.h"
+#include "core/fircopywrites.h"
 #include "widgets/messageboxes.h"
 
 #include "ui_mainwindow.h"
@@ -65,8 +66,17 @@ void MainWindow::onMessageHandle(QString send, MessageCtl msg)
         }
     }
 
-    if (decision.forward)
-        emit sigDataChange(send, msg);
+    if (!decision.forward)
+        return;
+    emit sigDataChange(send, msg);
+    // A write that carries FIR settings without their coefficient tables
+    // (the channel copy) is followed by the tables of the outputs that use them.
+    const QVector<FirCoefficientWrite> writes = FirCoefficientWrites::afterForward(send, msg);
+    if (writes.isEmpty())
+        return;
+    const SendType target = AllData::connectionCopy();
+    for (const FirCoefficientWrite &write : writes)
+        emit sigDisposeData(target, FirCoefficientWrites::frameOf(write));
 }
 
 void MainWindow::sendCommand(SendType target, int command, int a1, int a2, int a3)

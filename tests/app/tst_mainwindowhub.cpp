@@ -154,6 +154,42 @@ private slots:
         QCOMPARE(forwarded->count(), 1);
     }
 
+    // The copy's whole-state write goes on first; the coefficient table of
+    // each output in coefficient mode follows it to the connected device.
+    void copyIsFollowedByTheCoefficientTables()
+    {
+        const SendType device{PortType::udp, QStringLiteral("127.0.0.1")};
+        AllData::setConnection(device);
+        {
+            AllData::Guard guard;
+            AllData::channels[6].fir.mode = 5;
+            AllData::channels[6].fir.coefCount = 2;
+            AllData::channels[6].fir.coefficients[0] = 1.0f;
+            AllData::channels[6].fir.coefficients[1] = -2.0f;
+        }
+        QStringList order;
+        connect(w.get(), &MainWindow::sigDataChange, this, [&order] { order << QStringLiteral("forward"); });
+        connect(w.get(), &MainWindow::sigDisposeData, this, [&order] { order << QStringLiteral("table"); });
+        WindowFrames::Recorder frames(w.get());
+        MessageCtl msg;
+        msg.command = CMD_BULK;
+        msg.value = 0;
+        w->onMessageHandle(QStringLiteral("UI_COPY"), msg);
+        {
+            AllData::Guard guard;
+            AllData::channels[6].fir.mode = 0;
+            AllData::channels[6].fir.coefCount = 0;
+        }
+        AllData::clearConnection();
+
+        QCOMPARE(order, (QStringList{"forward", "table"}));
+        QCOMPARE(frames.sent.size(), 1);
+        QCOMPARE(frames.sent.first().target, device);
+        // F2 D4, output 3's type and number, the count and both floats.
+        QVERIFY(WindowFrames::isFrameOf(frames.sent.first().pack,
+                                        QByteArray::fromHex("f2d40102" "0002" "3f800000" "c0000000")));
+    }
+
     void deviceIdLabel()
     {
         AllData::deviceId = 7;
