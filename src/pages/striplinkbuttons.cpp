@@ -33,7 +33,8 @@ void StripLinkButtons::setState(int id, bool state)
 
 void StripLinkButtons::setStyle(int id, const QString &styleSheet)
 {
-    if (isButton(id))
+    // Setting the same sheet again would only polish the button once more.
+    if (isButton(id) && m_buttons.at(id)->styleSheet() != styleSheet)
         m_buttons.at(id)->setStyleSheet(styleSheet);
 }
 

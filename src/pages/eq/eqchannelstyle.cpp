@@ -45,6 +45,10 @@ QString picture(int index)
 
 void restyle(QWidget *widget, const QString &sheet)
 {
+    // A page refreshed on the channel it shows keeps its sheet: polishing
+    // the page's whole tree again would change nothing on the screen.
+    if (widget->styleSheet() == sheet)
+        return;
     widget->setStyleSheet(sheet);
     widget->style()->unpolish(widget);
     widget->style()->polish(widget);
