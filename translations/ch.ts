@@ -811,6 +811,30 @@
         <source>Please enter a complete IP address!</source>
         <translation>请输入完整的IP地址!</translation>
     </message>
+    <message>
+        <source>Connecting, please wait.</source>
+        <translation>正在连接，请稍等。</translation>
+    </message>
+    <message>
+        <source>Would you really close the software?</source>
+        <translation>是否关闭软件？</translation>
+    </message>
+    <message>
+        <source>Compressor/Limiter</source>
+        <translation>压限器</translation>
+    </message>
+    <message>
+        <source>Compressor/Limiter mode</source>
+        <translation>压限器模式</translation>
+    </message>
+    <message>
+        <source>Taps = %1</source>
+        <translation>阶数 = %1</translation>
+    </message>
+    <message>
+        <source>固件文件无法读取或为空</source>
+        <translation>固件文件无法读取或为空</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -823,8 +847,28 @@
         <translation>设备已连接</translation>
     </message>
     <message>
+        <source>Edit Text</source>
+        <translation>编辑文本</translation>
+    </message>
+    <message>
+        <source>Ember Files(*.em)</source>
+        <translation>Ember Files(*.em)</translation>
+    </message>
+    <message>
+        <source>Enter new button text:</source>
+        <translation>输入新的按钮文字：</translation>
+    </message>
+    <message>
+        <source>FIR</source>
+        <translation>FIR</translation>
+    </message>
+    <message>
         <source>GEQ</source>
         <translation>图示均衡</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>联调组</translation>
     </message>
     <message>
         <source>INPUT A</source>
@@ -837,6 +881,14 @@
     <message>
         <source>INPUT C</source>
         <translation>输入 C</translation>
+    </message>
+    <message>
+        <source>INPUTD</source>
+        <translation>输入 D</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>语言</translation>
     </message>
     <message>
         <source>OUTPUT 1</source>
@@ -882,6 +934,10 @@
         <source>Setting</source>
         <translation>设置</translation>
     </message>
+    <message>
+        <source>Updata</source>
+        <translation>固件更新</translation>
+    </message>
 </context>
 <context>
     <name>FirView</name>
@@ -906,8 +962,20 @@
         <translation>截止频率</translation>
     </message>
     <message>
+        <source>Ember Files(*.fir)</source>
+        <translation>Ember Files(*.fir)</translation>
+    </message>
+    <message>
+        <source>Ember Files(*.txt *.csv)</source>
+        <translation>Ember Files(*.txt *.csv)</translation>
+    </message>
+    <message>
         <source>Export FIR File</source>
         <translation>导出FIR文件</translation>
+    </message>
+    <message>
+        <source>External FIR Loaded</source>
+        <translation>已加载外部FIR</translation>
     </message>
     <message>
         <source>External filter</source>
@@ -1256,6 +1324,10 @@
 <context>
     <name>DeqView</name>
     <message>
+        <source> Q 值 </source>
+        <translation> Q 值 </translation>
+    </message>
+    <message>
         <source>Boost Above</source>
         <translation>阈值之上提升</translation>
     </message>
@@ -1270,6 +1342,10 @@
     <message>
         <source>Cut Below</source>
         <translation>阈值之下衰减</translation>
+    </message>
+    <message>
+        <source>threshold</source>
+        <translation>阈值</translation>
     </message>
     <message>
         <source>启动</source>
@@ -1307,6 +1383,10 @@
         <translation>取消</translation>
     </message>
     <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
         <source>In</source>
         <translation>输入</translation>
     </message>
@@ -1330,12 +1410,24 @@
         <translation>均衡器重置</translation>
     </message>
     <message>
+        <source>HP</source>
+        <translation>高通</translation>
+    </message>
+    <message>
         <source>INPUT Garphics EQ</source>
         <translation>输入图形均衡器</translation>
     </message>
     <message>
+        <source>LP</source>
+        <translation>低通</translation>
+    </message>
+    <message>
         <source>PEQ</source>
         <translation>参量均衡</translation>
+    </message>
+    <message>
+        <source>相位曲线</source>
+        <translation>相位曲线</translation>
     </message>
 </context>
 <context>
@@ -1375,6 +1467,10 @@
 <context>
     <name>GeqView</name>
     <message>
+        <source>Gain:</source>
+        <translation>增益：</translation>
+    </message>
+    <message>
         <source>Groups：</source>
         <translation>组：</translation>
     </message>
@@ -1385,6 +1481,10 @@
 </context>
 <context>
     <name>PeqView</name>
+    <message>
+        <source> Q  </source>
+        <translation>Q值</translation>
+    </message>
     <message>
         <source>Freq</source>
         <translation>频率</translation>
@@ -1408,12 +1508,27 @@
 <context>
     <name>UpdateDialog</name>
     <message>
+        <source>Ember Files(*.bin)</source>
+        <translation>Ember Files(*.bin)</translation>
+    </message>
+    <message>
         <source>文件选择</source>
         <translation>文件选择</translation>
     </message>
     <message>
         <source>更新</source>
         <translation>更新</translation>
+    </message>
+</context>
+<context>
+    <name>LoginView</name>
+    <message>
+        <source>Login</source>
+        <translation>登录</translation>
+    </message>
+    <message>
+        <source>Login In</source>
+        <translation>登录界面</translation>
     </message>
 </context>
 </TS>

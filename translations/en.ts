@@ -811,6 +811,30 @@
         <source>Please enter a complete IP address!</source>
         <translation>Please enter a complete IP address!</translation>
     </message>
+    <message>
+        <source>Connecting, please wait.</source>
+        <translation>Connecting, please wait.</translation>
+    </message>
+    <message>
+        <source>Would you really close the software?</source>
+        <translation>Would you really close the software?</translation>
+    </message>
+    <message>
+        <source>Compressor/Limiter</source>
+        <translation>Compressor/Limiter</translation>
+    </message>
+    <message>
+        <source>Compressor/Limiter mode</source>
+        <translation>Compressor/Limiter mode</translation>
+    </message>
+    <message>
+        <source>Taps = %1</source>
+        <translation>Taps = %1</translation>
+    </message>
+    <message>
+        <source>固件文件无法读取或为空</source>
+        <translation>The firmware file cannot be read or is empty!</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -823,8 +847,28 @@
         <translation>Device Connected</translation>
     </message>
     <message>
+        <source>Edit Text</source>
+        <translation>Edit Text</translation>
+    </message>
+    <message>
+        <source>Ember Files(*.em)</source>
+        <translation>Ember Files(*.em)</translation>
+    </message>
+    <message>
+        <source>Enter new button text:</source>
+        <translation>Enter new button text:</translation>
+    </message>
+    <message>
+        <source>FIR</source>
+        <translation>FIR</translation>
+    </message>
+    <message>
         <source>GEQ</source>
         <translation>GEQ</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Groups</translation>
     </message>
     <message>
         <source>INPUT A</source>
@@ -837,6 +881,14 @@
     <message>
         <source>INPUT C</source>
         <translation>INPUT C</translation>
+    </message>
+    <message>
+        <source>INPUTD</source>
+        <translation>INPUT D</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
     </message>
     <message>
         <source>OUTPUT 1</source>
@@ -882,6 +934,10 @@
         <source>Setting</source>
         <translation>Setting</translation>
     </message>
+    <message>
+        <source>Updata</source>
+        <translation>Update</translation>
+    </message>
 </context>
 <context>
     <name>FirView</name>
@@ -906,8 +962,20 @@
         <translation>Cutoff Frequency</translation>
     </message>
     <message>
+        <source>Ember Files(*.fir)</source>
+        <translation>Ember Files(*.fir)</translation>
+    </message>
+    <message>
+        <source>Ember Files(*.txt *.csv)</source>
+        <translation>Ember Files(*.txt *.csv)</translation>
+    </message>
+    <message>
         <source>Export FIR File</source>
         <translation>Export FIR File</translation>
+    </message>
+    <message>
+        <source>External FIR Loaded</source>
+        <translation>External FIR Loaded</translation>
     </message>
     <message>
         <source>External filter</source>
@@ -1256,6 +1324,10 @@
 <context>
     <name>DeqView</name>
     <message>
+        <source> Q 值 </source>
+        <translation> Q </translation>
+    </message>
+    <message>
         <source>Boost Above</source>
         <translation>Boost Above</translation>
     </message>
@@ -1270,6 +1342,10 @@
     <message>
         <source>Cut Below</source>
         <translation>Cut Below</translation>
+    </message>
+    <message>
+        <source>threshold</source>
+        <translation>threshold</translation>
     </message>
     <message>
         <source>启动</source>
@@ -1307,6 +1383,10 @@
         <translation>Cancel</translation>
     </message>
     <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
         <source>In</source>
         <translation>In</translation>
     </message>
@@ -1330,12 +1410,24 @@
         <translation>EQ RESET</translation>
     </message>
     <message>
+        <source>HP</source>
+        <translation>HP</translation>
+    </message>
+    <message>
         <source>INPUT Garphics EQ</source>
         <translation>INPUT Garphics EQ</translation>
     </message>
     <message>
+        <source>LP</source>
+        <translation>LP</translation>
+    </message>
+    <message>
         <source>PEQ</source>
         <translation>PEQ</translation>
+    </message>
+    <message>
+        <source>相位曲线</source>
+        <translation>Phase Curve</translation>
     </message>
 </context>
 <context>
@@ -1375,6 +1467,10 @@
 <context>
     <name>GeqView</name>
     <message>
+        <source>Gain:</source>
+        <translation>Gain:</translation>
+    </message>
+    <message>
         <source>Groups：</source>
         <translation>Groups：</translation>
     </message>
@@ -1385,6 +1481,10 @@
 </context>
 <context>
     <name>PeqView</name>
+    <message>
+        <source> Q  </source>
+        <translation> Q  </translation>
+    </message>
     <message>
         <source>Freq</source>
         <translation>Freq</translation>
@@ -1408,12 +1508,27 @@
 <context>
     <name>UpdateDialog</name>
     <message>
+        <source>Ember Files(*.bin)</source>
+        <translation>Ember Files(*.bin)</translation>
+    </message>
+    <message>
         <source>文件选择</source>
         <translation>file selection</translation>
     </message>
     <message>
         <source>更新</source>
         <translation>Renew</translation>
+    </message>
+</context>
+<context>
+    <name>LoginView</name>
+    <message>
+        <source>Login</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <source>Login In</source>
+        <translation>Login In</translation>
     </message>
 </context>
 </TS>

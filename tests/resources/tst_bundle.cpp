@@ -193,9 +193,10 @@ QSet<QString> keysOf(const QVector<TsMessage> &messages)
     return keys;
 }
 
-// Messages of the Part of the program that shows texts, plus the two that the
-// settings and network pages need: 337 + 4 (two in each language as source).
-const int messagesPerFile = 341;
+// The program's messages: 337 from the first pages, 4 of the settings and
+// network pages (two in each language as source), and 28 of the main window,
+// the pages and the dialogs that came later (6 of them in "QLabel").
+const int messagesPerFile = 369;
 
 } // namespace
 
@@ -396,7 +397,7 @@ private slots:
                      m.translation);
             labelMessages += m.context == QLatin1String("QLabel");
         }
-        QCOMPARE(labelMessages, 198 + 4);
+        QCOMPARE(labelMessages, 198 + 4 + 6);
     }
 
     void bothTranslationsHoldTheSameMessages()
@@ -473,10 +474,48 @@ private slots:
         QTest::newRow("ch parametric eq") << "ch" << "PeqView" << "Type" << "类型";
         QTest::newRow("ch update dialog") << "ch" << "UpdateDialog" << "文件选择" << "文件选择";
 
+        // Texts of the main window, the pages and the dialogs, in the
+        // context they are looked up in.
+        QTest::newRow("en close question")
+            << "en" << "QLabel" << "Would you really close the software?" << "Would you really close the software?";
+        QTest::newRow("ch close question") << "ch" << "QLabel" << "Would you really close the software?" << "是否关闭软件？";
+        QTest::newRow("ch connecting") << "ch" << "QLabel" << "Connecting, please wait." << "正在连接，请稍等。";
+        QTest::newRow("en connecting, Chinese source") << "en" << "QLabel" << "正在连接，请稍等。" << "Connecting, please wait.";
+        QTest::newRow("ch taps") << "ch" << "QLabel" << "Taps = %1" << "阶数 = %1";
+        QTest::newRow("en taps") << "en" << "QLabel" << "Taps = %1" << "Taps = %1";
+        QTest::newRow("ch compressor") << "ch" << "QLabel" << "Compressor/Limiter" << "压限器";
+        QTest::newRow("ch compressor mode") << "ch" << "QLabel" << "Compressor/Limiter mode" << "压限器模式";
+        QTest::newRow("en unreadable firmware")
+            << "en" << "QLabel" << "固件文件无法读取或为空" << "The firmware file cannot be read or is empty!";
+        QTest::newRow("ch unreadable firmware") << "ch" << "QLabel" << "固件文件无法读取或为空" << "固件文件无法读取或为空";
+        QTest::newRow("ch edit text") << "ch" << "MainWindow" << "Edit Text" << "编辑文本";
+        QTest::newRow("en new button text") << "en" << "MainWindow" << "Enter new button text:" << "Enter new button text:";
+        QTest::newRow("ch new button text") << "ch" << "MainWindow" << "Enter new button text:" << "输入新的按钮文字：";
+        QTest::newRow("ch project filter") << "ch" << "MainWindow" << "Ember Files(*.em)" << "Ember Files(*.em)";
+        QTest::newRow("ch groups form") << "ch" << "MainWindow" << "Groups" << "联调组";
+        QTest::newRow("en update form") << "en" << "MainWindow" << "Updata" << "Update";
+        QTest::newRow("ch external fir") << "ch" << "FirView" << "External FIR Loaded" << "已加载外部FIR";
+        QTest::newRow("en fir filter") << "en" << "FirView" << "Ember Files(*.fir)" << "Ember Files(*.fir)";
+        QTest::newRow("ch coefficient filter")
+            << "ch" << "FirView" << "Ember Files(*.txt *.csv)" << "Ember Files(*.txt *.csv)";
+        QTest::newRow("ch channel copy button") << "ch" << "ChCopyView" << "Copy" << "复制";
+        QTest::newRow("en dynamic eq q") << "en" << "DeqView" << " Q 值 " << " Q ";
+        QTest::newRow("ch equalizer high pass") << "ch" << "EqualizerView" << "HP" << "高通";
+        QTest::newRow("en equalizer phase") << "en" << "EqualizerView" << "相位曲线" << "Phase Curve";
+        QTest::newRow("ch graphic eq gain") << "ch" << "GeqView" << "Gain:" << "增益：";
+        QTest::newRow("ch parametric eq q") << "ch" << "PeqView" << " Q  " << "Q值";
+        QTest::newRow("en firmware filter") << "en" << "UpdateDialog" << "Ember Files(*.bin)" << "Ember Files(*.bin)";
+        QTest::newRow("ch login") << "ch" << "LoginView" << "Login" << "登录";
+        QTest::newRow("ch login title") << "ch" << "LoginView" << "Login In" << "登录界面";
+
         // Messages belong to their context: nothing is found elsewhere.
         QTest::newRow("ch plain groups") << "ch" << "QLabel" << "Groups" << "";
         QTest::newRow("ch switch text in QLabel") << "ch" << "QLabel" << "ON" << "";
         QTest::newRow("en label text in the switch") << "en" << "SwitchButton" << "Setting" << "";
+        QTest::newRow("ch window text in QLabel") << "ch" << "QLabel" << "Edit Text" << "";
+        QTest::newRow("ch fir form text in QLabel") << "ch" << "QLabel" << "External FIR Loaded" << "";
+        // Stays as written in both languages.
+        QTest::newRow("ch dynamic eq threshold") << "ch" << "QLabel" << "Threshold" << "";
     }
 
     void textIsTranslated()
