@@ -475,6 +475,42 @@ private slots:
         QCOMPARE(int(curve->curveSet(0)->bands[band].freq), int(shown.freq[band]));
         QCOMPARE(deviceDump().toHex(), AllData::fullStateDump().toHex());
     }
+
+    // A dynamic band point dragged on input D's curve: the dynamic page
+    // selects the band and shows what the device then holds.
+    void dynamicCurveDragSelectsAndReachesTheDevice()
+    {
+        click("ToolBtn_DEQ");
+        click("ToolBtn_In4");
+        QCOMPARE(deq()->selectedBand(), 0);
+        const int band = 3;
+        const EqBlock start = record(3).deq;
+        DPeqDrawView *curve = inputCurve()->dynamicCurve();
+        QVERIFY(curve->isVisible());
+        const QPoint at = curve->bandHitRect(band).center().toPoint();
+        CurveTest::press(curve, at);
+        for (int step = 1; step <= 4; ++step)
+            dragStep(curve, at + QPoint(15 * step, -10 * step));
+        CurveTest::release(curve, at + QPoint(60, -40));
+
+        QCOMPARE(deq()->selectedBand(), band);
+        const QList<QByteArray> writes = writesBeforeMarker();
+        QVERIFY(!writes.isEmpty());
+        for (const QByteArray &write : writes)
+            QVERIFY2(write.startsWith(hex("d104000303")), qPrintable(hexList(writes).join(" | ")));
+        const EqBlock shown = record(3).deq;
+        QVERIFY2(shown.freq[band] > start.freq[band], qPrintable(QString::number(shown.freq[band])));
+        QCOMPARE(writes.last().toHex(' '),
+                 bandWrite("d104", 0, 3, band, shown.gain[band], shown.q[band], shown.freq[band]).toHex(' '));
+        const EqBlock held = device->state().channels[3].deq;
+        QCOMPARE(held.gain[band], shown.gain[band]);
+        QCOMPARE(held.freq[band], shown.freq[band]);
+        QCOMPARE(deq()->findChild<QLineEdit *>(QStringLiteral("lineEdit_Freq"))->text(),
+                 QString::number(shown.freq[band]));
+        QCOMPARE(deq()->findChild<QLineEdit *>(QStringLiteral("lineEdit_Max"))->text(),
+                 EqValueCodes::maxEffectText(shown.gain[band]));
+        QCOMPARE(deviceDump().toHex(), AllData::fullStateDump().toHex());
+    }
 };
 
 QTEST_MAIN(TestWindowEq)
