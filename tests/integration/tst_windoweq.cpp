@@ -417,6 +417,27 @@ private slots:
         QCOMPARE(hexList(requestsBeforeMarker()), QStringList());  // showing C sent nothing
     }
 
+    // Text typed into A's gain without confirming it, then input B chosen
+    // and the field left: B's values replace the text, and nothing is
+    // written to either channel.
+    void unconfirmedTextStaysWithItsChannel()
+    {
+        QApplication::setActiveWindow(w);
+        click("ToolBtn_PEQ");
+        click("ToolBtn_In1");
+        QLineEdit *gain = inputPeq()->gainEdit(3);
+        gain->setFocus();
+        gain->selectAll();
+        QTest::keyClicks(gain, QStringLiteral("-9"));
+        click("ToolBtn_In2");
+        QCOMPARE(inputPeq()->shownChannel(), in(1));
+        QCOMPARE(gain->text(), EqValueCodes::peqGainText(330 + 9 + 12));
+        inputPeq()->freqEdit(3)->setFocus();  // the field is left
+        QCOMPARE(hexList(writesBeforeMarker()), QStringList());
+        QCOMPARE(record(1).peq.gain[3], qint16(330 + 9 + 12));
+        QCOMPARE(record(0).peq.gain[3], qint16(330 + 12));
+    }
+
     void curveDragEndsWhereThePagesShow_data()
     {
         QTest::addColumn<bool>("inputSide");
