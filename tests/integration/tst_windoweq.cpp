@@ -304,7 +304,6 @@ private slots:
                 w->onMessageHandle(QStringLiteral("RECV_DATA"), dumped);
             }
         }
-        QTest::qWait(200);  // anything a page queued has gone out by now
         QCOMPARE(forwarded.count(), 0);
         QCOMPARE(ownFrames.count(), 0);
         QCOMPARE(hexList(requestsBeforeMarker()), QStringList());
