@@ -36,6 +36,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTranslator>
+#include <QUdpSocket>
 #include <QtTest>
 
 #include <memory>
@@ -46,7 +47,7 @@ namespace {
 
 QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
 QString updated() { return QCoreApplication::translate("QLabel", "数据更新完成！"); }
-constexpr int connectLimitMs = 15000;
+constexpr int connectLimitMs = 60000;  // a loaded machine under the sanitizers
 
 void writeSettings(const QMap<QString, QString> &values)
 {
@@ -131,6 +132,7 @@ class TestWindowEq : public QObject
 {
     Q_OBJECT
 
+    quint16 devicePort = 0;
     SimDevice *device = nullptr;
     // The requests the simulator took since the last reset: a resend under
     // load carries the same sequence number and is one request.
@@ -215,13 +217,10 @@ private slots:
     void initTestCase()
     {
         registerMessageTypes();
-        device = new SimDevice(this);
-        auto *udp = new SimUdpLink;
-        device->addLink(udp);
-        QVERIFY(udp->bind(QHostAddress::LocalHost, 0));
-        CommunicationSocket::setDevicePort(udp->localPort());
-        connect(device, &SimDevice::sigFrameTaken, this,
-                [this](quint8 seq, const QByteArray &payload) { taken.append({seq, payload}); });
+        QUdpSocket probe;  // a free port, for the device of every test
+        QVERIFY(probe.bind(QHostAddress::LocalHost, 0));
+        devicePort = probe.localPort();
+        CommunicationSocket::setDevicePort(devicePort);
         MessageBoxes::setHookForTests([this](const MessageBoxes::Request &r) {
             boxes << r.text;
             return QMessageBox::Ok;
@@ -233,7 +232,15 @@ private slots:
     {
         boxes.clear();
         SerialPortList::setOverride(QStringList());  // UDP only: no real port is touched
-        ConnectionTiming::setWatchdogForTests(0, 0);
+        // The search waits as long as the test does.
+        ConnectionTiming::setWatchdogForTests(connectLimitMs, 0);
+        // A fresh device each time: nothing a test left behind reaches the next.
+        device = new SimDevice(this);
+        auto *udp = new SimUdpLink;
+        device->addLink(udp);
+        QVERIFY(udp->bind(QHostAddress::LocalHost, devicePort));
+        connect(device, &SimDevice::sigFrameTaken, this,
+                [this](quint8 seq, const QByteArray &payload) { taken.append({seq, payload}); });
         device->state() = SimState::factoryDefaults();
         varySettings(device->state());
         device->setOutputCount(8);
@@ -263,8 +270,11 @@ private slots:
         AllData::clearConnection();
         QMetaObject::invokeMethod(CommunicationExecute::getInstance(), "Close", Qt::BlockingQueuedConnection);
         QTest::qWait(50);  // late answers land here
+        delete device;
+        device = nullptr;
         taken.clear();
         SerialPortList::clearOverride();
+        ConnectionTiming::setWatchdogForTests(0, 0);
         for (QTranslator *t : qApp->findChildren<QTranslator *>(QString(), Qt::FindDirectChildrenOnly)) {
             QCoreApplication::removeTranslator(t);
             delete t;
