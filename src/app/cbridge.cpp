@@ -2,7 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "app/startupchoice.h"
-#include "app/startuplog.h"
+#include "app/applogging.h"
 #include "core/alldata.h"
 #include "core/controlcore.h"
 #include "dialogs/loginview.h"

@@ -6,6 +6,7 @@
 // is left the search gives up with the network-error box.
 
 #include "app/connectiontiming.h"
+#include "app/applogging.h"
 #include "app/mainwindow.h"
 
 #include "core/alldata.h"
@@ -18,13 +19,10 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLabel>
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
-
-Q_LOGGING_CATEGORY(lcConnection, "dsp.app.connection", QtInfoMsg)
 
 namespace {
 constexpr int identifyByte = 247;  // FF F7

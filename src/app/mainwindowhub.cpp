@@ -3,6 +3,7 @@
 // lets HubRoute decide which pages redraw and whether the message goes on to
 // the controller, and applies that decision.
 
+#include "app/applogging.h"
 #include "app/hubroute.h"
 #include "app/mainwindow.h"
 
@@ -13,11 +14,6 @@
 #include "ui_mainwindow.h"
 
 #include <QLabel>
-#include <QLoggingCategory>
-
-// One line per message (key and command); meters make it chatty, so it is off
-// by default: QT_LOGGING_RULES="dsp.app.hub.debug=true".
-Q_LOGGING_CATEGORY(lcHub, "dsp.app.hub", QtInfoMsg)
 
 void MainWindow::onMessageHandle(QString send, MessageCtl msg)
 {

@@ -1,10 +1,10 @@
 #include "app/projectfile.h"
 
+#include "app/applogging.h"
 #include "core/alldata.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QSaveFile>
 
 #ifdef Q_OS_UNIX
@@ -12,8 +12,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
-
-Q_LOGGING_CATEGORY(lcProjectFile, "dsp.app.project", QtInfoMsg)
 
 namespace ProjectFile {
 

@@ -2,7 +2,7 @@
 
 #include "app/appfonts.h"
 #include "app/cbridge.h"
-#include "app/startuplog.h"
+#include "app/applogging.h"
 #include "core/alldata.h"
 #include "core/messagetypes.h"
 #include "link/communicationsocket.h"
@@ -11,7 +11,6 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
-Q_LOGGING_CATEGORY(lcStartup, "dsp.app.startup", QtInfoMsg)
 
 namespace {
 

@@ -1,10 +1,7 @@
 #include "dialogs/channelcopy.h"
 
 #include "core/alldata.h"
-
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcChannelCopy, "dsp.dialogs.copy", QtWarningMsg)
+#include "dialogs/dialogslogging.h"
 
 namespace ChannelCopy {
 

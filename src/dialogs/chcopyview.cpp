@@ -2,16 +2,14 @@
 
 #include "core/alldata.h"
 #include "dialogs/channelcopy.h"
+#include "dialogs/dialogslogging.h"
 #include "ui_chcopyview.h"
 #include "widgets/framehelper.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QLoggingCategory>
 #include <QMouseEvent>
-
-Q_LOGGING_CATEGORY(lcCopyDialog, "dsp.dialogs.copyview", QtWarningMsg)
 
 using ChannelCopy::Direction;
 

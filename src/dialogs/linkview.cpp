@@ -2,19 +2,17 @@
 
 #include "core/alldata.h"
 #include "ui_linkview.h"
+#include "dialogs/dialogslogging.h"
 #include "widgets/framehelper.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
-#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QToolButton>
 
 #include <algorithm>
-
-Q_LOGGING_CATEGORY(lcLinkDialog, "dsp.dialogs.link", QtWarningMsg)
 
 using namespace LinkGrid;
 
@@ -34,7 +32,6 @@ QString outButtonName(int id)
 {
     return QStringLiteral("toolButton_Out%1_%2").arg(headOf(outputs, id) + 1).arg(channelOf(outputs, id) - headOf(outputs, id) + 1);
 }
-
 
 void keepSpaceWhenHidden(QWidget *widget)
 {

@@ -1,7 +1,7 @@
 #include "dialogs/loginview.h"
 
 #include "core/alldata.h"
-#include "dialogs/dialoglog.h"
+#include "dialogs/dialogslogging.h"
 #include "dialogs/lockrules.h"
 #include "widgets/framehelper.h"
 #include "widgets/messageboxes.h"

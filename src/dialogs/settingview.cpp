@@ -3,7 +3,7 @@
 #include "core/alldata.h"
 #include "dialogs/captionfont.h"
 #include "dialogs/deviceidtext.h"
-#include "dialogs/dialoglog.h"
+#include "dialogs/dialogslogging.h"
 #include "dialogs/ipaddressrules.h"
 #include "widgets/framehelper.h"
 #include "widgets/labelfit.h"

@@ -5,16 +5,13 @@
 #include "pages/delay/slider_delay_input.h"
 #include "pages/delay/slider_delay_output.h"
 #include "pages/modelchannels.h"
+#include "pages/pageslogging.h"
 #include "pages/recordaccess.h"
 #include "pages/scrollbarstyle.h"
 
 #include "ui_delay_view.h"
 
-#include <QLoggingCategory>
-
 #include <type_traits>
-
-Q_LOGGING_CATEGORY(lcDelayPage, "dsp.pages.delay", QtInfoMsg)
 
 namespace {
 constexpr int channels = StripLinks::strips;

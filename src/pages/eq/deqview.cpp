@@ -3,7 +3,7 @@
 #include "core/alldata.h"
 #include "pages/eq/deqcommands.h"
 #include "pages/eq/eqchannelstyle.h"
-#include "pages/eq/eqlogging.h"
+#include "pages/pageslogging.h"
 #include "pages/eq/eqvaluecodes.h"
 #include "pages/eq/linkrules.h"
 #include "pages/eq/typedvalues.h"

@@ -5,7 +5,7 @@
 #include "pages/eq/eqbandreset.h"
 #include "pages/eq/eqchannelstyle.h"
 #include "pages/eq/eqhostmodes.h"
-#include "pages/eq/eqlogging.h"
+#include "pages/pageslogging.h"
 #include "pages/eq/eqvaluecodes.h"
 #include "pages/eq/typedvalues.h"
 #include "widgets/chartview.h"

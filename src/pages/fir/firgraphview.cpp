@@ -3,7 +3,7 @@
 #include "core/alldata.h"
 #include "core/commandids.h"
 #include "dsp/firdesign.h"
-#include "pages/fir/firlog.h"
+#include "pages/pageslogging.h"
 #include "widgets/dfirdrawview.h"
 
 #include <QCoreApplication>

@@ -9,7 +9,7 @@
 #include "core/regularfile.h"
 #include "dsp/fircoefficienttext.h"
 #include "pages/fir/firentries.h"
-#include "pages/fir/firlog.h"
+#include "pages/pageslogging.h"
 #include "widgets/filedialogs.h"
 #include "widgets/messageboxes.h"
 

@@ -1,15 +1,13 @@
 #include "pages/matrix/matrix_view.h"
 
 #include "core/alldata.h"
+#include "pages/pageslogging.h"
 #include "ui_matrix_view.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QLoggingCategory>
 #include <QPushButton>
-
-Q_LOGGING_CATEGORY(lcMatrixPage, "dsp.pages.matrix", QtWarningMsg)
 
 namespace {
 

@@ -163,7 +163,7 @@ bool applyChannelValue(SimState &state, quint8 wire, Reader &in)
     if (wire == WireType::delay)
         return takeWord(in, r->delay);
     const quint8 value = in.byte();
-    const bool generator = t == 0xFD;
+    const bool generator = t == ChannelIndex::typeGenerator;
     switch (wire) {
     case WireType::gain: (generator ? state.generatorLevel : r->gain) = value; return true;
     case WireType::mute: (generator ? state.generatorMute : r->mute) = value; return true;
@@ -199,7 +199,7 @@ bool applyMatrix(SimState &state, Reader &in)
     const quint8 t = in.byte(), n = in.byte(), u = in.byte(), w = in.byte(), value = in.byte();
     if (w >= ModelLimits::outputs)
         return false;
-    if (u == 0xFD) {
+    if (u == ChannelIndex::typeGenerator) {
         state.generatorRouting[w] = value;
         return true;
     }

@@ -29,7 +29,7 @@ QString channel(quint8 type, quint8 number)
         return QStringLiteral("INPUT %1").arg(QChar('A' + number));
     if (type == 1 && number < 8)
         return QStringLiteral("OUTPUT %1").arg(number + 1);
-    if (type == 0xFD)
+    if (type == ChannelIndex::typeGenerator)
         return QStringLiteral("generator");
     return QStringLiteral("channel %1/%2").arg(type).arg(number);
 }

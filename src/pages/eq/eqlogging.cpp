@@ -1,3 +1,0 @@
-#include "pages/eq/eqlogging.h"
-
-Q_LOGGING_CATEGORY(lcEqPages, "dsp.pages.eq", QtInfoMsg)
