@@ -82,10 +82,6 @@ void SettingView::initWidgets()
     noPassword = false;
     CreateSysBtn();
     CreateNetBtn();
-    // Their form fonts name only a size; the families are given so that the
-    // Latin letters of the Chinese captions stay in the sans face.
-    ui->label_device->setFont(captionFont(ui->label_device->font()));
-    ui->label_ip->setFont(captionFont(ui->label_ip->font()));
     ui->label_device->hide();
     ui->lineEdit_device->hide();
 }
