@@ -43,6 +43,7 @@ void keepRowCaptionsWhole(QWidget *row)
     int items = 0;
     for (int i = 0; i < layout->count(); ++i) {
         if (QWidget *w = layout->itemAt(i)->widget()) {
+            w->ensurePolished();  // the style sheet's padding counts
             needed += qMin(w->maximumWidth(), qMax(w->minimumWidth(), w->sizeHint().width()));
             ++items;
         }
@@ -135,6 +136,11 @@ void MainWindow::initCompositeCaptions()
     layout->addWidget(connectCaption.caption);
     layout->addWidget(connectCaption.picture);
     connectCaption.layout = layout;
+
+    // Room for the form's captions now; a language change fits them again.
+    fitConnectionLabel(ui->label_Connect);
+    keepRowCaptionsWhole(ui->widget_6);
+    keepRowCaptionsWhole(ui->widget_7);
 }
 
 void MainWindow::changeEvent(QEvent *event)
