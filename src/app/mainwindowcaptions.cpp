@@ -24,6 +24,45 @@ const char *const saveText = QT_TRANSLATE_NOOP("QLabel", "Store to device");
 const char *const loadText = QT_TRANSLATE_NOOP("QLabel", "Recall to device");
 const char *const connectText = QT_TRANSLATE_NOOP("QLabel", "Connect");
 
+// The connection-state label shows one of these; it keeps the width of the
+// widest so that no state is cut off and the title bar does not shift.
+const char *const connectionStateTexts[] = {
+    QT_TRANSLATE_NOOP("QLabel", "Device Connected"), QT_TRANSLATE_NOOP("QLabel", "Device DisConnected"),
+    QT_TRANSLATE_NOOP("QLabel", "Device Connect"), QT_TRANSLATE_NOOP("QLabel", "Device Disconnect")};
+constexpr int connectionLabelFormMinimum = 110;
+
+// A row of channel and page buttons never squeezes a button below its
+// caption: the row's minimum width is what every button needs (hidden ones
+// included, so that the row does not change as the model shows channels).
+void keepRowCaptionsWhole(QWidget *row)
+{
+    QLayout *layout = row->layout();
+    if (!layout)
+        return;
+    int needed = layout->contentsMargins().left() + layout->contentsMargins().right();
+    int items = 0;
+    for (int i = 0; i < layout->count(); ++i) {
+        if (QWidget *w = layout->itemAt(i)->widget()) {
+            w->ensurePolished();  // the style sheet's padding counts
+            needed += qMin(w->maximumWidth(), qMax(w->minimumWidth(), w->sizeHint().width()));
+            ++items;
+        }
+    }
+    if (auto *box = qobject_cast<QBoxLayout *>(layout))
+        needed += qMax(0, items - 1) * qMax(0, box->spacing());
+    row->setMinimumWidth(needed);
+}
+
+void fitConnectionLabel(QLabel *label)
+{
+    int widest = 0;
+    for (const char *text : connectionStateTexts)
+        widest = qMax(widest, label->fontMetrics().horizontalAdvance(QLabel::tr(text)));
+    const QMargins margins = label->contentsMargins();
+    const int needed = widest + margins.left() + margins.right() + 2 * label->margin() + 2;
+    label->setMinimumWidth(qMax(connectionLabelFormMinimum, needed));
+}
+
 struct CaptionSpec
 {
     const char *picture;
@@ -97,6 +136,11 @@ void MainWindow::initCompositeCaptions()
     layout->addWidget(connectCaption.caption);
     layout->addWidget(connectCaption.picture);
     connectCaption.layout = layout;
+
+    // Room for the form's captions now; a language change fits them again.
+    fitConnectionLabel(ui->label_Connect);
+    keepRowCaptionsWhole(ui->widget_6);
+    keepRowCaptionsWhole(ui->widget_7);
 }
 
 void MainWindow::changeEvent(QEvent *event)
@@ -120,6 +164,7 @@ void MainWindow::retranslate()
     ui->label_Connect->setText(AllData::connectionCopy().ip.isEmpty()
                                    ? QLabel::tr("Device DisConnected")
                                    : QLabel::tr("Device Connected"));
+    fitConnectionLabel(ui->label_Connect);
     ui->ToolBtn_Setting->setText(QLabel::tr("Setting Setting"));
     ui->ToolBtn_Groups->setText(QLabel::tr("Groups Groups"));
 
@@ -138,6 +183,8 @@ void MainWindow::retranslate()
     ui->ToolBtn_GEQ->setText(QLabel::tr("GEQ"));
     ui->ToolBtn_PEQ->setText(QLabel::tr("PEQ"));
     ui->toolButton_PEQ_AUX->setText(QLabel::tr("PEQ"));
+    keepRowCaptionsWhole(ui->widget_6);
+    keepRowCaptionsWhole(ui->widget_7);
 
     projectMenu->setTitle(QLabel::tr("Project"));
     if (openProjectAction)

@@ -2,7 +2,13 @@
 
 #include "widgets/labelfit.h"
 
+#include <QFontMetricsF>
+
 namespace CompGrid {
+
+namespace {
+constexpr double labelGap = 3;  // pixels between two horizontal-axis labels
+}
 
 QFont labelFont()
 {
@@ -31,10 +37,21 @@ CurveGrid build(const CompTransferInput &in)
             grid.labels.append({QRectF(LabelFit::edgeMargin, y - 7, qMax(0.0, levelRight - LabelFit::edgeMargin), 14),
                                 QString::number(30 - 10 * k), int(Qt::AlignRight | Qt::AlignVCenter)});
         const int input = -60 + 10 * k;
-        const QString text = k == 0 ? QString::number(input) + QStringLiteral("(db)") : QString::number(input);
-        // Two columns wide: the unit may reach into the next column's room.
-        grid.labels.append({QRectF(x - qMax(dx, 1.0), labelTop, 2 * qMax(dx, 1.0), in.bottom), text,
-                            int(Qt::AlignHCenter | Qt::AlignTop)});
+        if (k == 0) {
+            // The first label carries the unit: it reaches left, into the
+            // margin, and ends clear of the next column's number.
+            const QString text = QString::number(input) + QStringLiteral("(db)");
+            const QFontMetricsF metrics(labelFont());
+            const double next = metrics.horizontalAdvance(QString::number(input + 10));
+            const double right =
+                qMin(x + metrics.horizontalAdvance(text) / 2, x + qMax(dx, 1.0) - next / 2 - labelGap);
+            const double left = LabelFit::edgeMargin;
+            grid.labels.append({QRectF(left, labelTop, qMax(0.0, right - left), in.bottom), text,
+                                int(Qt::AlignRight | Qt::AlignTop)});
+            continue;
+        }
+        grid.labels.append({QRectF(x - qMax(dx, 1.0), labelTop, 2 * qMax(dx, 1.0), in.bottom),
+                            QString::number(input), int(Qt::AlignHCenter | Qt::AlignTop)});
     }
     return grid;
 }

@@ -207,7 +207,8 @@ private slots:
         QTest::newRow("dynamics") << "page_Gate_View" << "Comp_Gate_View" << any << any;
         QTest::newRow("matrix") << "page_Matrix" << "Matrix_View" << any << any;
         QTest::newRow("logo") << "label_logo" << "QLabel" << QSize(60, 20) << QSize(80, 30);
-        QTest::newRow("connection text") << "label_Connect" << "QLabel" << QSize(110, 0) << any;
+        // At least 110 wide; wider where a state's text needs it (connectionTextFitsEveryState).
+        QTest::newRow("connection text") << "label_Connect" << "QLabel" << any << any;
     }
 
     void formObjects()
@@ -483,6 +484,15 @@ private slots:
         QTest::mouseDClick(button(w.get(), "ToolBtn_DEQ"), Qt::LeftButton);
         QTest::mouseDClick(child<QLabel>(w.get(), "label_name"), Qt::LeftButton);
         QVERIFY(prompts.isEmpty());
+    }
+
+    // Whichever state it shows, the connection text is never cut off.
+    void captionsKeepTheirRoom()
+    {
+        auto *label = child<QLabel>(w.get(), "label_Connect");
+        QVERIFY(label->minimumWidth() >= 110);
+        for (const char *text : {"Device Connected", "Device DisConnected", "Device Connect", "Device Disconnect"})
+            QVERIFY2(label->minimumWidth() >= label->fontMetrics().horizontalAdvance(QLabel::tr(text)), text);
     }
 
     void captionsAfterLanguageChange()

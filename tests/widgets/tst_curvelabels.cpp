@@ -230,6 +230,34 @@ private slots:
         QCOMPARE(LabelFit::textRect(m, placed, Qt::AlignRight, text).left(), 2.0);
     }
 
+    // The compressor's input-level labels, the first with its unit, never
+    // run into each other, down to the width the dynamics page gives it.
+    void compressorAxisLabelsDoNotOverlap_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("gallery") << QSize(301, 209);
+        QTest::newRow("page") << QSize(230, 209);
+        QTest::newRow("small") << QSize(200, 150);
+    }
+    void compressorAxisLabelsDoNotOverlap()
+    {
+        QFETCH(QSize, size);
+        CompTransferInput in;
+        in.width = size.width();
+        in.height = size.height();
+        const CurveGrid grid = CompGrid::build(in);
+        const QFont font = grid.labelFont(CompGrid::labelFont());
+        const QFontMetricsF metrics(font);
+        QVector<QRectF> row;
+        for (const CurveGrid::Label &label : grid.placedLabels(font)) {
+            if (label.box.top() >= in.height - in.bottom - 0.5)
+                row.append(LabelFit::textRect(metrics, label.box, label.alignment, label.text));
+        }
+        QCOMPARE(row.size(), 10);
+        for (int i = 1; i < row.size(); ++i)
+            QVERIFY2(row[i - 1].right() < row[i].left(), QByteArray::number(i).constData());
+    }
+
     // Every label is drawn whole inside the widget and leaves its edge
     // columns free.
     void labelsAreWholeInsideTheWidget_data()

@@ -1,6 +1,8 @@
 // Pictures of the program as it starts: the main window, every page and
 // every dialog, one PNG each named after its class:
-//   screens <folder>
+//   screens [--chinese] [--size <width>x<height>] <folder>
+// --chinese chooses Chinese in the language menu first (the program starts
+// in English); --size resizes the main window (1415x877 by default).
 // Runs headless (offscreen) unless QT_QPA_PLATFORM names another platform,
 // in a working folder of its own whose settings name the simulated device on
 // a free loopback port.
@@ -29,11 +31,31 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTextStream err(stderr);
-    if (argc != 2) {
-        err << "usage: screens <folder>\n";
+    ScreenShooter::Options options;
+    QString folderArgument;
+    bool usage = false;
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (argument == QLatin1String("--chinese")) {
+            options.chinese = true;
+        } else if (argument == QLatin1String("--size") && i + 1 < argc) {
+            const QStringList parts = QString::fromLocal8Bit(argv[++i]).split(QLatin1Char('x'));
+            bool widthOk = false;
+            bool heightOk = false;
+            if (parts.size() == 2)
+                options.windowSize = QSize(parts[0].toInt(&widthOk), parts[1].toInt(&heightOk));
+            usage = usage || !widthOk || !heightOk || options.windowSize.isEmpty();
+        } else if (folderArgument.isEmpty() && !argument.startsWith(QLatin1Char('-'))) {
+            folderArgument = argument;
+        } else {
+            usage = true;
+        }
+    }
+    if (usage || folderArgument.isEmpty()) {
+        err << "usage: screens [--chinese] [--size <width>x<height>] <folder>\n";
         return 2;
     }
-    const QString folderPath = QDir(QDir::currentPath()).absoluteFilePath(QString::fromLocal8Bit(argv[1]));
+    const QString folderPath = QDir(QDir::currentPath()).absoluteFilePath(folderArgument);
     QDir folder(folderPath);
     if (!folder.mkpath(QStringLiteral("."))) {
         err << "cannot create " << folderPath << "\n";
@@ -76,7 +98,7 @@ int main(int argc, char **argv)
         window = bridge.mainWindow;
         login = bridge.loginView;
         core = bridge.controlCore;
-        shooter = new ScreenShooter(bridge, folder, &app);
+        shooter = new ScreenShooter(bridge, folder, options, &app);
         shooter->begin();
     });
     // The program keeps these to the end of the process; the tool tidies up.

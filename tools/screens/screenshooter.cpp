@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QTextStream>
 #include <QTimer>
@@ -15,7 +16,6 @@
 namespace {
 constexpr int readyPollMs = 50;
 constexpr int readyLimitMs = 20000;
-const QSize windowSize(1415, 877);  // the size the main window's form is drawn at
 
 // The buttons of the six dialogs, in the title bar and the function area.
 const char *const dialogButtons[] = {"ToolBtn_Groups", "ToolBtn_Setting", "ToolBtn_Copy",
@@ -46,8 +46,9 @@ QTextStream &out()
 }
 }
 
-ScreenShooter::ScreenShooter(CBridge &bridge, const QDir &folder, QObject *parent)
-    : QObject(parent), m_bridge(bridge), m_folder(folder)
+ScreenShooter::ScreenShooter(CBridge &bridge, const QDir &folder, const Options &options,
+                             QObject *parent)
+    : QObject(parent), m_bridge(bridge), m_folder(folder), m_options(options)
 {
 }
 
@@ -69,6 +70,22 @@ void ScreenShooter::waitUntilReady()
     if (!ready)
         out() << "screens: the window is still busy after " << readyLimitMs << " ms\n";
     takePictures();
+}
+
+// The first entry of the language button's menu is Chinese; choosing it
+// installs that translation as a user's choice would.
+bool ScreenShooter::switchToChinese()
+{
+    auto *button = m_bridge.mainWindow->findChild<QToolButton *>(QStringLiteral("ToolBtn_Language"));
+    QMenu *menu = button ? button->menu() : nullptr;
+    if (!menu || menu->actions().isEmpty()) {
+        out() << "screens: no language menu\n";
+        ++m_failures;
+        return false;
+    }
+    menu->actions().first()->trigger();
+    settle();
+    return true;
 }
 
 void ScreenShooter::settle()
@@ -219,8 +236,10 @@ void ScreenShooter::pictureLogin()
 void ScreenShooter::takePictures()
 {
     MainWindow *window = m_bridge.mainWindow;
+    if (m_options.chinese)
+        switchToChinese();
     window->showNormal();
-    window->resize(windowSize);
+    window->resize(m_options.windowSize);
     settle();
     m_pages = findPages();
 

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QSet>
+#include <QSize>
 #include <QString>
 
 class CBridge;
@@ -19,15 +20,22 @@ class ScreenShooter : public QObject
     Q_OBJECT
 
 public:
-    ScreenShooter(CBridge &bridge, const QDir &folder, QObject *parent = nullptr);
+    struct Options
+    {
+        QSize windowSize{1415, 877};  // the size the main window's form is drawn at
+        bool chinese = false;         // switch to Chinese through the language menu first
+    };
+
+    ScreenShooter(CBridge &bridge, const QDir &folder, const Options &options,
+                  QObject *parent = nullptr);
 
     // Waits until the window is ready (connected, or done trying), then takes
     // the pictures and ends the event loop: 0 when every picture was written.
     void begin();
 
-
 private:
     void waitUntilReady();
+    bool switchToChinese();
     void takePictures();
     void pictureVisiblePages();
     void pictureDialogs();
@@ -40,6 +48,7 @@ private:
 
     CBridge &m_bridge;
     QDir m_folder;
+    Options m_options;
     QList<QWidget *> m_pages;
     QSet<QWidget *> m_pictured;
     int m_waitedMs = 0;
