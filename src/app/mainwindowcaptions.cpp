@@ -63,7 +63,7 @@ void fitConnectionLabel(QLabel *label)
     label->setMinimumWidth(qMax(connectionLabelFormMinimum, needed));
 }
 
-struct CaptionSpec
+struct CaptionLayout
 {
     const char *picture;
     const char *text;
@@ -74,22 +74,22 @@ struct CaptionSpec
 
 // Fills button with a picture and a caption side by side; clicks on either go
 // to the button.
-MainWindow::CompositeCaption makeCaption(QToolButton *button, const CaptionSpec &spec)
+MainWindow::CompositeCaption makeCaption(QToolButton *button, const CaptionLayout &look)
 {
     MainWindow::CompositeCaption c;
     c.picture = new QToolButton(button);
-    c.picture->setIcon(QIcon(QPixmap(QString::fromLatin1(spec.picture))));
+    c.picture->setIcon(QIcon(QPixmap(QString::fromLatin1(look.picture))));
     c.picture->setAutoRaise(false);
     c.picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     c.picture->setMaximumWidth(20);
-    if (spec.transparentPicture)
+    if (look.transparentPicture)
         c.picture->setStyleSheet(QStringLiteral("background-color:transparent;"));
-    c.caption = new QLabel(QLabel::tr(spec.text), button);
-    c.caption->setAlignment(spec.alignment);
+    c.caption = new QLabel(QLabel::tr(look.text), button);
+    c.caption->setAlignment(look.alignment);
     c.caption->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *layout = new QHBoxLayout(button);
     layout->setContentsMargins(3, 0, 0, 0);
-    layout->setSpacing(spec.spacing);
+    layout->setSpacing(look.spacing);
     layout->addWidget(c.picture);
     layout->addWidget(c.caption);
     c.layout = layout;
