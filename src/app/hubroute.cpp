@@ -3,6 +3,8 @@
 #include "core/commandids.h"
 #include "core/typenumch.h"
 
+#include <algorithm>
+
 namespace HubRoute {
 
 namespace {
@@ -88,9 +90,7 @@ Decision deviceReport(int command, const View &view)
     return d;
 }
 
-} // namespace
-
-Decision route(const QString &key, int command, int channelType, const View &view)
+Decision decide(const QString &key, int command, int channelType, const View &view)
 {
     if (command == CMD_LINK && !has(key, "LINK_"))
         return linkChange(key, view);
@@ -108,6 +108,37 @@ Decision route(const QString &key, int command, int channelType, const View &vie
         return {};
     }
     return deviceReport(command, view);
+}
+
+} // namespace
+
+Decision route(const QString &key, int command, int channelType, const View &view)
+{
+    Decision d = decide(key, command, channelType, view);
+    d.calls.erase(std::remove_if(d.calls.begin(), d.calls.end(),
+                                 [&view](Call call) { return view.unbuilt.contains(pageOf(call)); }),
+                  d.calls.end());
+    return d;
+}
+
+StackPage pageOf(Call call)
+{
+    switch (call) {
+    case Call::RefreshGainLinks:
+    case Call::GainMessage:
+    case Call::GainLevels: return StackPage::Gain;
+    case Call::RefreshDelayLinks:
+    case Call::DelayMessage: return StackPage::Delay;
+    case Call::DeqLinks:
+    case Call::DeqMessage: return StackPage::Deq;
+    case Call::GeqLinks:
+    case Call::GeqMessage: return StackPage::Geq;
+    case Call::InputPeqLinks:
+    case Call::InputPeqMessage: return StackPage::InputPeq;
+    case Call::FirGraphMessage: return StackPage::FirGraph;
+    case Call::GainReduction: return StackPage::Dynamics;
+    default: return StackPage::None;
+    }
 }
 
 const char *callName(Call call)

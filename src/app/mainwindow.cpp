@@ -9,6 +9,8 @@
 #include "dialogs/storeview.h"
 #include "dialogs/userpresetview.h"
 #include "link/communicationexecute.h"
+#include "pages/eq/deqview.h"
+#include "pages/eq/equalizerview.h"
 #include "widgets/framehelper.h"
 
 #include "ui_mainwindow.h"
@@ -35,6 +37,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     ui->label_Version->setText(AllData::appVersion);
 
     initChannelDefaults();
+    initPages();
     initWidgets();
     initConnections();
     updateDeviceIdLabel();
@@ -54,12 +57,12 @@ MainWindow::~MainWindow()
     delete ui;
     ui = nullptr;
     // The dialogs have no parent; the window is the one that made them.
-    delete linkView;
-    delete signalGenView;
-    delete settingView;
-    delete storeView;
-    delete userPresetView;
-    delete chCopyView;
+    delete linkView.built();
+    delete signalGenView.built();
+    delete settingView.built();
+    delete storeView.built();
+    delete userPresetView.built();
+    delete chCopyView.built();
 }
 
 void MainWindow::initWidgets()
@@ -97,12 +100,10 @@ void MainWindow::initWidgets()
     busyLabel->setStyleSheet(QStringLiteral("QLabel{background-color: rgba(0,0,0,200);color:rgb(255,255,255)}"));
     busyLabel->hide();
 
-    ui->page_Deq->setStyleSheet(QStringLiteral("#page_Deq{background-color: rgb(38, 38, 38);}"));
+    pages.deq.get()->setStyleSheet(QStringLiteral("#page_Deq{background-color: rgb(38, 38, 38);}"));
 
     detectionTimer = new QTimer(this);
     connect(detectionTimer, &QTimer::timeout, this, [this] { onDeviceTimeout(SendMesStr()); });
-
-    prepareSettingDialog();
 
     ui->stackedWidget->setCurrentIndex(0);
     ui->stackedWidget_Out->setCurrentIndex(0);
@@ -138,29 +139,10 @@ void MainWindow::initConnections()
     funcButtonGroup->addButton(ui->ToolButton_Matrix, 3);
     updateFuncTabStyle();
 
-    connect(ui->widget_In, &EqualizerView::selectDEQ, ui->page_Deq, &DeqView::onDeq_ButtonObj);
-    connect(ui->page_Deq, &DeqView::sigSelectDot, ui->widget_In, &EqualizerView::onDot_ButtonObj);
-
-    connect(ui->page_Deq, &DeqView::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(ui->page_Geq, &GeqView::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(ui->page_Peq, &PeqView::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(ui->widget_Peq, &PeqView::sigDataChange, this, &MainWindow::onMessageHandle);
+    // The stacks' pages are connected as they are built (initPages).
     connect(ui->widget_In, &EqualizerView::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(ui->widget_Out, &EqualizerView::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(ui->page_Delay, &Delay_View::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(ui->page_Gain, &Gain_View::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(ui->page_Gate_View, &Comp_Gate_View::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(ui->page_Matrix, &Matrix_View::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(ui->widget_Fir, &FirView::sigDataChange, this, &MainWindow::onMessageHandle);
-
-    // An export: the response page writes the file and tells the FIR page how it went.
-    connect(ui->widget_Fir, &FirView::sigFirSave, ui->widget_Fir_View, &FirGraphView::onFirSave);
-    connect(ui->widget_Fir_View, &FirGraphView::sigFirSaveResult, ui->widget_Fir,
-            &FirView::onFirSaveResult);
 
     connect(ui->ToolBtn_connect, &QToolButton::clicked, this, &MainWindow::onConnect);
-
-    connectDialogs();
 }
 
 void MainWindow::updateDeviceIdLabel()
@@ -177,6 +159,7 @@ void MainWindow::setTranslator(QTranslator *t)
 
 void MainWindow::setKeySetting(bool state)
 {
+    settingsKeyState = state;  // for a settings dialog not made yet
     emit sigKeyState(state);
 }
 
@@ -192,6 +175,6 @@ void MainWindow::modelSwitch()
 void MainWindow::modeChange()
 {
     modelSwitch();
-    if (chCopyView)
-        chCopyView->refresh();
+    if (ChCopyView *dialog = chCopyView.built())
+        dialog->refresh();
 }

@@ -36,6 +36,7 @@ public:
 private:
     void waitUntilReady();
     bool switchToChinese();
+    void showEveryPageOnce();
     void takePictures();
     void pictureVisiblePages();
     void pictureDialogs();
