@@ -10,6 +10,7 @@
 #include "dialogs/userpresetview.h"
 #include "link/communicationexecute.h"
 #include "pages/eq/deqview.h"
+#include "pages/eq/eqchannelstyle.h"
 #include "pages/eq/equalizerview.h"
 #include "widgets/framehelper.h"
 
@@ -20,6 +21,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPixmap>
 #include <QSignalMapper>
 #include <QTimer>
 #include <QTranslator>
@@ -177,4 +179,15 @@ void MainWindow::modeChange()
     modelSwitch();
     if (ChCopyView *dialog = chCopyView.built())
         dialog->refresh();
+    warmConnectedPictures();
+}
+
+// A device has named itself and its dump is on its way: the pictures of the
+// connected look are decoded now, into the pixmap cache the style sheets and
+// the connect button read, so that the dump's arrival does not wait for them.
+void MainWindow::warmConnectedPictures()
+{
+    for (const TypeNumCH channel : {currentInput, currentOutput})
+        QPixmap(EqChannelStyle::picture(EqChannelStyle::colourIndex(channel)));
+    QPixmap(QStringLiteral(":/img/image/connect_blue.png"));
 }

@@ -154,6 +154,7 @@ private:
     void initDialogs();
     void updateDeviceIdLabel();
     void applyCurrentChannels();
+    void warmConnectedPictures();
     // Navigation.
     void refreshViews();
     void loadShownInputPage();

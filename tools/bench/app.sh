@@ -70,9 +70,12 @@ if [ "$instructions" = 1 ]; then
 fi
 
 # Connection: rounds of disconnect and connect against the simulator on
-# loopback UDP, medians.
+# loopback UDP, medians; and the start-up's own connection, the first in
+# which the pages show the device's settings.
 rounds=20
-"$dir/tools/devicesim/devicesim" --port 0 --meter-ms 0 </dev/null >"$simlog" 2>&1 &
+# The simulator answers after 100 ms, as a device over a real link does
+# not answer at once: the dump comes when the start-up's own work is done.
+"$dir/tools/devicesim/devicesim" --port 0 --meter-ms 0 --delay 100 </dev/null >"$simlog" 2>&1 &
 sim=$!
 port=""
 for _ in $(seq 1 100); do
@@ -86,8 +89,13 @@ connect_us=$(sed -n 's/^connect_us=//p' <<<"$out" | median)
 hub_us=$(sed -n 's/^hub_us=//p' <<<"$out" | median)
 work_us=$(sed -n 's/^work_us=//p' <<<"$out" | median)
 cpu_us=$(sed -n 's/^gui_cpu_us=//p' <<<"$out" | median)
+first_work_us=$(sed -n 's/^first_work_us=//p' <<<"$out")
+first_cpu_us=$(sed -n 's/^first_gui_cpu_us=//p' <<<"$out")
 [ -n "$connect_us" ] && [ -n "$work_us" ] || { echo "the connection benchmark failed"; exit 1; }
-printf '%-12s connect  %8s ms   (from the click to the data-is-in box)\n' "program" "$(ms "$connect_us")"
+printf '%-12s connect  %8s ms   (from the click to the data-is-in box, the device answering after 100 ms)\n' \
+    "program" "$(ms "$connect_us")"
 printf '%-12s dump end to connected look %6s ms   (of it up to the box: %s ms; goal: at most 16 ms)\n' \
-    "program" "$(ms "$work_us")" "$(ms "$hub_us")"
-printf '%-12s window thread busy meanwhile %5s ms   (processor time)\n' "program" "$(ms "$cpu_us")"
+    "reconnect" "$(ms "$work_us")" "$(ms "$hub_us")"
+printf '%-12s window thread busy meanwhile %5s ms   (processor time)\n' "reconnect" "$(ms "$cpu_us")"
+printf '%-12s dump end to connected look %6s ms   (window thread busy %s ms)\n' \
+    "first" "$(ms "$first_work_us")" "$(ms "$first_cpu_us")"

@@ -11,6 +11,8 @@
 //   gui_cpu_us=<n>  the processor time the window's thread spent from the
 //                   parsed dump to that paint (what a loaded machine does
 //                   not stretch).
+//   paint_cpu_us=<n> of it, from the box to the end of the paint.
+// The start-up's own connection marks its lines first_.
 //   bench_appconnect <rounds>
 #include "app/cbridge.h"
 #include "app/mainwindow.h"
@@ -90,6 +92,7 @@ int main(int argc, char *argv[])
     clockid_t guiClock{};
     pthread_getcpuclockid(pthread_self(), &guiClock);
     std::atomic<qint64> guiCpuAtDumpNs{0};
+    qint64 guiCpuAtBoxNs = 0;
 
     MainWindow *window = nullptr;
     PaintEnd *paintEnd = nullptr;
@@ -115,6 +118,7 @@ int main(int argc, char *argv[])
             return QMessageBox::Ok;
         }
         const qint64 boxNs = clock.nsecsElapsed();
+        guiCpuAtBoxNs = cpuNs(guiClock);
         dumpEndNs = lastBytesNs;
         if (done >= 0) {
             std::printf("connect_us=%lld\nhub_us=%lld\n", (boxNs - connectStartNs) / 1000,
@@ -136,11 +140,14 @@ int main(int argc, char *argv[])
             },
             Qt::DirectConnection);
         paintEnd = new PaintEnd(window, [&] {
-            if (done >= 0) {
-                std::printf("work_us=%lld\ngui_cpu_us=%lld\n", (clock.nsecsElapsed() - dumpEndNs) / 1000,
-                            (cpuNs(guiClock) - guiCpuAtDumpNs) / 1000);
-                std::fflush(stdout);
-            }
+            // The start-up's own connection is the first the pages see the
+            // device's settings in: its lines are marked first_.
+            const char *mark = done < 0 ? "first_" : "";
+            const qint64 cpu = cpuNs(guiClock);
+            std::printf("%swork_us=%lld\n%sgui_cpu_us=%lld\n%spaint_cpu_us=%lld\n", mark,
+                        (clock.nsecsElapsed() - dumpEndNs) / 1000, mark, (cpu - guiCpuAtDumpNs) / 1000, mark,
+                        (cpu - guiCpuAtBoxNs) / 1000);
+            std::fflush(stdout);
             QTimer::singleShot(0, window, nextRound);
         });
     });
