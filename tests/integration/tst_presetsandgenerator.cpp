@@ -161,7 +161,8 @@ private slots:
         MessageBoxes::setHookForTests({});
     }
 
-    void init()
+    // The program as it starts: its defaults, a controller, the dialogs.
+    void startProgram()
     {
         resetModel();
         {
@@ -170,10 +171,6 @@ private slots:
                 name = QStringLiteral("UserPreset");
             AllData::storeRow = 0;
         }
-        device->state() = SimState::factoryDefaults();
-        device->setOutputCount(8);
-        device->setFaults(SimFaults());
-        device->setMeterInterval(0);
         h.reset(new ControllerHarness);
         h->core->setHeartbeatInterval(60 * 60 * 1000);
         h->core->setFirReadDelay(60 * 60 * 1000);
@@ -186,11 +183,9 @@ private slots:
         forward(store.get());
         forward(load.get());
         forward(generator.get());
-        taken.clear();
-        boxes.clear();
     }
 
-    void cleanup()
+    void stopProgram()
     {
         store.reset();
         load.reset();
@@ -198,6 +193,22 @@ private slots:
         h.reset();
         AllData::clearConnection();
         QMetaObject::invokeMethod(worker, "Close", Qt::BlockingQueuedConnection);
+    }
+
+    void init()
+    {
+        device->state() = SimState::factoryDefaults();
+        device->setOutputCount(8);
+        device->setFaults(SimFaults());
+        device->setMeterInterval(0);
+        startProgram();
+        taken.clear();
+        boxes.clear();
+    }
+
+    void cleanup()
+    {
+        stopProgram();
         QTest::qWait(30);  // late answers of this test land here
     }
 
@@ -217,6 +228,26 @@ private slots:
         selectRow(4);
         QTRY_COMPARE_WITH_TIMEOUT(int(device->state().currentMode), 4, 5000);
         QCOMPARE(taken.last(), hex("f30104"));
+    }
+
+    // A name stored from a row comes back from the device on that row: the
+    // program started anew lists it there once connected.
+    void storedNameComesBackOnItsRow()
+    {
+        connectToSimulator();
+        saveName(5, QStringLiteral("Stage"));
+        QTRY_COMPARE_WITH_TIMEOUT(device->state().presetNames[5], QStringLiteral("Stage"), 5000);
+        QCOMPARE(taken.last(), hex("da0505") + QByteArray("Stage"));
+
+        stopProgram();
+        startProgram();
+        QCOMPARE(AllData::presetNames[5], QStringLiteral("UserPreset"));
+        connectToSimulator();
+        load->refreshList();
+        auto *list = child<QListWidget>(load.get(), "listWidget");
+        QCOMPARE(list->item(5)->text(), QStringLiteral("06:Stage"));
+        QCOMPARE(list->item(4)->text(), QStringLiteral("05:UserPreset"));
+        QCOMPARE(list->item(6)->text(), QStringLiteral("07:UserPreset"));
     }
 
     void ideographNameTravelsAsUtf8()
