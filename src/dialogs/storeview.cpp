@@ -4,6 +4,7 @@
 
 #include "core/alldata.h"
 #include "core/commandids.h"
+#include "dialogs/devicerequired.h"
 #include "dialogs/presetentries.h"
 #include "dialogs/presetlist.h"
 #include "widgets/framehelper.h"
@@ -95,11 +96,8 @@ void StoreView::on_pushButton_setting_clicked()
     const QString text = ui->lineEdit_name->text();
     if (text.isEmpty())
         return;
-    if (AllData::connectionCopy().ip.isEmpty()) {
-        // No device would save it: keep the name and the dialog as they are.
-        MessageBoxes::information(this, windowTitle(), QCoreApplication::translate("QLabel", "Device DisConnected"));
-        return;
-    }
+    if (DeviceRequired::refused(this))
+        return;  // no device would save it: the name and the dialog stay as they are
     const QString name = PresetEntries::storedName(text);
     {
         AllData::Guard guard;

@@ -270,6 +270,16 @@ private slots:
         QVERIFY(store->isVisible());
     }
 
+    void loadWithoutDeviceSendsNothing()
+    {
+        selectRow(6);
+        QCOMPARE(boxes, QStringList{QStringLiteral("Device DisConnected")});
+        h->flush();
+        QVERIFY(h->sent.isEmpty());
+        QCOMPARE(int(AllData::currentMode), 0);
+        QVERIFY(load->isVisible());
+    }
+
     void loadFirstAndLastSlot()
     {
         connectToSimulator();
