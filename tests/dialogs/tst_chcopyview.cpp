@@ -6,6 +6,7 @@
 #include "core/codecfixture.h"
 #include "dialogs/channelcopy.h"
 #include "dialogs/chcopyview.h"
+#include "dialogs/presettestsupport.h"
 #include "dialogs/recordcompare.h"
 #include "widgets/changeeventprobe.h"
 
@@ -64,6 +65,8 @@ void makeGroup(const QList<int> &members)
     }
 }
 
+const SendType device{PortType::udp, QStringLiteral("127.0.0.1")};
+
 void mouse(QWidget &w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint local)
 {
     QMouseEvent event(type, local, w.mapToGlobal(local), button, buttons, Qt::NoModifier);
@@ -106,6 +109,7 @@ private slots:
     {
         CodecFixture::resetState();
         AllData::setModelCode(AllData::initialModelCode);
+        AllData::setConnection(device);
         dialog.reset(new ChCopyView);
         messages.reset(new QSignalSpy(dialog.get(), &ChCopyView::sigDataChange));
     }
@@ -114,6 +118,7 @@ private slots:
     {
         messages.reset();
         dialog.reset();
+        AllData::clearConnection();
     }
 
     void frameless()
@@ -303,6 +308,35 @@ private slots:
         QVERIFY(dialog->isHidden());
         QCOMPARE(messages->size(), 0);
         QVERIFY(RecordCompare::sameRecord(record(1), target));
+    }
+
+    // Without a device the copy is refused as the store dialog refuses a
+    // save: the box says so, no record changes, nothing is sent, the dialog
+    // stays open.
+    void copyWithoutDevice_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("target");
+        QTest::newRow("inputs") << "toolButton_InCopy" << 1;
+        QTest::newRow("outputs") << "toolButton_OutCopy" << 5;
+    }
+
+    void copyWithoutDevice()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, target);
+        fillRecords();
+        AllData::setModelCode(model(8));
+        AllData::clearConnection();
+        open();
+        const ChannelRecord before = record(target);
+        DialogTest::BoxLog boxes;
+        QTest::mouseClick(dialog->findChild<QAbstractButton *>(button), Qt::LeftButton);
+        QCOMPARE(boxes.texts, QStringList{QStringLiteral("Device DisConnected")});
+        QCOMPARE(boxes.titles, QStringList{QStringLiteral("Form")});
+        QVERIFY(RecordCompare::sameRecord(record(target), before));
+        QCOMPARE(messages->size(), 0);
+        QVERIFY(dialog->isVisible());
     }
 
     // Before the model is known the boxes are empty: a copy button copies
