@@ -116,6 +116,10 @@
         <translation>动态均衡</translation>
     </message>
     <message>
+        <source>Device Busy</source>
+        <translation>设备忙</translation>
+    </message>
+    <message>
         <source>Device Connect</source>
         <translation>设备连接</translation>
     </message>

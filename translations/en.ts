@@ -116,6 +116,10 @@
         <translation>DEQ</translation>
     </message>
     <message>
+        <source>Device Busy</source>
+        <translation>Device Busy</translation>
+    </message>
+    <message>
         <source>Device Connect</source>
         <translation>Device Connect</translation>
     </message>

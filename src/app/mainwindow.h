@@ -202,6 +202,8 @@ private:
     QStringList pendingPorts;
     QString pendingIp;
     QString currentPort;
+    // The endpoint the search is trying: the serial port, or the UDP address.
+    SendType currentCandidate;
     QTimer *detectionTimer = nullptr;
     // The transport's delayed close after a disconnect, a lock or a give-up.
     QTimer *closeTimer = nullptr;
