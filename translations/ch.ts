@@ -580,6 +580,10 @@
         <translation>系统密码</translation>
     </message>
     <message>
+        <source>The name is too long to be saved, please re-enter.</source>
+        <translation>名称过长，无法完整保存，请重新输入。</translation>
+    </message>
+    <message>
         <source>Type</source>
         <translation>类型</translation>
     </message>

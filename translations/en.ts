@@ -580,6 +580,10 @@
         <translation>System Password</translation>
     </message>
     <message>
+        <source>The name is too long to be saved, please re-enter.</source>
+        <translation>The name is too long to be saved, please re-enter.</translation>
+    </message>
+    <message>
         <source>Type</source>
         <translation>Type</translation>
     </message>
