@@ -168,6 +168,10 @@
         <translation>FIR滤波器类型</translation>
     </message>
     <message>
+        <source>Firmware Update</source>
+        <translation>固件更新</translation>
+    </message>
+    <message>
         <source>Freq</source>
         <translation>频率</translation>
     </message>

@@ -168,6 +168,10 @@
         <translation>FIR Filter Type</translation>
     </message>
     <message>
+        <source>Firmware Update</source>
+        <translation>Firmware Update</translation>
+    </message>
+    <message>
         <source>Freq</source>
         <translation>Freq</translation>
     </message>

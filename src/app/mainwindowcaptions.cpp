@@ -192,6 +192,8 @@ void MainWindow::retranslate()
         openProjectAction->setText(QLabel::tr("Open Project"));
     if (saveProjectAction)
         saveProjectAction->setText(QLabel::tr("Save Project"));
+    if (firmwareUpdateAction)
+        firmwareUpdateAction->setText(QLabel::tr("Firmware Update"));
     ui->ToolBtn_Project->setText(QLabel::tr("Project"));
 
     languageMenu->setTitle(QLabel::tr("语言"));
