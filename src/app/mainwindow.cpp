@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/channelvisibility.h"
+#include "app/updatedialog.h"
 #include "core/alldata.h"
 #include "dialogs/chcopyview.h"
 #include "dialogs/linkview.h"
@@ -60,6 +61,7 @@ MainWindow::~MainWindow()
     delete storeView;
     delete userPresetView;
     delete chCopyView;
+    delete updateDialog;
 }
 
 void MainWindow::initWidgets()

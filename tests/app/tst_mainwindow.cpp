@@ -439,7 +439,7 @@ private slots:
         QTest::newRow("eleven twice, then cancel") << QStringList{"Subwoofer 1", "Subwoofer 2", cancel} << "Right" << 2;
         QTest::newRow("empty") << QStringList{""} << "Right" << 0;
         QTest::newRow("cancel") << QStringList{cancel} << "Right" << 0;
-        QTest::newRow("Chinese") << QStringList{"左声道低音"} << "左声道低音" << 0;
+        QTest::newRow("Chinese") << QStringList{"左声道L"} << "左声道L" << 0;  // ten bytes, as a file keeps it
     }
 
     void rename()
