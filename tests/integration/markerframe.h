@@ -45,8 +45,8 @@ int sendAndAwait(Send send, Taken taken, int timeoutMs = 10000)
     const int from = int(taken().size());
     send();
     int at = -1;
-    QTest::qWaitFor([&] { return (at = int(taken().indexOf(payload(), from))) >= 0; }, timeoutMs);
-    return at;
+    const bool arrived = QTest::qWaitFor([&] { return (at = int(taken().indexOf(payload(), from))) >= 0; }, timeoutMs);
+    return arrived ? at : -1;
 }
 
 // Sends the marker with send() and waits for it; `taken` then keeps only
