@@ -81,6 +81,11 @@ function(project_pch_carrier out name)
   list(TRANSFORM ARG_QT PREPEND Qt5::)
   target_link_libraries(${name} PRIVATE Qt5::Core ${ARG_QT})
   target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
+  # Clang records the header's time in it, and ccache then will not take a
+  # cached one for a build folder made anew.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${name} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
 endfunction()
 
 # project_pch(<target>)
