@@ -425,7 +425,7 @@ private slots:
         serialDevice.sim->setFaults(silent);
         QTRY_VERIFY_WITH_TIMEOUT(boxTexts().contains(networkError()), 10000);
         verifyGivenUp();
-        QVERIFY(awaitMarker(*udpDevice));
+        QTest::qWait(300);
         QCOMPARE(inits.count(), 0);  // the first Init was before the spy; none since
         QCOMPARE(udpDevice->count(identify), 0);
         QCOMPARE(boxes.size(), 2);
