@@ -69,7 +69,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, typeable);
         QFETCH(bool, completes);
-        QRegularExpressionValidator validator(QRegularExpression(QLatin1String(IpAddressRules::octetPattern)));
+        QRegularExpressionValidator validator{QRegularExpression(QLatin1String(IpAddressRules::octetPattern))};
         int pos = 0;
         QCOMPARE(validator.validate(text, pos) != QValidator::Invalid, typeable);
         QCOMPARE(IpAddressRules::octetCompletes(text), completes);

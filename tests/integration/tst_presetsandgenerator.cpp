@@ -9,6 +9,7 @@
 #include "dialogs/signalgenview.h"
 #include "dialogs/storeview.h"
 #include "dialogs/userpresetview.h"
+#include "integration/markerframe.h"
 #include "link/communicationexecute.h"
 #include "link/communicationsocket.h"
 #include "link/krsenddatahandle.h"
@@ -339,7 +340,7 @@ private slots:
         openGenerator();
         h->flush();
         QCOMPARE(h->sent.size(), sent);
-        QTest::qWait(100);  // anything sent would have arrived by now
+        QVERIFY(MarkerFrame::awaitBehind(taken, MarkerFrame::postedTo(*h)));
         QCOMPARE(taken.size(), arrived);
         QCOMPARE(simRouting(), hex("0100010000000001"));
     }

@@ -26,9 +26,9 @@ namespace {
 constexpr int parametricBands = 15;
 constexpr int dynamicBands = ModelLimits::deqBands;
 
-constexpr QLatin1String selectedCurveSheet(
+const QLatin1String selectedCurveSheet(
     "QToolButton{background-color: rgb(0, 134, 224);color: rgb(255, 255, 255);border-radius:3px;border:0px;}");
-constexpr QLatin1String otherCurveSheet(
+const QLatin1String otherCurveSheet(
     "QToolButton{background-color: rgb(67, 67, 67);color: rgb(255, 255, 255);border-radius:3px;border:0px;}");
 
 // Bands of a block that a message or a curve may address: within the block's
