@@ -48,6 +48,41 @@ private slots:
         QCOMPARE(readTypedNumber(text), expected);
     }
 
+    // The field's own unit may follow the number; nothing else may.
+    void typedNumbersWithTheirUnit_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<std::optional<double>>("expected");
+        auto row = [](const char *text, const char *unit, std::optional<double> expected) {
+            QTest::addRow("'%s' in %s", text, unit) << QString::fromUtf8(text) << QString::fromLatin1(unit) << expected;
+        };
+        row("1000Hz", "Hz", 1000.0);
+        row("1000 Hz", "Hz", 1000.0);
+        row(" 1e3hz ", "Hz", 1000.0);
+        row("5 ms", "ms", 5.0);
+        row("5MS", "ms", 5.0);
+        row("-2,5 dB", "dB", -2.5);
+        row("1.5e1ft", "ft", 15.0);
+        row("12", "dB", 12.0);  // the unit may be left out
+        row("2k", "Hz", noNumber);
+        row("2kHz", "Hz", noNumber);
+        row("Hz", "Hz", noNumber);
+        row("1000 Hz Hz", "Hz", noNumber);
+        row("Hz 1000", "Hz", noNumber);
+        row("5 ms", "m", noNumber);
+        row("5 dB", "ms", noNumber);
+        row("1e3Hz", "", noNumber);  // a field without a unit takes none
+        row("1e", "Hz", noNumber);
+    }
+    void typedNumbersWithTheirUnit()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, unit);
+        QFETCH(std::optional<double>, expected);
+        QCOMPARE(readTypedNumber(text, unit), expected);
+    }
+
     void gainTexts()
     {
         QCOMPARE(GainText::gainToText(0), QStringLiteral("-80dB"));
