@@ -161,6 +161,9 @@ private slots:
         QTest::newRow("huge number") << false << "99999999999" << 20000 << true;
         QTest::newRow("unit typed along") << false << "5000Hz" << 5000 << true;
         QTest::newRow("not a number changes nothing") << true << "abc" << 20 << false;
+        QTest::newRow("exponent") << true << "1e3" << 1000 << true;
+        QTest::newRow("exponent and unit") << false << "2.5E3 hz" << 2500 << true;
+        QTest::newRow("a letter is no number") << false << "2k" << 20000 << false;
     }
     void frequencyTyped()
     {
