@@ -11,6 +11,8 @@
 
 #include "ui_delay_view.h"
 
+#include <QScopedValueRollback>
+
 #include <type_traits>
 
 namespace {
@@ -140,8 +142,9 @@ void Delay_View::applySliderValue(int ch, int value)
     sendData(CMD_DELAY, messageChannel, -1);
 }
 
-// A typed delay. The command goes out only through the fader's binding, when
-// the new value moves the fader (so nothing is sent while `refreshing`).
+// A typed delay: stored and shown; a new value is sent once, whether or not
+// the fader moves (a device may report a delay beyond the fader's top).
+// While the page waits for the model it is stored and shown only.
 void Delay_View::commitText(int ch, const QString &text, TextReader read, TextWriter written)
 {
     if (!isStrip(ch))
@@ -156,9 +159,19 @@ void Delay_View::commitText(int ch, const QString &text, TextReader read, TextWr
         updateDelayTexts(ch);
         return;
     }
-    storeDelay(ch, DelayConversion::clampDelay(*tenths, DelayConversion::maximumDelay(ch)));
-    updateDelaySlider(ch);
+    const int delay = DelayConversion::clampDelay(*tenths, DelayConversion::maximumDelay(ch));
+    const bool changed = delay != storedDelay(ch);
+    storeDelay(ch, delay);
+    const bool waitingForTheModel = refreshing;
+    {
+        QScopedValueRollback<bool> following(refreshing, true);
+        updateDelaySlider(ch);
+    }
     updateDelayTexts(ch);
+    if (!changed || waitingForTheModel)
+        return;
+    messageChannel = channelToTypeNum(ch);
+    sendData(CMD_DELAY, messageChannel, -1);
 }
 
 void Delay_View::onTextChange_ms(int CH, QString text)
