@@ -11,6 +11,7 @@
 #include "ui_gain_view.h"
 
 #include <QEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include <type_traits>
@@ -164,8 +165,11 @@ void Gain_View::onTextChange(int CH, QString text)
         return;
     }
     RecordAccess::write(CH, &ChannelRecord::gain, *code);
-    // A fader that moves reports the new code through its own binding first.
-    updateGainSlider(CH);
+    {
+        // The fader follows without reporting: the edit is sent once, below.
+        QScopedValueRollback<bool> following(refreshing, true);
+        updateGainSlider(CH);
+    }
     updateGainText(CH);
     messageChannel = channelToTypeNum(CH);
     sendData(CMD_GAIN, messageChannel, -1);
