@@ -4,6 +4,7 @@
 #include "pages/delay/delayconversion.h"
 #include "pages/delay/slider_delay_input.h"
 #include "pages/delay/slider_delay_output.h"
+#include "pages/fieldcommit.h"
 #include "pages/modelchannels.h"
 #include "pages/pageslogging.h"
 #include "pages/recordaccess.h"
@@ -77,6 +78,7 @@ Delay_View::Delay_View(QWidget *parent) : QWidget(parent), ui(new Ui_Delay_View)
 
 Delay_View::~Delay_View()
 {
+    dropUnfinishedEdits(this);
     delete ui;
 }
 

@@ -71,6 +71,7 @@ Comp_Gate_View::Comp_Gate_View(QWidget *parent) : QWidget(parent), ui(new Ui::Co
 
 Comp_Gate_View::~Comp_Gate_View()
 {
+    dropUnfinishedEdits(this);
     delete ui;
 }
 

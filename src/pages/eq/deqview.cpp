@@ -3,6 +3,7 @@
 #include "core/alldata.h"
 #include "pages/eq/deqcommands.h"
 #include "pages/eq/eqchannelstyle.h"
+#include "pages/fieldcommit.h"
 #include "pages/pageslogging.h"
 #include "pages/eq/eqvaluecodes.h"
 #include "pages/eq/linkrules.h"
@@ -107,6 +108,7 @@ DeqView::DeqView(QWidget *parent) : QWidget(parent), ui(new Ui::DeqView)
 
 DeqView::~DeqView()
 {
+    dropUnfinishedEdits(this);
     delete ui;
 }
 

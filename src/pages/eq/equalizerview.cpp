@@ -5,6 +5,7 @@
 #include "pages/eq/eqbandreset.h"
 #include "pages/eq/eqchannelstyle.h"
 #include "pages/eq/eqhostmodes.h"
+#include "pages/fieldcommit.h"
 #include "pages/pageslogging.h"
 #include "pages/eq/eqvaluecodes.h"
 #include "pages/eq/typedvalues.h"
@@ -72,6 +73,7 @@ EqualizerView::EqualizerView(QWidget *parent) : QWidget(parent), ui(new Ui::Equa
 
 EqualizerView::~EqualizerView()
 {
+    dropUnfinishedEdits(this);
     delete ui;
 }
 

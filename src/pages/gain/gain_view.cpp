@@ -1,6 +1,7 @@
 #include "pages/gain/gain_view.h"
 
 #include "core/commandids.h"
+#include "pages/fieldcommit.h"
 #include "pages/gain/gaintext.h"
 #include "pages/gain/slider_gain_input.h"
 #include "pages/gain/slider_gain_output.h"
@@ -69,6 +70,7 @@ Gain_View::Gain_View(QWidget *parent) : QWidget(parent), ui(new Ui_Gain_View)
 
 Gain_View::~Gain_View()
 {
+    dropUnfinishedEdits(this);
     delete ui;
 }
 

@@ -24,7 +24,10 @@ Slider_Gain_Input::Slider_Gain_Input(QWidget *parent)
     fitFields();
 }
 
-Slider_Gain_Input::~Slider_Gain_Input() = default;
+Slider_Gain_Input::~Slider_Gain_Input()
+{
+    dropUnfinishedEdits(this);
+}
 
 void Slider_Gain_Input::initButtonGroup()
 {
