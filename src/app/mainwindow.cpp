@@ -10,6 +10,7 @@
 #include "dialogs/storeview.h"
 #include "dialogs/userpresetview.h"
 #include "link/communicationexecute.h"
+#include "pages/fieldcommit.h"
 #include "widgets/framehelper.h"
 
 #include "ui_mainwindow.h"
@@ -52,6 +53,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
 
 MainWindow::~MainWindow()
 {
+    dropUnfinishedEdits(this);
     delete ui;
     ui = nullptr;
     // The dialogs have no parent; the window is the one that made them.

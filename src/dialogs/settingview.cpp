@@ -5,6 +5,7 @@
 #include "dialogs/deviceidtext.h"
 #include "dialogs/dialogslogging.h"
 #include "dialogs/ipaddressrules.h"
+#include "pages/fieldcommit.h"
 #include "widgets/framehelper.h"
 #include "widgets/labelfit.h"
 #include "widgets/messageboxes.h"
@@ -69,6 +70,7 @@ SettingView::SettingView(QWidget *parent) : QWidget(parent), ui(new Ui::SettingV
 
 SettingView::~SettingView()
 {
+    dropUnfinishedEdits(this);
     delete ui;
 }
 

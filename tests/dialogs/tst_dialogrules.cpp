@@ -111,6 +111,9 @@ private slots:
         QTest::newRow("digits and letters") << "12a" << -1;
         QTest::newRow("empty") << "" << -1;
         QTest::newRow("nan") << "nan" << -1;
+        QTest::newRow("exponent") << "1e2" << 100;
+        QTest::newRow("a letter after the digits") << "2k" << -1;
+        QTest::newRow("inf") << "inf" << -1;
     }
     void deviceIdText()
     {

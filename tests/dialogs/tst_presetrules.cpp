@@ -35,6 +35,10 @@ private slots:
         QTest::newRow("lone minus") << "-" << -1 << "";
         QTest::newRow("minus inside") << "1-2" << -1 << "";
         QTest::newRow("two points") << "1.2.3" << -1 << "";
+        QTest::newRow("exponent") << "-1.2e1dB" << 68 << "-12dB";
+        QTest::newRow("exponent without unit") << "1e0" << 81 << "1dB";
+        QTest::newRow("a letter after the digits") << "2k" << -1 << "";
+        QTest::newRow("another unit") << "3 ms" << -1 << "";
     }
 
     void level()
