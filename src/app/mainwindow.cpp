@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/channelvisibility.h"
+#include "app/updatedialog.h"
 #include "core/alldata.h"
 #include "dialogs/chcopyview.h"
 #include "dialogs/linkview.h"
@@ -12,6 +13,7 @@
 #include "pages/eq/deqview.h"
 #include "pages/eq/eqchannelstyle.h"
 #include "pages/eq/equalizerview.h"
+#include "pages/fieldcommit.h"
 #include "widgets/framehelper.h"
 
 #include "ui_mainwindow.h"
@@ -56,6 +58,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
 
 MainWindow::~MainWindow()
 {
+    dropUnfinishedEdits(this);
     delete ui;
     ui = nullptr;
     // The dialogs have no parent; the window is the one that made them.
@@ -65,6 +68,7 @@ MainWindow::~MainWindow()
     delete storeView.built();
     delete userPresetView.built();
     delete chCopyView.built();
+    delete updateDialog;
 }
 
 void MainWindow::initWidgets()

@@ -1,21 +1,26 @@
-// The six pop-up dialogs of the main window: each made without a parent the
-// first time it is opened, then kept hidden, and opened from its form button.
-// A dialog made late takes the window's language and the lock state the
-// settings dialog was given before it was there.
+// The pop-up dialogs of the main window: each made without a parent the
+// first time it is opened, then kept hidden, and opened from its form button;
+// the firmware update dialog from the Project menu. A dialog made late takes
+// the window's language and the lock state the settings dialog was given
+// before it was there.
 
 #include "app/dialogplacement.h"
 #include "app/mainwindow.h"
+#include "app/updatedialog.h"
 
+#include "core/alldata.h"
 #include "dialogs/chcopyview.h"
 #include "dialogs/linkview.h"
 #include "dialogs/settingview.h"
 #include "dialogs/signalgenview.h"
 #include "dialogs/storeview.h"
 #include "dialogs/userpresetview.h"
+#include "widgets/messageboxes.h"
 
 #include "ui_mainwindow.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 
 #include <type_traits>
@@ -92,4 +97,17 @@ void MainWindow::on_toolButton_Load_clicked()
 {
     userPresetView.get()->refreshList();
     showDialog(userPresetView.built());
+}
+
+void MainWindow::openFirmwareUpdate()
+{
+    // The update takes the device's serial adapter and restarts the device:
+    // not while the program is connected to it.
+    if (!AllData::connectionCopy().ip.isEmpty()) {
+        MessageBoxes::information(this, windowTitle(), QLabel::tr("请先断开设备后再更新!"));
+        return;
+    }
+    if (!updateDialog)
+        updateDialog = new UpdateDialog;
+    showDialog(updateDialog);
 }

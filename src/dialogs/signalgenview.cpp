@@ -5,6 +5,7 @@
 #include "core/alldata.h"
 #include "core/commandids.h"
 #include "dialogs/generatorrules.h"
+#include "pages/fieldcommit.h"
 #include "widgets/framehelper.h"
 
 #include <QCoreApplication>
@@ -78,7 +79,10 @@ SignalGenView::SignalGenView(QWidget *parent)
     refresh();
 }
 
-SignalGenView::~SignalGenView() = default;
+SignalGenView::~SignalGenView()
+{
+    dropUnfinishedEdits(this);
+}
 
 QString SignalGenView::levelText(int code)
 {
