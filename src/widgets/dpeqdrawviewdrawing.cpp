@@ -114,7 +114,9 @@ void DPeqDrawView::renderCurves()
             if (m_phaseMode) {
                 painter.setPen(solidPen(phaseColor, 2.0));
                 painter.setBrush(Qt::NoBrush);
-                painter.drawPath(CurvePaths::monotone(m_phase.value(m_currentCurve), plot));
+                // The phase is wrapped into its scale: no line across a wrap.
+                painter.drawPath(CurvePaths::monotoneRuns(m_phase.value(m_currentCurve), plot,
+                                                          m_geometry.halfPhaseScalePx()));
             }
             painter.setPen(Qt::NoPen);
             painter.setBrush(withAlpha(Qt::black, 70));
