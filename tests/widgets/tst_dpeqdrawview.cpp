@@ -447,6 +447,34 @@ private slots:
         QCOMPARE(spy.count(), emits);
     }
 
+    // Q steps land on the tenths the pages store (10 x Q): from 0.3 up to
+    // 15, every step gives exactly the float of the next tenth.
+    void qStepsStayOnTenths()
+    {
+        DPeqDrawView &v = parametric();
+        v.setGQF(6, 3, 0.3f, 2000, 0, 0, 0);
+        const QPoint at = dotCentre(6).toPoint();
+        press(&v, at, Qt::RightButton);
+        for (int tenth = 4; tenth <= 150; ++tenth) {
+            QVERIFY(step(at + QPoint(5 * (tenth - 3), 0), Qt::RightButton));
+            const float q = v.curveSet(0)->bands[6].q;
+            QVERIFY2(q == float(tenth) / 10.0f, qPrintable(QString::number(double(q), 'g', 9)));  // exactly
+        }
+    }
+
+    void selectionTextNamesTheSelection()
+    {
+        DPeqDrawView &v = parametric();
+        v.setGQF(2, -17.3f, 2.5f, 1234, 0, 0, 0);
+        v.setCurrentBand(2);
+        QCOMPARE(v.selectionText(), QStringLiteral("3(Gain:-17.3dB Q:2.5 Freq:1234Hz)"));
+        v.setLcut(80, 1, 12, 0, 0);
+        v.setCurrentBand(DPeqDrawView::lowCutHandle);
+        QCOMPARE(v.selectionText(), QStringLiteral("L(Freq:80Hz)"));
+        v.setCurrentBand(DPeqDrawView::noSelection);
+        QVERIFY(v.selectionText().isEmpty());
+    }
+
     void smallRightMovesAccumulate()
     {
         DPeqDrawView &v = parametric();
