@@ -5,6 +5,7 @@
 #include "pages/fir/firview.h"
 
 #include "core/commandids.h"
+#include "core/firlimits.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -113,12 +114,51 @@ private slots:
         QCOMPARE(edit("lineEdit_Atten")->text(), QStringLiteral("0"));
         QCOMPARE(slider("horizontalSlider_start")->value(), 20);
         QCOMPARE(slider("horizontalSlider_cutoff")->value(), 20);
-        QCOMPARE(combo("comboBox_Taps")->currentIndex(), 0);
+        QCOMPARE(combo("comboBox_Taps")->currentText(), QStringLiteral("0"));  // the stored taps
         QCOMPARE(combo("comboBox_Att")->currentIndex(), 0);
         QCOMPARE(combo("comboBox_Window_Type")->currentText(), QStringLiteral("rectangular"));
-        QCOMPARE(combo("comboBox_Taps")->count(), 9);
         QCOMPARE(combo("comboBox_Taps")->itemText(8), QStringLiteral("512"));
         QVERIFY(sent().isEmpty());
+    }
+
+    // A parameter file is checked against the ranges these controls offer.
+    void controlsOfferTheFileRanges()
+    {
+        QStringList taps;
+        for (int t = FirLimits::minTaps; t <= FirLimits::maxTaps; t += FirLimits::tapsStep)
+            taps << QString::number(t);
+        QStringList items;
+        for (int i = 0; i < 9; ++i)
+            items << combo("comboBox_Taps")->itemText(i);
+        QCOMPARE(items, taps);
+        for (const char *name : {"horizontalSlider_start", "horizontalSlider_cutoff"}) {
+            QCOMPARE(slider(name)->minimum(), FirLimits::minFrequency);
+            QCOMPARE(slider(name)->maximum(), FirLimits::maxFrequency);
+        }
+        QCOMPARE(combo("comboBox_Window_Type")->count(), FirLimits::lastWindow + 1);
+    }
+
+    // The taps box shows the stored taps, also a number that is none of its
+    // items (a device may report one); the extra item goes with the channel.
+    void tapsBoxShowsTheStoredTaps()
+    {
+        {
+            AllData::Guard guard;
+            fir(output3).taps = 1000;
+            fir(output5).taps = 448;
+        }
+        page->setChannel(output3);
+        QCOMPARE(combo("comboBox_Taps")->currentText(), QStringLiteral("1000"));
+        page->setChannel(output5);
+        QCOMPARE(combo("comboBox_Taps")->currentText(), QStringLiteral("448"));
+        QCOMPARE(combo("comboBox_Taps")->count(), 9);
+        page->setChannel(output3);
+        QCOMPARE(combo("comboBox_Taps")->currentText(), QStringLiteral("1000"));
+        QCOMPARE(combo("comboBox_Taps")->count(), 10);
+        QCOMPARE(fir(output3).taps, quint16(1000));
+        QCOMPARE(fir(output5).taps, quint16(448));
+        for (const Message &m : sent())
+            QVERIFY2(m.value == 90, qPrintable(describe(m)));  // only the floor announces itself
     }
 
     void typeLayout_data()

@@ -101,6 +101,7 @@ FirView::FirView(QWidget *parent)
     // Item heights from the style sheet need a plain list view.
     for (QComboBox *combo : {ui->comboBox_Taps, ui->comboBox_Att, ui->comboBox_Window_Type})
         combo->setView(new QListView(combo));
+    m_tapsItems = ui->comboBox_Taps->count();
 
     m_typeGroup = new QButtonGroup(this);
     m_typeGroup->setExclusive(true);
@@ -186,6 +187,20 @@ void FirView::showParameterPage()
     ui->toolButton_Export->show();
 }
 
+void FirView::showTaps(int taps)
+{
+    QComboBox *box = ui->comboBox_Taps;
+    while (box->count() > m_tapsItems)
+        box->removeItem(box->count() - 1);
+    const QString text = QString::number(taps);
+    int index = box->findText(text);
+    if (index < 0) {
+        box->addItem(text);
+        index = box->count() - 1;
+    }
+    box->setCurrentIndex(index);
+}
+
 void FirView::setChannel(TypeNumCH channel)
 {
     m_channel = channel;
@@ -201,7 +216,7 @@ void FirView::setChannel(TypeNumCH channel)
     // The floor combo announces a change even now (the response page moves
     // its floor); a value that is not an item leaves it as it was.
     ui->comboBox_Att->setCurrentText(QString::number(f.attenuationIndex));
-    ui->comboBox_Taps->setCurrentText(QString::number(f.taps));
+    showTaps(f.taps);
     if (f.mode == External)
         showCoefficientPage(f.coefCount);
     else

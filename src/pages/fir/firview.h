@@ -67,6 +67,9 @@ private:
     void loadFrequencyFields();
     void showCoefficientPage(int coefCount);
     void showParameterPage();
+    // Selects the stored taps in the taps box; a number that is none of its
+    // items gets an item of its own until the next channel is shown.
+    void showTaps(int taps);
     void retranslateCaptions();
     // 0..7 for an output (the index of its import staging), else -1.
     int outputNumber() const;
@@ -84,6 +87,7 @@ private:
     bool m_ready = false;
     bool m_committing = false;
     QButtonGroup *m_typeGroup = nullptr;
+    int m_tapsItems = 0;  // the items of the form's taps box
 
     // An export in progress: the coefficient files not yet answered for.
     struct PendingExport
