@@ -423,6 +423,38 @@ private slots:
         QVERIFY(sent().isEmpty());
     }
 
+    // The response page last drew output 3's low pass; output 5 is bypassed
+    // and is drawn flat. Its export is the pass-through, not output 3's filter.
+    void exportOfABypassedOutputIsThePassThrough()
+    {
+        {
+            AllData::Guard guard;
+            FirBlock &designed = fir(output3);
+            designed.mode = 1;
+            designed.taps = 512;
+            designed.lowFreq = 1000;
+            fir(output5).mode = 0;
+            fir(output5).taps = 288;
+        }
+        page->setChannel(output3);
+        graph->setChannel(output3);
+        page->setChannel(output5);
+        graph->setChannel(output5);
+        QVERIFY(model().bypass());
+        chooser->path = dir->filePath("bypass.fir");
+        button("toolButton_Export")->click();
+        QCOMPARE(boxes->texts(), QStringList{QStringLiteral("Data saved！")});
+        for (const char *name : {"bypass.csv", "bypass.txt"}) {
+            QFile file(dir->filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QList<QByteArray> lines = file.readAll().split('\n');
+            QCOMPARE(lines.size(), 288 + 1);  // 288 lines, each ended
+            QCOMPARE(lines.first(), QByteArray("1.000000000000000000"));
+            for (int i = 1; i < 288; ++i)
+                QCOMPARE(lines.at(i), QByteArray("0.000000000000000000"));
+        }
+    }
+
     // A folder where "data.csv" should go: the other two files are written,
     // nothing partial stays, and the one box says so.
     void exportFailure()
