@@ -105,7 +105,8 @@ void FirGraphView::onMessageHandle(const QString &send, const MessageCtl &msg)
 {
     Q_UNUSED(send)
     const int record = outputRecord();
-    if (record < 0 || msg.channel != m_channel)
+    // A Write's report request changes nothing to draw.
+    if (record < 0 || msg.channel != m_channel || msg.command == CMD_WRITE_REPORT)
         return;
     if (msg.value == floorAnnounce) {
         int floorDb = 0;

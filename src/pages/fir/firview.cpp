@@ -20,6 +20,8 @@
 #include <QMetaMethod>
 #include <QSaveFile>
 
+#include <limits>
+
 namespace {
 
 constexpr int floorAnnounce = 90;
@@ -387,11 +389,9 @@ void FirView::on_comboBox_Taps_currentIndexChanged(int index)
 void FirView::on_toolButton_write_clicked()
 {
     const bool connected = !AllData::connectionCopy().ip.isEmpty();
-    const QString result = connected ? QCoreApplication::translate("QLabel", "Write successful!")
-                                     : QCoreApplication::translate("QLabel", "Device DisConnected");
     if (!ui->toolButton_EX_FIR->isChecked()) {
         sendEdit(CMD_BULK, m_channel, CMD_FIR, false);
-        showBox(AllData::productTitle, result);
+        awaitWriteReport(connected, AllData::productTitle);
         return;
     }
     const int output = outputNumber();
@@ -409,7 +409,31 @@ void FirView::on_toolButton_write_clicked()
     }
     sendEdit(CMD_FIR, m_channel, FIR_MODE, false);
     sendEdit(CMD_BULK, m_channel, CMD_FIR_COEFFS, false);
-    showBox(windowTitle(), result);
+    awaitWriteReport(connected, windowTitle());
+}
+
+void FirView::awaitWriteReport(bool connected, const QString &title)
+{
+    if (!connected) {  // the frames went nowhere: nothing to wait for
+        showBox(title, QCoreApplication::translate("QLabel", "Device DisConnected"));
+        return;
+    }
+    // Tickets travel as the message's value: positive 32-bit numbers.
+    m_lastTicket = m_lastTicket >= quint32(std::numeric_limits<qint32>::max()) ? 1 : m_lastTicket + 1;
+    m_write.ticket = m_lastTicket;
+    m_write.title = title;
+    sendEdit(CMD_WRITE_REPORT, m_channel, int(m_write.ticket), false);
+}
+
+void FirView::onWriteReport(quint32 ticket, bool answered)
+{
+    if (ticket == 0 || ticket != m_write.ticket)
+        return;  // another asker's, or a Write that a later one replaced
+    const QString title = m_write.title;
+    m_write = PendingWrite();
+    qCInfo(lcFirPages) << "write" << ticket << (answered ? "acknowledged" : "lost");
+    showBox(title, answered ? QCoreApplication::translate("QLabel", "Write successful!")
+                            : QCoreApplication::translate("QLabel", "Write failed!"));
 }
 
 void FirView::on_toolButton_Import_clicked()
