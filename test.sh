@@ -5,8 +5,9 @@
 #   build/        ASan + UBSan, every test
 # The fuzz targets run in the background while the other two builds compile.
 # JOBS sets the parallelism (default: the number of processors); ccache is
-# used when it is installed. The exit status is non-zero when any ctest run
-# fails.
+# used when it is installed. New build folders are made with Ninja and clang
+# where they are installed (TEST_CXX names another compiler). The exit
+# status is non-zero when any ctest run fails.
 set -u
 cd "$(dirname "$0")"
 root=$(pwd)
@@ -21,11 +22,26 @@ launcher=()
 if command -v ccache >/dev/null 2>&1; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
+    # The builds precompile headers: ccache caches what is compiled with a
+    # precompiled header only when told that the header's time stamps and
+    # the __DATE__ and __TIME__ macros do not matter.
+    export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 fi
+
+test_cxx=${TEST_CXX:-clang++}
 
 configure_and_build() { # dir, extra cmake args...
     local dir=$1; shift
-    cmake -S "$root" -B "$root/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" \
+    # A new build folder gets Ninja, which starts the next compile as soon
+    # as one ends, across targets; and clang (TEST_CXX), which with the
+    # precompiled Qt headers compiles these builds in well under half of
+    # GCC's time. A folder made before keeps its generator and compiler.
+    local fresh=()
+    if [ ! -e "$root/$dir/CMakeCache.txt" ]; then
+        command -v ninja >/dev/null 2>&1 && fresh+=(-G Ninja)
+        command -v "$test_cxx" >/dev/null 2>&1 && fresh+=(-DCMAKE_CXX_COMPILER="$test_cxx")
+    fi
+    cmake -S "$root" -B "$root/$dir" "${fresh[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" \
         >"$root/$dir.configure.log" 2>&1 \
         || { cat "$root/$dir.configure.log"; return 1; }
     cmake --build "$root/$dir" -j "$jobs" >"$root/$dir.build.log" 2>&1 \

@@ -5,6 +5,8 @@
 # configured, so a page that includes "link/..." or "app/..." does not build.
 set(PROJECT_MODULES core link dsp widgets pages dialogs app)
 
+include(${CMAKE_CURRENT_LIST_DIR}/ProjectPch.cmake)
+
 # project_add_library(<name> DEPS targets...)
 # A library of every source file below src/<name>. A dependency that is not a
 # target of this build is a configure error, not a silent drop.
@@ -32,6 +34,7 @@ function(project_add_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  project_pch(${name})
 endfunction()
 
 # project_check_includes(<library> <allowed modules> files...)
@@ -101,6 +104,8 @@ function(project_add_tests)
     add_executable(${target} ${file})
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} Qt5::Test)
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    set_target_properties(${target} PROPERTIES AUTOUIC OFF AUTORCC OFF)
+    project_test_pch(${target})
     set(workdir ${CMAKE_CURRENT_BINARY_DIR}/work/${name})
     add_test(NAME ${target}
              COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen

@@ -3,7 +3,7 @@
 # (the fonts of its captions among them); quiet and quick when everything is
 # there already.
 set -u
-packages=(cmake g++ clang libclang-rt-14-dev make pkg-config
+packages=(cmake g++ clang libclang-rt-14-dev lld make ninja-build pkg-config
           qtbase5-dev libqt5serialport5-dev qttools5-dev qttools5-dev-tools
           libbenchmark-dev ccache
           fonts-noto-core fonts-noto-cjk fonts-dejavu-core)

@@ -116,6 +116,10 @@
         <translation>动态均衡</translation>
     </message>
     <message>
+        <source>Device Busy</source>
+        <translation>设备忙</translation>
+    </message>
+    <message>
         <source>Device Connect</source>
         <translation>设备连接</translation>
     </message>
@@ -162,6 +166,10 @@
     <message>
         <source>FIR Filter Type</source>
         <translation>FIR滤波器类型</translation>
+    </message>
+    <message>
+        <source>Firmware Update</source>
+        <translation>固件更新</translation>
     </message>
     <message>
         <source>Freq</source>
@@ -574,6 +582,10 @@
     <message>
         <source>System Password</source>
         <translation>系统密码</translation>
+    </message>
+    <message>
+        <source>The name is too long to be saved, please re-enter.</source>
+        <translation>名称过长，无法完整保存，请重新输入。</translation>
     </message>
     <message>
         <source>Type</source>

@@ -116,6 +116,10 @@
         <translation>DEQ</translation>
     </message>
     <message>
+        <source>Device Busy</source>
+        <translation>Device Busy</translation>
+    </message>
+    <message>
         <source>Device Connect</source>
         <translation>Device Connect</translation>
     </message>
@@ -162,6 +166,10 @@
     <message>
         <source>FIR Filter Type</source>
         <translation>FIR Filter Type</translation>
+    </message>
+    <message>
+        <source>Firmware Update</source>
+        <translation>Firmware Update</translation>
     </message>
     <message>
         <source>Freq</source>
@@ -574,6 +582,10 @@
     <message>
         <source>System Password</source>
         <translation>System Password</translation>
+    </message>
+    <message>
+        <source>The name is too long to be saved, please re-enter.</source>
+        <translation>The name is too long to be saved, please re-enter.</translation>
     </message>
     <message>
         <source>Type</source>

@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/channelvisibility.h"
+#include "app/updatedialog.h"
 #include "core/alldata.h"
 #include "dialogs/chcopyview.h"
 #include "dialogs/linkview.h"
@@ -9,6 +10,7 @@
 #include "dialogs/storeview.h"
 #include "dialogs/userpresetview.h"
 #include "link/communicationexecute.h"
+#include "pages/fieldcommit.h"
 #include "widgets/framehelper.h"
 
 #include "ui_mainwindow.h"
@@ -51,6 +53,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
 
 MainWindow::~MainWindow()
 {
+    dropUnfinishedEdits(this);
     delete ui;
     ui = nullptr;
     // The dialogs have no parent; the window is the one that made them.
@@ -60,6 +63,7 @@ MainWindow::~MainWindow()
     delete storeView;
     delete userPresetView;
     delete chCopyView;
+    delete updateDialog;
 }
 
 void MainWindow::initWidgets()

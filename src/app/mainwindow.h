@@ -26,6 +26,7 @@ class QTranslator;
 class SettingView;
 class SignalGenView;
 class StoreView;
+class UpdateDialog;
 class UserPresetView;
 
 namespace Ui {
@@ -114,6 +115,8 @@ private slots:
     void on_toolButton_Save_clicked();
     void on_toolButton_Load_clicked();
     void on_ToolBtn_Copy_clicked();
+    // The firmware update dialog, from the Project menu.
+    void openFirmwareUpdate();
     // Channel buttons, through channelMapper.
     void On_ToolBtn_CH_Clicked(int num);
     // Menus (mainwindowproject.cpp).
@@ -128,6 +131,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     bool nativeEvent(const QByteArray &eventType, void *message, long *result) override;
     void changeEvent(QEvent *event) override;
+    // A close by the close button or the window system asks first.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     // Construction.
@@ -148,6 +153,8 @@ private:
     QToolButton *channelButton(int index) const;
     // Captions.
     void retranslate();
+    // Closing: the other windows close first; false when one stays open.
+    bool closeOtherWindows();
     // Rename.
     bool renameChannel(int index);
     // Dialog hosting.
@@ -183,6 +190,7 @@ private:
     QAction *englishAction = nullptr;
     QAction *openProjectAction = nullptr;
     QAction *saveProjectAction = nullptr;
+    QAction *firmwareUpdateAction = nullptr;
     QActionGroup *projectActions = nullptr;
     QActionGroup *languageActions = nullptr;
     int startInput = 0;
@@ -193,6 +201,8 @@ private:
     StoreView *storeView = nullptr;
     UserPresetView *userPresetView = nullptr;
     ChCopyView *chCopyView = nullptr;
+    // Made when first opened: it owns the firmware worker and its thread.
+    UpdateDialog *updateDialog = nullptr;
     CompositeCaption signalCaption;
     CompositeCaption gainCaption;
     CompositeCaption delayCaption;
@@ -205,6 +215,8 @@ private:
     QStringList pendingPorts;
     QString pendingIp;
     QString currentPort;
+    // The endpoint the search is trying: the serial port, or the UDP address.
+    SendType currentCandidate;
     QTimer *detectionTimer = nullptr;
     // The transport's delayed close after a disconnect, a lock or a give-up.
     QTimer *closeTimer = nullptr;
@@ -212,4 +224,6 @@ private:
     // search gives up, or a lock or disconnect ends it; each has a number.
     bool searchRunning = false;
     quint32 searchNumber = 0;
+    // The close question is open, or was answered OK and the program ends.
+    bool closeAsked = false;
 };

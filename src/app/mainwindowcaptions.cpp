@@ -28,7 +28,8 @@ const char *const connectText = QT_TRANSLATE_NOOP("QLabel", "Connect");
 // widest so that no state is cut off and the title bar does not shift.
 const char *const connectionStateTexts[] = {
     QT_TRANSLATE_NOOP("QLabel", "Device Connected"), QT_TRANSLATE_NOOP("QLabel", "Device DisConnected"),
-    QT_TRANSLATE_NOOP("QLabel", "Device Connect"), QT_TRANSLATE_NOOP("QLabel", "Device Disconnect")};
+    QT_TRANSLATE_NOOP("QLabel", "Device Connect"), QT_TRANSLATE_NOOP("QLabel", "Device Disconnect"),
+    QT_TRANSLATE_NOOP("QLabel", "Device Busy")};
 constexpr int connectionLabelFormMinimum = 110;
 
 // A row of channel and page buttons never squeezes a button below its
@@ -191,6 +192,8 @@ void MainWindow::retranslate()
         openProjectAction->setText(QLabel::tr("Open Project"));
     if (saveProjectAction)
         saveProjectAction->setText(QLabel::tr("Save Project"));
+    if (firmwareUpdateAction)
+        firmwareUpdateAction->setText(QLabel::tr("Firmware Update"));
     ui->ToolBtn_Project->setText(QLabel::tr("Project"));
 
     languageMenu->setTitle(QLabel::tr("语言"));

@@ -5,6 +5,7 @@
 // send stage's time-out move the search on to the next candidate; when none
 // is left the search gives up with the network-error box.
 
+#include "app/connectioncandidate.h"
 #include "app/connectiontiming.h"
 #include "app/applogging.h"
 #include "app/mainwindow.h"
@@ -99,6 +100,7 @@ void MainWindow::endSearch()
     pendingPorts.clear();
     pendingIp.clear();
     currentPort.clear();
+    currentCandidate = SendType();
     searchRunning = false;
     busyLabel->hide();
 }
@@ -107,14 +109,17 @@ bool MainWindow::connectNext()
 {
     if (!pendingPorts.isEmpty()) {
         currentPort = pendingPorts.takeFirst();
+        currentCandidate = SendType{PortType::serial, currentPort};
         qCInfo(lcConnection) << "trying serial port" << currentPort;
         emit Init(currentPort, ConnectionTiming::baudRate);
         return true;
     }
     currentPort.clear();
+    currentCandidate = SendType();
     if (!pendingIp.isEmpty()) {
         qCInfo(lcConnection) << "trying UDP" << pendingIp;
-        sendCommand(SendType{PortType::udp, pendingIp}, CMD_READ, identifyByte, -1, -1);
+        currentCandidate = SendType{PortType::udp, pendingIp};
+        sendCommand(currentCandidate, CMD_READ, identifyByte, -1, -1);
         pendingIp.clear();
         return true;
     }
@@ -145,10 +150,15 @@ void MainWindow::onDeviceStatus(SendType type, QString string)
 
 void MainWindow::onDeviceTimeout(SendMesStr str)
 {
-    Q_UNUSED(str)
     if (!searchRunning && !deviceConnected()) {
         // A request left over from a search that has ended: it was given up already.
         qCInfo(lcConnection) << "time-out outside a search ignored";
+        return;
+    }
+    // An endpoint tried before answers for neither the one tried now nor the
+    // device that is there.
+    if (!ConnectionCandidate::timeoutCounts(str, currentCandidate, AllData::connectionCopy())) {
+        qCInfo(lcConnection) << "late time-out ignored" << str.portType << str.ip;
         return;
     }
     qCInfo(lcConnection) << "no answer; next candidate";
@@ -195,10 +205,18 @@ void MainWindow::scheduleClose()
 
 void MainWindow::onDetectionTimer(bool state, int num)
 {
-    if (state)
+    if (!state) {
+        detectionTimer->stop();
+        return;
+    }
+    // The device reports itself busy. Only a search waits for it with the
+    // watchdog; a device that is there stays, and only the send stage's
+    // time-out (it stopped answering) gives it up.
+    ui->label_Connect->setText(QLabel::tr("Device Busy"));
+    if (searchRunning)
         detectionTimer->start(ConnectionTiming::restartWatchdogMs(num));
     else
-        detectionTimer->stop();
+        qCInfo(lcConnection) << "device busy";
 }
 
 void MainWindow::ConnectIconState(bool state)

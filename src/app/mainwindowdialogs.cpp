@@ -1,19 +1,24 @@
-// The six pop-up dialogs of the main window: made once without a parent,
-// kept hidden, and opened from their form buttons.
+// The pop-up dialogs of the main window: made once without a parent, kept
+// hidden, and opened from their form buttons; the firmware update dialog
+// from the Project menu.
 
 #include "app/dialogplacement.h"
 #include "app/mainwindow.h"
+#include "app/updatedialog.h"
 
+#include "core/alldata.h"
 #include "dialogs/chcopyview.h"
 #include "dialogs/linkview.h"
 #include "dialogs/settingview.h"
 #include "dialogs/signalgenview.h"
 #include "dialogs/storeview.h"
 #include "dialogs/userpresetview.h"
+#include "widgets/messageboxes.h"
 
 #include "ui_mainwindow.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 
 void MainWindow::initDialogs()
@@ -102,4 +107,17 @@ void MainWindow::on_toolButton_Load_clicked()
         return;
     userPresetView->refreshList();
     showDialog(userPresetView);
+}
+
+void MainWindow::openFirmwareUpdate()
+{
+    // The update takes the device's serial adapter and restarts the device:
+    // not while the program is connected to it.
+    if (!AllData::connectionCopy().ip.isEmpty()) {
+        MessageBoxes::information(this, windowTitle(), QLabel::tr("请先断开设备后再更新!"));
+        return;
+    }
+    if (!updateDialog)
+        updateDialog = new UpdateDialog;
+    showDialog(updateDialog);
 }

@@ -1,5 +1,6 @@
 // The frameless window's frame (drag and resize bands) and channel renaming.
 
+#include "app/channelnames.h"
 #include "app/mainwindow.h"
 
 #include "core/alldata.h"
@@ -12,10 +13,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
-
-namespace {
-constexpr int maxNameLength = 10;
-}
 
 void MainWindow::mousePressEvent(QMouseEvent *event)
 {
@@ -51,17 +48,24 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::MouseButtonDblClick || !ui)
         return QMainWindow::eventFilter(watched, event);
     for (int i = 0; i < 12; ++i) {
-        if (watched == channelButton(i)) {
-            renameChannel(i);
-            return true;
-        }
+        QToolButton *button = channelButton(i);
+        if (watched != button)
+            continue;
+        // A disabled button (the lock, a search) still shows its events to
+        // the filter; it renames nothing.
+        if (!button->isEnabled())
+            return QMainWindow::eventFilter(watched, event);
+        renameChannel(i);
+        return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-// Asks for a new name until one of at most ten characters is given or the
-// prompt is cancelled; an empty name keeps the old one. Sends nothing: the
-// name goes into project files, and the device's next dump overwrites it.
+// Asks for a new name until one that a project file keeps whole is given or
+// the prompt is cancelled; an empty name keeps the old one. A name of more
+// than ten characters is refused; one of more than ten bytes (wide
+// characters) is refused and the part that fits is offered. Sends nothing:
+// the name goes into project files, and the device's next dump overwrites it.
 bool MainWindow::renameChannel(int index)
 {
     QToolButton *button = channelButton(index);
@@ -69,22 +73,30 @@ bool MainWindow::renameChannel(int index)
     request.parent = this;
     request.title = tr("Edit Text");
     request.label = tr("Enter new button text:");
-    request.maxLength = maxNameLength;
+    request.maxLength = ChannelNames::maxCharacters;
+    request.text = button->text();
     for (;;) {
-        request.text = button->text();
         bool accepted = false;
         const QString text = TextPrompts::getText(request, &accepted);
         if (!accepted)
             return false;
-        if (text.size() <= maxNameLength) {
-            if (text.isEmpty())
-                return false;
-            button->setText(text);
-            AllData::Guard guard;
-            AllData::channels[index].name = text;
-            return true;
+        if (text.size() > ChannelNames::maxCharacters) {
+            MessageBoxes::warning(this, QStringLiteral("input error"),
+                                  QStringLiteral("The number of characters entered cannot exceed 10, please re-enter."));
+            request.text = button->text();
+            continue;
         }
-        MessageBoxes::warning(this, QStringLiteral("input error"),
-                              QStringLiteral("The number of characters entered cannot exceed 10, please re-enter."));
+        if (!ChannelNames::fitsSlot(text)) {
+            MessageBoxes::warning(this, QStringLiteral("input error"),
+                                  QLabel::tr("The name is too long to be saved, please re-enter."));
+            request.text = ChannelNames::fittedToSlot(text);
+            continue;
+        }
+        if (text.isEmpty())
+            return false;
+        button->setText(text);
+        AllData::Guard guard;
+        AllData::channels[index].name = text;
+        return true;
     }
 }

@@ -9,7 +9,8 @@
 
 #include "ui_mainwindow.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QSignalMapper>
 
@@ -68,11 +69,37 @@ void MainWindow::on_toolButton_Max_clicked()
 
 void MainWindow::on_toolButton_Close_clicked()
 {
+    close();  // the question is closeEvent's, as for a close by the window system
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // The window stays until the event loop has ended.
+    event->ignore();
+    if (closeAsked)
+        return;  // asked already: once per close
+    closeAsked = true;
     const QMessageBox::StandardButton answer = MessageBoxes::information(
         this, windowTitle(), QLabel::tr("Would you really close the software?"),
         QMessageBox::Ok | QMessageBox::No, QMessageBox::No);
-    if (answer == QMessageBox::Ok)
-        QCoreApplication::exit(0);
+    if (answer != QMessageBox::Ok || !closeOtherWindows()) {
+        closeAsked = false;
+        return;
+    }
+    QCoreApplication::exit(0);
+}
+
+bool MainWindow::closeOtherWindows()
+{
+    bool allClosed = true;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window == this || !window->isVisible())
+            continue;
+        // A dialog may refuse (a firmware update that runs): the program stays.
+        allClosed = window->close() && allClosed;
+    }
+    return allClosed;
 }
 
 void MainWindow::on_ToolBtn_DEQ_clicked(bool)

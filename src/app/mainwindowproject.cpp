@@ -26,9 +26,11 @@ const QString projectFolder = QStringLiteral("data");
 const QString menuButtonStyle = QStringLiteral(
     "QToolButton::menu-indicator{image:none;background-color:transparent;}");
 
+// Items at least 100 px wide: a longer caption widens the menu instead of
+// being cut.
 const QString projectMenuStyle = QStringLiteral(
     "QMenu{background-color: rgb(32, 32, 32);color: rgb(255, 255, 255);border:none;}"
-    "QMenu::item{width:100px;height:25px;padding-left:5px;border:2px solid rgb(30, 40, 150);}"
+    "QMenu::item{min-width:100px;height:25px;padding-left:5px;border:2px solid rgb(30, 40, 150);}"
     "QMenu::item:selected{background-color: rgb(49, 67, 150);}");
 
 const QString languageMenuStyle = QStringLiteral(
@@ -52,8 +54,11 @@ void MainWindow::initProjectMenu()
     projectMenu->setTitle(QLabel::tr("Project"));
     openProjectAction = projectMenu->addAction(QLabel::tr("Open Project"));
     saveProjectAction = projectMenu->addAction(QLabel::tr("Save Project"));
+    firmwareUpdateAction = projectMenu->addAction(QLabel::tr("Firmware Update"));
+    firmwareUpdateAction->setObjectName(QStringLiteral("firmwareUpdateAction"));
     projectActions->addAction(openProjectAction);
     projectActions->addAction(saveProjectAction);
+    projectActions->addAction(firmwareUpdateAction);
     connect(projectActions, &QActionGroup::triggered, this, &MainWindow::changeProject);
     attachMenu(ui->ToolBtn_Project, projectMenu);
     projectMenu->setStyleSheet(projectMenuStyle);
@@ -99,14 +104,18 @@ void MainWindow::changeProject(QAction *action)
         return;
     }
     if (action == saveProjectAction) {
-        const QString path = FileDialogs::getSaveFileName(this, QLabel::tr("保存数据"), projectFolder,
-                                                          tr("Ember Files(*.em)"));
-        if (path.isEmpty())
+        const QString chosen = FileDialogs::getSaveFileName(this, QLabel::tr("保存数据"), projectFolder,
+                                                            tr("Ember Files(*.em)"));
+        if (chosen.isEmpty())
             return;
+        const QString path = ProjectFile::withProjectSuffix(chosen);
         const bool saved = ProjectFile::write(path, AllData::fullStateDump());
         MessageBoxes::information(this, windowTitle(),
                                   saved ? QLabel::tr("数据保存完成！") : QLabel::tr("数据出错！"));
+        return;
     }
+    if (action == firmwareUpdateAction)
+        openFirmwareUpdate();
 }
 
 void MainWindow::changeLanguage(QAction *action)

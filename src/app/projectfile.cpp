@@ -125,6 +125,14 @@ bool write(const QString &path, const QByteArray &content)
     return true;
 }
 
+QString withProjectSuffix(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    if (name.isEmpty() || !QFileInfo(name).suffix().isEmpty())
+        return path;
+    return path.endsWith(QLatin1Char('.')) ? path + QStringLiteral("em") : path + QStringLiteral(".em");
+}
+
 const char *errorText(Error error)
 {
     switch (error) {

@@ -50,6 +50,10 @@ bool load(const QByteArray &body);
 // Empty content is refused.
 bool write(const QString &path, const QByteArray &content);
 
+// The path a project is saved to: ".em" added when the chosen file name has
+// no suffix (so that the open dialog's "*.em" filter shows it again).
+QString withProjectSuffix(const QString &path);
+
 // A short English description for the log.
 const char *errorText(Error error);
 

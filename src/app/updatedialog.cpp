@@ -1,5 +1,6 @@
 #include "app/updatedialog.h"
 
+#include "core/threadstop.h"
 #include "widgets/filedialogs.h"
 #include "widgets/messageboxes.h"
 #include "link/serialportlist.h"
@@ -32,6 +33,12 @@ UpdateDialog::UpdateDialog(QWidget *parent)
     m_progressBar->setRange(0, 100);
 
     m_worker = new UpdateThread(this);
+    // The worker's thread ends with the application, as the program's other
+    // threads do, even when the dialog lives on to the end of the process.
+    m_stopAtQuit = stopThreadAtQuit(this, [this] {
+        delete m_worker;
+        m_worker = nullptr;
+    });
     connect(this, &UpdateDialog::ReadyWrite, m_worker, &UpdateThread::init);
     connect(m_worker, &UpdateThread::progress, m_progressBar, &QProgressBar::setValue);
     connect(m_worker, &UpdateThread::progress, this, &UpdateDialog::UpData_wait);
@@ -41,6 +48,7 @@ UpdateDialog::UpdateDialog(QWidget *parent)
 
 UpdateDialog::~UpdateDialog()
 {
+    cancelStopAtQuit(m_stopAtQuit);
     delete m_worker;  // first: joins the worker's thread before the widgets go
 }
 

@@ -50,6 +50,7 @@ private:
     QPushButton *m_fileSelect = nullptr;
     QPushButton *m_update = nullptr;
     QLabel *m_fileLabel = nullptr;
-    UpdateThread *m_worker = nullptr;
+    UpdateThread *m_worker = nullptr;  // gone once the application has quit
+    int m_stopAtQuit = 0;
     bool m_running = false;  // from the update button to completion or an error
 };

@@ -364,8 +364,9 @@ void AllData::parseSection(QByteArray section)
         return;
     case WireType::presetName: {
         const int slot = body.u8(0);
-        if (slot >= 1 && slot < ModelLimits::presetSlots)
-            presetNames[slot - 1] = QString::fromUtf8(section.constData() + 2, body.u8(1));
+        // The slot as the device counts it, 0 to 31: the number the save sends.
+        if (slot < ModelLimits::presetSlots)
+            presetNames[slot] = QString::fromUtf8(section.constData() + 2, body.u8(1));
         return;
     }
     case WireType::deviceId:

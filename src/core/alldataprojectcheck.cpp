@@ -166,7 +166,7 @@ ProjectBodyCheck::Verdict fitsModel(quint8 wire, const Body &body, const Modes &
     }
     case WireType::presetName:
         at = 0;
-        return body.u8(0) >= 1 && body.u8(0) < ModelLimits::presetSlots ? V::Valid : V::CountBeyondModel;
+        return body.u8(0) < ModelLimits::presetSlots ? V::Valid : V::CountBeyondModel;
     case WireType::link:
         at = 0;
         if (body.u8(0) >= usedLinkLists)

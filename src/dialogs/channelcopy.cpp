@@ -67,9 +67,13 @@ QList<int> copyTargets(int target, int targetGroup, const QList<TypeNumCH> &grou
 
 void copyRecord(const ChannelRecord &from, ChannelRecord &to)
 {
+    // Names never reach the device: a copied name would only be a duplicate
+    // in the tabs and in saved projects.
     const quint8 group = to.linkGroup;
+    const QString name = to.name;
     to = from;
     to.linkGroup = group;
+    to.name = name;
 }
 
 QList<int> copyChannel(TypeNumCH source, TypeNumCH target)

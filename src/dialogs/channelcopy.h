@@ -32,12 +32,13 @@ void channelFromName(TypeNumCH &address, const QString &name);
 // the target alone when it is in no group.
 QList<int> copyTargets(int target, int targetGroup, const QList<TypeNumCH> &groupMembers);
 
-// Assigns every field of `from` to `to` except the link-group byte.
+// Assigns every field of `from` to `to` except the link-group byte and the
+// name.
 void copyRecord(const ChannelRecord &from, ChannelRecord &to);
 
 // The copy of channel `source` onto `target` (or the target's whole group)
 // in the state model, under AllData::Guard. Every written record keeps its
-// own link-group byte. Returns the flat indexes written; nothing happens
+// own link-group byte and name. Returns the flat indexes written; nothing happens
 // for a source or target outside the twelve channels.
 QList<int> copyChannel(TypeNumCH source, TypeNumCH target);
 

@@ -55,7 +55,7 @@ private:
     void fillOutTargets(int sourceIndex, int targetIndex);
     // Copies the row's current source onto its current target and reports
     // it; false (nothing copied, nothing sent) while either box has no
-    // current entry.
+    // current entry or no device is connected.
     bool copyRow(const QStringList &sources, int sourceIndex, const QStringList &targets, int targetIndex);
     void copyChannel(TypeNumCH source, TypeNumCH target);
     void sendCopy(int command, int value);

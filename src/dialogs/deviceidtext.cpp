@@ -1,22 +1,16 @@
 #include "dialogs/deviceidtext.h"
 
+#include "pages/numberreading.h"
 #include "widgets/valuelimits.h"
-
-#include <QLocale>
-
-#include <cmath>
 
 namespace DeviceIdText {
 
 std::optional<int> parse(const QString &text)
 {
-    QString number = text.trimmed();
-    number.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double value = QLocale::c().toDouble(number, &ok);
-    if (!ok || std::isnan(value))
+    const std::optional<double> value = readTypedNumber(text);
+    if (!value)
         return std::nullopt;
-    return clampedInto(truncated<int>(value), 0, 255);
+    return clampedInto(truncated<int>(*value), 0, 255);
 }
 
 QString format(int id)

@@ -1,8 +1,6 @@
 #include "dialogs/generatorrules.h"
 
-#include "core/alldata.h"
-
-#include <QLocale>
+#include "pages/numberreading.h"
 
 #include <cmath>
 
@@ -15,12 +13,10 @@ QString levelText(int code)
 
 std::optional<int> parseLevel(const QString &text)
 {
-    QString typed = text;
-    typed.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double db = QLocale::c().toDouble(AllData::numericText(typed), &ok);
-    if (!ok || !std::isfinite(db))
+    const std::optional<double> typed = readTypedNumber(text, QStringLiteral("dB"));
+    if (!typed)
         return std::nullopt;
+    const double db = *typed;
     if (db <= levelMin - levelZero)
         return levelMin;
     if (db >= levelMax - levelZero)

@@ -20,10 +20,9 @@ constexpr quint8 muteOff = 0;
 
 // "-12dB" for code 68: the level in dB, then "dB".
 QString levelText(int code);
-// The level code of a typed text: digits, minus sign and decimal point kept
-// (a comma counts as a decimal point), -60 dB or less gives 20, 6 dB or more
-// 86, anything between v + 80 rounded, halves upwards. Nothing for a text
-// that holds no number.
+// The level code of a typed text (readTypedNumber, "dB" allowed after the
+// number): -60 dB or less gives 20, 6 dB or more 86, anything between v + 80
+// rounded, halves upwards. Nothing for a text that is not a number.
 std::optional<int> parseLevel(const QString &text);
 
 // How many output boxes the identified model shows (8, 6 or 4); nothing

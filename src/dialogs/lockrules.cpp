@@ -100,6 +100,7 @@ SetOutcome decideSet(const QString &storedForm, const LockState &state, const QS
     outcome.formToWrite = formForMatched(storedForm, password);
     if (state.switchOn) {
         outcome.row = SetRow::Unlock;
+        outcome.appliesUnsaved = true;
         outcome.after.switchOn = false;
         outcome.after.keyState = false;
         if (!state.keyState) {

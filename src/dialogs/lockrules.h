@@ -46,6 +46,11 @@ QString passwordValue(const QString &storedForm, bool lockOn);
 // value.
 QString formForMatched(const QString &storedForm, const QString &typed);
 
+// A write the settings file refuses: an unlock (a good login, or the Set
+// button switching the lock off) still lets the user in for this run; every
+// other write changes nothing. Either way the box says that the setting
+// could not be saved (Message::SettingNotSaved).
+
 // ---- login ---------------------------------------------------------------
 struct LoginOutcome
 {
@@ -84,6 +89,7 @@ struct SetOutcome
     LockSignal signal = LockSignal::None;
     bool closes = false;       // the dialog closes after the signal
     Message message = Message::None;  // shown after the signal
+    bool appliesUnsaved = false;  // a refused write still applies the outcome (an unlock)
 };
 SetOutcome decideSet(const QString &storedForm, const LockState &state, const QString &password,
                      const QString &confirmation);

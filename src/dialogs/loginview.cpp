@@ -66,14 +66,18 @@ void LoginView::on_pushButton_Login_clicked()
     const LockRules::LoginOutcome outcome = LockRules::decideLogin(storedPassword, ui->lineEdit_password->text());
     if (outcome.accepted) {
         // The lock stays on for the next start. A file that cannot be
-        // written still holds a lock that is on, so the login goes on.
+        // written still holds a lock that is on, so the login goes on, and
+        // the user learns that the setting was not saved.
         const QString value = LockRules::passwordValue(outcome.formToWrite, true);
-        if (AllData::writeIni(AllData::settingsFile, QStringLiteral("PASSWORD"), value))
+        const bool saved = AllData::writeIni(AllData::settingsFile, QStringLiteral("PASSWORD"), value);
+        if (saved)
             storedPassword = outcome.formToWrite;
         else
             qCWarning(lcDialogsLock) << "login: the password setting could not be written";
         emit sigKeyState(true);
         emit sigShowMainWindow();
+        if (!saved)
+            warn(LockRules::messageSource(LockRules::Message::SettingNotSaved));
         close();
     } else {
         warn(LockRules::messageSource(outcome.message));

@@ -21,16 +21,40 @@ bool hasSlotPrefix(const QString &text)
         && text.at(2) == QLatin1Char(':');
 }
 
+QString keptName(const QString &name)
+{
+    if (name.size() <= nameLimit)
+        return name;
+    int cut = nameLimit;
+    if (name.at(cut - 1).isHighSurrogate())
+        --cut;
+    return name.left(cut);
+}
+
 QString storedName(const QString &fieldText)
 {
-    QString name = hasSlotPrefix(fieldText) ? fieldText.mid(prefixLength) : fieldText;
-    if (name.size() > nameLimit) {
-        int cut = nameLimit;
-        if (name.at(cut - 1).isHighSurrogate())
-            --cut;
-        name.truncate(cut);
+    return keptName(hasSlotPrefix(fieldText) ? fieldText.mid(prefixLength) : fieldText);
+}
+
+bool fitsField(const QString &prefixedText)
+{
+    if (prefixedText.size() > fieldLimit)
+        return false;
+    for (int i = 0; i < prefixedText.size(); ++i) {
+        const QChar c = prefixedText.at(i);
+        if (c.isHighSurrogate() && i + 1 < prefixedText.size() && prefixedText.at(i + 1).isLowSurrogate())
+            ++i;  // a whole pair
+        else if (c.isSurrogate())
+            return false;
     }
-    return name;
+    return true;
+}
+
+QString fieldTextOfEntry(const QString &entry)
+{
+    if (!hasSlotPrefix(entry))
+        return keptName(entry);
+    return entry.left(prefixLength) + keptName(entry.mid(prefixLength));
 }
 
 std::optional<QString> fieldCorrection(const QString &text, int currentRow)

@@ -20,9 +20,19 @@ QString prefix(int row);
 QString entryText(int row, const QString &name);
 // Two ASCII digits and a colon at the front.
 bool hasSlotPrefix(const QString &text);
+// A name as far as it is kept: at most nameLimit characters, a surrogate
+// pair never cut in two.
+QString keptName(const QString &name);
 // The name a field text stores: without its slot prefix (when it has one),
-// at most nameLimit characters, a surrogate pair never cut in two.
+// as far as it is kept.
 QString storedName(const QString &fieldText);
+// Whether the name field may hold a text that has a slot prefix: at most
+// nameLimit characters after it, no half of a surrogate pair alone. So a
+// name is never cut after the field has shown it.
+bool fitsField(const QString &prefixedText);
+// What the name field shows for a list entry: its prefix and the name as
+// far as it is kept.
+QString fieldTextOfEntry(const QString &entry);
 // What the name field must show after its text changed, with the list's
 // current row (-1 for none): the row's prefix when the text is no longer
 // than a prefix and differs from it; nothing otherwise.

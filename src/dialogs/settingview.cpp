@@ -5,6 +5,7 @@
 #include "dialogs/deviceidtext.h"
 #include "dialogs/dialogslogging.h"
 #include "dialogs/ipaddressrules.h"
+#include "pages/fieldcommit.h"
 #include "widgets/framehelper.h"
 #include "widgets/labelfit.h"
 #include "widgets/messageboxes.h"
@@ -69,6 +70,7 @@ SettingView::SettingView(QWidget *parent) : QWidget(parent), ui(new Ui::SettingV
 
 SettingView::~SettingView()
 {
+    dropUnfinishedEdits(this);
     delete ui;
 }
 
@@ -244,22 +246,25 @@ void SettingView::clearChangeFields()
 }
 
 // Switches the lock on or off. A write the settings file refuses changes
-// nothing and says so.
+// nothing, except that an unlock still holds for this run; either way the
+// box says the setting was not saved.
 void SettingView::on_toolButton_set_clicked()
 {
     const LockRules::SetOutcome outcome = LockRules::decideSet(storedPassword, lockState(), ui->lineEdit_set->text(),
                                                                ui->lineEdit_set_3->text());
     LockRules::Message message = outcome.message;
     if (outcome.write) {
-        if (writeSetting(passwordKey, LockRules::passwordValue(outcome.formToWrite, outcome.after.switchOn))) {
+        const bool saved
+            = writeSetting(passwordKey, LockRules::passwordValue(outcome.formToWrite, outcome.after.switchOn));
+        if (!saved)
+            message = LockRules::Message::SettingNotSaved;
+        if (saved || outcome.appliesUnsaved) {
             storedPassword = outcome.formToWrite;
             applyLockState(outcome.after);
             if (outcome.signal != LockRules::LockSignal::None)
                 emit sigKeyState(outcome.signal == LockRules::LockSignal::Lock);
             if (outcome.closes)
                 close();
-        } else {
-            message = LockRules::Message::SettingNotSaved;
         }
     }
     warn(message);

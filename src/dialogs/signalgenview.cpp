@@ -5,6 +5,7 @@
 #include "core/alldata.h"
 #include "core/commandids.h"
 #include "dialogs/generatorrules.h"
+#include "pages/fieldcommit.h"
 #include "widgets/checkboxtickstyle.h"
 #include "widgets/framehelper.h"
 
@@ -88,7 +89,10 @@ SignalGenView::SignalGenView(QWidget *parent)
     refresh();
 }
 
-SignalGenView::~SignalGenView() = default;
+SignalGenView::~SignalGenView()
+{
+    dropUnfinishedEdits(this);
+}
 
 QString SignalGenView::levelText(int code)
 {

@@ -4,23 +4,18 @@
 
 #include "core/alldata.h"
 #include "core/commandids.h"
+#include "dialogs/devicerequired.h"
 #include "dialogs/presetentries.h"
 #include "dialogs/presetlist.h"
+#include "dialogs/presetnamevalidator.h"
 #include "widgets/framehelper.h"
 #include "widgets/messageboxes.h"
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 
 using PresetList::addEntry;
 using PresetList::setEntryText;
-
-namespace {
-// Digits, Latin letters, the blank and the CJK ideographs U+4E00..U+9FA5.
-const QString namePattern = QStringLiteral("^[0-9a-zA-Z \u4e00-\u9fa5]{14,14}$");
-}
 
 StoreView::StoreView(QWidget *parent)
     : QWidget(parent)
@@ -31,12 +26,10 @@ StoreView::StoreView(QWidget *parent)
     setAttribute(Qt::WA_ShowModal);
     frame = new FrameHelper(this);
 
-    // The validator acts only while the field holds no slot prefix (the
-    // colon is outside the set): on the empty field it refuses a first
-    // character outside the set and pastes of more than 14 characters.
-    ui->lineEdit_name->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(namePattern), ui->lineEdit_name));
-    // The prefix and at most 14 characters of name.
+    // Typed and pasted text never makes the field hold more than the slot
+    // prefix and the name as far as it is kept; the length also bounds text
+    // set by code.
+    ui->lineEdit_name->setValidator(new PresetNameValidator(ui->lineEdit_name));
     ui->lineEdit_name->setMaxLength(PresetEntries::fieldLimit);
 }
 
@@ -72,7 +65,7 @@ int StoreView::chosenRow() const
 void StoreView::on_listWidget_itemClicked(QListWidgetItem *item)
 {
     if (item)
-        ui->lineEdit_name->setText(item->text());
+        ui->lineEdit_name->setText(PresetEntries::fieldTextOfEntry(item->text()));
 }
 
 void StoreView::on_lineEdit_name_textChanged(const QString &text)
@@ -95,11 +88,8 @@ void StoreView::on_pushButton_setting_clicked()
     const QString text = ui->lineEdit_name->text();
     if (text.isEmpty())
         return;
-    if (AllData::connectionCopy().ip.isEmpty()) {
-        // No device would save it: keep the name and the dialog as they are.
-        MessageBoxes::information(this, windowTitle(), QCoreApplication::translate("QLabel", "Device DisConnected"));
-        return;
-    }
+    if (DeviceRequired::refused(this))
+        return;  // no device would save it: the name and the dialog stay as they are
     const QString name = PresetEntries::storedName(text);
     {
         AllData::Guard guard;

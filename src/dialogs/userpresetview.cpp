@@ -4,6 +4,7 @@
 
 #include "core/alldata.h"
 #include "core/commandids.h"
+#include "dialogs/devicerequired.h"
 #include "dialogs/presetentries.h"
 #include "dialogs/presetlist.h"
 #include "widgets/framehelper.h"
@@ -59,6 +60,8 @@ void UserPresetView::on_pushButton_select_clicked()
     const int row = chosenRow();
     if (row < 0)
         return;
+    if (DeviceRequired::refused(this))
+        return;  // no device would load it: no preset becomes the current one
     {
         AllData::Guard guard;
         AllData::currentMode = quint8(row);

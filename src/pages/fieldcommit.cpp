@@ -1,5 +1,6 @@
 #include "pages/fieldcommit.h"
 
+#include <QAbstractSpinBox>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 
@@ -13,4 +14,14 @@ void finishFieldEdit(QLineEdit *field, bool &busy, const std::function<void(cons
         commit(field->text());
     }
     field->clearFocus();
+}
+
+void dropUnfinishedEdits(QWidget *owner)
+{
+    // A spin box reports its value as well as the end of editing when the
+    // focus leaves it; its own line edit is found among the line edits.
+    for (QLineEdit *field : owner->findChildren<QLineEdit *>())
+        field->blockSignals(true);
+    for (QAbstractSpinBox *box : owner->findChildren<QAbstractSpinBox *>())
+        box->blockSignals(true);
 }

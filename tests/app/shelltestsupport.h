@@ -4,6 +4,7 @@
 // channel a page was given, and a translator made in the test.
 
 #include "app/mainwindow.h"
+#include "app/startup.h"
 #include "core/typenumch.h"
 
 #include <QApplication>
@@ -76,3 +77,14 @@ inline char *toString(const TypeNumCH &c)
 {
     return qstrdup(qPrintable(ShellTest::channelText(c)));
 }
+
+// The main of a test on the program's own start-up road, as the program's:
+// the process attributes first, then the application object.
+#define SHELL_TEST_PROGRAM_MAIN(TestClass)                                                                      \
+    int main(int argc, char *argv[])                                                                           \
+    {                                                                                                          \
+        Startup::setProcessAttributes();                                                                       \
+        QApplication app(argc, argv);                                                                          \
+        TestClass test;                                                                                        \
+        return QTest::qExec(&test, argc, argv);                                                                \
+    }

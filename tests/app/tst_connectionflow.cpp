@@ -6,6 +6,7 @@
 #include "app/shelltestsupport.h"
 #include "app/windowframes.h"
 
+#include "app/connectioncandidate.h"
 #include "app/connectiontiming.h"
 #include "app/mainwindow.h"
 #include "core/alldata.h"
@@ -226,8 +227,10 @@ private slots:
         AllData::languageIndex = 1;
     }
 
+    // While a search runs, a busy device gets the controller's period.
     void watchdogPeriods()
     {
+        w->onConnect();
         w->onDetectionTimer(true, 6000);
         QVERIFY(watchdog()->isActive());
         QCOMPARE(watchdog()->interval(), 6000);
@@ -235,10 +238,109 @@ private slots:
         QVERIFY(!watchdog()->isActive());
 
         ConnectionTiming::setWatchdogForTests(300, 40);
-        w->onDetectionTimer(true, 6000);
-        QCOMPARE(watchdog()->interval(), 40);
         w->onConnect();
         QCOMPARE(watchdog()->interval(), 300);
+        w->onDetectionTimer(true, 6000);
+        QCOMPARE(watchdog()->interval(), 40);
+    }
+
+    void timeOutsThatCount_data()
+    {
+        QTest::addColumn<SendType>("request");
+        QTest::addColumn<SendType>("candidate");
+        QTest::addColumn<SendType>("connection");
+        QTest::addColumn<bool>("counts");
+        const SendType none;
+        const SendType other{PortType::udp, QStringLiteral("127.0.0.2")};
+        QTest::newRow("the watchdog") << none << udpHome << none << true;
+        QTest::newRow("the watchdog, nothing in hand") << none << none << none << true;
+        QTest::newRow("the port tried") << serial("ttyA") << serial("ttyA") << none << true;
+        QTest::newRow("a port tried before") << serial("ttyA") << udpHome << none << false;
+        QTest::newRow("another port") << serial("ttyA") << serial("ttyB") << none << false;
+        QTest::newRow("same name, other transport") << SendType{PortType::udp, "ttyA"} << serial("ttyA") << none
+                                                    << false;
+        QTest::newRow("the device that answered") << other << udpHome << other << true;
+        QTest::newRow("connected: the device") << udpHome << none << udpHome << true;
+        QTest::newRow("connected: a port tried before") << serial("ttyA") << none << udpHome << false;
+        QTest::newRow("nothing in hand") << serial("ttyA") << none << none << false;
+    }
+
+    void timeOutsThatCount()
+    {
+        QFETCH(SendType, request);
+        QFETCH(SendType, candidate);
+        QFETCH(SendType, connection);
+        QFETCH(bool, counts);
+        const SendMesStr sent{request.portType, request.ip, identify, {}, 500};
+        QCOMPARE(ConnectionCandidate::timeoutCounts(sent, candidate, connection), counts);
+    }
+
+    // A device that is there and reports itself busy (after a preset recall)
+    // is shown busy and kept; only its own unanswered request gives it up.
+    void busyReportKeepsAConnectedDevice()
+    {
+        w->onConnect();
+        dumpArrived(udpHome);
+        boxes.clear();
+        ConnectionTiming::setWatchdogForTests(0, 40);
+
+        w->onDetectionTimer(true, 6000);
+        QVERIFY(!watchdog()->isActive());
+        QCOMPARE(connectLabel()->text(), QStringLiteral("Device Busy"));
+        QCOMPARE(AllData::connectionCopy(), udpHome);
+        QVERIFY(w->isEnabled());
+        QVERIFY(overlay()->isHidden());
+        QVERIFY(boxes.isEmpty());
+
+        // The dump that follows the busy time shows the device connected again.
+        w->ConnectIconState(false);
+        QCOMPARE(connectLabel()->text(), QStringLiteral("Device Connect"));
+
+        w->onDeviceTimeout(SendMesStr{udpHome.portType, udpHome.ip, QByteArray::fromHex("fff200"), {}, 300});
+        QCOMPARE(boxTexts(), QStringList{networkError});
+        QVERIFY(AllData::connectionCopy().isEmpty());
+    }
+
+    // The identify request of a port tried before times out while the next
+    // candidate is tried: the search neither moves on nor gives up.
+    void lateTimeOutOfAnEarlierCandidate()
+    {
+        SerialPortList::setOverride(QStringList{"ttyA"});
+        w->onConnect();
+        w->onDeviceStatus(serial("ttyA"), QStringLiteral("INIT_DONE"));
+        const SendMesStr ttyA{serial("ttyA").portType, serial("ttyA").ip,
+                              frames->sent.first().pack.frame, frames->sent.first().pack.ackKey, 500};
+        w->onDeviceTimeout(SendMesStr());  // the watchdog: on to UDP
+        frames->sent.clear();
+        QVERIFY(boxes.isEmpty());
+
+        w->onDeviceTimeout(ttyA);
+        QVERIFY(boxes.isEmpty());
+        QVERIFY(frames->sent.isEmpty());
+        QVERIFY(!w->isEnabled());
+        QVERIFY(!overlay()->isHidden());
+        QVERIFY(watchdog()->isActive());
+
+        // UDP's own time-out ends the search.
+        w->onDeviceTimeout(SendMesStr{udpHome.portType, udpHome.ip, {}, {}, 500});
+        QCOMPARE(boxTexts(), QStringList{networkError});
+    }
+
+    // After the device answered over UDP, a serial port's late time-out does
+    // not drop it.
+    void lateTimeOutAfterTheDumpKeepsTheDevice()
+    {
+        SerialPortList::setOverride(QStringList{"ttyA"});
+        w->onConnect();
+        w->onDeviceStatus(serial("ttyA"), QStringLiteral("INIT_DONE"));
+        w->onDeviceTimeout(SendMesStr());
+        dumpArrived(udpHome);
+        boxes.clear();
+
+        w->onDeviceTimeout(SendMesStr{PortType::serial, QStringLiteral("ttyA"), identify, {}, 500});
+        QVERIFY(boxes.isEmpty());
+        QCOMPARE(AllData::connectionCopy(), udpHome);
+        QCOMPARE(connectLabel()->text(), QStringLiteral("Device Connect"));
     }
 
     // The dump ends the search: ports not tried yet are no candidates any more,

@@ -86,6 +86,17 @@ class TestMainWindow : public QObject
     TypeNumCH channelOf(const QString &name) { return shownChannelOf(child<QWidget>(w.get(), name)); }
     EqualizerView *curve(const char *name) { return child<EqualizerView>(w.get(), name); }
 
+    // Building a window is the dearest step of these tests: the ones that
+    // look at a window as it was just built, or leave it maximised and
+    // minimised, get one of their own; the others share one, the names, the
+    // device model and the start's channels (input A, output 1) set anew
+    // before each.
+    static bool needsFreshWindow()
+    {
+        const QByteArray function = QTest::currentTestFunction();
+        return function == "stateAfterConstruction" || function == "windowButtons";
+    }
+
     void answerBoxes(QMessageBox::StandardButton answer)
     {
         MessageBoxes::setHookForTests([this, answer](const MessageBoxes::Request &r) {
@@ -117,7 +128,12 @@ private slots:
         prompts.clear();
         answers.clear();
         answerBoxes(QMessageBox::Ok);
-        w = std::make_unique<MainWindow>();
+        if (!w || needsFreshWindow()) {
+            w = std::make_unique<MainWindow>();
+        } else {
+            click(w.get(), "ToolBtn_In1");
+            click(w.get(), "ToolBtn_Out1");
+        }
         // The window starts with the working defaults; the test's names go
         // in after them, and a device report redraws the captions.
         setNames({"Kick", "Snare", "INPUT C", "INPUT D", "Left", "Right", "OUTPUT 3", "OUTPUT 4",
@@ -127,11 +143,16 @@ private slots:
 
     void cleanup()
     {
-        w.reset();
+        if (needsFreshWindow())
+            w.reset();
         MessageBoxes::setHookForTests({});
     }
 
-    void cleanupTestCase() { TextPrompts::setHookForTests({}); }
+    void cleanupTestCase()
+    {
+        w.reset();
+        TextPrompts::setHookForTests({});
+    }
 
     void stateAfterConstruction()
     {
@@ -439,7 +460,7 @@ private slots:
         QTest::newRow("eleven twice, then cancel") << QStringList{"Subwoofer 1", "Subwoofer 2", cancel} << "Right" << 2;
         QTest::newRow("empty") << QStringList{""} << "Right" << 0;
         QTest::newRow("cancel") << QStringList{cancel} << "Right" << 0;
-        QTest::newRow("Chinese") << QStringList{"左声道低音"} << "左声道低音" << 0;
+        QTest::newRow("Chinese") << QStringList{"左声道L"} << "左声道L" << 0;  // ten bytes, as a file keeps it
     }
 
     void rename()
@@ -601,8 +622,15 @@ private slots:
         answerBoxes(QMessageBox::StandardButton(answer));
         w->show();
         QEventLoop loop;
-        QTimer::singleShot(0, this, [this] { click(w.get(), "toolButton_Close"); });
-        QTimer::singleShot(300, &loop, [&loop] { loop.exit(42); });
+        QTimer::singleShot(0, this, [this, &loop] {
+            click(w.get(), "toolButton_Close");
+            // Posted behind whatever the answer set going: when it runs, an
+            // exit the close asked for has been asked for.
+            QMetaObject::invokeMethod(&loop, [&loop] {
+                if (loop.isRunning())
+                    loop.exit(42);
+            }, Qt::QueuedConnection);
+        });
         QCOMPARE(loop.exec(), exitCode);
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].icon, QMessageBox::Information);

@@ -1,10 +1,12 @@
 // The six pop-up dialogs of the main window: made once, opened from their
-// buttons refreshed, shown, raised and centred on the main window's screen.
+// buttons refreshed, shown, raised and centred on the main window's screen;
+// and the firmware update dialog, opened from the Project menu.
 
 #include "app/shelltestsupport.h"
 
 #include "app/dialogplacement.h"
 #include "app/mainwindow.h"
+#include "app/updatedialog.h"
 #include "core/alldata.h"
 #include "dialogs/chcopyview.h"
 #include "dialogs/linkview.h"
@@ -12,10 +14,13 @@
 #include "dialogs/signalgenview.h"
 #include "dialogs/storeview.h"
 #include "dialogs/userpresetview.h"
+#include "widgets/messageboxes.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QScreen>
 #include <QtTest>
 
@@ -161,6 +166,62 @@ private slots:
         d.dialog->hide();
 
         QCOMPARE(sent.count(), 0);
+        QCOMPARE(frames.count(), 0);
+    }
+
+    // Made when first opened, then shown again; opening it sends nothing.
+    void firmwareUpdateFromTheProjectMenu()
+    {
+        w->show();
+        QSignalSpy sent(w.get(), &MainWindow::sigDataChange);
+        QSignalSpy frames(w.get(), &MainWindow::sigDisposeData);
+        const QRect area = w->screen()->availableGeometry();
+        QMenu *menu = button(w.get(), "ToolBtn_Project")->menu();
+        QVERIFY(menu);
+        QAction *entry = menu->findChild<QAction *>(QStringLiteral("firmwareUpdateAction"));
+        QVERIFY(entry);
+        QVERIFY(menu->actions().contains(entry));
+        QCOMPARE(entry->text(), QStringLiteral("Firmware Update"));
+        QVERIFY(!topLevel<UpdateDialog>());
+
+        entry->trigger();
+        UpdateDialog *dialog = topLevel<UpdateDialog>();
+        QVERIFY(dialog);
+        QVERIFY(dialog->isVisible());
+        QVERIFY(!dialog->parent());
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("固件更新"));
+        // It has a title bar of its own: centred with it.
+        QCOMPARE(dialog->pos(), centredTopLeft(area, dialog->frameGeometry().size()));
+
+        dialog->move(area.topLeft());
+        entry->trigger();
+        QCOMPARE(topLevel<UpdateDialog>(), dialog);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->pos(), centredTopLeft(area, dialog->frameGeometry().size()));
+        QCOMPARE(sent.count(), 0);
+        QCOMPARE(frames.count(), 0);
+
+        w.reset();
+        QVERIFY(!topLevel<UpdateDialog>());
+    }
+
+    // While the program is connected to the device, the update is refused.
+    void firmwareUpdateOnlyWhenDisconnected()
+    {
+        QList<MessageBoxes::Request> boxes;
+        MessageBoxes::setHookForTests([&boxes](const MessageBoxes::Request &r) {
+            boxes << r;
+            return QMessageBox::Ok;
+        });
+        AllData::setConnection(SendType{PortType::udp, QStringLiteral("127.0.0.1")});
+        QSignalSpy frames(w.get(), &MainWindow::sigDisposeData);
+        button(w.get(), "ToolBtn_Project")->menu()->findChild<QAction *>(QStringLiteral("firmwareUpdateAction"))->trigger();
+        AllData::clearConnection();
+        MessageBoxes::setHookForTests({});
+
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().text, QStringLiteral("请先断开设备后再更新!"));
+        QVERIFY(!topLevel<UpdateDialog>());
         QCOMPARE(frames.count(), 0);
     }
 

@@ -1,13 +1,14 @@
 // The frameless window's frame: the resize zones as a plain function, the
 // drag by the mouse handlers, and the resize bands that presses reach before
 // any child of the window (here, with no system resize, followed by the
-// helper itself).
+// helper itself); and renaming by a double click, which the lock refuses.
 
 #include "app/shelltestsupport.h"
 
 #include "app/mainwindow.h"
 #include "core/alldata.h"
 #include "widgets/framehelper.h"
+#include "widgets/textprompts.h"
 
 #include <QMouseEvent>
 #include <QWindow>
@@ -42,17 +43,57 @@ class TestMainWindowFrame : public QObject
         QTRY_COMPARE(w->geometry(), geometry);
     }
 
+    QList<TextPrompts::Request> prompts;
+
 private slots:
-    void initTestCase() { registerMessageTypes(); }
+    void initTestCase()
+    {
+        registerMessageTypes();
+        TextPrompts::setHookForTests([this](const TextPrompts::Request &r, bool *accepted) {
+            prompts << r;
+            *accepted = true;
+            return QStringLiteral("Kick");
+        });
+    }
+
+    void cleanupTestCase() { TextPrompts::setHookForTests({}); }
 
     void init()
     {
+        prompts.clear();
         w = std::make_unique<MainWindow>();
         frame = w->findChild<FrameHelper *>();
         QVERIFY(frame);
     }
 
     void cleanup() { w.reset(); }
+
+    // The lock disables the channel area; a double click on one of its
+    // buttons still passes the window's event filter, and renames nothing.
+    void renameOnlyWhileUnlocked_data()
+    {
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("unlocked") << false << "Kick";
+        QTest::newRow("locked") << true << "INPUT A";
+    }
+
+    void renameOnlyWhileUnlocked()
+    {
+        QFETCH(bool, locked);
+        QFETCH(QString, name);
+        if (locked)
+            w->setKeyState(true);
+        QToolButton *first = button(w.get(), "ToolBtn_In1");
+        QCOMPARE(first->text(), QStringLiteral("INPUT A"));
+
+        QTest::mouseDClick(first, Qt::LeftButton);
+
+        QCOMPARE(prompts.size(), locked ? 0 : 1);
+        QCOMPARE(first->text(), name);
+        AllData::Guard guard;
+        QCOMPARE(AllData::channels[0].name, name);
+    }
 
     void zones_data()
     {

@@ -1,11 +1,13 @@
 // The Project and Language menus through the window: the choosers' requests,
 // save then open, the frames an open sends, hostile files refused with
-// nothing changed or sent, a failed save, the language actions, and a
-// project saved before any connection.
+// nothing changed or sent, a failed save, the suffix a save adds, channel
+// names as a file keeps them, the language actions, and a project saved
+// before any connection.
 
 #include "app/shelltestsupport.h"
 #include "app/windowframes.h"
 
+#include "app/appfonts.h"
 #include "app/channeldefaults.h"
 #include "app/mainwindow.h"
 #include "app/projectfile.h"
@@ -14,6 +16,7 @@
 #include "link/serialportlist.h"
 #include "widgets/filedialogs.h"
 #include "widgets/messageboxes.h"
+#include "widgets/textprompts.h"
 
 #include <QAction>
 #include <QDir>
@@ -93,6 +96,8 @@ class TestMainWindowProject : public QObject
     QList<MessageBoxes::Request> boxes;
     QList<Choice> opens, saves;
     QString answer;  // the path the choosers give
+    QList<TextPrompts::Request> prompts;
+    QStringList typed;  // the rename prompt's answers; then it takes what it offers
 
     QString path(const QString &name) const { return dir.filePath(name); }
 
@@ -134,6 +139,7 @@ private slots:
     void initTestCase()
     {
         registerMessageTypes();
+        AppFonts::applyToApplication();  // as the start-up does: the menus' captions are measured in it
         QVERIFY(dir.isValid());
         SerialPortList::setOverride(QStringList());
         MessageBoxes::setHookForTests([this](const MessageBoxes::Request &r) {
@@ -148,6 +154,11 @@ private slots:
             saves << Choice{c, d, f};
             return answer;
         });
+        TextPrompts::setHookForTests([this](const TextPrompts::Request &r, bool *accepted) {
+            prompts << r;
+            *accepted = true;
+            return typed.isEmpty() ? r.text : typed.takeFirst();
+        });
     }
 
     void init()
@@ -159,6 +170,8 @@ private slots:
         boxes.clear();
         opens.clear();
         saves.clear();
+        prompts.clear();
+        typed.clear();
         w = std::make_unique<MainWindow>();
         frames = std::make_unique<WindowFrames::Recorder>(w.get());
     }
@@ -175,6 +188,7 @@ private slots:
         MessageBoxes::setHookForTests({});
         FileDialogs::setOpenHookForTests({});
         FileDialogs::setSaveHookForTests({});
+        TextPrompts::setHookForTests({});
         SerialPortList::clearOverride();
     }
 
@@ -188,6 +202,18 @@ private slots:
         QVERIFY(action("ToolBtn_Language", 1)->isChecked());  // the index was not 0
         QVERIFY(!action("ToolBtn_Language", 0)->isChecked());
         QVERIFY(action("ToolBtn_Language", 0)->actionGroup()->isExclusive());
+    }
+
+    // Every entry of the Project menu shows its whole caption.
+    void projectMenuCaptionsFit()
+    {
+        QMenu *menu = button(w.get(), "ToolBtn_Project")->menu();
+        menu->ensurePolished();
+        QCOMPARE(menu->actions().size(), 3);
+        for (QAction *entry : menu->actions()) {
+            const int needed = menu->fontMetrics().horizontalAdvance(entry->text()) + 5 + 2 * 2;
+            QVERIFY2(menu->actionGeometry(entry).width() >= needed, qPrintable(entry->text()));
+        }
     }
 
     void saveThenOpen()
@@ -353,6 +379,71 @@ private slots:
         saveProject(target);
         QCOMPARE(boxTexts(), QStringList{"数据出错！"});
         QVERIFY(QFileInfo(target).isDir());
+    }
+
+    // A name typed without a suffix is saved as a project the open dialog shows.
+    void saveAddsTheSuffix_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("no suffix") << "show" << "show.em";
+        QTest::newRow("a dot only") << "show." << "show.em";
+        QTest::newRow("the suffix") << "show.em" << "show.em";
+        QTest::newRow("another suffix") << "show.bak" << "show.bak";
+        QTest::newRow("a dot in the folder") << "folder.d/show" << "folder.d/show.em";
+    }
+
+    void saveAddsTheSuffix()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, written);
+        QVERIFY(QDir().mkpath(path(QStringLiteral("folder.d"))));
+        QFile::remove(path(written));
+        makeDistinctState();
+        saveProject(path(chosen));
+        QCOMPARE(boxTexts(), QStringList{"数据保存完成！"});
+        QCOMPARE(contentOf(path(written)), AllData::fullStateDump());
+        if (chosen != written)
+            QVERIFY(!QFileInfo::exists(path(chosen)));
+    }
+
+    // A name is kept as the button shows it: one the file's ten bytes cannot
+    // hold is refused, and the prompt offers the part that fits.
+    void renamedChannelRoundTrip_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("ten Chinese characters") << QStringLiteral("左声道低音炮一号音箱") << QStringLiteral("左声道");
+        QTest::newRow("ten bytes") << QStringLiteral("左声道L") << QStringLiteral("左声道L");
+        QTest::newRow("a four-byte character") << QStringLiteral("ab\U0001F600cdefgh") << QStringLiteral("ab\U0001F600cdef");
+        QTest::newRow("an accent with its letter") << QStringLiteral("abcdefghe\u0301") << QStringLiteral("abcdefgh");
+        QTest::newRow("Latin") << QStringLiteral("Sub Left 1") << QStringLiteral("Sub Left 1");
+    }
+
+    void renamedChannelRoundTrip()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, kept);
+        typed = QStringList{name};
+        QToolButton *first = button(w.get(), "ToolBtn_In1");
+        QTest::mouseDClick(first, Qt::LeftButton);
+
+        const bool refused = name != kept;
+        QCOMPARE(prompts.size(), refused ? 2 : 1);
+        QCOMPARE(prompts.last().text, refused ? kept : QStringLiteral("INPUT A"));
+        QCOMPARE(boxTexts(), refused ? QStringList{"The name is too long to be saved, please re-enter."} : QStringList());
+        QCOMPARE(first->text(), kept);
+
+        boxes.clear();
+        const QString file = path(QStringLiteral("names.em"));
+        saveProject(file);
+        CodecFixture::resetState();
+        ChannelDefaults::apply();
+        openProject(file);
+        QCOMPARE(boxTexts(), (QStringList{"数据保存完成！", "数据打开完成！"}));
+        QCOMPARE(first->text(), kept);
+        AllData::Guard guard;
+        QCOMPARE(AllData::channels[0].name, kept);
     }
 
     // Each language entry sets the index, loads its translation and writes the setting.

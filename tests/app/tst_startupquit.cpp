@@ -91,12 +91,6 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    Startup::setProcessAttributes();
-    QApplication app(argc, argv);
-    TestStartupQuit test;
-    return QTest::qExec(&test, argc, argv);
-}
+SHELL_TEST_PROGRAM_MAIN(TestStartupQuit)
 
 #include "tst_startupquit.moc"

@@ -182,6 +182,8 @@ private slots:
         row("an empty coefficient section", s + bytes({0xD5}), -1, V::Valid);
         row("600 coefficients", s + bytes({0xD5}) + be16(600) + QByteArray(2400, '\x11'), 0, V::Valid);
         row("a preset name", s + bytes({0xDA, 1, 2, 'a', 'b'}), -1, V::Valid);
+        row("preset slot 0", s + bytes({0xDA, 0, 1, 'a'}), -1, V::Valid);
+        row("preset slot 31", s + bytes({0xDA, 31, 1, 'a'}), -1, V::Valid);
         row("a link group", s + bytes({0xF9, 0, 2, 0, 0, 0, 1}), -1, V::Valid);
         row("the generator row", s + bytes({0x21, 0x01, 0x00, 0x07, 0xFD, 0x00, 1, 0, 1, 0, 1, 0, 1, 0}), -1,
             V::Valid);
@@ -221,7 +223,6 @@ private slots:
         row("601 coefficients", s + bytes({0xD5}) + be16(601) + QByteArray(2404, '\x11'), 7, V::CountBeyondModel);
         row("65535 coefficients", s + bytes({0xD5}) + be16(65535) + QByteArray(4 * 65535, '\x11'), 3,
             V::CountBeyondModel);
-        row("preset slot 0", s + bytes({0xDA, 0, 1, 'a'}), -1, V::CountBeyondModel);
         row("preset slot 32", s + bytes({0xDA, 32, 1, 'a'}), -1, V::CountBeyondModel);
         row("link list 12", s + bytes({0xF9, 12, 2, 0, 0, 0, 1}), -1, V::CountBeyondModel);
 

@@ -194,9 +194,10 @@ private slots:
         QTest::addColumn<QByteArray>("section");
         QTest::addColumn<int>("entry");
         QTest::addColumn<QString>("name");
-        QTest::newRow("slot 1") << hex("f0f1f2 da 0103") + "Abc" << 0 << "Abc";
-        QTest::newRow("slot 31") << hex("f0f1f2 da 1f02") + "Zz" << 30 << "Zz";
-        QTest::newRow("slot 0") << hex("f0f1f2 da 0003") + "Abc" << -1 << "";
+        // The slot byte names the entry itself, as the save command sends it.
+        QTest::newRow("slot 0") << hex("f0f1f2 da 0003") + "Abc" << 0 << "Abc";
+        QTest::newRow("slot 1") << hex("f0f1f2 da 0103") + "Abc" << 1 << "Abc";
+        QTest::newRow("slot 31") << hex("f0f1f2 da 1f02") + "Zz" << 31 << "Zz";
         QTest::newRow("slot 32") << hex("f0f1f2 da 2003") + "Abc" << -1 << "";
         QTest::newRow("length beyond the bytes") << hex("f0f1f2 da 0105") + "Abc" << -1 << "";
     }
@@ -208,6 +209,26 @@ private slots:
         parse(section);
         for (int s = 0; s < 32; ++s)
             QCOMPARE(AllData::presetNames[s], s == entry ? name : QString());
+    }
+
+    // The save command's own payload, read back as a reply section, names
+    // the slot it was saved to.
+    void savedNameReadsBackOnItsSlot_data()
+    {
+        QTest::addColumn<int>("slot");
+        QTest::newRow("0") << 0;
+        QTest::newRow("5") << 5;
+        QTest::newRow("31") << 31;
+    }
+    void savedNameReadsBackOnItsSlot()
+    {
+        QFETCH(int, slot);
+        AllData::presetNames[slot] = QString::fromUtf8("Hall 音频");
+        const QByteArray payload = AllData::encodeCommand(CMD_SAVE_PRESET, slot);
+        AllData::presetNames[slot].clear();
+        parse(hex("f0f1f2") + payload);
+        for (int s = 0; s < 32; ++s)
+            QCOMPARE(AllData::presetNames[s], s == slot ? QString::fromUtf8("Hall 音频") : QString());
     }
 
     void globals()

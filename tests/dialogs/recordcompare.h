@@ -29,7 +29,7 @@ inline bool sameFir(const FirBlock &a, const FirBlock &b)
         && a.taps == b.taps && a.coefCount == b.coefCount && same(a.coefficients, b.coefficients);
 }
 
-// Every field except the link-group byte.
+// Every field except the link-group byte and the name.
 inline bool sameSettings(const ChannelRecord &a, const ChannelRecord &b)
 {
     bool dynamics = true;
@@ -39,7 +39,13 @@ inline bool sameSettings(const ChannelRecord &a, const ChannelRecord &b)
         && a.delay == b.delay && same(a.gate, b.gate) && same(a.comp, b.comp) && same(a.matrix, b.matrix)
         && a.delayBypass == b.delayBypass && dynamics && same(a.deqMeter, b.deqMeter) && sameBlock(a.peq, b.peq)
         && sameBlock(a.deq, b.deq) && sameBlock(a.geq, b.geq) && a.level == b.level && a.compMeter == b.compMeter
-        && sameFir(a.fir, b.fir) && a.name == b.name;
+        && sameFir(a.fir, b.fir);
+}
+
+// Every field except the link-group byte.
+inline bool sameRecord(const ChannelRecord &a, const ChannelRecord &b)
+{
+    return sameSettings(a, b) && a.name == b.name;
 }
 
 }  // namespace RecordCompare

@@ -6,6 +6,7 @@
 #include "core/codecfixture.h"
 #include "dialogs/channelcopy.h"
 #include "dialogs/chcopyview.h"
+#include "dialogs/presettestsupport.h"
 #include "dialogs/recordcompare.h"
 #include "widgets/changeeventprobe.h"
 
@@ -64,6 +65,8 @@ void makeGroup(const QList<int> &members)
     }
 }
 
+const SendType device{PortType::udp, QStringLiteral("127.0.0.1")};
+
 void mouse(QWidget &w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint local)
 {
     QMouseEvent event(type, local, w.mapToGlobal(local), button, buttons, Qt::NoModifier);
@@ -106,6 +109,7 @@ private slots:
     {
         CodecFixture::resetState();
         AllData::setModelCode(AllData::initialModelCode);
+        AllData::setConnection(device);
         dialog.reset(new ChCopyView);
         messages.reset(new QSignalSpy(dialog.get(), &ChCopyView::sigDataChange));
     }
@@ -114,6 +118,7 @@ private slots:
     {
         messages.reset();
         dialog.reset();
+        AllData::clearConnection();
     }
 
     void frameless()
@@ -184,8 +189,8 @@ private slots:
         QCOMPARE(messages->size(), 0);
     }
 
-    // One target: it takes every setting and the name of the source, keeps
-    // its link-group byte; nothing else changes. The message goes while the
+    // One target: it takes every setting of the source, keeps its own name
+    // and link-group byte; nothing else changes. The message goes while the
     // dialog is still shown (the hub's box is shown over it); then it closes.
     void copyOntoOneTarget()
     {
@@ -201,10 +206,10 @@ private slots:
         QTest::mouseClick(child<QToolButton>("toolButton_OutCopy"), Qt::LeftButton);
 
         QVERIFY(RecordCompare::sameSettings(record(10), source));
-        QCOMPARE(record(10).name, QStringLiteral("Out-2"));
+        QCOMPARE(record(10).name, QStringLiteral("Out-7"));
         QCOMPARE(record(10).linkGroup, quint8(0));
-        QVERIFY(RecordCompare::sameSettings(record(9), bystander));
-        QVERIFY(RecordCompare::sameSettings(record(5), source));
+        QVERIFY(RecordCompare::sameRecord(record(9), bystander));
+        QVERIFY(RecordCompare::sameRecord(record(5), source));
         QCOMPARE(messages->size(), 1);
         QCOMPARE(messages->at(0).at(0).toString(), QStringLiteral("UI_COPY"));
         const MessageCtl msg = messages->at(0).at(1).value<MessageCtl>();
@@ -217,8 +222,8 @@ private slots:
         QVERIFY(dialog->isHidden());
     }
 
-    // A target in a group of three: every member takes the copy (names
-    // included) and keeps its own group byte; the lists stay as they were.
+    // A target in a group of three: every member takes the copy and keeps
+    // its own name and group byte; the lists stay as they were.
     void copyOntoAGroup()
     {
         fillRecords();
@@ -233,9 +238,9 @@ private slots:
         for (int m : {5, 6, 9}) {
             QVERIFY2(RecordCompare::sameSettings(record(m), source), qPrintable(QString::number(m)));
             QCOMPARE(record(m).linkGroup, quint8(6));
-            QCOMPARE(record(m).name, QStringLiteral("Out-1"));
+            QCOMPARE(record(m).name, QStringLiteral("Out-%1").arg(m - 3));
         }
-        QVERIFY(RecordCompare::sameSettings(record(8), bystander));
+        QVERIFY(RecordCompare::sameRecord(record(8), bystander));
         QCOMPARE(record(4).linkGroup, quint8(0));
         {
             AllData::Guard guard;
@@ -302,7 +307,36 @@ private slots:
         QTest::mouseClick(dialog->findChild<QAbstractButton *>(button), Qt::LeftButton);
         QVERIFY(dialog->isHidden());
         QCOMPARE(messages->size(), 0);
-        QVERIFY(RecordCompare::sameSettings(record(1), target));
+        QVERIFY(RecordCompare::sameRecord(record(1), target));
+    }
+
+    // Without a device the copy is refused as the store dialog refuses a
+    // save: the box says so, no record changes, nothing is sent, the dialog
+    // stays open.
+    void copyWithoutDevice_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("target");
+        QTest::newRow("inputs") << "toolButton_InCopy" << 1;
+        QTest::newRow("outputs") << "toolButton_OutCopy" << 5;
+    }
+
+    void copyWithoutDevice()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, target);
+        fillRecords();
+        AllData::setModelCode(model(8));
+        AllData::clearConnection();
+        open();
+        const ChannelRecord before = record(target);
+        DialogTest::BoxLog boxes;
+        QTest::mouseClick(dialog->findChild<QAbstractButton *>(button), Qt::LeftButton);
+        QCOMPARE(boxes.texts, QStringList{QStringLiteral("Device DisConnected")});
+        QCOMPARE(boxes.titles, QStringList{QStringLiteral("Form")});
+        QVERIFY(RecordCompare::sameRecord(record(target), before));
+        QCOMPARE(messages->size(), 0);
+        QVERIFY(dialog->isVisible());
     }
 
     // Before the model is known the boxes are empty: a copy button copies
@@ -317,8 +351,8 @@ private slots:
         QTest::mouseClick(child<QToolButton>("toolButton_OutCopy"), Qt::LeftButton);
         QCOMPARE(messages->size(), 0);
         QVERIFY(dialog->isVisible());
-        QVERIFY(RecordCompare::sameSettings(record(0), inA));
-        QVERIFY(RecordCompare::sameSettings(record(4), out1));
+        QVERIFY(RecordCompare::sameRecord(record(0), inA));
+        QVERIFY(RecordCompare::sameRecord(record(4), out1));
     }
 
     // Captions from the context "QLabel" at every language change, hidden or

@@ -101,7 +101,7 @@ private slots:
     }
 
     // A copy reaches the device in one whole-state write: the target holds
-    // the source's settings there, but keeps its own name.
+    // the source's settings there, and keeps its own name there and here.
     void copyOntoOneChannel()
     {
         s.connect();
@@ -134,7 +134,8 @@ private slots:
         QCOMPARE(inD.name, QStringLiteral("INPUT D"));
         QCOMPARE(onDevice(2).gain, AllData::channels[2].gain);  // InC as it was
         AllData::Guard guard;
-        QCOMPARE(AllData::channels[3].name, QStringLiteral("Vocals"));
+        QCOMPARE(AllData::channels[3].name, QStringLiteral("INPUT D"));
+        QCOMPARE(AllData::channels[1].name, QStringLiteral("Vocals"));
     }
 
     // A copy onto an output in FIR mode 5 gets the coefficient table to the

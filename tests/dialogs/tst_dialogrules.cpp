@@ -69,7 +69,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, typeable);
         QFETCH(bool, completes);
-        QRegularExpressionValidator validator(QRegularExpression(QLatin1String(IpAddressRules::octetPattern)));
+        QRegularExpressionValidator validator{QRegularExpression(QLatin1String(IpAddressRules::octetPattern))};
         int pos = 0;
         QCOMPARE(validator.validate(text, pos) != QValidator::Invalid, typeable);
         QCOMPARE(IpAddressRules::octetCompletes(text), completes);
@@ -111,6 +111,9 @@ private slots:
         QTest::newRow("digits and letters") << "12a" << -1;
         QTest::newRow("empty") << "" << -1;
         QTest::newRow("nan") << "nan" << -1;
+        QTest::newRow("exponent") << "1e2" << 100;
+        QTest::newRow("a letter after the digits") << "2k" << -1;
+        QTest::newRow("inf") << "inf" << -1;
     }
     void deviceIdText()
     {

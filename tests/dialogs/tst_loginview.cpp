@@ -223,17 +223,20 @@ private slots:
     }
 
     // A file that cannot be written still holds a lock that is on: the
-    // login goes on.
+    // login goes on, and the box says that the setting was not saved.
     void rightPasswordWithAnUnwritableFile()
     {
         open(makePasswordForm(password) + QStringLiteral("-0"));
         dir->makeUnwritable();
         type(password);
         QTest::mouseClick(loginButton(), Qt::LeftButton);
-        QCOMPARE(log->entries.size(), 3);
+        QCOMPARE(log->entries.size(), 4);
         QVERIFY(log->entries.at(0).startsWith(QStringLiteral("key:1")));
+        QCOMPARE(log->entries.mid(1), (QStringList{QStringLiteral("show visible:1"), QStringLiteral("box:设置保存失败!"),
+                                                   QStringLiteral("hidden typed")}));
+        QCOMPARE(log->boxes.at(0).icon, QMessageBox::Warning);
+        QCOMPARE(log->boxes.at(0).title, title);
         QVERIFY(!login->isVisible());
-        QVERIFY(log->boxes.isEmpty());
     }
 
     void closeButton()

@@ -35,6 +35,10 @@ private slots:
         QTest::newRow("lone minus") << "-" << -1 << "";
         QTest::newRow("minus inside") << "1-2" << -1 << "";
         QTest::newRow("two points") << "1.2.3" << -1 << "";
+        QTest::newRow("exponent") << "-1.2e1dB" << 68 << "-12dB";
+        QTest::newRow("exponent without unit") << "1e0" << 81 << "1dB";
+        QTest::newRow("a letter after the digits") << "2k" << -1 << "";
+        QTest::newRow("another unit") << "3 ms" << -1 << "";
     }
 
     void level()
@@ -113,6 +117,37 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, stored);
         QCOMPARE(PresetEntries::storedName(field), stored);
+    }
+
+    // The prefixed texts the name field may hold: the prefix and at most 14
+    // characters, a surrogate pair whole or not at all.
+    void fitsField_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("fits");
+        const QString note = QString::fromUcs4(U"\U0001F3B5");
+        QTest::newRow("prefix alone") << "05:" << true;
+        QTest::newRow("14 after it") << "05:abcdefghijklmn" << true;
+        QTest::newRow("15 after it") << "05:abcdefghijklmno" << false;
+        QTest::newRow("anything after it") << "05:-+:" << true;
+        QTest::newRow("a pair at the end") << QStringLiteral("05:abcdefghijkl") + note << true;
+        QTest::newRow("half a pair at the end") << QStringLiteral("05:abcdefghijklm") + note.at(0) << false;
+        QTest::newRow("a lone low half") << QStringLiteral("05:ab") + note.at(1) << false;
+    }
+    void fitsField()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, fits);
+        QCOMPARE(PresetEntries::fitsField(text), fits);
+    }
+
+    void fieldTextOfEntry()
+    {
+        using PresetEntries::fieldTextOfEntry;
+        QCOMPARE(fieldTextOfEntry(QStringLiteral("05:Stage")), QStringLiteral("05:Stage"));
+        QCOMPARE(fieldTextOfEntry(QStringLiteral("05:abcdefghijklmnopq")), QStringLiteral("05:abcdefghijklmn"));
+        // A name of the device that begins like a prefix keeps it after the entry's own.
+        QCOMPARE(fieldTextOfEntry(QStringLiteral("05:12:abcdefghijklmn")), QStringLiteral("05:12:abcdefghijk"));
     }
 
     void fieldCorrection()

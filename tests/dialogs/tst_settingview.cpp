@@ -351,7 +351,8 @@ private slots:
         QCOMPARE(log->entries.mid(6), (QStringList{"key:1", "box:程序锁定!"}));
     }
 
-    // A write the file refuses changes nothing and says so.
+    // A write the file refuses changes nothing and says so; an unlock is the
+    // exception (below).
     void failedPasswordWrites_data()
     {
         QTest::addColumn<QString>("file");
@@ -360,8 +361,6 @@ private slots:
         QTest::addColumn<QStringList>("typed");
         QTest::newRow("first password") << QString() << Start::MainWindow << "set" << QStringList{pw, pw};
         QTest::newRow("lock") << stored(pw, "-1") << Start::MainWindow << "set" << QStringList{pw, pw};
-        QTest::newRow("quiet unlock") << stored(pw, "-0") << Start::LoggedIn << "set" << QStringList{pw, pw};
-        QTest::newRow("unlock") << stored(pw, "-0") << Start::Built << "set" << QStringList{pw, pw};
         QTest::newRow("change") << stored(pw, "-1") << Start::MainWindow << "change" << QStringList{pw, "n", "n"};
     }
     void failedPasswordWrites()
@@ -412,6 +411,48 @@ private slots:
         QVERIFY(!log->entries.contains(QStringLiteral("box:请输入正确的密码!")));
         QVERIFY(!log->entries.contains(QStringLiteral("box:旧密码错误!")));
         QVERIFY(lockSwitch()->isChecked() != switchBefore || !set);
+    }
+
+    // An unlock the file refuses to record holds for this run, as a login
+    // does: the user gets in, and the box says that the setting was not
+    // saved. The file still holds the lock for the next start.
+    void unlockWithAnUnwritableFile_data()
+    {
+        QTest::addColumn<Start>("start");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<bool>("visible");
+        const QString notSaved = QStringLiteral("box:设置保存失败!");
+        QTest::newRow("own lock: unlocks and closes") << Start::Built << QStringList{"key:0", "hidden", notSaved} << false;
+        QTest::newRow("login lock: unlocks quietly") << Start::LoggedIn << QStringList{notSaved} << true;
+    }
+    void unlockWithAnUnwritableFile()
+    {
+        QFETCH(Start, start);
+        QFETCH(QStringList, events);
+        QFETCH(bool, visible);
+        dir->write(QStringLiteral("PASSWORD"), stored(pw, "-0"));
+        build(start);
+        QVERIFY(lockSwitch()->isChecked());
+        dir->makeUnwritable();
+        typeInto("lineEdit_set", pw);
+        typeInto("lineEdit_set_3", pw);
+        click("toolButton_set");
+        QCOMPARE(log->entries, events);
+        verifyBoxes();
+        QVERIFY(!lockSwitch()->isChecked());
+        QCOMPARE(view->isVisible(), visible);
+        QCOMPARE(passwordFields(), none());
+        dir->restoreFolder();
+        QCOMPARE(dir->read(QStringLiteral("PASSWORD")).right(2), QStringLiteral("-0"));
+
+        // The lock is off for this run: Set with the password locks again.
+        log->entries.clear();
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        typeInto("lineEdit_set", pw);
+        typeInto("lineEdit_set_3", pw);
+        click("toolButton_set");
+        QCOMPARE(log->entries, (QStringList{"key:1", "box:程序锁定!"}));
     }
 
     // ---- network ----------------------------------------------------------------

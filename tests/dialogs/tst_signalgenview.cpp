@@ -355,6 +355,55 @@ private slots:
         checkGeneratorMessage(log.messages.at(2), 60);
     }
 
+    // A typed frequency or sweep time is read as every typed number and
+    // committed once, when the edit ends; a text that is no number keeps the
+    // stored value.
+    void typedFrequencyAndSweepTimeCommitOnce()
+    {
+        AllData::setModelCode(model(8));
+        setGenerator(0, 1000, 10, 20, 0);
+        open();
+        auto type = [](QSpinBox *box, const char *text) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(text));
+        };
+        auto frequencyNow = [] {
+            AllData::Guard guard;
+            return int(AllData::generatorFrequency);
+        };
+        type(frequency(), "1500");
+        QCOMPARE(frequencyNow(), 1000);  // nothing while typing
+        QVERIFY(log.messages.isEmpty());
+        QTest::keyClick(frequency(), Qt::Key_Return);
+        QCOMPARE(frequencyNow(), 1500);
+        QCOMPARE(log.messages.size(), 1);
+        checkGeneratorMessage(log.messages.at(0), 59);
+
+        type(frequency(), "2,5e3");
+        QTest::keyClick(frequency(), Qt::Key_Return);
+        QCOMPARE(frequencyNow(), 2500);
+        type(frequency(), "2k");
+        QCOMPARE(frequency()->text(), QStringLiteral("2k"));  // not cut to "2"
+        QTest::keyClick(frequency(), Qt::Key_Return);
+        QCOMPARE(frequencyNow(), 2500);
+        QCOMPARE(frequency()->text(), QStringLiteral("2500"));
+        type(frequency(), "99999");
+        QTest::keyClick(frequency(), Qt::Key_Return);
+        QCOMPARE(frequencyNow(), 20000);
+        QCOMPARE(log.messages.size(), 3);
+
+        type(sweepTime(), "2.5e1");
+        QTest::keyClick(sweepTime(), Qt::Key_Return);
+        {
+            AllData::Guard guard;
+            QCOMPARE(int(AllData::sweepTime), 25);
+        }
+        QCOMPARE(sweepTime()->text(), QStringLiteral("25s"));
+        QCOMPARE(log.messages.size(), 4);
+        checkGeneratorMessage(log.messages.at(3), 60);
+    }
+
     void outputsAndAll()
     {
         AllData::setModelCode(model(4));

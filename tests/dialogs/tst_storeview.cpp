@@ -197,6 +197,83 @@ private slots:
         QCOMPARE(log.messages.size(), 1);
     }
 
+    // Whatever is typed or pasted over a name, the field holds no more than
+    // the name it stores: what "Setting" keeps is what the field shows.
+    void editsNeverHoldMoreThanIsKept_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("selection");  // "all", "prefix" or "" (the cursor at the end)
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+
+        const QString letters17 = QStringLiteral("ABCDEFGHIJKLMNOPQ");
+        QTest::newRow("17 letters over the whole field") << "AStage" << "all" << letters17 << "05:Stage";
+        QTest::newRow("14 letters over the prefix") << "AStage" << "prefix" << letters17.left(14) << "05:Stage";
+        QTest::newRow("14 letters over the whole field")
+            << "AStage" << "all" << letters17.left(14) << letters17.left(14);
+        QTest::newRow("a paste after the prefix ends at 14")
+            << "A" << "" << QStringLiteral("abcdefghijklmnop") << "05:abcdefghijklmn";
+        QTest::newRow("15 ideographs over the whole field")
+            << "AStage" << "all" << QString::fromUtf8("音频预设音频预设音频预设音频预") << "05:Stage";
+        QTest::newRow("a pair that does not fit after 13")
+            << "Aabcdefghijklm" << "" << QString::fromUcs4(U"\U0001F3B5") << "05:abcdefghijklm";
+        QTest::newRow("a pair that fits after 12") << "Aabcdefghijkl" << "" << QString::fromUcs4(U"\U0001F3B5")
+                                                    << QStringLiteral("05:abcdefghijkl") + QString::fromUcs4(U"\U0001F3B5");
+    }
+
+    void editsNeverHoldMoreThanIsKept()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, selection);
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+
+        openOnRow(4);
+        field()->setFocus();
+        typeText(field(), typed);
+        if (selection == QLatin1String("all")) {
+            QTest::keyClick(field(), Qt::Key_A, Qt::ControlModifier);
+        } else if (selection == QLatin1String("prefix")) {
+            QTest::keyClick(field(), Qt::Key_Home);
+            for (int k = 0; k < 3; ++k)
+                QTest::keyClick(field(), Qt::Key_Right, Qt::ShiftModifier);
+        }
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(field(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field()->text(), shown);
+
+        pressSetting();
+        const QString kept = shown.startsWith(QLatin1String("05:")) ? shown.mid(3) : shown;
+        QCOMPARE(names().at(4), kept);
+        QCOMPARE(list()->item(4)->text(), QStringLiteral("05:") + kept);
+    }
+
+    // A name longer than the field keeps (one the device reported) fills the
+    // field with what "Setting" would store, a surrogate pair never cut.
+    void clickedLongNameFillsWhatIsKept_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("20 letters") << "abcdefghijklmnopqrst" << "05:abcdefghijklmn";
+        QTest::newRow("a pair at the cut") << QStringLiteral("abcdefghijklm") + QString::fromUcs4(U"\U0001F3B5")
+                                           << "05:abcdefghijklm";
+    }
+
+    void clickedLongNameFillsWhatIsKept()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        {
+            AllData::Guard guard;
+            AllData::presetNames[4] = name;
+        }
+        open();
+        chooseRow(4);
+        QCOMPARE(field()->text(), shown);
+        pressSetting();
+        QCOMPARE(names().at(4), shown.mid(3));
+    }
+
     void settingStoresSendsAndCloses()
     {
         openOnRow(4);

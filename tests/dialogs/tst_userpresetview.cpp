@@ -14,6 +14,10 @@
 
 using namespace DialogTest;
 
+namespace {
+const SendType device{PortType::udp, QStringLiteral("127.0.0.1")};
+}
+
 class TestUserPresetView : public QObject
 {
     Q_OBJECT
@@ -61,6 +65,7 @@ private slots:
             for (QString &name : AllData::presetNames)
                 name = QStringLiteral("UserPreset");
         }
+        AllData::setConnection(device);
         boxes.reset(new BoxLog);
         dialog.reset(new UserPresetView);
         log = MessageLog();
@@ -71,6 +76,7 @@ private slots:
     {
         dialog.reset();
         boxes.reset();
+        AllData::clearConnection();
     }
 
     void frameAndForm()
@@ -129,6 +135,24 @@ private slots:
         QCOMPARE(m.msg.channel2, TypeNumCH());
         QVERIFY(!dialog->isVisible());
         QVERIFY(boxes->texts.isEmpty());
+    }
+
+    // Without a device "Select" is refused as the store dialog refuses a
+    // save: the box says so, no preset becomes the current one, nothing is
+    // sent, the dialog stays open.
+    void selectWithoutDevice()
+    {
+        AllData::clearConnection();
+        setCurrentMode(5);
+        open();
+        chooseRow(2);
+        QTest::mouseClick(selectButton(), Qt::LeftButton);
+        QCOMPARE(boxes->texts, QStringList{QStringLiteral("Device DisConnected")});
+        QCOMPARE(boxes->titles, QStringList{QStringLiteral("Form")});
+        QCOMPARE(currentMode(), 5);
+        QVERIFY(log.messages.isEmpty());
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(list()->currentRow(), 2);
     }
 
     void emptySelectionDoesNothing()

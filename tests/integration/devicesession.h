@@ -12,6 +12,7 @@
 #include "core/fircopywrites.h"
 #include "devicesim/engine/simdevice.h"
 #include "devicesim/engine/simudplink.h"
+#include "integration/markerframe.h"
 #include "link/communicationexecute.h"
 #include "link/communicationsocket.h"
 #include "link/krsenddatahandle.h"
@@ -126,13 +127,8 @@ public:
     // and starts the record anew.
     QList<QByteArray> takenBeforeMarker()
     {
-        const QByteArray marker = AllData::encodeCommand(CMD_DEVICE_ID, 0);
-        const int sent = taken.size();
-        h->post(QStringLiteral("UI_DEVICE"), message(CMD_DEVICE_ID, TypeNumCH{0, 0}));
-        for (int waited = 0; waited < 5000 && !taken.mid(sent).contains(marker); waited += 10)
-            QTest::qWait(10);
-        const int at = taken.lastIndexOf(marker);
-        const QList<QByteArray> before = at < 0 ? QList<QByteArray>{QByteArrayLiteral("no marker")} : taken.mid(0, at);
+        const int at = MarkerFrame::sendAndAwait(MarkerFrame::postedTo(*h), [this] { return taken; });
+        const QList<QByteArray> before = MarkerFrame::before(taken, at);
         taken.clear();
         return before;
     }

@@ -9,10 +9,13 @@
 #include "core/threadstop.h"
 #include "devicesim/engine/simdevice.h"
 #include "devicesim/engine/simudplink.h"
+#include "integration/markerframe.h"
 #include "link/communicationexecute.h"
 #include "link/communicationsocket.h"
 #include "link/krsenddatahandle.h"
 #include "link/linktestsupport.h"
+
+#include <QSet>
 
 #include <cstring>
 
@@ -105,6 +108,17 @@ class TestControllerDevice : public QObject
         QCOMPARE(AllData::connectionCopy(), simulator);
     }
 
+    static bool acknowledgedUpTo(const LinkTest::FakeUdpDevice &fake, quint8 last)
+    {
+        QSet<QByteArray> got;
+        for (const LinkTest::FakeUdpDevice::Datagram &d : fake.received)
+            got.insert(d.bytes);
+        for (quint8 seq = 1; seq <= last; ++seq)
+            if (!got.contains(LinkTest::ack(seq)))
+                return false;
+        return true;
+    }
+
     void bindScripted(LinkTest::FakeUdpDevice &fake, const SendType &at)
     {
         QVERIFY(fake.bind(at.ip, devicePort));
@@ -148,7 +162,10 @@ private slots:
     void cleanup()
     {
         // The send stage's last use of the controller's connection to it comes
-        // before the controller (and the connection) goes.
+        // before the controller (and the connection) goes: the controller's
+        // thread ends first, so that no late answer it still handles queues
+        // one more frame behind the hand-over.
+        h->core->shutdown();
         syncWithThreadOf(KRSendDatahandle::getInstance());
         h.reset();
         AllData::clearConnection();
@@ -248,7 +265,11 @@ private slots:
                                           hex("f1007e"), hex("f2f5") + QByteArray(64, 0x33),
                                           hex("f2d40101010101") + QByteArray(4 * 257, 1)})
             fake.sendToHost(LinkTest::framed("\xAD\x21\x56", seq++, payload));
-        QTest::qWait(300);
+        // The link acknowledges each frame before it hands the frame on: once
+        // all five are acknowledged and the link's and the controller's
+        // queues are through, each has been handled.
+        QTRY_VERIFY_WITH_TIMEOUT(acknowledgedUpTo(fake, seq - 1), 10000);
+        syncWithThreadOf(worker);
         h->flush();
 
         QCOMPARE(AllData::connectionCopy(), simulator);
@@ -386,7 +407,10 @@ private slots:
                  qPrintable(QString::number(beats[1].atMs - beats[0].atMs)));
 
         AllData::clearConnection();
-        QTest::qWait(2 * heartbeatMs);  // a beat already on its way lands here
+        // A beat already on its way lands before the marker.
+        QVERIFY(MarkerFrame::sendAndAwait([this] { emit h->window.sigDisposeData(simulator, MarkerFrame::pack()); },
+                                          [this] { return takenPayloads(); })
+                >= 0);
         const int afterClear = takenWith(hex("fa")).size();
         QTest::qWait(3 * heartbeatMs);
         QCOMPARE(takenWith(hex("fa")).size(), afterClear);
@@ -451,7 +475,8 @@ private slots:
             return -1;
         };
         QTRY_VERIFY_WITH_TIMEOUT(blockAt() >= 0 && singlesOfB().contains(455), 5000);
-        QTest::qWait(200);  // nothing else is on its way
+        // Behind everything the edits sent: once it is in, nothing else is on its way.
+        QVERIFY(MarkerFrame::sendAndAwait(MarkerFrame::postedTo(*h), [this] { return takenPayloads(); }) >= 0);
         QCOMPARE(singlesOfB().last(), 455);
         int lastSingle = -1;
         for (int i = 0; i < taken.size(); ++i)

@@ -9,6 +9,7 @@
 #include "dialogs/signalgenview.h"
 #include "dialogs/storeview.h"
 #include "dialogs/userpresetview.h"
+#include "integration/markerframe.h"
 #include "link/communicationexecute.h"
 #include "link/communicationsocket.h"
 #include "link/krsenddatahandle.h"
@@ -161,7 +162,8 @@ private slots:
         MessageBoxes::setHookForTests({});
     }
 
-    void init()
+    // The program as it starts: its defaults, a controller, the dialogs.
+    void startProgram()
     {
         resetModel();
         {
@@ -170,10 +172,6 @@ private slots:
                 name = QStringLiteral("UserPreset");
             AllData::storeRow = 0;
         }
-        device->state() = SimState::factoryDefaults();
-        device->setOutputCount(8);
-        device->setFaults(SimFaults());
-        device->setMeterInterval(0);
         h.reset(new ControllerHarness);
         h->core->setHeartbeatInterval(60 * 60 * 1000);
         h->core->setFirReadDelay(60 * 60 * 1000);
@@ -186,11 +184,9 @@ private slots:
         forward(store.get());
         forward(load.get());
         forward(generator.get());
-        taken.clear();
-        boxes.clear();
     }
 
-    void cleanup()
+    void stopProgram()
     {
         store.reset();
         load.reset();
@@ -198,6 +194,22 @@ private slots:
         h.reset();
         AllData::clearConnection();
         QMetaObject::invokeMethod(worker, "Close", Qt::BlockingQueuedConnection);
+    }
+
+    void init()
+    {
+        device->state() = SimState::factoryDefaults();
+        device->setOutputCount(8);
+        device->setFaults(SimFaults());
+        device->setMeterInterval(0);
+        startProgram();
+        taken.clear();
+        boxes.clear();
+    }
+
+    void cleanup()
+    {
+        stopProgram();
         QTest::qWait(30);  // late answers of this test land here
     }
 
@@ -219,6 +231,26 @@ private slots:
         QCOMPARE(taken.last(), hex("f30104"));
     }
 
+    // A name stored from a row comes back from the device on that row: the
+    // program started anew lists it there once connected.
+    void storedNameComesBackOnItsRow()
+    {
+        connectToSimulator();
+        saveName(5, QStringLiteral("Stage"));
+        QTRY_COMPARE_WITH_TIMEOUT(device->state().presetNames[5], QStringLiteral("Stage"), 5000);
+        QCOMPARE(taken.last(), hex("da0505") + QByteArray("Stage"));
+
+        stopProgram();
+        startProgram();
+        QCOMPARE(AllData::presetNames[5], QStringLiteral("UserPreset"));
+        connectToSimulator();
+        load->refreshList();
+        auto *list = child<QListWidget>(load.get(), "listWidget");
+        QCOMPARE(list->item(5)->text(), QStringLiteral("06:Stage"));
+        QCOMPARE(list->item(4)->text(), QStringLiteral("05:UserPreset"));
+        QCOMPARE(list->item(6)->text(), QStringLiteral("07:UserPreset"));
+    }
+
     void ideographNameTravelsAsUtf8()
     {
         connectToSimulator();
@@ -237,6 +269,16 @@ private slots:
         QVERIFY(h->sent.isEmpty());
         QCOMPARE(AllData::presetNames[4], QStringLiteral("UserPreset"));
         QVERIFY(store->isVisible());
+    }
+
+    void loadWithoutDeviceSendsNothing()
+    {
+        selectRow(6);
+        QCOMPARE(boxes, QStringList{QStringLiteral("Device DisConnected")});
+        h->flush();
+        QVERIFY(h->sent.isEmpty());
+        QCOMPARE(int(AllData::currentMode), 0);
+        QVERIFY(load->isVisible());
     }
 
     void loadFirstAndLastSlot()
@@ -298,7 +340,7 @@ private slots:
         openGenerator();
         h->flush();
         QCOMPARE(h->sent.size(), sent);
-        QTest::qWait(100);  // anything sent would have arrived by now
+        QVERIFY(MarkerFrame::awaitBehind(taken, MarkerFrame::postedTo(*h)));
         QCOMPARE(taken.size(), arrived);
         QCOMPARE(simRouting(), hex("0100010000000001"));
     }

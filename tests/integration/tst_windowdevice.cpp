@@ -14,6 +14,7 @@
 #include "devicesim/engine/simudplink.h"
 #include "dialogs/loginview.h"
 #include "dialogs/settingview.h"
+#include "integration/markerframe.h"
 #include "link/communicationexecute.h"
 #include "link/communicationsocket.h"
 #include "link/linktestsupport.h"
@@ -193,6 +194,16 @@ class TestWindowDevice : public QObject
         QVERIFY(button("ToolBtn_connect")->styleSheet().contains("rgb(181, 181, 181)"));
     }
 
+    // The marker (integration/markerframe.h) sent over UDP as the window
+    // sends its own frames, connected or not: once `device` has taken it,
+    // everything the program sent it before has arrived.
+    bool awaitMarker(const Device &device)
+    {
+        return MarkerFrame::sendAndAwait([this] { emit w->sigDisposeData(simulatorUdp, MarkerFrame::pack()); },
+                                         [&device] { return device.taken; })
+               >= 0;
+    }
+
     void triggerProject(int entry, const QString &file)
     {
         chosenFile = file;
@@ -292,7 +303,7 @@ private slots:
     {
         writeSettings({{"IP", "127.0.0.1"}, {"PASSWORD", "x-0"}});
         startUp();
-        QTest::qWait(200);
+        QVERIFY(awaitMarker(*udpDevice));
         QCOMPARE(udpDevice->count(identify), 0);  // the login comes first
         emit bridge->loginView->sigKeyState(true);
         emit bridge->loginView->sigShowMainWindow();
@@ -387,7 +398,7 @@ private slots:
             QVERIFY2(!child<QWidget>(name)->isEnabledTo(w), qPrintable(name));
         QTRY_VERIFY_WITH_TIMEOUT(udpDevice->count(offline) == 1, 3000);
         QTRY_VERIFY(w->isEnabled());
-        QTest::qWait(100);
+        QVERIFY(awaitMarker(*udpDevice));
         QCOMPARE(udpDevice->count(identify), 1);  // no search while locked
 
         emit settings->sigKeyState(false);

@@ -11,6 +11,7 @@
 #include "core/alldata.h"
 #include "core/controlcore.h"
 #include "dialogs/loginview.h"
+#include "integration/markerframe.h"
 #include "devicesim/engine/simdevice.h"
 #include "devicesim/engine/simudplink.h"
 #include "link/communicationexecute.h"
@@ -157,8 +158,6 @@ class TestWindowEq : public QObject
     EqualizerView *inputCurve() { return child<EqualizerView>("widget_In"); }
     EqualizerView *outputCurve() { return child<EqualizerView>("widget_Out"); }
 
-    static QByteArray marker() { return AllData::encodeCommand(CMD_DEVICE_ID, 0); }
-
     // Every request taken, each once, in order; heart-beats aside.
     QList<QByteArray> requests() const
     {
@@ -178,12 +177,10 @@ class TestWindowEq : public QObject
     // arrived. Returns the requests taken before it and starts anew.
     QList<QByteArray> requestsBeforeMarker()
     {
-        MessageCtl msg;
-        msg.command = CMD_DEVICE_ID;
-        emit w->sigDataChange(QStringLiteral("UI_DEVICE"), msg);
-        const bool arrived = QTest::qWaitFor([this] { return requests().contains(marker()); }, 10000);
-        QList<QByteArray> before = requests();
-        before = arrived ? before.mid(0, before.indexOf(marker())) : QList<QByteArray>{"no marker"};
+        const int at = MarkerFrame::sendAndAwait(
+            [this] { emit w->sigDataChange(MarkerFrame::key(), MarkerFrame::message()); },
+            [this] { return requests(); });
+        const QList<QByteArray> before = MarkerFrame::before(requests(), at);
         taken.clear();
         return before;
     }

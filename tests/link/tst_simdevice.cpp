@@ -251,21 +251,34 @@ private slots:
         SimModelLease::copyToModel(SimState::factoryDefaults());
     }
 
-    // The answer to the whole-state read carries the link table after the
-    // sections of the program's own dump layout.
-    void theDumpCarriesTheLinkGroups()
+    // The answer to the whole-state read carries the link table and then the
+    // preset names after the sections of the program's own dump layout.
+    void theDumpCarriesTheLinkGroupsAndPresetNames()
     {
         SimDevice device;
         device.state().linkGroups[2] = {TypeNumCH{0, 2}, TypeNumCH{0, 3}};
+        device.state().presetNames[0] = QStringLiteral("Hall");
+        device.state().presetNames[5] = QString::fromUtf8("音频");
+        device.state().presetNames[31].clear();
         const QByteArray reply = device.dumpReply();
         QVERIFY(reply.startsWith(QByteArray::fromHex("F200") + device.stateDump()));
         QByteArray tail = reply.mid(2 + device.stateDump().size());
-        QList<QByteArray> lists;
+        QList<QByteArray> sections;
         for (QByteArray section = AllData::takeSection(tail); !section.isEmpty(); section = AllData::takeSection(tail))
-            lists << section;
-        QCOMPARE(lists.size(), 12);
+            sections << section;
+        QCOMPARE(sections.size(), 12 + 32);
         for (int i = 0; i < 12; ++i)
-            QCOMPARE(lists.at(i), i == 2 ? QByteArray::fromHex("F9020200020003") : QByteArray::fromHex("F9") + char(i) + '\0');
+            QCOMPARE(sections.at(i), i == 2 ? QByteArray::fromHex("F9020200020003") : QByteArray::fromHex("F9") + char(i) + '\0');
+        for (int slot = 0; slot < 32; ++slot) {
+            QByteArray name = QByteArrayLiteral("UserPreset");
+            if (slot == 0)
+                name = "Hall";
+            else if (slot == 5)
+                name = QString::fromUtf8("音频").toUtf8();
+            else if (slot == 31)
+                name.clear();
+            QCOMPARE(sections.at(12 + slot), QByteArray::fromHex("DA") + char(slot) + char(name.size()) + name);
+        }
     }
 
     void commandsOutsideTheDumpAreKept()

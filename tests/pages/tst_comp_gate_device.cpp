@@ -162,6 +162,12 @@ class TestCompGateDevice : public QObject
         return std::memcmp(device->state().channels[input].gate, AllData::channels[input].gate, 5) == 0;
     }
 
+    static QByteArray compressorOf(int channel)
+    {
+        AllData::Guard guard;
+        return QByteArray(reinterpret_cast<const char *>(AllData::channels[channel].comp), 7);
+    }
+
     bool deviceHoldsTheHostsCompressor(int output)
     {
         const int i = ChannelIndex::firstOutput + output;
@@ -379,22 +385,49 @@ private slots:
                                                          c[CompParam::gain]));
     }
 
-    // Leaving the threshold field at +20 dB keeps +20 dB on the device, sent once.
-    void thresholdFieldAtTheTop()
+    // Clicking into value fields and away, or pressing Return in one, sends
+    // nothing: with outputs 1 and 2 linked and their compressors different,
+    // output 2 keeps its own compressor on the host and on the device.
+    void leavingFieldsOfALinkedOutputSendsNothing()
     {
         connectShown(8);
-        QTest::keyClick(slider(*page, "comp_level"), Qt::Key_End);
-        QCOMPARE(framesUpToAMarker().size(), 1);
+        QTest::keyClick(slider(*page, "comp_attck"), Qt::Key_End);  // output 1's attack
+        click(outputButton(*page, 1));
+        QTest::keyClick(slider(*page, "comp_level"), Qt::Key_PageUp);  // output 2's threshold
+        QTest::keyClick(slider(*page, "comp_release"), Qt::Key_PageUp);
+        QVERIFY(!framesUpToAMarker().isEmpty());
         taken.clear();
+        QVERIFY(deviceHoldsTheHostsCompressor(0) && deviceHoldsTheHostsCompressor(1));
+        {
+            AllData::Guard guard;
+            QVERIFY(std::memcmp(AllData::channels[4].comp, AllData::channels[5].comp, 7) != 0);
+            for (int k : {4, 5}) {  // outputs 1 and 2
+                AllData::channels[k].linkGroup = 5;
+                AllData::linkGroups[4].append(channelToTypeNum(k));
+            }
+        }
+        const QByteArray secondBefore = compressorOf(5);
+        click(outputButton(*page, 0));
         page->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(page.get()));
-        QLineEdit *edit = field(*page, "comp_level");
-        edit->setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(edit, Qt::Key_Return);
-        const QList<QByteArray> frames = framesUpToAMarker();
-        QCOMPARE(frames, QList<QByteArray>{AllData::encodeCommand(CMD_COMP, 2, 1, 0)});
-        QCOMPARE(int(device->state().channels[4].comp[CompParam::threshold]), 155);
-        QCOMPARE(edit->text(), QStringLiteral("20 dB"));
+
+        QLineEdit *attack = field(*page, "comp_attck");
+        QTest::mouseClick(attack, Qt::LeftButton);
+        attack->setFocus(Qt::MouseFocusReason);
+        QVERIFY(attack->hasFocus());
+        slider(*page, "comp_ratio")->setFocus(Qt::MouseFocusReason);
+        QVERIFY(!attack->hasFocus());
+        QLineEdit *threshold = field(*page, "comp_level");
+        threshold->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(threshold, Qt::Key_Return);
+        for (const char *row : {"comp_ratio", "comp_attck", "comp_release", "comp_threshold"}) {
+            field(*page, row)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(field(*page, row), Qt::Key_Tab);
+        }
+
+        QCOMPARE(framesUpToAMarker(), QList<QByteArray>{});
+        QCOMPARE(compressorOf(5), secondBefore);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(device->state().channels[5].comp), 7), secondBefore);
     }
 
     // The gain-reduction bar follows the meter frames of the device, for the

@@ -4,6 +4,7 @@
 #include "core/codecfixture.h"
 #include "pages/dynamics/dynamicstexts.h"
 #include "pages/dynamicspagesupport.h"
+#include "pages/striptestsupport.h"
 #include "widgets/pixelprobe.h"
 
 #include <QApplication>
@@ -302,37 +303,36 @@ private slots:
         QCOMPARE(picture(gateOf(*page)), referenceGate(gateOf(*page)->size(), gateLevels()));
     }
 
-    // Leaving a value field, by the focus or by Return, commits what it shows once.
-    void fieldCommits_data()
+    // Leaving a value field without typing, by the focus or by Return,
+    // commits nothing: the record, the slider, the field and the curve stay
+    // as they were, also for codes outside the slider's range, and nothing is
+    // sent.
+    void leavingAFieldCommitsNothing_data()
     {
         QTest::addColumn<QString>("row");
         QTest::addColumn<bool>("byReturn");
-        QTest::addColumn<int>("stored");    // the record code before
-        QTest::addColumn<QString>("shown"); // the field before
-        QTest::addColumn<int>("code");      // the record code after
-        QTest::addColumn<QString>("text");  // the field after
+        QTest::addColumn<int>("stored");    // the record code
+        QTest::addColumn<QString>("shown"); // the field
         QTest::addColumn<int>("parameter");
-        QTest::newRow("threshold at +20 dB, focus") << "comp_level" << false << 155 << "20 dB" << 155 << "20 dB" << 2;
-        QTest::newRow("threshold at +20 dB, Return") << "comp_level" << true << 155 << "20 dB" << 155 << "20 dB" << 2;
-        QTest::newRow("threshold above the range") << "comp_level" << false << 200 << "65 dB" << 155 << "20 dB" << 2;
-        QTest::newRow("gate level, Return") << "gate_level" << true << 40 << "-95 dB" << 40 << "-95 dB" << 2;
-        QTest::newRow("gate attack 0") << "gate_attck" << false << 0 << "0 ms" << 1 << "2 ms" << 3;
-        QTest::newRow("gate hold, Return") << "gate_hold" << true << 250 << "500 ms" << 250 << "500 ms" << 4;
-        QTest::newRow("gate release above") << "gate_release" << false << 251 << "2008 ms" << 250 << "2000 ms" << 5;
-        QTest::newRow("compressor attack 0, Return") << "comp_attck" << true << 0 << "0 ms" << 1 << "2 ms" << 4;
-        QTest::newRow("compressor release") << "comp_release" << false << 9 << "72 ms" << 9 << "72 ms" << 5;
-        QTest::newRow("output gain below") << "comp_threshold" << true << 10 << "-70 dB" << 68 << "-12 dB" << 6;
-        QTest::newRow("ratio, focus") << "comp_ratio" << false << 77 << "4.35 : 1" << 77 << "4.35 : 1" << 3;
-        QTest::newRow("ratio, Return") << "comp_ratio" << true << 100 << "INF : 1" << 100 << "INF : 1" << 3;
+        QTest::newRow("threshold at +20 dB, focus") << "comp_level" << false << 155 << "20 dB" << 2;
+        QTest::newRow("threshold at +20 dB, Return") << "comp_level" << true << 155 << "20 dB" << 2;
+        QTest::newRow("threshold above the range") << "comp_level" << false << 200 << "65 dB" << 2;
+        QTest::newRow("gate level, Return") << "gate_level" << true << 40 << "-95 dB" << 2;
+        QTest::newRow("gate attack 0") << "gate_attck" << false << 0 << "0 ms" << 3;
+        QTest::newRow("gate hold, Return") << "gate_hold" << true << 250 << "500 ms" << 4;
+        QTest::newRow("gate release above") << "gate_release" << false << 251 << "2008 ms" << 5;
+        QTest::newRow("compressor attack 0, Return") << "comp_attck" << true << 0 << "0 ms" << 4;
+        QTest::newRow("compressor release") << "comp_release" << false << 9 << "72 ms" << 5;
+        QTest::newRow("output gain below") << "comp_threshold" << true << 10 << "-70 dB" << 6;
+        QTest::newRow("ratio, focus") << "comp_ratio" << false << 77 << "4.35 : 1" << 3;
+        QTest::newRow("ratio, Return") << "comp_ratio" << true << 100 << "INF : 1" << 3;
     }
-    void fieldCommits()
+    void leavingAFieldCommitsNothing()
     {
         QFETCH(QString, row);
         QFETCH(bool, byReturn);
         QFETCH(int, stored);
         QFETCH(QString, shown);
-        QFETCH(int, code);
-        QFETCH(QString, text);
         QFETCH(int, parameter);
         const bool gate = row.startsWith(QLatin1String("gate"));
         seedRecords();
@@ -349,41 +349,67 @@ private slots:
         QLineEdit *edit = field(*page, row);
         QCOMPARE(edit->text(), shown);
         const int sliderBefore = slider(*page, row)->value();
-        Snapshot expected = snapshot();
+        const Snapshot before = snapshot();
         const QImage curveBefore = picture(curveOf(*page));
 
         edit->setFocus(Qt::MouseFocusReason);
         QVERIFY(edit->hasFocus());
-        QVERIFY(spy->isEmpty());  // taking the focus commits nothing
         if (byReturn)
             QTest::keyClick(edit, Qt::Key_Return);
         else
             slider(*page, "gate_level")->setFocus(Qt::TabFocusReason);
         QVERIFY(!edit->hasFocus());
 
-        QCOMPARE(edit->text(), text);
-        QCOMPARE(slider(*page, row)->value(), qBound(slider(*page, row)->minimum(), code, slider(*page, row)->maximum()));
-        QCOMPARE(slider(*page, row)->value(), sliderBefore);  // the slider held the end already: no second send
-        expected.set(gate, 1, paramFor(gate, parameter).field, code);
-        QVERIFY(snapshot() == expected);
-        QCOMPARE(sentBy(*spy), (QList<Sent>{Sent{gate ? 48 : 46, TypeNumCH{quint8(gate ? 0 : 1), 1}, parameter}}));
-        if (row == QLatin1String("comp_ratio"))
-            QCOMPARE(picture(curveOf(*page)), curveBefore);
+        QCOMPARE(edit->text(), shown);
+        QCOMPARE(slider(*page, row)->value(), sliderBefore);
+        QVERIFY(snapshot() == before);
+        QVERIFY(spy->isEmpty());
+        QCOMPARE(picture(curveOf(*page)), curveBefore);
     }
 
-    // A field commit that moves the slider sends through the slider as well.
-    void fieldCommitMovingTheSlider()
+    // Tabbing through every field sends nothing, whatever the fields show.
+    void tabbingThroughTheFieldsSendsNothing()
+    {
+        showLoaded();
+        activate();
+        const Snapshot before = snapshot();
+        QLineEdit *first = field(*page, "gate_level");
+        first->setText(QStringLiteral("-60 dB"));  // a text set by the page is no typing
+        first->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(first, Qt::Key_Return);
+        for (const char *row : {"gate_level", "gate_attck", "gate_hold", "gate_release", "comp_level",
+                                "comp_ratio", "comp_attck", "comp_release", "comp_threshold"}) {
+            field(*page, row)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(field(*page, row), Qt::Key_Tab);
+        }
+        QVERIFY(snapshot() == before);
+        QVERIFY(spy->isEmpty());
+    }
+
+    // Were a field to take typing, its value would be read as every typed
+    // number is, held to the slider's range and sent once, and a value the
+    // record holds already, or a text that is no number, would send nothing.
+    void typedValueCommitsOnce()
     {
         showLoaded();
         activate();
         QLineEdit *edit = field(*page, "gate_level");
-        edit->setText(QStringLiteral("-60 dB"));  // as if the page had shown another value
-        edit->setFocus(Qt::MouseFocusReason);
+        edit->setReadOnly(false);
+        StripTest::typeInto(edit, QStringLiteral("-6e1dB"));
         QTest::keyClick(edit, Qt::Key_Return);
         QCOMPARE(int(input(0).gate[GateParam::level]), 75);
         QCOMPARE(slider(*page, "gate_level")->value(), 75);
         QCOMPARE(edit->text(), QStringLiteral("-60 dB"));
-        QCOMPARE(sentBy(*spy), (QList<Sent>{Sent{48, {0, 0}, 2}, Sent{48, {0, 0}, 2}}));
+        QCOMPARE(picture(gateOf(*page)), referenceGate(gateOf(*page)->size(), gateLevels()));
+        QCOMPARE(sentBy(*spy), (QList<Sent>{Sent{48, {0, 0}, 2}}));
+        spy->clear();
+        for (const char *same : {"-60", "-60.7 dB", "2k", "-60 ms"}) {
+            StripTest::typeInto(edit, QString::fromLatin1(same));
+            QTest::keyClick(edit, Qt::Key_Return);
+            QCOMPARE(edit->text(), QStringLiteral("-60 dB"));
+        }
+        QCOMPARE(int(input(0).gate[GateParam::level]), 75);
+        QVERIFY(spy->isEmpty());
     }
 
     void kneeModes_data()

@@ -126,7 +126,8 @@ private slots:
     }
 
     // A typed delay: converted, truncated, clamped, stored and shown in all
-    // three units; sent once, through the fader, when the value changes.
+    // three units; sent once when the value changes, whether or not the
+    // fader moves.
     void typedDelays_data()
     {
         QTest::addColumn<int>("channel");
@@ -153,9 +154,16 @@ private slots:
         row("1 ft", 9, 0, "ft", "1", 8);
         row("a new ft text", 9, 8, "ft", "0.88ft", 7);
         row("a comma in metres", 10, 0, "m", "4,25", 125);
+        row("exponent and unit", 3, 0, "ms", "1.25E1ms", 125);
+        row("unit in capitals", 9, 0, "ft", "1 FT", 8);
+        // Above the fader's top, as a device may report it: the fader stays
+        // at its end, the typed delay is stored and sent all the same.
+        row("250 ms on an input holding 300 ms", 1, 3000, "ms", "250", 2500);
+        row("the top typed on an output holding more", 7, 6000, "ms", "500", 5000);
         // Not a number: nothing changes.
         row("5 m in the ms field", 8, 40, "ms", "5 m", 40);
-        for (const char *bad : {"", "abc", "1.2.3", "inf", "nan"}) {
+        row("5 ms in the m field", 8, 40, "m", "5 ms", 40);
+        for (const char *bad : {"", "abc", "1.2.3", "inf", "nan", "2k"}) {
             QTest::addRow("ms '%s'", bad) << 2 << 333 << "ms" << bad << 333;
             QTest::addRow("m '%s'", bad) << 5 << 333 << "m" << bad << 333;
             QTest::addRow("ft '%s'", bad) << 10 << 333 << "ft" << bad << 333;

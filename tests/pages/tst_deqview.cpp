@@ -160,6 +160,16 @@ private slots:
         QTest::newRow("q 0.1") << "q" << "0.1" << 3 << "0.3" << true;
         QTest::newRow("q 40") << "q" << "40" << 150 << "15.0" << true;
         QTest::newRow("q 1,5") << "q" << "1,5" << 15 << "1.5" << true;
+        // One reading for every typed number: exponent and unit, nothing cut away.
+        QTest::newRow("freq 1e3") << "freq" << "1e3" << 1000 << "1000" << true;
+        QTest::newRow("freq 1000Hz") << "freq" << "1000Hz" << 1000 << "1000" << true;
+        QTest::newRow("freq 2k") << "freq" << "2k" << 155 << "155" << false;
+        QTest::newRow("max 1e1") << "max" << "1e1" << 500 << "+10dB" << true;
+        QTest::newRow("max 2k") << "max" << "2k" << 400 << "+0dB" << false;
+        QTest::newRow("q 1e1") << "q" << "1e1" << 100 << "10.0" << true;
+        QTest::newRow("q 1.55 is cut") << "q" << "1.55" << 15 << "1.5" << true;
+        QTest::newRow("q 2k") << "q" << "2k" << 6 << "0.6" << false;
+        QTest::newRow("q 0,05") << "q" << "0,05" << 3 << "0.3" << true;
     }
     void typedValues()
     {

@@ -11,9 +11,10 @@
 using namespace DynamicsTexts;
 
 using TextFunction = QString (*)(int);
-using ParseFunction = int (*)(const QString &);
+using ParseFunction = std::optional<int> (*)(const QString &);
 Q_DECLARE_METATYPE(TextFunction)
 Q_DECLARE_METATYPE(ParseFunction)
+Q_DECLARE_METATYPE(std::optional<int>)
 
 class TestDynamicsTexts : public QObject
 {
@@ -52,38 +53,52 @@ private slots:
         QCOMPARE(text(code), expected);
     }
 
+    // A number with its field's unit or none, cut toward zero to the step of
+    // the record; anything else is no number and changes nothing.
     void parses_data()
     {
         QTest::addColumn<ParseFunction>("parse");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("code");
-        QTest::newRow("threshold") << ParseFunction(parseThreshold) << "-50 dB" << 85;
-        QTest::newRow("threshold +20") << ParseFunction(parseThreshold) << "20 dB" << 155;
-        QTest::newRow("threshold without unit") << ParseFunction(parseThreshold) << "-39" << 96;
-        QTest::newRow("threshold, first unit") << ParseFunction(parseThreshold) << "-1 dB dB" << 134;
-        QTest::newRow("threshold not a number") << ParseFunction(parseThreshold) << "loud" << 135;
-        QTest::newRow("threshold empty") << ParseFunction(parseThreshold) << "" << 135;
-        QTest::newRow("threshold decimal") << ParseFunction(parseThreshold) << "-1.5 dB" << 135;
-        QTest::newRow("gain") << ParseFunction(parseGain) << "-12 dB" << 68;
-        QTest::newRow("gain not a number") << ParseFunction(parseGain) << "x dB" << 80;
-        QTest::newRow("attack") << ParseFunction(parseAttack) << "500 ms" << 250;
-        QTest::newRow("attack odd") << ParseFunction(parseAttack) << "7 ms" << 3;
-        QTest::newRow("attack zero") << ParseFunction(parseAttack) << "0 ms" << 0;
-        QTest::newRow("attack negative truncates toward zero") << ParseFunction(parseAttack) << "-3 ms" << -1;
-        QTest::newRow("attack in dB is no number") << ParseFunction(parseAttack) << "4 dB" << 0;
-        QTest::newRow("release") << ParseFunction(parseRelease) << "2000 ms" << 250;
-        QTest::newRow("release truncated") << ParseFunction(parseRelease) << "15 ms" << 1;
-        QTest::newRow("release not a number") << ParseFunction(parseRelease) << "ms" << 0;
+        QTest::addColumn<std::optional<int>>("code");
+        const std::optional<int> none;
+        auto some = [](int code) { return std::optional<int>(code); };
+        QTest::newRow("threshold") << ParseFunction(parseThreshold) << "-50 dB" << some(85);
+        QTest::newRow("threshold +20") << ParseFunction(parseThreshold) << "20 dB" << some(155);
+        QTest::newRow("threshold without unit") << ParseFunction(parseThreshold) << "-39" << some(96);
+        QTest::newRow("threshold, unit without blank") << ParseFunction(parseThreshold) << "-1dB" << some(134);
+        QTest::newRow("threshold decimal cut toward zero") << ParseFunction(parseThreshold) << "-1.5 dB" << some(134);
+        QTest::newRow("threshold exponent") << ParseFunction(parseThreshold) << "-5e1 dB" << some(85);
+        QTest::newRow("threshold comma") << ParseFunction(parseThreshold) << "-1,9" << some(134);
+        QTest::newRow("threshold, unit twice") << ParseFunction(parseThreshold) << "-1 dB dB" << none;
+        QTest::newRow("threshold not a number") << ParseFunction(parseThreshold) << "loud" << none;
+        QTest::newRow("threshold empty") << ParseFunction(parseThreshold) << "" << none;
+        QTest::newRow("gain") << ParseFunction(parseGain) << "-12 dB" << some(68);
+        QTest::newRow("gain exponent") << ParseFunction(parseGain) << "1e1" << some(90);
+        QTest::newRow("gain not a number") << ParseFunction(parseGain) << "x dB" << none;
+        QTest::newRow("attack") << ParseFunction(parseAttack) << "500 ms" << some(250);
+        QTest::newRow("attack odd") << ParseFunction(parseAttack) << "7 ms" << some(3);
+        QTest::newRow("attack decimal") << ParseFunction(parseAttack) << "7.9ms" << some(3);
+        QTest::newRow("attack zero") << ParseFunction(parseAttack) << "0 ms" << some(0);
+        QTest::newRow("attack negative truncates toward zero") << ParseFunction(parseAttack) << "-3 ms" << some(-1);
+        QTest::newRow("attack in dB is no number") << ParseFunction(parseAttack) << "4 dB" << none;
+        QTest::newRow("attack with a letter") << ParseFunction(parseAttack) << "2k" << none;
+        QTest::newRow("release") << ParseFunction(parseRelease) << "2000 ms" << some(250);
+        QTest::newRow("release truncated") << ParseFunction(parseRelease) << "15 ms" << some(1);
+        QTest::newRow("release exponent") << ParseFunction(parseRelease) << "1.6e1 ms" << some(2);
+        QTest::newRow("release not a number") << ParseFunction(parseRelease) << "ms" << none;
         // Far outside what the page writes: saturated, never an overflow.
         QTest::newRow("threshold at the int limit") << ParseFunction(parseThreshold) << "2147483647 dB"
-                                                   << std::numeric_limits<int>::max();
-        QTest::newRow("gain at the int limit") << ParseFunction(parseGain) << "2147483600" << std::numeric_limits<int>::max();
+                                                   << some(std::numeric_limits<int>::max());
+        QTest::newRow("gain at the int limit") << ParseFunction(parseGain) << "2147483600"
+                                               << some(std::numeric_limits<int>::max());
+        QTest::newRow("threshold overflow") << ParseFunction(parseThreshold) << "-1e400"
+                                            << some(std::numeric_limits<int>::min());
     }
     void parses()
     {
         QFETCH(ParseFunction, parse);
         QFETCH(QString, text);
-        QFETCH(int, code);
+        QFETCH(std::optional<int>, code);
         QCOMPARE(parse(text), code);
     }
 
@@ -91,12 +106,12 @@ private slots:
     void textsReadBack()
     {
         for (int code = 0; code <= 96; ++code)
-            QCOMPARE(parseThreshold(thresholdText(code)), code);
+            QCOMPARE(parseThreshold(thresholdText(code)), std::optional<int>(code));
         for (int code = 68; code <= 92; ++code)
-            QCOMPARE(parseGain(gainText(code)), code);
+            QCOMPARE(parseGain(gainText(code)), std::optional<int>(code));
         for (int code = 1; code <= 250; ++code) {
-            QCOMPARE(parseAttack(attackText(code)), code);
-            QCOMPARE(parseRelease(releaseText(code)), code);
+            QCOMPARE(parseAttack(attackText(code)), std::optional<int>(code));
+            QCOMPARE(parseRelease(releaseText(code)), std::optional<int>(code));
         }
     }
 

@@ -9,6 +9,7 @@
 #include "core/controlcorefixture.h"
 #include "devicesim/engine/simdevice.h"
 #include "devicesim/engine/simudplink.h"
+#include "integration/markerframe.h"
 #include "link/communicationexecute.h"
 #include "link/communicationsocket.h"
 #include "link/krsenddatahandle.h"
@@ -141,8 +142,7 @@ class TestEqPagesDevice : public QObject
         return out;
     }
 
-    // Waits until the simulator has taken `count` more write frames, then a
-    // little margin for a surplus frame to show up behind them.
+    // Waits until the simulator has taken `count` more write frames.
     bool waitForWrites(int count)
     {
         const int target = writesTaken().size() + count;
@@ -235,7 +235,7 @@ private slots:
         pages->curveOut.findChild<QComboBox *>(QStringLiteral("comboBox_LP"))->setCurrentIndex(8);
         h->flush();
         QVERIFY(waitForWrites(1));
-        QTest::qWait(100);
+        QVERIFY(MarkerFrame::awaitBehind(taken, MarkerFrame::postedTo(*h)));
         const QList<QByteArray> writes = writesTaken().mid(before);
         QCOMPARE(writes.size(), 1);
         QCOMPARE(writes.first().toHex(' '), hex("0403010108").toHex(' '));
@@ -275,7 +275,7 @@ private slots:
         QVERIFY(waitForWrites(1));
         QCOMPARE(writesTaken().last().toHex(' '), hex("04040003" "0050").toHex(' '));
         QCOMPARE(device->state().channels[3].peq.hpFreq, 80);
-        QTest::qWait(100);
+        QVERIFY(MarkerFrame::awaitBehind(taken, MarkerFrame::postedTo(*h)));
         QCOMPARE(writesTaken().size(), 5);
     }
 

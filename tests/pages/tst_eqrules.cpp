@@ -133,12 +133,19 @@ private slots:
         row("freq", "", none());
         row("freq", "1.2.3", none());
         row("freq", "-", none());
+        row("freq", "1e3", some(1000));
+        row("freq", "1000Hz", some(1000));
+        row("freq", "2,5E3 hz", some(2500));
+        row("freq", "2k", none());
+        row("freq", "1000 dB", none());
         row("peq gain", "+30", some(600));
         row("peq gain", "-50", some(0));
         row("peq gain", "+1.5dB", some(415));
         row("peq gain", "-3.55", some(364));
         row("peq gain", "99999", some(600));
-        row("peq gain", "1e9", some(590)); // the letter is dropped: "19"
+        row("peq gain", "1e9", some(600));
+        row("peq gain", "1e1", some(500));
+        row("peq gain", "2k", none());
         row("peq gain", "abc", none());
         row("geq gain", "+12.7dB", some(527));
         row("geq gain", "-0.1dB", some(399));
@@ -157,6 +164,8 @@ private slots:
         row("q", "20", some(150));
         row("q", "1.55", some(15));
         row("q", "", none());
+        row("q", "1e0", some(10));
+        row("q", "2k", none());
     }
     void typedValues()
     {

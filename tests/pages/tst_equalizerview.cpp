@@ -161,6 +161,9 @@ private slots:
         QTest::newRow("huge number") << false << "99999999999" << 20000 << true;
         QTest::newRow("unit typed along") << false << "5000Hz" << 5000 << true;
         QTest::newRow("not a number changes nothing") << true << "abc" << 20 << false;
+        QTest::newRow("exponent") << true << "1e3" << 1000 << true;
+        QTest::newRow("exponent and unit") << false << "2.5E3 hz" << 2500 << true;
+        QTest::newRow("a letter is no number") << false << "2k" << 20000 << false;
     }
     void frequencyTyped()
     {
@@ -575,9 +578,58 @@ private slots:
         QCOMPARE(int(set->bands[2].bypass), 1);
         QCOMPARE(set->bands[3].q, 0.6f);
         QCOMPARE(int(set->lowCut.bypass), 127);
-        // The last band loaded (a boost band) leaves its limits on all bands.
-        QCOMPARE(v.dynamicCurve()->bandGainMax(0), 20.0f);
-        QCOMPARE(v.dynamicCurve()->bandGainMin(0), 0.0f);
+        // Each band loaded holds the range of its own mode.
+        QCOMPARE(v.dynamicCurve()->bandGainMax(0), 0.0f);
+        QCOMPARE(v.dynamicCurve()->bandGainMin(0), -20.0f);
+        QCOMPARE(v.dynamicCurve()->bandGainMax(4), 20.0f);
+        QCOMPARE(v.dynamicCurve()->bandGainMin(4), 0.0f);
+    }
+
+    // Bands 0 to 3 cut, band 4 boosts: a cut band dragged up stops at 0 dB and
+    // stores no code below 400; a band whose mode changes takes its new
+    // range, the others keep theirs.
+    void mixedDynamicModesKeepTheirRanges()
+    {
+        {
+            AllData::Guard guard;
+            ChannelRecord &r = AllData::channels[0];
+            for (int b = 0; b < 4; ++b) {
+                r.deqDynamics[b][DeqParam::mode] = quint8(b % 2 ? 2 : 1);
+                r.deq.gain[b] = 440;
+            }
+            r.deqDynamics[4][DeqParam::mode] = 3;
+            r.deq.gain[4] = 460;
+        }
+        EqualizerView &v = showPage(1, in(0));
+        DPeqDrawView *curve = v.dynamicCurve();
+        for (int b = 0; b < 5; ++b) {
+            QCOMPARE(curve->bandGainMax(b), b < 4 ? 0.0f : 20.0f);
+            QCOMPARE(curve->bandGainMin(b), b < 4 ? -20.0f : 0.0f);
+        }
+
+        Recorder spy(&v);
+        const QPoint at = curve->bandHitRect(1).center().toPoint();
+        CurveTest::press(curve, at);
+        dragStep(curve, at + QPoint(0, -curve->height()));
+        CurveTest::release(curve, at + QPoint(0, -curve->height()));
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(int(record(0).deq.gain[1]), 400);  // 0 dB: no cut
+
+        {
+            AllData::Guard guard;
+            AllData::channels[0].deqDynamics[1][DeqParam::mode] = 4;  // now "Boost Below"
+        }
+        MessageCtl msg;
+        msg.command = CMD_DEQ_MODE;
+        msg.channel = in(0);
+        msg.value = 1;
+        v.onMessageHandle(QStringLiteral("UI_DEQ"), msg);
+        QCOMPARE(curve->bandGainMax(1), 20.0f);
+        QCOMPARE(curve->bandGainMin(1), 0.0f);
+        for (int b : {0, 2, 3}) {
+            QCOMPARE(curve->bandGainMax(b), 0.0f);
+            QCOMPARE(curve->bandGainMin(b), -20.0f);
+        }
     }
 
     void messagesFromThePages()

@@ -101,6 +101,41 @@ void muteAndPolarity()
     QCOMPARE(phase.count(), 1);
 }
 
+// Every end of an edit commits once, Return included (Qt ends the edit a
+// second time when the focus goes), leaving the field included, and the focus
+// goes. Leaving without typing and a text set by the page commit nothing.
+template <typename Strip>
+void fieldCommitsOncePerEdit(int width, int height)
+{
+    Strip s;
+    QVERIFY(StripTest::showActive(s, width, height));
+    QSignalSpy typed(&s, &Strip::sigTextChange);
+    StripTest::typeInto(field(s), QStringLiteral("-3"));
+    QTest::keyClick(field(s), Qt::Key_Return);
+    QCOMPARE(typed.count(), 1);
+    QCOMPARE(typed.last().at(0).toString(), QStringLiteral("-3"));
+    QVERIFY(!field(s)->hasFocus());
+
+    StripTest::typeInto(field(s), QStringLiteral("4"));
+    QTest::keyClick(field(s), Qt::Key_Tab);
+    QCOMPARE(typed.count(), 2);
+    QCOMPARE(typed.last().at(0).toString(), QStringLiteral("4"));
+
+    // In and out without typing: nothing.
+    QTest::mouseClick(field(s), Qt::LeftButton);
+    field(s)->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(field(s), Qt::Key_Return);
+    field(s)->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(field(s), Qt::Key_Tab);
+    QCOMPARE(typed.count(), 2);
+
+    // A text set by the page is no typing either.
+    field(s)->setFocus(Qt::MouseFocusReason);
+    s.setGainText(QStringLiteral("7dB"));
+    QTest::keyClick(field(s), Qt::Key_Return);
+    QCOMPARE(typed.count(), 2);
+}
+
 // What a click asks follows the flag the page set last, not the look.
 template <typename Strip>
 void linkFlags(const QStringList &names)
@@ -248,59 +283,9 @@ private slots:
         channelCount<Slider_Gain_Output>(outputLinks, {all, six, four});
     }
 
-    // Return commits the typed text and the field keeps the focus; leaving
-    // the field commits nothing.
-    void inputFieldCommitsOnReturnOnly()
-    {
-        Slider_Gain_Input s;
-        QVERIFY(StripTest::showActive(s, 193, 337));
-        QSignalSpy typed(&s, &Slider_Gain_Input::sigTextChange);
-        StripTest::typeInto(field(s), QStringLiteral("-3"));
-        QTest::keyClick(field(s), Qt::Key_Return);
-        QCOMPARE(typed.count(), 1);
-        QCOMPARE(typed.last().at(0).toString(), QStringLiteral("-3"));
-        QVERIFY(field(s)->hasFocus());
-        QTest::keyClicks(field(s), QStringLiteral("5"));
-        QTest::keyClick(field(s), Qt::Key_Enter);
-        QCOMPARE(typed.last().at(0).toString(), QStringLiteral("-35"));
-        QTest::keyClicks(field(s), QStringLiteral("1"));
-        QTest::keyClick(field(s), Qt::Key_Tab);
-        QVERIFY(!field(s)->hasFocus());
-        QCOMPARE(typed.count(), 2);
-    }
-
-    // Every end of an edit commits once, Return included (Qt ends the edit a
-    // second time when the focus goes), and the focus goes.
-    void outputFieldCommitsOncePerEdit()
-    {
-        Slider_Gain_Output s;
-        QVERIFY(StripTest::showActive(s, 217, 365));
-        QSignalSpy typed(&s, &Slider_Gain_Output::sigTextChange);
-        StripTest::typeInto(field(s), QStringLiteral("-3"));
-        QTest::keyClick(field(s), Qt::Key_Return);
-        QCOMPARE(typed.count(), 1);
-        QCOMPARE(typed.last().at(0).toString(), QStringLiteral("-3"));
-        QVERIFY(!field(s)->hasFocus());
-
-        StripTest::typeInto(field(s), QStringLiteral("4"));
-        QTest::keyClick(field(s), Qt::Key_Tab);
-        QCOMPARE(typed.count(), 2);
-        QCOMPARE(typed.last().at(0).toString(), QStringLiteral("4"));
-
-        // In and out without typing: nothing.
-        QTest::mouseClick(field(s), Qt::LeftButton);
-        field(s)->setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(field(s), Qt::Key_Return);
-        field(s)->setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(field(s), Qt::Key_Tab);
-        QCOMPARE(typed.count(), 2);
-
-        // A text set by the page is no typing either.
-        field(s)->setFocus(Qt::MouseFocusReason);
-        s.setGainText(QStringLiteral("7dB"));
-        QTest::keyClick(field(s), Qt::Key_Return);
-        QCOMPARE(typed.count(), 2);
-    }
+    // Every end of an edit commits once, on input and output strips alike.
+    void inputFieldCommitsOncePerEdit() { fieldCommitsOncePerEdit<Slider_Gain_Input>(193, 337); }
+    void outputFieldCommitsOncePerEdit() { fieldCommitsOncePerEdit<Slider_Gain_Output>(217, 365); }
 
     void changeEventsReachQWidget()
     {

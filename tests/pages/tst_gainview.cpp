@@ -33,11 +33,6 @@ const char *const inputLinks[4] = {"toolButton_A", "toolButton_B", "toolButton_C
 const char *const outputLinks[8] = {"toolButton_1", "toolButton_2", "toolButton_3", "toolButton_4",
                                     "toolButton_5", "toolButton_6", "toolButton_7", "toolButton_8"};
 
-QStringList twice(const QString &message)
-{
-    return {message, message};
-}
-
 quint8 gainOf(int ch)
 {
     AllData::Guard guard;
@@ -126,19 +121,36 @@ private slots:
         QCOMPARE(messages(), QStringList{expected("UI_GAIN", CMD_GAIN, {1, 2})});
     }
 
-    // The fader reports first when the typed gain moves it, so the channel
-    // is sent twice; a gain the fader already shows is sent once.
+    // A typed gain is sent once, whether the fader moves with it or already
+    // shows it; the field gives the focus up, as on the output strips.
     void typedGainOnInputA()
     {
         commit(0, QStringLiteral("-3.5"));
         QCOMPARE(gainOf(0), quint8(77));
         QCOMPARE(field(0)->text(), QStringLiteral("-3dB"));
         QCOMPARE(fader(0)->value(), 77);
-        QCOMPARE(messages(), twice(expected("UI_GAIN", CMD_GAIN, {0, 0})));
-        QVERIFY(field(0)->hasFocus());
+        QCOMPARE(messages(), QStringList{expected("UI_GAIN", CMD_GAIN, {0, 0})});
+        QVERIFY(!field(0)->hasFocus());
         sent->clear();
         commit(0, QStringLiteral("-3"));
         QCOMPARE(messages(), QStringList{expected("UI_GAIN", CMD_GAIN, {0, 0})});
+    }
+
+    // Typed into one input field and left for another: the typed gain is
+    // committed, shown and sent once; the field left untouched sends nothing.
+    void leavingAnInputFieldCommitsIt()
+    {
+        StripTest::typeInto(field(0), QStringLiteral("-20"));
+        QTest::mouseClick(field(1), Qt::LeftButton);
+        field(1)->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(gainOf(0), quint8(60));
+        QCOMPARE(field(0)->text(), QStringLiteral("-20dB"));
+        QCOMPARE(fader(0)->value(), 60);
+        QCOMPARE(messages(), QStringList{expected("UI_GAIN", CMD_GAIN, {0, 0})});
+        sent->clear();
+        field(2)->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(gainOf(1), quint8(0));
+        QVERIFY(messages().isEmpty());
     }
 
     void typedGains_data()
@@ -151,8 +163,10 @@ private slots:
         QTest::newRow("below the bottom") << 9 << "-100" << 0 << "-80dB";
         QTest::newRow("a comma is a point") << 2 << "1,5" << 82 << "2dB";
         QTest::newRow("a unit") << 5 << "-6 dB" << 74 << "-6dB";
+        QTest::newRow("an exponent") << 6 << "1e1" << 90 << "10dB";
+        QTest::newRow("an exponent and a unit") << 0 << "-2.5E1dB" << 55 << "-25dB";
         // No number: the channel keeps its gain, the field shows it again.
-        for (const char *bad : {"", "abc", "1.2.3", "inf", "nan"}) {
+        for (const char *bad : {"", "abc", "1.2.3", "inf", "nan", "2k", "5 ms"}) {
             QTest::addRow("input, '%s'", bad) << 3 << QString::fromLatin1(bad) << 70 << "-10dB";
             QTest::addRow("output, '%s'", bad) << 11 << QString::fromLatin1(bad) << 70 << "-10dB";
         }
@@ -175,7 +189,7 @@ private slots:
         if (stored == 70)
             QVERIFY(messages().isEmpty());
         else
-            QCOMPARE(messages(), twice(expected("UI_GAIN", CMD_GAIN, channelToTypeNum(channel))));
+            QCOMPARE(messages(), QStringList{expected("UI_GAIN", CMD_GAIN, channelToTypeNum(channel))});
     }
 
     // Return in an output field ends the edit twice in Qt (the focus goes);

@@ -113,6 +113,8 @@ private slots:
         QTest::newRow("-0.1dB") << "-0.1dB" << 399 << "-0.1dB" << true;
         QTest::newRow("comma") << "-6,5" << 335 << "-6.5dB" << true;
         QTest::newRow("not a number") << "flat" << 400 << "+0dB" << false;
+        QTest::newRow("exponent") << "1e1dB" << 500 << "+10dB" << true;
+        QTest::newRow("a letter after the digits") << "2k" << 400 << "+0dB" << false;
     }
     void typedGain()
     {

@@ -248,6 +248,45 @@ private slots:
         QCOMPARE(sim.channels[lastInput].delay, qint16(147));
     }
 
+    // A device may report a delay above the fader's top: typed 250 ms is
+    // stored and sent once, although the fader already stands at its top.
+    void typedDelayAboveTheFadersTop()
+    {
+        device->state().channels[1].delay = 3000;
+        connectToSimulator(8);
+        makePages();
+        QCOMPARE(delayFader(1)->value(), 2500);
+        QCOMPARE(delayField(1, "ms")->text(), QStringLiteral("300.0 ms"));
+        QVERIFY(StripTest::showActive(*delay, 1250, 300));
+        commit(delayField(1, "ms"), QStringLiteral("250"));
+        QCOMPARE(delayField(1, "ms")->text(), QStringLiteral("250.0 ms"));
+        const QByteArray marker = sendMarker();
+        QVERIFY(!marker.isEmpty());
+        QCOMPARE(taken, (QList<QByteArray>{hex("07000109c4"), marker}));
+        QCOMPARE(device->state().channels[1].delay, qint16(2500));
+        AllData::Guard guard;
+        QCOMPARE(AllData::channels[1].delay, qint16(2500));
+    }
+
+    // A gain typed into input A's field and left for input B's goes out
+    // once; leaving B's field untouched sends nothing.
+    void gainTypedAndLeftGoesOutOnce()
+    {
+        connectToSimulator(8);
+        makePages();
+        QVERIFY(StripTest::showActive(*gain, 1250, 300));
+        StripTest::typeInto(gainField(0), QStringLiteral("-20"));
+        QTest::mouseClick(gainField(1), Qt::LeftButton);
+        gainField(1)->setFocus(Qt::MouseFocusReason);
+        gainField(2)->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(gainField(0)->text(), QStringLiteral("-20dB"));
+        const QByteArray marker = sendMarker();
+        QVERIFY(!marker.isEmpty());
+        QCOMPARE(taken, (QList<QByteArray>{hex("0100003c"), marker}));
+        QCOMPARE(device->state().channels[0].gain, quint8(60));
+        QCOMPARE(device->state().channels[1].gain, quint8(0));
+    }
+
     // Linked strips: an edit of one member reaches every member on the
     // device and on both pages.
     void linkedStripsFollow()

@@ -124,6 +124,13 @@ private slots:
         QTest::newRow("freq 10") << "freq" << "10" << 20 << "20" << 32;
         QTest::newRow("freq 1000.5") << "freq" << "1000.5" << 1000 << "1000" << 32;
         QTest::newRow("freq without digits") << "freq" << "Hz" << 250 << "250" << 0;
+        // One reading for every typed number: exponent and unit, nothing cut away.
+        QTest::newRow("freq 1e3") << "freq" << "1e3" << 1000 << "1000" << 32;
+        QTest::newRow("freq 2.5e3Hz") << "freq" << "2.5e3Hz" << 2500 << "2500" << 32;
+        QTest::newRow("freq 2k") << "freq" << "2k" << 250 << "250" << 0;
+        QTest::newRow("gain 1e1") << "gain" << "1e1" << 500 << "+10dB" << 31;
+        QTest::newRow("gain 5 ms") << "gain" << "5 ms" << 400 << "+0dB" << 0;
+        QTest::newRow("q 2e0") << "q" << "2e0" << 20 << "2.0" << 33;
     }
     void typedEdits()
     {

@@ -1,6 +1,8 @@
-// The gain and delay value rules: codes and texts, typed numbers.
+// Typed numbers, and the value rules of the gain, delay and FIR pages: codes
+// and texts.
 
 #include "pages/delay/delayconversion.h"
+#include "pages/fir/firentries.h"
 #include "pages/gain/gaintext.h"
 #include "pages/numberreading.h"
 
@@ -48,6 +50,41 @@ private slots:
         QCOMPARE(readTypedNumber(text), expected);
     }
 
+    // The field's own unit may follow the number; nothing else may.
+    void typedNumbersWithTheirUnit_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<std::optional<double>>("expected");
+        auto row = [](const char *text, const char *unit, std::optional<double> expected) {
+            QTest::addRow("'%s' in %s", text, unit) << QString::fromUtf8(text) << QString::fromLatin1(unit) << expected;
+        };
+        row("1000Hz", "Hz", 1000.0);
+        row("1000 Hz", "Hz", 1000.0);
+        row(" 1e3hz ", "Hz", 1000.0);
+        row("5 ms", "ms", 5.0);
+        row("5MS", "ms", 5.0);
+        row("-2,5 dB", "dB", -2.5);
+        row("1.5e1ft", "ft", 15.0);
+        row("12", "dB", 12.0);  // the unit may be left out
+        row("2k", "Hz", noNumber);
+        row("2kHz", "Hz", noNumber);
+        row("Hz", "Hz", noNumber);
+        row("1000 Hz Hz", "Hz", noNumber);
+        row("Hz 1000", "Hz", noNumber);
+        row("5 ms", "m", noNumber);
+        row("5 dB", "ms", noNumber);
+        row("1e3Hz", "", noNumber);  // a field without a unit takes none
+        row("1e", "Hz", noNumber);
+    }
+    void typedNumbersWithTheirUnit()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, unit);
+        QFETCH(std::optional<double>, expected);
+        QCOMPARE(readTypedNumber(text, unit), expected);
+    }
+
     void gainTexts()
     {
         QCOMPARE(GainText::gainToText(0), QStringLiteral("-80dB"));
@@ -68,6 +105,8 @@ private slots:
         QTest::newRow("blanks and unit") << " -12 dB " << 68;
         QTest::newRow("comma is a point") << "1,5" << 82;
         QTest::newRow("comma with unit") << "1,5dB" << 82;
+        QTest::newRow("exponent") << "1e1" << 90;
+        QTest::newRow("exponent with unit") << "-5e-1 dB" << 80;
         QTest::newRow("top") << "12" << 92;
         QTest::newRow("above the top") << "20" << 92;
         QTest::newRow("bottom") << "-80" << 0;
@@ -78,6 +117,8 @@ private slots:
         QTest::newRow("empty") << "" << -1;
         QTest::newRow("letters") << "abc" << -1;
         QTest::newRow("unit only") << "dB" << -1;
+        QTest::newRow("a letter after the digits") << "2k" << -1;
+        QTest::newRow("another unit") << "3 ms" << -1;
         QTest::newRow("two points") << "1.2.3" << -1;
         QTest::newRow("inf") << "inf" << -1;
         QTest::newRow("nan") << "nan" << -1;
@@ -158,7 +199,11 @@ private slots:
         row("m", "0.03m", 0.0);
         row("m", "4,25m", 125.0);
         row("m", "m", noNumber);
-        row("m", "4.25 ms", 125.0);   // the text before the first m
+        row("m", "4.25 ms", noNumber);  // another field's unit
+        row("m", "4.25M", 125.0);
+        row("ms", "1e2 ms", 1000.0);
+        row("ms", "2k", noNumber);
+        row("ms", "12 ms ms", noNumber);
         row("m", "abc", noNumber);
         row("ft", "1", 8.0);
         row("ft", "0.89ft", 7.0);
@@ -198,6 +243,33 @@ private slots:
         QFETCH(int, maximum);
         QFETCH(int, stored);
         QCOMPARE(clampDelay(tenths, maximum), stored);
+    }
+
+    // The FIR page's typed frequencies and attenuation: whole units, clamped.
+    void firEntries_data()
+    {
+        QTest::addColumn<bool>("frequency");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("stored");  // -1: no number, nothing changes
+        QTest::newRow("frequency") << true << "1000" << 1000;
+        QTest::newRow("exponent") << true << "1e3" << 1000;
+        QTest::newRow("with its unit") << true << "1500.9 Hz" << 1500;
+        QTest::newRow("comma") << true << "2,5e3Hz" << 2500;
+        QTest::newRow("below") << true << "5" << 20;
+        QTest::newRow("overflow") << true << "1e400" << 20000;
+        QTest::newRow("a letter") << true << "2k" << -1;
+        QTest::newRow("not a number") << true << "abc" << -1;
+        QTest::newRow("attenuation") << false << "60dB" << 60;
+        QTest::newRow("attenuation above") << false << "1e3" << 100;
+        QTest::newRow("attenuation in Hz") << false << "60 Hz" << -1;
+    }
+    void firEntries()
+    {
+        QFETCH(bool, frequency);
+        QFETCH(QString, text);
+        QFETCH(int, stored);
+        const std::optional<int> read = frequency ? FirEntries::frequency(text) : FirEntries::attenuation(text);
+        QCOMPARE(read, stored < 0 ? std::optional<int>() : std::optional<int>(stored));
     }
 
     void maximumPerChannel()

@@ -2,14 +2,18 @@
 
 #include "app/cbridge.h"
 #include "app/mainwindow.h"
+#include "core/alldata.h"
 #include "dialogs/loginview.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
@@ -20,6 +24,8 @@ constexpr int readyLimitMs = 20000;
 // The buttons of the six dialogs, in the title bar and the function area.
 const char *const dialogButtons[] = {"ToolBtn_Groups", "ToolBtn_Setting", "ToolBtn_Copy",
                                      "ToolBtn_Signal", "toolButton_Save", "toolButton_Load"};
+// The dialogs opened from a menu: the entries' object names.
+const char *const dialogActions[] = {"firmwareUpdateAction"};
 
 // Dialogs with more than one page: the tab that shows another page, the name
 // its picture takes, and the tab that brings the first page back.
@@ -184,42 +190,79 @@ void ScreenShooter::pictureDialogs()
             ++m_failures;
             continue;
         }
-        QSet<QWidget *> before;
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w->isVisible())
-                before.insert(w);
-        }
-        button->click();
-        settle();
-        QWidget *dialog = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w->isVisible() && !before.contains(w) && w != window)
-                dialog = w;
-        }
-        if (!dialog) {
-            out() << "screens: " << name << " opened nothing\n";
+        pictureOpened(name, [button] { button->click(); });
+    }
+    // The firmware update is refused while the device is connected: the
+    // device is disconnected first, as a user would.
+    disconnectDevice();
+    for (const char *name : dialogActions) {
+        auto *action = window->findChild<QAction *>(QLatin1String(name));
+        if (!action) {
+            out() << "screens: no menu entry " << name << "\n";
             ++m_failures;
             continue;
         }
-        const QString className = QString::fromLatin1(dialog->metaObject()->className());
-        save(dialog, className.toLower());
-        for (const OtherPage &other : otherPages) {
-            if (className != QLatin1String(other.dialogClass))
-                continue;
-            auto *tab = dialog->findChild<QAbstractButton *>(QLatin1String(other.tab));
-            auto *firstTab = dialog->findChild<QAbstractButton *>(QLatin1String(other.firstTab));
-            if (!tab || !firstTab) {
-                out() << "screens: " << className << " has no tab " << other.tab << "\n";
-                ++m_failures;
-                continue;
-            }
-            tab->click();
-            settle();
-            save(dialog, className.toLower() + QLatin1String(other.suffix));
-            firstTab->click();
-        }
-        dialog->hide();
+        pictureOpened(name, [action] { action->trigger(); });
     }
+}
+
+// Opens a dialog as `open` does and pictures the window that appeared (and
+// its other pages), then hides it again.
+void ScreenShooter::pictureOpened(const char *name, const std::function<void()> &open)
+{
+    MainWindow *window = m_bridge.mainWindow;
+    QSet<QWidget *> before;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible())
+            before.insert(w);
+    }
+    open();
+    settle();
+    QWidget *dialog = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && !before.contains(w) && w != window)
+            dialog = w;
+    }
+    if (!dialog) {
+        out() << "screens: " << name << " opened nothing\n";
+        ++m_failures;
+        return;
+    }
+    const QString className = QString::fromLatin1(dialog->metaObject()->className());
+    save(dialog, className.toLower());
+    for (const OtherPage &other : otherPages) {
+        if (className != QLatin1String(other.dialogClass))
+            continue;
+        auto *tab = dialog->findChild<QAbstractButton *>(QLatin1String(other.tab));
+        auto *firstTab = dialog->findChild<QAbstractButton *>(QLatin1String(other.firstTab));
+        if (!tab || !firstTab) {
+            out() << "screens: " << className << " has no tab " << other.tab << "\n";
+            ++m_failures;
+            continue;
+        }
+        tab->click();
+        settle();
+        save(dialog, className.toLower() + QLatin1String(other.suffix));
+        firstTab->click();
+    }
+    dialog->hide();
+}
+
+void ScreenShooter::disconnectDevice()
+{
+    MainWindow *window = m_bridge.mainWindow;
+    if (AllData::connectionCopy().ip.isEmpty())
+        return;
+    if (auto *connect = window->findChild<QAbstractButton *>(QStringLiteral("ToolBtn_connect")))
+        connect->click();
+    // The window is disabled until the transport has closed.
+    QElapsedTimer clock;
+    clock.start();
+    while (!window->isEnabled() && clock.elapsed() < readyLimitMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, readyPollMs);
+        QThread::msleep(5);
+    }
+    settle();
 }
 
 void ScreenShooter::pictureLogin()

@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 class CBridge;
 class QAbstractButton;
 class QWidget;
@@ -14,7 +16,8 @@ class QWidget;
 // Walks the started program and writes one picture per window, page and
 // dialog: the main window, every page the main window hosts (reached through
 // its own navigation buttons, so each is loaded as a user would see it), the
-// six dialogs opened from their buttons, and the login dialog.
+// six dialogs opened from their buttons, the firmware update dialog opened
+// from the Project menu (after a disconnect), and the login dialog.
 class ScreenShooter : public QObject
 {
     Q_OBJECT
@@ -39,6 +42,8 @@ private:
     void takePictures();
     void pictureVisiblePages();
     void pictureDialogs();
+    void pictureOpened(const char *name, const std::function<void()> &open);
+    void disconnectDevice();
     void pictureLogin();
     bool save(QWidget *widget, const QString &name);
     QString pageName(QWidget *page) const;

@@ -4,12 +4,15 @@
 #include "pages/delay/delayconversion.h"
 #include "pages/delay/slider_delay_input.h"
 #include "pages/delay/slider_delay_output.h"
+#include "pages/fieldcommit.h"
 #include "pages/modelchannels.h"
 #include "pages/pageslogging.h"
 #include "pages/recordaccess.h"
 #include "pages/scrollbarstyle.h"
 
 #include "ui_delay_view.h"
+
+#include <QScopedValueRollback>
 
 #include <type_traits>
 
@@ -75,6 +78,7 @@ Delay_View::Delay_View(QWidget *parent) : QWidget(parent), ui(new Ui_Delay_View)
 
 Delay_View::~Delay_View()
 {
+    dropUnfinishedEdits(this);
     delete ui;
 }
 
@@ -140,8 +144,9 @@ void Delay_View::applySliderValue(int ch, int value)
     sendData(CMD_DELAY, messageChannel, -1);
 }
 
-// A typed delay. The command goes out only through the fader's binding, when
-// the new value moves the fader (so nothing is sent while `refreshing`).
+// A typed delay: stored and shown; a new value is sent once, whether or not
+// the fader moves (a device may report a delay beyond the fader's top).
+// While the page waits for the model it is stored and shown only.
 void Delay_View::commitText(int ch, const QString &text, TextReader read, TextWriter written)
 {
     if (!isStrip(ch))
@@ -156,9 +161,19 @@ void Delay_View::commitText(int ch, const QString &text, TextReader read, TextWr
         updateDelayTexts(ch);
         return;
     }
-    storeDelay(ch, DelayConversion::clampDelay(*tenths, DelayConversion::maximumDelay(ch)));
-    updateDelaySlider(ch);
+    const int delay = DelayConversion::clampDelay(*tenths, DelayConversion::maximumDelay(ch));
+    const bool changed = delay != storedDelay(ch);
+    storeDelay(ch, delay);
+    const bool waitingForTheModel = refreshing;
+    {
+        QScopedValueRollback<bool> following(refreshing, true);
+        updateDelaySlider(ch);
+    }
     updateDelayTexts(ch);
+    if (!changed || waitingForTheModel)
+        return;
+    messageChannel = channelToTypeNum(ch);
+    sendData(CMD_DELAY, messageChannel, -1);
 }
 
 void Delay_View::onTextChange_ms(int CH, QString text)

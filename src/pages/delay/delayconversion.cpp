@@ -16,20 +16,14 @@ constexpr double speedOfSound = 340.0;  // metres per second
 
 // A typed number as single precision, as the strips always read it; a number
 // beyond the single range becomes an infinity of its sign.
-std::optional<float> readSingle(const QString &text)
+std::optional<float> readSingle(const QString &text, const QString &unit)
 {
-    const std::optional<double> number = readTypedNumber(text);
+    const std::optional<double> number = readTypedNumber(text, unit);
     if (!number)
         return std::nullopt;
     if (std::fabs(*number) > double(FLT_MAX))
         return *number < 0 ? -INFINITY : INFINITY;
     return float(*number);
-}
-
-QString before(const QString &text, const QString &unit)
-{
-    const int at = text.indexOf(unit);
-    return at < 0 ? text : text.left(at);
 }
 
 } // namespace
@@ -56,9 +50,7 @@ QString delayToFtText(int delay)
 
 std::optional<double> msTextToDelay(const QString &text)
 {
-    QString number = text;
-    number.remove(QStringLiteral("ms"));
-    const std::optional<float> x = readSingle(number);
+    const std::optional<float> x = readSingle(text, QStringLiteral("ms"));
     if (!x)
         return std::nullopt;
     const float tenths = *x * 10.0f;  // rounded to single precision
@@ -67,7 +59,7 @@ std::optional<double> msTextToDelay(const QString &text)
 
 std::optional<double> mTextToDelay(const QString &text)
 {
-    const std::optional<float> x = readSingle(before(text, QStringLiteral("m")));
+    const std::optional<float> x = readSingle(text, QStringLiteral("m"));
     if (!x)
         return std::nullopt;
     return std::trunc(double(*x) * 1000.0 * double(secondsPerMetre) * 10.0);
@@ -75,7 +67,7 @@ std::optional<double> mTextToDelay(const QString &text)
 
 std::optional<double> ftTextToDelay(const QString &text)
 {
-    const std::optional<float> x = readSingle(before(text, QStringLiteral("ft")));
+    const std::optional<float> x = readSingle(text, QStringLiteral("ft"));
     if (!x)
         return std::nullopt;
     return std::trunc(double(*x) * double(msPerFoot) * 10.0);

@@ -25,10 +25,9 @@ QString delayToMText(int delay);
 QString delayToFtText(int delay);
 
 // A typed text to tenths of a millisecond, truncated toward zero but not yet
-// clamped; an overflow reads as an infinity. No value when the text is not a
-// number (a comma counts as a decimal point).
-//   ms: every "ms" is dropped;  m: the text before the first "m";
-//   ft: the text before the first "ft".
+// clamped; an overflow reads as an infinity. Each reads its field's number
+// (readTypedNumber) with the field's unit allowed after it: "ms", "m", "ft".
+// No value when the text is not a number.
 std::optional<double> msTextToDelay(const QString &text);
 std::optional<double> mTextToDelay(const QString &text);
 std::optional<double> ftTextToDelay(const QString &text);

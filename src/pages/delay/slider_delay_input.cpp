@@ -19,7 +19,10 @@ Slider_Delay_Input::Slider_Delay_Input(QWidget *parent)
     fitFields();
 }
 
-Slider_Delay_Input::~Slider_Delay_Input() = default;
+Slider_Delay_Input::~Slider_Delay_Input()
+{
+    dropUnfinishedEdits(this);
+}
 
 void Slider_Delay_Input::initButtonGroup()
 {

@@ -19,7 +19,10 @@ Slider_Delay_Output::Slider_Delay_Output(QWidget *parent)
     fitFields();
 }
 
-Slider_Delay_Output::~Slider_Delay_Output() = default;
+Slider_Delay_Output::~Slider_Delay_Output()
+{
+    dropUnfinishedEdits(this);
+}
 
 void Slider_Delay_Output::initButtonGroup()
 {

@@ -2,6 +2,7 @@
 
 #include "core/alldata.h"
 #include "pages/dynamics/dynamicstexts.h"
+#include "pages/fieldcommit.h"
 #include "ui_comp_gate_view.h"
 
 #include <QAbstractButton>
@@ -70,6 +71,7 @@ Comp_Gate_View::Comp_Gate_View(QWidget *parent) : QWidget(parent), ui(new Ui::Co
 
 Comp_Gate_View::~Comp_Gate_View()
 {
+    dropUnfinishedEdits(this);
     delete ui;
 }
 
@@ -211,8 +213,12 @@ void Comp_Gate_View::updateCurve(Row row, int value)
 void Comp_Gate_View::onSliderValue(Row row, int value)
 {
     updateCurve(row, value);
-    if (refreshing)
-        return;
+    if (!refreshing)
+        applyValue(row, value);
+}
+
+void Comp_Gate_View::applyValue(Row row, int value)
+{
     const RowControls &controls = m_rows[row];
     controls.field->setText(controls.text(value));
     {
@@ -278,28 +284,33 @@ void Comp_Gate_View::on_horizontalSlider_comp_threshold_valueChanged(int value)
 
 // ---- value fields --------------------------------------------------------------
 
-// Re-commits the value that the field shows. Clearing the focus makes Qt emit
-// editingFinished once more, inside this handler; that second one is dropped.
+// A typed value: parsed, held to the slider's range, then applied as a slider
+// move would, once. A field left without typing, a text that is no number and
+// a value the record already holds send nothing; the field shows the stored
+// value again.
 void Comp_Gate_View::commitField(Row row)
 {
-    if (m_committing)
-        return;
-    QScopedValueRollback<bool> committing(m_committing, true);
     const RowControls &controls = m_rows[row];
-    if (!controls.parse) {
-        controls.field->clearFocus();
-        sendParameter(controls.param);
-        return;
-    }
-    const int code = controls.param.clamp(controls.parse(controls.field->text()));
-    {
-        AllData::Guard guard;
-        recordByte(controls.param) = quint8(code);
-    }
-    controls.slider->setValue(code);
-    controls.field->clearFocus();
-    controls.field->setText(controls.text(code));
-    sendParameter(controls.param);
+    finishFieldEdit(controls.field, m_committing, [this, row, &controls](const QString &text) {
+        const std::optional<int> parsed = controls.parse ? controls.parse(text) : std::nullopt;
+        int stored = 0;
+        {
+            AllData::Guard guard;
+            stored = recordByte(controls.param);
+        }
+        const int code = parsed ? controls.param.clamp(*parsed) : stored;
+        if (code == stored) {
+            controls.field->setText(controls.text(stored));
+            return;
+        }
+        {
+            // The slider follows and draws without a send of its own.
+            QScopedValueRollback<bool> loading(refreshing, true);
+            controls.slider->setValue(code);
+        }
+        updateCurve(row, code);
+        applyValue(row, code);
+    });
 }
 
 void Comp_Gate_View::on_lineEdit_gate_level_editingFinished()

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QAbstractButton;
 class QButtonGroup;
@@ -79,7 +80,7 @@ private:
         QLineEdit *field = nullptr;
         DynamicsParam param;
         QString (*text)(int code) = nullptr;
-        int (*parse)(const QString &text) = nullptr;  // null: the field is never parsed
+        std::optional<int> (*parse)(const QString &text) = nullptr;  // null: the field is never parsed
     };
 
     void sendData(quint16 command, TypeNumCH address, int parameter);
@@ -101,6 +102,8 @@ private:
     // The record byte of a parameter of the selected channel; hold AllData::Guard.
     quint8 &recordByte(const DynamicsParam &param) const;
     void onSliderValue(Row row, int value);
+    // Stores a row's value, shows its text and sends it.
+    void applyValue(Row row, int value);
     void updateCurve(Row row, int value);
     void commitField(Row row);
     void sendParameter(const DynamicsParam &param);
@@ -120,5 +123,5 @@ private:
     std::array<QWidget *, 8> m_outputFrames{};
     std::array<QAbstractButton *, 8> m_outputButtons{};
     std::array<QAbstractButton *, 3> m_modeButtons{};  // hard, medium, soft
-    bool m_committing = false;  // a field commit is running
+    bool m_committing = false;  // a field edit is being finished
 };

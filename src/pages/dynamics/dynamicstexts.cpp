@@ -1,27 +1,26 @@
 #include "pages/dynamics/dynamicstexts.h"
 
-#include <QtGlobal>
+#include "pages/numberreading.h"
+#include "widgets/valuelimits.h"
 
-#include <limits>
+#include <cmath>
 
 namespace {
 
-const QString dB = QStringLiteral(" dB");
-const QString ms = QStringLiteral(" ms");
+const QString dBUnit = QStringLiteral("dB");
+const QString msUnit = QStringLiteral("ms");
+const QString dB = QLatin1Char(' ') + dBUnit;
+const QString ms = QLatin1Char(' ') + msUnit;
 
-// The integer before `unit`; 0 when that part is not an integer.
-qint64 leadingInteger(const QString &text, const QString &unit)
+// The code of a typed value: the number in steps of `step` units, cut toward
+// zero, plus `offset`; saturated at the ends of int for texts far outside
+// what the page writes.
+std::optional<int> typedCode(const QString &text, const QString &unit, double step, int offset)
 {
-    const int at = text.indexOf(unit);
-    bool ok = false;
-    const int value = (at < 0 ? text : text.left(at)).toInt(&ok);
-    return ok ? value : 0;
-}
-
-// Offsets can leave the int range only for texts the page never writes.
-int saturated(qint64 value)
-{
-    return int(qBound<qint64>(std::numeric_limits<int>::min(), value, std::numeric_limits<int>::max()));
+    const std::optional<double> value = readTypedNumber(text, unit);
+    if (!value)
+        return std::nullopt;
+    return truncated<int>(std::trunc(*value / step) + offset);
 }
 
 } // namespace
@@ -48,24 +47,24 @@ QString releaseText(int code)
     return QString::number(qint64(code) * 8) + ms;
 }
 
-int parseThreshold(const QString &text)
+std::optional<int> parseThreshold(const QString &text)
 {
-    return saturated(leadingInteger(text, dB) + 135);
+    return typedCode(text, dBUnit, 1, 135);
 }
 
-int parseGain(const QString &text)
+std::optional<int> parseGain(const QString &text)
 {
-    return saturated(leadingInteger(text, dB) + 80);
+    return typedCode(text, dBUnit, 1, 80);
 }
 
-int parseAttack(const QString &text)
+std::optional<int> parseAttack(const QString &text)
 {
-    return saturated(leadingInteger(text, ms) / 2);
+    return typedCode(text, msUnit, 2, 0);
 }
 
-int parseRelease(const QString &text)
+std::optional<int> parseRelease(const QString &text)
 {
-    return saturated(leadingInteger(text, ms) / 8);
+    return typedCode(text, msUnit, 8, 0);
 }
 
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // What the value fields of the dynamics page show for a record code, and the
 // code read back from such a text. The ratio text is AllData::ratioText.
 namespace DynamicsTexts {
@@ -15,12 +17,13 @@ QString attackText(int code);
 // Release: 8 ms per step.
 QString releaseText(int code);
 
-// Each reads the integer before the first unit (" dB" or " ms"), or the whole
-// text without one; a text that is not an integer reads as 0. The results are
-// not clamped: the caller holds them to its range.
-int parseThreshold(const QString &text);
-int parseGain(const QString &text);
-int parseAttack(const QString &text);
-int parseRelease(const QString &text);
+// Each reads a typed number (readTypedNumber) with its field's unit, "dB" or
+// "ms", allowed after it, cuts it toward zero to the record's step (1 dB,
+// 2 ms, 8 ms) and gives the code. No value when the text is not a number. The
+// results are not clamped: the caller holds them to its range.
+std::optional<int> parseThreshold(const QString &text);
+std::optional<int> parseGain(const QString &text);
+std::optional<int> parseAttack(const QString &text);
+std::optional<int> parseRelease(const QString &text);
 
 }

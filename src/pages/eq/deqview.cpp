@@ -3,6 +3,7 @@
 #include "core/alldata.h"
 #include "pages/eq/deqcommands.h"
 #include "pages/eq/eqchannelstyle.h"
+#include "pages/fieldcommit.h"
 #include "pages/pageslogging.h"
 #include "pages/eq/eqvaluecodes.h"
 #include "pages/eq/linkrules.h"
@@ -13,7 +14,6 @@
 
 #include <QButtonGroup>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QScrollBar>
 
 #include <cmath>
@@ -71,10 +71,11 @@ DeqView::DeqView(QWidget *parent) : QWidget(parent), ui(new Ui::DeqView)
     ui->comboBox_Type->addItems(m_typeNames);
     // "." as the decimal point whatever the system's language.
     ui->doubleSpinBox_Q->setLocale(QLocale(QLocale::Chinese, QLocale::China));
-    // One commit per typed value; the arrows still step one by one.
+    // One commit per typed value; the arrows still step one by one. A typed
+    // Q beyond the box's range ends at its nearest end; a text that is no
+    // number leaves the Q as it was.
     ui->doubleSpinBox_Q->setKeyboardTracking(false);
-    ui->doubleSpinBox_Q->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-    ui->doubleSpinBox_Q->installEventFilter(this);
+    ui->doubleSpinBox_Q->setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
 
     m_bandButtons = {ui->ToolBtn_DEQ1, ui->ToolBtn_DEQ2, ui->ToolBtn_DEQ3, ui->ToolBtn_DEQ4, ui->ToolBtn_DEQ5};
     m_bandFrames = {ui->Widget_DEQ1, ui->Widget_DEQ2, ui->Widget_DEQ3, ui->Widget_DEQ4, ui->Widget_DEQ5};
@@ -107,6 +108,7 @@ DeqView::DeqView(QWidget *parent) : QWidget(parent), ui(new Ui::DeqView)
 
 DeqView::~DeqView()
 {
+    dropUnfinishedEdits(this);
     delete ui;
 }
 
@@ -149,19 +151,6 @@ void DeqView::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         retranslate();
     QWidget::changeEvent(event);
-}
-
-bool DeqView::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ui->doubleSpinBox_Q && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->text() == QLatin1String(",")) {
-            QKeyEvent point(QEvent::KeyPress, Qt::Key_Period, key->modifiers(), QStringLiteral("."));
-            QCoreApplication::sendEvent(ui->doubleSpinBox_Q, &point);
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 // ---- showing a channel and a band ----------------------------------------------------

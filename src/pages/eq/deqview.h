@@ -68,8 +68,6 @@ signals:
 
 protected:
     void changeEvent(QEvent *event) override;
-    // A comma typed into the Q box is taken as the decimal point.
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void on_Thresh_Slider_valueChanged(int value);

@@ -5,6 +5,7 @@
 #include "pages/eq/eqbandreset.h"
 #include "pages/eq/eqchannelstyle.h"
 #include "pages/eq/eqhostmodes.h"
+#include "pages/fieldcommit.h"
 #include "pages/pageslogging.h"
 #include "pages/eq/eqvaluecodes.h"
 #include "pages/eq/typedvalues.h"
@@ -26,9 +27,9 @@ namespace {
 constexpr int parametricBands = 15;
 constexpr int dynamicBands = ModelLimits::deqBands;
 
-constexpr QLatin1String selectedCurveSheet(
+const QLatin1String selectedCurveSheet(
     "QToolButton{background-color: rgb(0, 134, 224);color: rgb(255, 255, 255);border-radius:3px;border:0px;}");
-constexpr QLatin1String otherCurveSheet(
+const QLatin1String otherCurveSheet(
     "QToolButton{background-color: rgb(67, 67, 67);color: rgb(255, 255, 255);border-radius:3px;border:0px;}");
 
 // Bands of a block that a message or a curve may address: within the block's
@@ -72,6 +73,7 @@ EqualizerView::EqualizerView(QWidget *parent) : QWidget(parent), ui(new Ui::Equa
 
 EqualizerView::~EqualizerView()
 {
+    dropUnfinishedEdits(this);
     delete ui;
 }
 
@@ -242,10 +244,12 @@ void EqualizerView::loadDynamicBand(const EqBlock &deq, const quint8 (&dynamics)
 {
     const int mode = dynamics[band][DeqParam::mode];
     DPeqDrawView *view = ui->Deqview;
+    // Each band keeps the range of its own mode: a cut band may not be
+    // dragged above 0 dB, a boost band not below.
     if (EqValueCodes::isCutMode(mode))
-        view->setBandGainRange(0, -20, -1);
+        view->setBandGainRange(0, -20, band);
     else if (EqValueCodes::isBoostMode(mode))
-        view->setBandGainRange(20, 0, -1);
+        view->setBandGainRange(20, 0, band);
     else
         return;
     view->setCurrentBand(band);

@@ -2,6 +2,7 @@
 
 #include "core/alldata.h"
 #include "pages/eq/eqchannelstyle.h"
+#include "pages/fieldcommit.h"
 #include "pages/pageslogging.h"
 #include "pages/eq/eqvaluecodes.h"
 #include "pages/eq/linkrules.h"
@@ -84,6 +85,7 @@ GeqView::GeqView(QWidget *parent) : QWidget(parent), ui(new Ui::GeqView)
 
 GeqView::~GeqView()
 {
+    dropUnfinishedEdits(this);
     delete ui;
 }
 

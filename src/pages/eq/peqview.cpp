@@ -2,6 +2,7 @@
 
 #include "core/alldata.h"
 #include "pages/eq/eqchannelstyle.h"
+#include "pages/fieldcommit.h"
 #include "pages/pageslogging.h"
 #include "pages/eq/eqvaluecodes.h"
 #include "pages/eq/linkrules.h"
@@ -58,6 +59,7 @@ PeqView::PeqView(QWidget *parent) : QWidget(parent), ui(new Ui::PeqView)
 
 PeqView::~PeqView()
 {
+    dropUnfinishedEdits(this);
     delete ui;
 }
 

@@ -1,30 +1,24 @@
 #include "pages/eq/typedvalues.h"
 
 #include "core/alldata.h"
+#include "pages/numberreading.h"
 
 #include <cmath>
 
 namespace TypedValues {
 
-std::optional<double> number(const QString &text)
-{
-    QString kept = text;
-    kept.replace(QLatin1Char(','), QLatin1Char('.'));
-    kept = AllData::numericText(kept);
-    bool ok = false;
-    // QString::toDouble reads the C locale whatever the program's locale.
-    const double value = kept.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
+namespace {
+const QString hertzUnit = QStringLiteral("Hz");
+const QString decibelUnit = QStringLiteral("dB");
+} // namespace
 
 std::optional<int> frequency(const QString &text)
 {
-    const std::optional<double> value = number(text);
+    const std::optional<double> value = readTypedNumber(text, hertzUnit);
     if (!value)
         return std::nullopt;
-    // Clamped before the conversion, so no value is out of int's range.
+    // Clamped before the conversion, so no value is out of int's range (an
+    // overflow reads as an infinity, which the comparisons hold too).
     const double hertz = std::trunc(*value);
     if (hertz <= 20.0)
         return 20;
@@ -47,7 +41,7 @@ int clampedGainCode(double db, int minCode, int maxCode)
 namespace {
 std::optional<int> gainCodeIn(const QString &text, int minCode, int maxCode)
 {
-    const std::optional<double> value = number(text);
+    const std::optional<double> value = readTypedNumber(text, decibelUnit);
     if (!value)
         return std::nullopt;
     return clampedGainCode(*value, minCode, maxCode);
@@ -71,7 +65,7 @@ std::optional<int> maxEffectCode(const QString &text)
 
 std::optional<int> qIndex(const QString &text)
 {
-    const std::optional<double> value = number(text);
+    const std::optional<double> value = readTypedNumber(text);
     if (!value)
         return std::nullopt;
     return qToIndex(float(*value));

@@ -4,15 +4,12 @@
 
 #include <optional>
 
-// What a typed entry stores. The text is cut to its digits, "-" and "."
-// (a comma counts as a decimal point), read as a decimal number, cut to the
-// unit the record stores and clamped to the control's range. A text that is
-// no number gives nothing: the page shows the stored value again and sends
+// What a typed entry stores. The text is read by readTypedNumber, with the
+// field's unit allowed after the number ("1000Hz", "+1.5dB"), cut to the unit
+// the record stores and clamped to the control's range. A text that is no
+// number gives nothing: the page shows the stored value again and sends
 // nothing.
 namespace TypedValues {
-
-// The number a text holds, or nothing.
-std::optional<double> number(const QString &text);
 
 // Hertz, cut to whole hertz, 20 to 20000.
 std::optional<int> frequency(const QString &text);

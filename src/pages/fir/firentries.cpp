@@ -1,22 +1,16 @@
 #include "pages/fir/firentries.h"
 
+#include "pages/numberreading.h"
 #include "widgets/valuelimits.h"
-
-#include <QLocale>
-
-#include <cmath>
 
 namespace FirEntries {
 
-std::optional<int> wholeValue(const QString &text, int min, int max)
+std::optional<int> wholeValue(const QString &text, const QString &unit, int min, int max)
 {
-    QString t = text.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(v))
+    const std::optional<double> v = readTypedNumber(text, unit);
+    if (!v)
         return std::nullopt;
-    return clampedInto(truncated<int>(v), min, max);
+    return clampedInto(truncated<int>(*v), min, max);
 }
 
 } // namespace FirEntries

@@ -13,17 +13,18 @@ constexpr int maxFrequency = 20000;
 constexpr int minAttenuation = 21;
 constexpr int maxAttenuation = 100;
 
-// A decimal number ("," reads as "."), cut toward zero to whole units, then
-// clamped to min..max; nothing for a text that is not a number.
-std::optional<int> wholeValue(const QString &text, int min, int max);
+// A typed number (readTypedNumber, `unit` allowed after it), cut toward zero
+// to whole units, then clamped to min..max; nothing for a text that is not a
+// number.
+std::optional<int> wholeValue(const QString &text, const QString &unit, int min, int max);
 
 inline std::optional<int> frequency(const QString &text)
 {
-    return wholeValue(text, minFrequency, maxFrequency);
+    return wholeValue(text, QStringLiteral("Hz"), minFrequency, maxFrequency);
 }
 inline std::optional<int> attenuation(const QString &text)
 {
-    return wholeValue(text, minAttenuation, maxAttenuation);
+    return wholeValue(text, QStringLiteral("dB"), minAttenuation, maxAttenuation);
 }
 
 } // namespace FirEntries

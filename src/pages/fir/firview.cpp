@@ -8,6 +8,7 @@
 #include "core/firparamsfile.h"
 #include "core/regularfile.h"
 #include "dsp/fircoefficienttext.h"
+#include "pages/fieldcommit.h"
 #include "pages/fir/firentries.h"
 #include "pages/pageslogging.h"
 #include "widgets/filedialogs.h"
@@ -121,7 +122,10 @@ FirView::FirView(QWidget *parent)
     m_ready = true;
 }
 
-FirView::~FirView() = default;
+FirView::~FirView()
+{
+    dropUnfinishedEdits(this);
+}
 
 int FirView::outputNumber() const
 {

@@ -1,6 +1,7 @@
 #include "pages/gain/gain_view.h"
 
 #include "core/commandids.h"
+#include "pages/fieldcommit.h"
 #include "pages/gain/gaintext.h"
 #include "pages/gain/slider_gain_input.h"
 #include "pages/gain/slider_gain_output.h"
@@ -11,6 +12,7 @@
 #include "ui_gain_view.h"
 
 #include <QEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include <type_traits>
@@ -68,6 +70,7 @@ Gain_View::Gain_View(QWidget *parent) : QWidget(parent), ui(new Ui_Gain_View)
 
 Gain_View::~Gain_View()
 {
+    dropUnfinishedEdits(this);
     delete ui;
 }
 
@@ -164,8 +167,11 @@ void Gain_View::onTextChange(int CH, QString text)
         return;
     }
     RecordAccess::write(CH, &ChannelRecord::gain, *code);
-    // A fader that moves reports the new code through its own binding first.
-    updateGainSlider(CH);
+    {
+        // The fader follows without reporting: the edit is sent once, below.
+        QScopedValueRollback<bool> following(refreshing, true);
+        updateGainSlider(CH);
+    }
     updateGainText(CH);
     messageChannel = channelToTypeNum(CH);
     sendData(CMD_GAIN, messageChannel, -1);

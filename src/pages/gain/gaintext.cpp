@@ -1,6 +1,5 @@
 #include "pages/gain/gaintext.h"
 
-#include "core/alldata.h"
 #include "pages/numberreading.h"
 
 namespace GainText {
@@ -12,9 +11,7 @@ QString gainToText(int code)
 
 std::optional<int> textToGain(const QString &text)
 {
-    QString typed = text;
-    typed.replace(QLatin1Char(','), QLatin1Char('.'));
-    const std::optional<double> number = readTypedNumber(AllData::numericText(typed));
+    const std::optional<double> number = readTypedNumber(text, QStringLiteral("dB"));
     if (!number)
         return std::nullopt;
     const float x = float(qBound(-1.0e6, *number, 1.0e6));

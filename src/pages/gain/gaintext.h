@@ -15,9 +15,9 @@ constexpr int zeroDbCode = 80;
 // The code as decibels: "-80dB", "-3dB", "0dB", "12dB".
 QString gainToText(int code);
 
-// The code of a typed gain: a comma is a decimal point, then only digits,
-// '-' and '.' are kept. The value is rounded half up to whole decibels and
-// clamped to -80..+12 dB. No value when what is left is not a number.
+// The code of a typed gain (readTypedNumber, "dB" allowed after it): the
+// value is rounded half up to whole decibels and clamped to -80..+12 dB. No
+// value when the text is not a number.
 std::optional<int> textToGain(const QString &text);
 
 } // namespace GainText

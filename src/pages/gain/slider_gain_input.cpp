@@ -1,5 +1,6 @@
 #include "pages/gain/slider_gain_input.h"
 
+#include "pages/fieldcommit.h"
 #include "pages/fieldwidth.h"
 #include "pages/gain/gainmeterstyle.h"
 #include "pages/gain/gaintext.h"
@@ -23,7 +24,10 @@ Slider_Gain_Input::Slider_Gain_Input(QWidget *parent)
     fitFields();
 }
 
-Slider_Gain_Input::~Slider_Gain_Input() = default;
+Slider_Gain_Input::~Slider_Gain_Input()
+{
+    dropUnfinishedEdits(this);
+}
 
 void Slider_Gain_Input::initButtonGroup()
 {
@@ -73,7 +77,7 @@ void Slider_Gain_Input::on_verticalSlider_gain_valueChanged(int value) { emit si
 void Slider_Gain_Input::on_toolButton_phaser_clicked(bool checked) { emit sigPhaserState(checked); }
 void Slider_Gain_Input::on_toolButton_mute_clicked(bool checked) { emit sigMuteState(checked); }
 
-void Slider_Gain_Input::on_lineEdit_gain_returnPressed()
+void Slider_Gain_Input::on_lineEdit_gain_editingFinished()
 {
-    emit sigTextChange(ui->lineEdit_gain->text());
+    finishFieldEdit(ui->lineEdit_gain, m_committing, [this](const QString &text) { emit sigTextChange(text); });
 }

@@ -11,7 +11,8 @@ class Ui_Slider_Gain_Input;
 // The gain strip of one input (A..D): fader, gain field, polarity and mute
 // buttons, level meter, title and the link buttons A..D. It keeps only the
 // link flags; the gain page turns its signals into edits. The field commits
-// on Return or Enter only and keeps the focus.
+// at the end of an edit it was typed in (Return, Enter, loss of focus) and
+// then drops the focus.
 class Slider_Gain_Input : public QWidget
 {
     Q_OBJECT
@@ -48,7 +49,7 @@ private slots:
     void on_verticalSlider_gain_valueChanged(int value);
     void on_toolButton_phaser_clicked(bool checked);
     void on_toolButton_mute_clicked(bool checked);
-    void on_lineEdit_gain_returnPressed();
+    void on_lineEdit_gain_editingFinished();
 
 private:
     void initButtonGroup();
@@ -57,4 +58,5 @@ private:
 
     std::unique_ptr<Ui_Slider_Gain_Input> ui;
     std::unique_ptr<StripLinkButtons> m_links;
+    bool m_committing = false;
 };

@@ -21,7 +21,10 @@ Slider_Gain_Output::Slider_Gain_Output(QWidget *parent)
     fitFields();
 }
 
-Slider_Gain_Output::~Slider_Gain_Output() = default;
+Slider_Gain_Output::~Slider_Gain_Output()
+{
+    dropUnfinishedEdits(this);
+}
 
 void Slider_Gain_Output::initButtonGroup()
 {

@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int maxEvents = 20000;
+const char sectionStart[] = "\xF0\xF1\xF2";
 constexpr quint8 wireBulk = WireType::bulk, wireRead = WireType::read, wireFir = WireType::firParams,
                  wireIdentify = WireType::identify, wireMeter = WireType::meter, identifyCode = 0xA4;
 
@@ -83,9 +84,21 @@ QByteArray SimDevice::stateDump()
     return AllData::fullStateDump();
 }
 
+QByteArray SimDevice::presetNameSections()
+{
+    // The layout of the save command (slot, length, UTF-8), which the
+    // codec builds from the model's names.
+    SimModelLease lease(*m_state);
+    QByteArray out;
+    for (int slot = 0; slot < ModelLimits::presetSlots; ++slot)
+        out.append(sectionStart, 3).append(AllData::encodeCommand(CMD_SAVE_PRESET, slot));
+    return out;
+}
+
 QByteArray SimDevice::dumpReply()
 {
-    return QByteArray(1, char(wireBulk)) + '\0' + stateDump() + SimLinkTable::sections(*m_state);
+    return QByteArray(1, char(wireBulk)) + '\0' + stateDump() + SimLinkTable::sections(*m_state)
+           + presetNameSections();
 }
 
 QString SimDevice::stateText() const

@@ -60,8 +60,10 @@ public:
     // The full-state dump (E1 and sections) of the device's state, laid out
     // as the program's own (AllData::fullStateDump).
     QByteArray stateDump();
-    // The answer to the whole-state read FF F2 00: F2 00, the full-state dump
-    // and the sections of the link-group table.
+    // The names of the preset slots 0 to 31, one DA section each.
+    QByteArray presetNameSections();
+    // The answer to the whole-state read FF F2 00: F2 00, the full-state dump,
+    // the sections of the link-group table and the preset names.
     QByteArray dumpReply();
     QString stateText() const;
 
