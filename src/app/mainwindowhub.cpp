@@ -17,6 +17,7 @@
 #include "pages/eq/geqview.h"
 #include "pages/eq/peqview.h"
 #include "pages/fir/firgraphview.h"
+#include "pages/fir/firview.h"
 #include "pages/gain/gain_view.h"
 #include "widgets/messageboxes.h"
 
@@ -98,7 +99,9 @@ void MainWindow::onMessageHandle(QString send, MessageCtl msg)
 void MainWindow::onWriteReport(quint32 ticket, bool answered)
 {
     qCDebug(lcHub) << "write report" << ticket << answered;
-    ui->widget_Fir->onWriteReport(ticket, answered);
+    // Only the FIR page asks for reports: none comes before it is built.
+    if (FirView *page = pages.fir.built())
+        page->onWriteReport(ticket, answered);
 }
 
 void MainWindow::sendCommand(SendType target, int command, int a1, int a2, int a3)

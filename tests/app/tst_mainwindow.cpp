@@ -196,6 +196,10 @@ private slots:
             QCOMPARE(child<QWidget>(w.get(), name)->metaObject(), &QWidget::staticMetaObject);
         QVERIFY(!w->findChild<FirView *>());
         QVERIFY(!w->findChild<FirGraphView *>());
+        // Only the FIR page's writes are reported: a report before it is
+        // built finds no page and builds none.
+        w->onWriteReport(1, true);
+        QVERIFY(!w->findChild<FirView *>());
 
         // The buttons show the record names.
         for (int i = 0; i < 12; ++i)
