@@ -563,6 +563,8 @@ private slots:
     {
         startUp();
         waitConnected();
+        // The FIR page is built when it is first shown.
+        QTest::mouseClick(button("toolButton_FIR"), Qt::LeftButton);
         const int before = boxes.size();
         child<QToolButton>("toolButton_write")->click();
         QCOMPARE(boxes.size(), before);  // not while the frame is on its way
