@@ -12,12 +12,14 @@
 set -eu
 cd "$(dirname "$0")/../.."
 root=$(pwd)
-dir="$root/build-bench"
+# BENCH_BUILD names a ready Release build folder to measure instead (e.g.
+# one of an earlier revision, for figures before and after); it is not built.
+dir="${BENCH_BUILD:-$root/build-bench}"
 runs=5
 instructions=0
 [ "${1:-}" = "--instructions" ] && instructions=1
-cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DSANITIZE=OFF >/dev/null
-cmake --build "$dir" -j3 --target bench_appstart bench_barewindow bench_appconnect devicesim >/dev/null
+[ -n "${BENCH_BUILD:-}" ] || cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DSANITIZE=OFF >/dev/null
+[ -n "${BENCH_BUILD:-}" ] || cmake --build "$dir" -j3 --target bench_appstart bench_barewindow bench_appconnect devicesim >/dev/null
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
