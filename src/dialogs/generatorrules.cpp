@@ -34,7 +34,7 @@ std::optional<int> visibleOutputs(const QByteArray &modelCode)
     return std::nullopt;
 }
 
-Routing routingSnapshot(const quint8 (&routing)[ModelLimits::outputs])
+Routing routingSnapshot(const Routing &routing)
 {
     Routing snapshot{};
     for (int i = 0; i < ModelLimits::outputs; ++i)

@@ -32,7 +32,7 @@ std::optional<int> visibleOutputs(const QByteArray &modelCode);
 
 // 1 where the routing feeds an output, 0 elsewhere.
 using Routing = std::array<quint8, ModelLimits::outputs>;
-Routing routingSnapshot(const quint8 (&routing)[ModelLimits::outputs]);
+Routing routingSnapshot(const Routing &routing);
 
 // The on/off button as the refresh shows it: the caption and the check
 // state (ticked while the generator is off).

@@ -3,6 +3,8 @@
 #include "core/alldata.h"
 #include "ui_linkview.h"
 #include "dialogs/dialogslogging.h"
+#include "pages/globalaccess.h"
+#include "pages/recordaccess.h"
 #include "widgets/framehelper.h"
 
 #include <QButtonGroup>
@@ -253,11 +255,7 @@ void LinkView::logGroups(const Direction &dir) const
         return;
     for (int c = 0; c < dir.channels; ++c) {
         const int flat = dir.firstFlat + c;
-        int recordByte;
-        {
-            AllData::Guard guard;
-            recordByte = AllData::channels[flat].linkGroup;
-        }
+        const int recordByte = RecordAccess::read(flat, &ChannelRecord::linkGroup);
         qCDebug(lcLinkDialog) << "channel" << flat << "group byte" << groupBytes[size_t(flat)] << "record" << recordByte;
     }
 }
