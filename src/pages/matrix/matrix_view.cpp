@@ -2,12 +2,15 @@
 
 #include "core/alldata.h"
 #include "pages/pageslogging.h"
+#include "pages/recordaccess.h"
 #include "ui_matrix_view.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPushButton>
+
+#include <array>
 
 namespace {
 
@@ -20,6 +23,15 @@ constexpr int cellContainers[MatrixCells::count] = {
     4,  13, 18, 19, 20, 21, 22, 26,
     27, 28, 29, 30, 31, 32, 33, 34,
 };
+
+void clearStoredCrosspoints()
+{
+    RecordAccess::editTable([](RecordAccess::Table &records) {
+        for (int input = 0; input < MatrixCells::inputs; ++input)
+            for (quint8 &crosspoint : records[input].matrix)
+                crosspoint = 0;
+    });
+}
 
 } // namespace
 
@@ -51,12 +63,7 @@ void Matrix_View::initButtonGroup()
 
 void Matrix_View::initMatrix()
 {
-    {
-        AllData::Guard guard;
-        for (int input = 0; input < MatrixCells::inputs; ++input)
-            for (quint8 &crosspoint : AllData::channels[input].matrix)
-                crosspoint = 0;
-    }
+    clearStoredCrosspoints();
     for (quint8 &on : cellOn)
         on = 0;
     for (int input = 0; input < MatrixCells::inputs; ++input)
@@ -161,12 +168,7 @@ void Matrix_View::on_pushButton_reset_clicked()
         cellOn[id] = 0;
         setButtonChecked(id, false);
     }
-    {
-        AllData::Guard guard;
-        for (int input = 0; input < MatrixCells::inputs; ++input)
-            for (quint8 &crosspoint : AllData::channels[input].matrix)
-                crosspoint = 0;
-    }
+    clearStoredCrosspoints();
     sendMatrix(CMD_MATRIX_RESET, channelToTypeNum(0), channelToTypeNum(ChannelIndex::firstOutput), -1);
 }
 
@@ -192,8 +194,8 @@ void Matrix_View::setCell(int id, bool on)
 
 void Matrix_View::writeCrosspoint(int id, bool on)
 {
-    AllData::Guard guard;
-    AllData::channels[MatrixCells::inputOf(id)].matrix[MatrixCells::outputOf(id)] = on ? 1 : 0;
+    RecordAccess::edit(MatrixCells::inputOf(id),
+                       [id, on](ChannelRecord &input) { input.matrix[MatrixCells::outputOf(id)] = on ? 1 : 0; });
 }
 
 void Matrix_View::sendMatrix(int command, TypeNumCH channel, TypeNumCH channel2, int value)
