@@ -103,16 +103,14 @@ void LinkView::initButtonGroups()
 
 void LinkView::refresh()
 {
-    const QByteArray model = AllData::modelCodeCopy();
-    if (model.size() != 2)
+    const std::optional<int> identified = AllData::identifiedOutputCount();
+    if (!identified)
         return;
-    const int outputCount = quint8(model.at(1));
+    const int outputCount = *identified;
     if (outputCount == 8 || outputCount == 6 || outputCount == 4)
         applyModel(outputCount);
-    {
-        AllData::Guard guard;
-        groupBytes = LinkGroupTable::bytesFromLists(AllData::linkGroups, ModelLimits::linkGroupLists);
-    }
+    const GlobalAccess::LinkLists lists = GlobalAccess::linkListsCopy();
+    groupBytes = LinkGroupTable::bytesFromLists(lists.data(), int(lists.size()));
     inLinkSelection.load(groupBytes.data());
     outLinkSelection.load(groupBytes.data() + inputs.channels);
     showSelection(inGroup, inLinkSelection);

@@ -108,10 +108,10 @@ void SignalGenView::refresh()
     // The flag falls again however the refresh ends, also before a device
     // has identified itself, so that the controls then act as usual.
     FlagScope scope(loading, true);
-    const QByteArray model = AllData::modelCodeCopy();
-    if (model.size() != 2)
+    const std::optional<int> identified = AllData::identifiedOutputCount();
+    if (!identified)
         return;  // no device yet: the controls keep what they show
-    if (const std::optional<int> outputs = GeneratorRules::visibleOutputs(model)) {
+    if (const std::optional<int> outputs = GeneratorRules::visibleOutputs(identified)) {
         for (int i = ModelLimits::outputs / 2; i < ModelLimits::outputs; ++i)
             outputBox(i)->setVisible(i < *outputs);
     }

@@ -461,12 +461,12 @@ void Comp_Gate_View::refreshAll()
 
 void Comp_Gate_View::refreshGate()
 {
-    const QByteArray model = AllData::modelCodeCopy();
-    if (model.size() != 2)
+    const std::optional<int> identified = AllData::identifiedOutputCount();
+    if (!identified)
         return;
-    // Byte 1 is the number of outputs; the model has half as many inputs.
-    // Only the buttons go: the frames keep the row's layout.
-    const int outputs = quint8(model.at(1));
+    // The model has half as many inputs as outputs. Only the buttons go: the
+    // frames keep the row's layout.
+    const int outputs = *identified;
     if (outputs == 8 || outputs == 6 || outputs == 4) {
         for (int k = 2; k < inputCount; ++k)
             m_inputButtons[size_t(k)]->setVisible(k < outputs / 2);
@@ -493,10 +493,10 @@ void Comp_Gate_View::refreshGate()
 
 void Comp_Gate_View::refreshCompressor()
 {
-    const QByteArray model = AllData::modelCodeCopy();
-    if (model.size() != 2)
+    const std::optional<int> identified = AllData::identifiedOutputCount();
+    if (!identified)
         return;
-    const int outputs = quint8(model.at(1));
+    const int outputs = *identified;
     if (outputs == 8 || outputs == 6 || outputs == 4) {
         for (int k = 4; k < outputCount; ++k)
             m_outputButtons[size_t(k)]->setVisible(k < outputs);

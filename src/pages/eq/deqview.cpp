@@ -158,9 +158,10 @@ void DeqView::changeEvent(QEvent *event)
 
 void DeqView::setChannel(TypeNumCH channel)
 {
-    if (AllData::modelCodeCopy().size() != 2)
+    const std::optional<int> outputs = AllData::identifiedOutputCount();
+    if (!outputs)
         return; // no device has identified itself yet
-    switch (AllData::modelOutputCount()) {
+    switch (*outputs) {
     case 8:
         ui->ToolBtn_C->show();
         ui->ToolBtn_D->show();

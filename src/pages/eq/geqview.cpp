@@ -126,9 +126,10 @@ int GeqView::recordIndex() const
 
 void GeqView::setChannel(TypeNumCH channel)
 {
-    if (AllData::modelCodeCopy().size() != 2)
+    const std::optional<int> outputs = AllData::identifiedOutputCount();
+    if (!outputs)
         return; // no device has identified itself yet
-    switch (AllData::modelOutputCount()) {
+    switch (*outputs) {
     case 8:
         ui->Btn_C->show();
         ui->Btn_D->show();

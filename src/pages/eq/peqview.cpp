@@ -169,7 +169,7 @@ void PeqView::setChannel(TypeNumCH channel)
     const bool input = inputSide();
     setLinkCaptions(input);
     m_ready = false;
-    if (AllData::modelCodeCopy().size() != 2)
+    if (!AllData::deviceIdentified())
         return; // no device has identified itself yet
     showLinkButtonsForModel(input);
     const int index = recordIndex();

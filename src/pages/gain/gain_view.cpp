@@ -257,7 +257,7 @@ void Gain_View::onLevelChange()
 void Gain_View::refreshAll()
 {
     refreshing = true;
-    const std::optional<int> outputs = ModelChannels::knownOutputCount();
+    const std::optional<int> outputs = AllData::identifiedOutputCount();
     if (!outputs)
         return;  // stays refreshing until the model is known
     for (int ch = 0; ch < channels; ++ch) {

@@ -73,24 +73,22 @@ void Matrix_View::initMatrix()
 
 void Matrix_View::refresh()
 {
-    const QByteArray model = AllData::modelCodeCopy();
-    qCDebug(lcMatrixPage) << __FILE__ << __LINE__ << model.size();
-    if (model.size() != 2)
+    const std::optional<int> outputCount = AllData::identifiedOutputCount();
+    qCDebug(lcMatrixPage) << __FILE__ << __LINE__ << outputCount.value_or(-1);
+    if (!outputCount)
         return;
-    const int outputCount = quint8(model.at(1));
-    if (MatrixCells::knownModel(outputCount))
-        applyModel(outputCount);
+    if (MatrixCells::knownModel(*outputCount))
+        applyModel(*outputCount);
     ui->widget_view->onModelChanged();
 
-    quint8 stored[MatrixCells::count];
-    {
-        AllData::Guard guard;
+    std::array<quint8, MatrixCells::count> stored{};
+    RecordAccess::readTable([&stored](const RecordAccess::Table &records) {
         for (int id = 0; id < MatrixCells::count; ++id)
-            stored[id] = AllData::channels[MatrixCells::inputOf(id)].matrix[MatrixCells::outputOf(id)];
-    }
+            stored[size_t(id)] = records[MatrixCells::inputOf(id)].matrix[MatrixCells::outputOf(id)];
+    });
     // The device may report any non-zero value for a route.
     for (int id = 0; id < MatrixCells::count; ++id)
-        setCell(id, stored[id] != 0);
+        setCell(id, stored[size_t(id)] != 0);
 }
 
 // The names beside and above the grid stay in line with its rows and
