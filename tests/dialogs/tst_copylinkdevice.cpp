@@ -204,10 +204,21 @@ private slots:
         QCOMPARE(h->messageData.first().at(0).toString(), QStringLiteral("LINK_GAIN"));
     }
 
-    // A copy onto a member writes the whole group on the device.
+    // A copy onto a member writes the whole group on the device; so it does
+    // when the answers come so late that the link sends each frame again.
+    void copyOntoAGroup_data()
+    {
+        QTest::addColumn<int>("answerDelayMs");
+        QTest::newRow("prompt answers") << 0;
+        QTest::newRow("answers after the resend") << 700;  // the link resends after 500 ms
+    }
     void copyOntoAGroup()
     {
+        QFETCH(int, answerDelayMs);
         connectAndClearTaken();
+        SimFaults late;
+        late.answerDelayMs = answerDelayMs;
+        device->setFaults(late);
         open(*link);
         clickLink(true, 17);  // Out5 joins Out3
         clickLink(true, 18);  // Out6 joins Out3

@@ -28,6 +28,9 @@ void DeviceTestCase::beginSession(int outputs)
 
 void DeviceTestCase::endSession()
 {
+    // An answer the device holds back (SimFaults::answerDelayMs) leaves
+    // within this test, not into the next one's link.
+    QTRY_VERIFY_WITH_TIMEOUT(answersOut(), 10000);
     stopController();
     QTest::qWait(30);  // late answers of this test land here
 }
@@ -100,10 +103,7 @@ void DeviceTestCase::forward(const QString &key, const MessageCtl &msg)
 
 QList<QByteArray> DeviceTestCase::takenBeforeMarker()
 {
-    const int at = MarkerFrame::sendAndAwait(MarkerFrame::postedTo(*h), [this] { return taken; });
-    const QList<QByteArray> before = MarkerFrame::before(taken, at);
-    clearTaken();
-    return before;
+    return requestsBeforeMarker(MarkerFrame::postedTo(*h));
 }
 
 #include "core/moc_controlcorefixture.cpp"

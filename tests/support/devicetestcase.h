@@ -67,7 +67,7 @@ protected:
     }
 
     // The marker posted as a page message behind the frames under test: the
-    // payloads taken before it; the record starts anew.
+    // requests taken before it, each once; the record starts anew.
     QList<QByteArray> takenBeforeMarker();
 
     CommunicationExecute *worker = nullptr;

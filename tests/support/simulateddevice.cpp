@@ -110,3 +110,14 @@ QList<QByteArray> SimulatedDevice::payloads() const
         out << f.payload;
     return out;
 }
+
+bool SimulatedDevice::answersOut() const
+{
+    int received = 0;
+    int answered = 0;
+    for (const SimEvent &e : device->events()) {
+        received += e.kind == SimEvent::Received;
+        answered += e.kind == SimEvent::Answered || e.kind == SimEvent::AnswerDropped;
+    }
+    return answered == received;
+}

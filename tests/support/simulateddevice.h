@@ -51,6 +51,9 @@ public:
     QList<Frame> framesWith(const QByteArray &payload) const;
     // The payload of every frame, resends and heart-beats too.
     QList<QByteArray> payloads() const;
+    // Whether every frame taken so far has its answer sent (or dropped, as
+    // the faults ask): no answer is still to come, however late they leave.
+    bool answersOut() const;
 
     // Sends the marker (integration/markerframe.h) with send() and waits
     // until it has been taken. Returns the requests taken before it, or "no
