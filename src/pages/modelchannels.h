@@ -7,6 +7,10 @@
 // device has identified itself the pages adapt to nothing.
 namespace ModelChannels {
 
+// The inputs (inputSide) or the outputs of a model with that many outputs; no
+// value for an output count other than 8, 6 or 4.
+std::optional<int> channelCount(int outputs, bool inputSide);
+
 // Whether a model with that many outputs has the flat channel (0..3 inputs,
 // 4..11 outputs); no value for an output count other than 8, 6 or 4, on
 // which the pages leave every strip and button as it is.

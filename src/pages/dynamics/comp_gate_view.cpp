@@ -5,6 +5,7 @@
 #include "pages/fieldcommit.h"
 #include "pages/globalaccess.h"
 #include "pages/recordaccess.h"
+#include "pages/modelchannels.h"
 #include "ui_comp_gate_view.h"
 
 #include <QAbstractButton>
@@ -464,12 +465,10 @@ void Comp_Gate_View::refreshGate()
     const std::optional<int> identified = AllData::identifiedOutputCount();
     if (!identified)
         return;
-    // The model has half as many inputs as outputs. Only the buttons go: the
-    // frames keep the row's layout.
-    const int outputs = *identified;
-    if (outputs == 8 || outputs == 6 || outputs == 4) {
+    // Only the buttons go: the frames keep the row's layout.
+    if (const std::optional<int> inputs = ModelChannels::channelCount(*identified, true)) {
         for (int k = 2; k < inputCount; ++k)
-            m_inputButtons[size_t(k)]->setVisible(k < outputs / 2);
+            m_inputButtons[size_t(k)]->setVisible(k < *inputs);
     }
 
     quint8 levels[inputCount];
@@ -496,10 +495,9 @@ void Comp_Gate_View::refreshCompressor()
     const std::optional<int> identified = AllData::identifiedOutputCount();
     if (!identified)
         return;
-    const int outputs = *identified;
-    if (outputs == 8 || outputs == 6 || outputs == 4) {
+    if (const std::optional<int> outputs = ModelChannels::channelCount(*identified, false)) {
         for (int k = 4; k < outputCount; ++k)
-            m_outputButtons[size_t(k)]->setVisible(k < outputs);
+            m_outputButtons[size_t(k)]->setVisible(k < *outputs);
     }
 
     quint8 selected[RowCount];

@@ -3,6 +3,7 @@
 #include "core/alldata.h"
 #include "pages/eq/deqcommands.h"
 #include "pages/eq/eqchannelstyle.h"
+#include "pages/eq/eqlinkbuttons.h"
 #include "pages/fieldcommit.h"
 #include "pages/pageslogging.h"
 #include "pages/eq/eqvaluecodes.h"
@@ -158,25 +159,9 @@ void DeqView::changeEvent(QEvent *event)
 
 void DeqView::setChannel(TypeNumCH channel)
 {
-    const std::optional<int> outputs = AllData::identifiedOutputCount();
-    if (!outputs)
+    if (!AllData::deviceIdentified())
         return; // no device has identified itself yet
-    switch (*outputs) {
-    case 8:
-        ui->ToolBtn_C->show();
-        ui->ToolBtn_D->show();
-        break;
-    case 6:
-        ui->ToolBtn_C->show();
-        ui->ToolBtn_D->hide();
-        break;
-    case 4:
-        ui->ToolBtn_C->hide();
-        ui->ToolBtn_D->hide();
-        break;
-    default:
-        break;
-    }
+    EqLinkButtons::showForModel(m_linkButtons, true);  // inputs only
     m_channel = channel;
     m_ready = false;
     loadSelectedBand();

@@ -2,6 +2,7 @@
 
 #include "core/alldata.h"
 #include "pages/eq/eqchannelstyle.h"
+#include "pages/eq/eqlinkbuttons.h"
 #include "pages/fieldcommit.h"
 #include "pages/pageslogging.h"
 #include "pages/eq/eqvaluecodes.h"
@@ -126,25 +127,9 @@ int GeqView::recordIndex() const
 
 void GeqView::setChannel(TypeNumCH channel)
 {
-    const std::optional<int> outputs = AllData::identifiedOutputCount();
-    if (!outputs)
+    if (!AllData::deviceIdentified())
         return; // no device has identified itself yet
-    switch (*outputs) {
-    case 8:
-        ui->Btn_C->show();
-        ui->Btn_D->show();
-        break;
-    case 6:
-        ui->Btn_C->show();
-        ui->Btn_D->hide();
-        break;
-    case 4:
-        ui->Btn_C->hide();
-        ui->Btn_D->hide();
-        break;
-    default:
-        break;
-    }
+    EqLinkButtons::showForModel(m_linkButtons, true);  // inputs only
     m_channel = channel;
     m_ready = false;
     const int i = recordIndex();

@@ -2,6 +2,7 @@
 
 #include "core/alldata.h"
 #include "pages/eq/eqchannelstyle.h"
+#include "pages/eq/eqlinkbuttons.h"
 #include "pages/fieldcommit.h"
 #include "pages/pageslogging.h"
 #include "pages/eq/eqvaluecodes.h"
@@ -154,15 +155,6 @@ void PeqView::setLinkCaptions(bool input)
     }
 }
 
-void PeqView::showLinkButtonsForModel(bool input)
-{
-    const int visible = LinkRules::visibleButtons(AllData::modelOutputCount(), input);
-    if (visible == 0)
-        return;
-    for (int k = 2; k < linkButtonCount; ++k)
-        m_linkButtons[k]->setVisible(k < visible);
-}
-
 void PeqView::setChannel(TypeNumCH channel)
 {
     m_channel = channel;
@@ -171,7 +163,7 @@ void PeqView::setChannel(TypeNumCH channel)
     m_ready = false;
     if (!AllData::deviceIdentified())
         return; // no device has identified itself yet
-    showLinkButtonsForModel(input);
+    EqLinkButtons::showForModel(m_linkButtons, input);
     const int index = recordIndex();
     if (index >= 0) {
         const EqBlock peq = RecordAccess::read(index, &ChannelRecord::peq);
