@@ -4,21 +4,22 @@
 
 namespace ModelChannels {
 
-std::optional<int> knownOutputCount()
+std::optional<int> channelCount(int outputs, bool inputSide)
 {
-    const QByteArray code = AllData::modelCodeCopy();
-    if (code.size() != 2)
+    if (outputs != 8 && outputs != 6 && outputs != 4)
         return std::nullopt;
-    return int(quint8(code.at(1)));
+    return inputSide ? outputs / 2 : outputs;
 }
 
 std::optional<bool> hasChannel(int outputs, int channel)
 {
-    if (outputs != 8 && outputs != 6 && outputs != 4)
+    const bool inputSide = channel < ChannelIndex::firstOutput;
+    const std::optional<int> count = channelCount(outputs, inputSide);
+    if (!count)
         return std::nullopt;
-    if (channel < ChannelIndex::firstOutput)
-        return channel >= 0 && channel < outputs / 2;
-    return channel - ChannelIndex::firstOutput < outputs && channel < ChannelIndex::generator;
+    if (inputSide)
+        return channel >= 0 && channel - ChannelIndex::firstInput < *count;
+    return channel - ChannelIndex::firstOutput < *count && channel < ChannelIndex::generator;
 }
 
 } // namespace ModelChannels
