@@ -136,7 +136,8 @@ private slots:
         QFETCH(QString, calls);
         QFETCH(bool, forwarded);
 
-        const HubRoute::Decision d = HubRoute::route(key, command, channelType, view(eqPage, funcPage, connection));
+        const View v = view(eqPage, funcPage, connection);
+        const HubRoute::Decision d = HubRoute::route(classifyKey(key), command, channelType, v);
         QCOMPARE(callNames(d.calls), calls);
         QCOMPARE(d.forward, forwarded);
     }
@@ -148,7 +149,8 @@ private slots:
         const QStringList keys = {"UI_LINK", "UI_GAIN", "UI_PEQ", "RECV_DATA", "LINK_GAIN", "LINK_", "X", ""};
         for (const QString &key : keys) {
             for (int func = 0; func < 4; ++func) {
-                const HubRoute::Decision d = HubRoute::route(key, 79, noChannel, view(Deq, func, true));
+                const HubRoute::Decision d
+                    = HubRoute::route(classifyKey(key), 79, noChannel, view(Deq, func, true));
                 QCOMPARE(d.forward, key.contains(QLatin1String("UI_")));
             }
         }

@@ -110,7 +110,7 @@ public:
     void forward(const QString &key, const MessageCtl &msg)
     {
         emit h->window.sigDataChange(key, msg);
-        for (const FirCoefficientWrite &write : FirCoefficientWrites::afterForward(key, msg))
+        for (const FirCoefficientWrite &write : FirCoefficientWrites::afterForward(classifyKey(key), msg))
             emit h->window.sigDisposeData(AllData::connectionCopy(), FirCoefficientWrites::frameOf(write));
     }
 
