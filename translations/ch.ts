@@ -604,6 +604,10 @@
         <translation>写入成功！</translation>
     </message>
     <message>
+        <source>Write failed!</source>
+        <translation>写入失败！</translation>
+    </message>
+    <message>
         <source>启动</source>
         <translation>启动</translation>
     </message>

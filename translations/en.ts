@@ -604,6 +604,10 @@
         <translation>Write successful!</translation>
     </message>
     <message>
+        <source>Write failed!</source>
+        <translation>Write failed!</translation>
+    </message>
+    <message>
         <source>启动</source>
         <translation>Attack</translation>
     </message>

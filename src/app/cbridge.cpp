@@ -35,6 +35,7 @@ void CBridge::makeConnections()
     CommunicationExecute *worker = CommunicationExecute::getInstance();
     connect(worker, &CommunicationExecute::sigDeviceStatus, mainWindow, &MainWindow::onDeviceStatus);
     connect(worker, &CommunicationExecute::sigWriteTimeout, mainWindow, &MainWindow::onDeviceTimeout);
+    connect(worker, &CommunicationExecute::sigWriteReport, mainWindow, &MainWindow::onWriteReport);
     connect(worker, &CommunicationExecute::sigReadyRead, controlCore, &ControlCore::onReadyRead);
     connect(mainWindow, &MainWindow::sigStartHeart, controlCore, &ControlCore::StartHeart);
     connect(mainWindow, &MainWindow::sigDataChange, controlCore, &ControlCore::onMessageHandle);

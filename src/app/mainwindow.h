@@ -77,6 +77,9 @@ signals:
 public slots:
     // Hub (mainwindowhub.cpp).
     void onMessageHandle(QString send, MessageCtl msg);
+    // The link's report on the frames before a report request: passed on to
+    // the page that asked (the FIR page's Write).
+    void onWriteReport(quint32 ticket, bool answered);
     // Connection flow and lock (mainwindowconnection.cpp).
     void onDeviceStatus(SendType type, QString string);
     void onDeviceTimeout(SendMesStr str);

@@ -77,6 +77,12 @@ void MainWindow::onMessageHandle(QString send, MessageCtl msg)
         emit sigDisposeData(target, FirCoefficientWrites::frameOf(write));
 }
 
+void MainWindow::onWriteReport(quint32 ticket, bool answered)
+{
+    qCDebug(lcHub) << "write report" << ticket << answered;
+    ui->widget_Fir->onWriteReport(ticket, answered);
+}
+
 void MainWindow::sendCommand(SendType target, int command, int a1, int a2, int a3)
 {
     SendPack pack;

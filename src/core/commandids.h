@@ -82,6 +82,8 @@ enum CommandId : int {
     CMD_QUERY = 93,
     CMD_MATRIX_RESET = 95,
     CMD_MATRIX_CELL = 97,
+    CMD_WRITE_REPORT = 98,  // no frame: asks the link for a report (SendPack::reportTicket, the
+                            // message's value) once the frames sent before it are acknowledged
     CMD_BULK_NONE = 191,    // a CMD_BULK block id without a rule
 };
 

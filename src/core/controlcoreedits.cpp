@@ -333,6 +333,13 @@ void ControlCore::dispatchMessage(const MessageCtl &msg)
         sendBypassList(CMD_BYPASS_LIST, msg.channel.type, msg.channel.number, msg.channelList);
         return;
     }
+    if (command == CMD_WRITE_REPORT) {
+        // Behind the frames of the messages before it, on the same road.
+        SendPack report;
+        report.reportTicket = quint32(msg.value);
+        emitFrame(AllData::connectionCopy(), report);
+        return;
+    }
     const auto route = std::find_if(std::begin(dispatchRoutes), std::end(dispatchRoutes),
                                     [command](const Route &r) { return command >= r.first && command <= r.last; });
     if (route == std::end(dispatchRoutes)) {

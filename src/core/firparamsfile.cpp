@@ -1,15 +1,23 @@
 #include "core/firparamsfile.h"
 
 #include "core/commandids.h"
+#include "core/firlimits.h"
 #include "core/typenumch.h"
 
 namespace FirParamsFile {
 
 namespace {
 constexpr int modeOffset = 8;
+constexpr int tapsOffset = 9;
 constexpr int windowOffset = 11;
-constexpr quint8 lastMode = 5;
-constexpr quint8 lastWindow = 6;
+constexpr int lowFreqOffset = 12;
+constexpr int highFreqOffset = 14;
+constexpr int attenuationOffset = 16;
+
+int wordAt(const QByteArray &bytes, int offset)
+{
+    return quint8(bytes[offset]) * 256 + quint8(bytes[offset + 1]);
+}
 }
 
 Status check(const QByteArray &bytes)
@@ -21,10 +29,16 @@ Status check(const QByteArray &bytes)
     for (int i = 0; i < int(sizeof header); ++i)
         if (quint8(bytes[i]) != header[i])
             return Status::WrongHeader;
-    if (quint8(bytes[modeOffset]) > lastMode)
+    if (quint8(bytes[modeOffset]) > FirLimits::lastMode)
         return Status::BadMode;
-    if (quint8(bytes[windowOffset]) > lastWindow)
+    if (!FirLimits::isTaps(wordAt(bytes, tapsOffset)))
+        return Status::BadTaps;
+    if (quint8(bytes[windowOffset]) > FirLimits::lastWindow)
         return Status::BadWindow;
+    if (!FirLimits::isFrequency(wordAt(bytes, lowFreqOffset)) || !FirLimits::isFrequency(wordAt(bytes, highFreqOffset)))
+        return Status::BadFrequency;
+    if (!FirLimits::isAttenuation(quint8(bytes[attenuationOffset])))
+        return Status::BadAttenuation;
     return Status::Ok;
 }
 
@@ -36,6 +50,9 @@ const char *statusText(Status status)
     case Status::WrongHeader: return "not a FIR parameter record of an output";
     case Status::BadMode: return "filter type above 5";
     case Status::BadWindow: return "window above 6";
+    case Status::BadTaps: return "taps not 256..512 in steps of 32";
+    case Status::BadFrequency: return "frequency outside 20..20000 Hz";
+    case Status::BadAttenuation: return "attenuation outside 21..100 dB";
     }
     return "?";
 }

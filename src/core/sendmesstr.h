@@ -4,7 +4,8 @@
 #include <QMetaType>
 #include <QString>
 
-// One request waiting in the send queue or in flight.
+// One request waiting in the send queue or in flight; a report request
+// (SendPack::isReportRequest) waits in the queue without a frame.
 struct SendMesStr
 {
     QString portType;
@@ -12,5 +13,8 @@ struct SendMesStr
     QByteArray frame;
     QByteArray ackKey;
     qint32 timeoutMs = 0;
+    quint32 reportTicket = 0;
+
+    bool isReportRequest() const { return frame.isEmpty() && reportTicket != 0; }
 };
 Q_DECLARE_METATYPE(SendMesStr)

@@ -6,8 +6,10 @@
 #include "core/commandids.h"
 #include "dialogs/generatorrules.h"
 #include "pages/fieldcommit.h"
+#include "widgets/checkboxtickstyle.h"
 #include "widgets/framehelper.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QListView>
@@ -25,6 +27,11 @@ const char *const typePictures[] = {
     "#widget_type { image: url(:/img/image/sweep.png); }",
 };
 constexpr int typeCount = int(sizeof typePictures / sizeof typePictures[0]);
+
+// The output boxes' tick: the panel's blue on the white box (the style
+// sheet's white caption colour would be the tick's too).
+const QColor tickColour(49, 67, 150);
+const QColor boxColour(255, 255, 255);
 
 // Sets a flag for a scope and puts back what it was.
 struct FlagScope
@@ -76,6 +83,9 @@ SignalGenView::SignalGenView(QWidget *parent)
     frame = new FrameHelper(this);
     // The drop-down's hover colour needs a plain list view.
     ui->comboBox->setView(new QListView(ui->comboBox));
+    auto *tickStyle = new CheckBoxTickStyle(tickColour, boxColour, this);
+    for (QCheckBox *box : findChildren<QCheckBox *>())
+        box->setStyle(tickStyle);
     refresh();
 }
 

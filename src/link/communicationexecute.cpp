@@ -76,6 +76,14 @@ void CommunicationExecute::clearSerialBuffers()
 void CommunicationExecute::takeNextMessage()
 {
     current = m_sendQueue.takeFirst();
+    while (current.isReportRequest()) {
+        // Everything queued before it for its destination went out and was
+        // acknowledged: one frame is in flight at a time, and a time-out
+        // clears the destination's queue, this request included.
+        qCDebug(lcLinkFrames) << "report" << current.reportTicket << current.ip;
+        emit sigWriteReport(current.reportTicket, !current.portType.isEmpty());
+        current = m_sendQueue.takeFirst();
+    }
     sendsLeft = isSendable(current) ? sendsPerMessage : 0;
     if (sendsLeft > 0) {
         --sendsLeft;
@@ -129,8 +137,14 @@ void CommunicationExecute::onTimeoutRewrite()
     qCDebug(lcLinkFrames) << "重发超时";
     emit sigWriteTimeout(current);
     // Only this destination is lost; requests for another one go on.
-    m_sendQueue.clearFor(current.portType, current.ip);
+    reportLost(m_sendQueue.clearFor(current.portType, current.ip));
     takeNextMessage();
+}
+
+void CommunicationExecute::reportLost(const QList<SendMesStr> &reports)
+{
+    for (const SendMesStr &report : reports)
+        emit sigWriteReport(report.reportTicket, false);
 }
 
 void CommunicationExecute::onReadData(SendType type, QByteArray data)
@@ -209,7 +223,7 @@ void CommunicationExecute::Close()
         serialPort = nullptr;
     }
     clearSerialBuffers();
-    m_sendQueue.clear();
+    reportLost(m_sendQueue.clear());
     sendsLeft = 0;
     resendTimer->stop();
 }

@@ -54,6 +54,11 @@ signals:
     void sigDeviceStatus(SendType type, QString status);
     // The request whose fifth send went unanswered.
     void sigWriteTimeout(SendMesStr str);
+    // The answer to a report request (SendPack::isReportRequest): answered
+    // when every frame queued before it for its destination was
+    // acknowledged; false when they were lost: a time-out gave that
+    // destination up, the link was closed, or the request had no destination.
+    void sigWriteReport(quint32 ticket, bool answered);
     void sigUDPScoketState(QString sta);
 
 public slots:
@@ -71,6 +76,7 @@ private:
 
     bool isIdle() const;
     void takeNextMessage();
+    void reportLost(const QList<SendMesStr> &reports);
     void clearSerialBuffers();
     void sendMessage(const SendMesStr &message);
     void writeToPort(const SendMesStr &message);

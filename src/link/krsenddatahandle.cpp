@@ -39,6 +39,18 @@ void KRSendDatahandle::shutdown()
 void KRSendDatahandle::onDisposeData(SendType type, SendPack pack)
 {
     qCDebug(lcLinkFrames) << "ip地址:" << type.ip;
+    if (pack.isReportRequest()) {
+        // Queued whatever its destination: the worker answers every one, a
+        // request without a destination with "lost".
+        SendMesStr report;
+        report.portType = type.portType;
+        report.ip = type.ip;
+        report.reportTicket = pack.reportTicket;
+        qCDebug(lcLinkFrames) << "queue: report request" << pack.reportTicket;
+        m_queue.add(report, QByteArray());
+        emit sigUpdateWrite();
+        return;
+    }
     if (pack.frame.size() <= 6 || type.portType.isEmpty())
         return;
 

@@ -12,7 +12,8 @@ class SendQueue;
 // thread of its own; gives each request its reply time-out and merge key,
 // puts it into the worker's queue (SendQueue, which merges it with a waiting
 // request that sets the same thing at the same device) and wakes the
-// communication worker.
+// communication worker. Report requests (SendPack::isReportRequest) are
+// queued as they come, never merged and never dropped.
 class KRSendDatahandle : public QObject
 {
     Q_OBJECT

@@ -13,20 +13,37 @@ SendQueue::Placement SendQueue::add(const SendMesStr &request, const QByteArray 
 {
     std::lock_guard<std::mutex> lock(m_lock);
     const int waiting = key.isEmpty() ? -1 : int(m_keys.indexOf(key));
-    if (waiting >= 0) {
-        bool anythingBehind = false;
-        for (int i = waiting + 1; i < m_requests.size() && !anythingBehind; ++i)
-            anythingBehind = sameDestination(m_requests.at(i), request);
-        if (!anythingBehind) {
-            m_requests[waiting] = request;
-            return Placement::MergedInPlace;
+    if (waiting < 0) {
+        m_requests.append(request);
+        m_keys.append(key);
+        return Placement::Appended;
+    }
+    bool anythingBehind = false;
+    for (int i = waiting + 1; i < m_requests.size() && !anythingBehind; ++i)
+        anythingBehind = !m_requests.at(i).isReportRequest() && sameDestination(m_requests.at(i), request);
+    if (!anythingBehind) {
+        m_requests[waiting] = request;
+        return Placement::MergedInPlace;
+    }
+    m_requests.removeAt(waiting);
+    m_keys.removeAt(waiting);
+    // The reports that waited for the superseded request wait for this one.
+    QList<SendMesStr> reports;
+    for (int i = waiting; i < m_requests.size();) {
+        if (m_requests.at(i).isReportRequest() && sameDestination(m_requests.at(i), request)) {
+            reports << m_requests.takeAt(i);
+            m_keys.removeAt(i);
+        } else {
+            ++i;
         }
-        m_requests.removeAt(waiting);
-        m_keys.removeAt(waiting);
     }
     m_requests.append(request);
     m_keys.append(key);
-    return waiting >= 0 ? Placement::MovedToBack : Placement::Appended;
+    for (const SendMesStr &report : reports) {
+        m_requests.append(report);
+        m_keys.append(QByteArray());
+    }
+    return Placement::MovedToBack;
 }
 
 SendMesStr SendQueue::takeFirst()
@@ -38,22 +55,33 @@ SendMesStr SendQueue::takeFirst()
     return m_requests.takeFirst();
 }
 
-void SendQueue::clear()
+QList<SendMesStr> SendQueue::clear()
 {
     std::lock_guard<std::mutex> lock(m_lock);
+    QList<SendMesStr> reports;
+    for (const SendMesStr &request : qAsConst(m_requests))
+        if (request.isReportRequest())
+            reports << request;
     m_requests.clear();
     m_keys.clear();
+    return reports;
 }
 
-void SendQueue::clearFor(const QString &portType, const QString &ip)
+QList<SendMesStr> SendQueue::clearFor(const QString &portType, const QString &ip)
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    for (int i = m_requests.size() - 1; i >= 0; --i) {
+    QList<SendMesStr> reports;
+    for (int i = 0; i < m_requests.size();) {
         if (m_requests.at(i).portType == portType && m_requests.at(i).ip == ip) {
+            if (m_requests.at(i).isReportRequest())
+                reports << m_requests.at(i);
             m_requests.removeAt(i);
             m_keys.removeAt(i);
+        } else {
+            ++i;
         }
     }
+    return reports;
 }
 
 QList<SendMesStr> SendQueue::requests() const

@@ -20,6 +20,13 @@
 // same destination (a block write that carries the same field, say), and the
 // last value the user set is the last one the device applies; a stream of
 // edits of one control with nothing else waiting still collapses into one.
+//
+// Report requests (SendMesStr::isReportRequest) have no key and set nothing:
+// they never count as waiting behind a request, and when a request moves to
+// the back, the reports for its destination that waited behind the
+// superseded one move behind it. So a report is reached only once every
+// request queued before it for its destination, or the request that
+// superseded it, has been taken.
 class SendQueue
 {
 public:
@@ -28,9 +35,11 @@ public:
     Placement add(const SendMesStr &request, const QByteArray &key);
     // The first request, removed; an empty record when nothing waits.
     SendMesStr takeFirst();
-    void clear();
+    // Both return the report requests they dropped: their askers learn
+    // that the requests before them were lost.
+    QList<SendMesStr> clear();
     // Drops every waiting request for one destination.
-    void clearFor(const QString &portType, const QString &ip);
+    QList<SendMesStr> clearFor(const QString &portType, const QString &ip);
 
     // Copies, for diagnostics and tests.
     QList<SendMesStr> requests() const;

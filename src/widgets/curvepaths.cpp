@@ -72,7 +72,7 @@ private:
 // several points share one pixel column only the first, the lowest, the
 // highest and the last of them are drawn: the same pixels, and a dense
 // curve (thousands of points across the plot) costs a fraction to stroke.
-void lineRightwards(SlabPath &path, const QVector<QPointF> &points, int from, qreal lastX)
+void lineRightwards(SlabPath &path, const QVector<QPointF> &points, int from, qreal lastX, int to)
 {
     QPointF column[4]; // first, lowest, highest, last
     int inColumn = 0;
@@ -91,7 +91,7 @@ void lineRightwards(SlabPath &path, const QVector<QPointF> &points, int from, qr
         }
         inColumn = 0;
     };
-    for (int i = from; i < points.size(); ++i) {
+    for (int i = from; i < to; ++i) {
         const QPointF &p = points.at(i);
         if (!usable(p) || p.x() <= lastX)
             continue;
@@ -133,7 +133,34 @@ QPainterPath monotone(const QVector<QPointF> &points, const QRectF &plot)
         return path;
     SlabPath slab(path, plot);
     slab.moveTo(points.at(first));
-    lineRightwards(slab, points, first + 1, points.at(first).x());
+    lineRightwards(slab, points, first + 1, points.at(first).x(), points.size());
+    return path;
+}
+
+QPainterPath monotoneRuns(const QVector<QPointF> &points, const QRectF &plot, qreal maxStepY)
+{
+    QPainterPath path;
+    SlabPath slab(path, plot);
+    auto drawRun = [&](int from, int to) {
+        slab.moveTo(points.at(from));
+        lineRightwards(slab, points, from + 1, points.at(from).x(), to);
+    };
+    int runStart = -1;
+    QPointF last;
+    for (int i = 0; i < points.size(); ++i) {
+        const QPointF &p = points.at(i);
+        if (!usable(p) || (runStart >= 0 && p.x() <= last.x()))
+            continue;
+        if (runStart < 0) {
+            runStart = i;
+        } else if (!(std::fabs(p.y() - last.y()) <= maxStepY)) {
+            drawRun(runStart, i);
+            runStart = i;
+        }
+        last = p;
+    }
+    if (runStart >= 0)
+        drawRun(runStart, points.size());
     return path;
 }
 
@@ -143,7 +170,7 @@ QPainterPath bandArea(const QVector<QPointF> &points, const QRectF &plot, qreal 
     SlabPath slab(path, plot);
     const QPointF start(plot.left(), zeroY);
     slab.moveTo(start);
-    lineRightwards(slab, points, 0, start.x());
+    lineRightwards(slab, points, 0, start.x(), points.size());
     if (slab.heldLast().y() != zeroY)
         path.lineTo(plot.right(), zeroY);
     return path;
@@ -164,7 +191,7 @@ QPainterPath sumArea(const QVector<QPointF> &points, const QRectF &plot)
     } else {
         slab.moveTo(head);
     }
-    lineRightwards(slab, points, first + 1, head.x());
+    lineRightwards(slab, points, first + 1, head.x(), points.size());
     const QPointF tail = usable(points.last()) ? points.last() : slab.heldLast();
     if (tail.y() < bottom)
         path.lineTo(plot.right(), bottom);

@@ -15,6 +15,10 @@ namespace CurvePaths {
 
 // Polyline through the points.
 QPainterPath monotone(const QVector<QPointF> &points, const QRectF &plot);
+// The same, lifted between two neighbouring points taken that lie more than
+// maxStepY apart vertically (a wrapped phase crossing its scale's edge): one
+// subpath per run.
+QPainterPath monotoneRuns(const QVector<QPointF> &points, const QRectF &plot, qreal maxStepY);
 // Area between the points and the line y = zeroY, from the plot's left edge
 // to its right edge.
 QPainterPath bandArea(const QVector<QPointF> &points, const QRectF &plot, qreal zeroY);

@@ -49,7 +49,7 @@ const PeqCurveSet *DPeqDrawView::currentSet() const
 
 void DPeqDrawView::redrawCurves()
 {
-    if (!m_ready)
+    if (!m_ready || m_reportingStep)  // a drag step redraws after its report
         return;
     renderCurves();
     update();

@@ -99,6 +99,8 @@ public:
     QVector<QPointF> phaseCurve(int curveId) const { return m_phase.value(curveId); }
     QVector<QPointF> bandCurve(int band) const;
     QVector<QPointF> deqBandCurve(int band) const;
+    // The info line drawn under the plot for the selection; empty without one.
+    QString selectionText() const;
     // The top layer as painted, for pictures and pixel checks.
     QPixmap displayPixmap() const { return m_display; }
 
@@ -147,13 +149,16 @@ private:
     void drawBandDots(QPainter &painter, const PeqCurveSet &set);
     void drawHandle(QPainter &painter, quint32 freq, bool selected, const QString &letter, QRectF *hitRect) const;
     static void drawHandleShape(QPainter &painter, QPointF centre, int corners, int size);
-    void drawSelectionInfo(QPainter &painter, const PeqCurveSet &set) const;
+    void drawSelectionInfo(QPainter &painter) const;
     void drawBypassText(QPainter &painter, const PeqCurveSet &set) const;
 
     // Drag steps.
     void dragBand(PeqCurveSet &set, int band);
     void dragCut(PeqCut &cut, const FreqRange &range, bool low);
     void dragQ(PeqCurveSet &set, int band);
+    // sigGQF of a drag step. The receiver may store the band's values as it
+    // keeps them (setGQF); the step redraws once afterwards.
+    void reportStep(int band, const PeqBand &b);
 
     QHash<int, PeqCurveSet> m_sets;
     int m_currentCurve = 0;
@@ -199,6 +204,7 @@ private:
     bool m_dragGain = false;
     bool m_dragFreq = false;
     bool m_pressed = false;
+    bool m_reportingStep = false;
     QTimer *m_dragTimer = nullptr;
 
     QRectF m_bandRects[peqMaxBands];

@@ -114,7 +114,9 @@ void DPeqDrawView::renderCurves()
             if (m_phaseMode) {
                 painter.setPen(solidPen(phaseColor, 2.0));
                 painter.setBrush(Qt::NoBrush);
-                painter.drawPath(CurvePaths::monotone(m_phase.value(m_currentCurve), plot));
+                // The phase is wrapped into its scale: no line across a wrap.
+                painter.drawPath(CurvePaths::monotoneRuns(m_phase.value(m_currentCurve), plot,
+                                                          m_geometry.halfPhaseScalePx()));
             }
             painter.setPen(Qt::NoPen);
             painter.setBrush(withAlpha(Qt::black, 70));
@@ -125,7 +127,7 @@ void DPeqDrawView::renderCurves()
         }
         if (set) {
             drawBandDots(painter, *set);
-            drawSelectionInfo(painter, *set);
+            drawSelectionInfo(painter);
             drawBypassText(painter, *set);
         }
     }
@@ -234,24 +236,11 @@ void DPeqDrawView::drawHandleShape(QPainter &painter, QPointF centre, int corner
     painter.restore();
 }
 
-void DPeqDrawView::drawSelectionInfo(QPainter &painter, const PeqCurveSet &set) const
+void DPeqDrawView::drawSelectionInfo(QPainter &painter) const
 {
-    if (!m_tracer)
+    const QString text = selectionText();
+    if (!m_tracer || text.isEmpty())
         return;
-    QString text;
-    if (m_selection < set.count) {
-        const PeqBand &band = set.bands[m_selection];
-        text = QStringLiteral("%1(Gain:%2dB Q:%3 Freq:%4Hz)")
-                   .arg(m_selection + 1)
-                   .arg(QString::number(band.gain, 'g', 6), QString::number(band.q, 'g', 6))
-                   .arg(band.freq);
-    } else if (m_selection == lowCutHandle) {
-        text = QStringLiteral("L(Freq:%1Hz)").arg(set.lowCut.freq);
-    } else if (m_selection == highCutHandle) {
-        text = QStringLiteral("H(Freq:%1Hz)").arg(set.highCut.freq);
-    } else {
-        return;
-    }
     const PeqPlotGeometry &g = m_geometry;
     const QRect box(QPoint(g.plotLeft + 10, g.plotTop + g.plotHeight - 40),
                     QPoint(g.plotLeft + 10 + width() - 1, g.plotTop + g.plotHeight - 11));
@@ -263,6 +252,25 @@ void DPeqDrawView::drawSelectionInfo(QPainter &painter, const PeqCurveSet &set) 
     painter.setFont(font);
     const int alignment = Qt::AlignLeft | Qt::AlignVCenter;
     painter.drawText(LabelFit::keepInside(QFontMetricsF(font), box, alignment, text, plot), alignment, text);
+}
+
+QString DPeqDrawView::selectionText() const
+{
+    const PeqCurveSet *set = currentSet();
+    if (!set)
+        return QString();
+    if (m_selection < set->count) {
+        const PeqBand &band = set->bands[m_selection];
+        return QStringLiteral("%1(Gain:%2dB Q:%3 Freq:%4Hz)")
+            .arg(m_selection + 1)
+            .arg(QString::number(band.gain, 'g', 6), QString::number(band.q, 'g', 6))
+            .arg(band.freq);
+    }
+    if (m_selection == lowCutHandle)
+        return QStringLiteral("L(Freq:%1Hz)").arg(set->lowCut.freq);
+    if (m_selection == highCutHandle)
+        return QStringLiteral("H(Freq:%1Hz)").arg(set->highCut.freq);
+    return QString();
 }
 
 void DPeqDrawView::drawBypassText(QPainter &painter, const PeqCurveSet &set) const

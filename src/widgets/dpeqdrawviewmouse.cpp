@@ -6,6 +6,7 @@
 #include "widgets/valuelimits.h"
 
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include <cmath>
@@ -106,7 +107,7 @@ void DPeqDrawView::dragBand(PeqCurveSet &set, int band)
         b.freq = truncated<quint32>(freq);
     if (m_dragGain)
         b.gain = gain;
-    emit sigGQF(band, b.gain, b.q, double(b.freq));
+    reportStep(band, b);
     renderCurves();
     update();
 }
@@ -133,14 +134,22 @@ void DPeqDrawView::dragQ(PeqCurveSet &set, int band)
     if (std::abs(dx) < 5)
         return; // small moves accumulate
     PeqBand &b = set.bands[band];
-    float q = b.q + float(dx / 5) / 10.0f;
+    // Q moves on the grid of tenths that the pages store: from the tenth
+    // nearest to the band's Q, a tenth per 5 pixels.
+    float q = (std::round(b.q * 10.0f) + float(dx / 5)) / 10.0f;
     if (q > qDragMax)
         q = qDragMax;
     else if (q < qDragMin)
         q = qDragMin;
     b.q = q;
     m_lastApplied = m_currentPos;
-    emit sigGQF(band, b.gain, b.q, double(b.freq));
+    reportStep(band, b);
     renderCurves();
     update();
+}
+
+void DPeqDrawView::reportStep(int band, const PeqBand &b)
+{
+    QScopedValueRollback<bool> reporting(m_reportingStep, true);
+    emit sigGQF(band, b.gain, b.q, double(b.freq));
 }

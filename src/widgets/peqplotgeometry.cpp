@@ -1,5 +1,7 @@
 #include "widgets/peqplotgeometry.h"
 
+#include "dsp/phasewrap.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -18,6 +20,7 @@ PeqPlotGeometry PeqPlotGeometry::compute(QSize widget, const Margins &margins, c
     g.pxPerDb = gainSpan > 0 ? double(g.plotHeight) / double(gainSpan) : 0.0;
     const float phaseSpan = std::fabs(axes.phaseMax) + std::fabs(axes.phaseMin);
     g.degreesPerGain = phaseSpan > 0.0f ? 360.0f / phaseSpan : 0.0f;
+    g.phaseTop = double(std::fabs(axes.phaseMax)) * double(g.degreesPerGain);
     const double lnSpan = std::log(double(axes.freqMax)) - g.lnFreqMin;
     g.pxPerLn = (std::isfinite(lnSpan) && lnSpan > 0.0) ? double(g.plotWidth) / lnSpan : 0.0;
     return g;
@@ -51,5 +54,12 @@ double PeqPlotGeometry::phaseY(double degrees) const
 {
     if (degreesPerGain == 0.0f)
         return y(0.0);
-    return y(degrees / degreesPerGain);
+    return y(PhaseWrap::intoScale(degrees, phaseTop) / degreesPerGain);
+}
+
+double PeqPlotGeometry::halfPhaseScalePx() const
+{
+    if (degreesPerGain == 0.0f)
+        return 0.0;
+    return 180.0 / double(degreesPerGain) * pxPerDb;
 }

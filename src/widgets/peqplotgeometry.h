@@ -25,6 +25,7 @@ struct PeqPlotGeometry : PlotArea
     };
 
     float degreesPerGain = 0.0f;
+    double phaseTop = 180.0;  // degrees at the top of the phase scale
     qint32 gainMax = 15;
     quint32 freqMin = 10;
     double lnFreqMin = 0.0;
@@ -39,7 +40,11 @@ struct PeqPlotGeometry : PlotArea
     double y(double db) const;
     double freqAt(double x) const;
     double dbAt(double y) const;
-    // y of a phase value in degrees, drawn on the gain scale.
+    // y of a phase value in degrees, drawn on the gain scale after moving it
+    // by whole turns into the phase scale (phaseTop - 360, phaseTop].
     double phaseY(double degrees) const;
+    // The height of half the phase scale in pixels: neighbouring points of a
+    // wrapped phase curve further apart than this lie across a wrap.
+    double halfPhaseScalePx() const;
     QPointF map(double freqHz, double db) const { return QPointF(x(freqHz), y(db)); }
 };

@@ -104,6 +104,31 @@ private slots:
         QCOMPARE(h->sent.first().target, device);
     }
 
+    // A report request follows the frames of the messages before it on
+    // their road, to the same destination; a linked channel changes nothing.
+    void writeReportFollowsTheWrite_data()
+    {
+        QTest::addColumn<bool>("linked");
+        QTest::newRow("unlinked") << false;
+        QTest::newRow("linked") << true;
+    }
+    void writeReportFollowsTheWrite()
+    {
+        QFETCH(bool, linked);
+        if (linked)
+            link({6, 7});
+        h->post(QStringLiteral("UI_FIR"), message(CMD_BULK, out(2), CMD_FIR));
+        h->post(QStringLiteral("UI_FIR"), message(CMD_WRITE_REPORT, out(2), 42));
+        QCOMPARE(h->sent.size(), 2);
+        QCOMPARE(payloadOf(h->sent.first().pack.frame).left(8), hex("f200e1f0f1f2d401"));
+        const SentFrame &report = h->sent.last();
+        QCOMPARE(report.target, device);
+        QVERIFY(report.pack.isReportRequest());
+        QCOMPARE(report.pack.reportTicket, 42u);
+        QVERIFY(report.pack.frame.isEmpty());
+        QCOMPARE(h->messageData.count(), 0);
+    }
+
     void withoutConnection()
     {
         AllData::clearConnection();

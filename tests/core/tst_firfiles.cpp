@@ -66,6 +66,27 @@ private slots:
         QTest::newRow("mode 6") << record(6) << FirParamsFile::Status::BadMode;
         QTest::newRow("mode 255") << record(255) << FirParamsFile::Status::BadMode;
         QTest::newRow("window 7") << record(1, 7) << FirParamsFile::Status::BadWindow;
+        // Every field within what the page's controls offer.
+        auto with = [](int offset, const char *hex) {
+            return QByteArray(record()).replace(offset, int(strlen(hex)) / 2, QByteArray::fromHex(hex));
+        };
+        QTest::newRow("taps 256") << with(9, "0100") << FirParamsFile::Status::Ok;
+        QTest::newRow("taps 512") << with(9, "0200") << FirParamsFile::Status::Ok;
+        QTest::newRow("taps 1000") << with(9, "03e8") << FirParamsFile::Status::BadTaps;
+        QTest::newRow("taps 224") << with(9, "00e0") << FirParamsFile::Status::BadTaps;
+        QTest::newRow("taps 544") << with(9, "0220") << FirParamsFile::Status::BadTaps;
+        QTest::newRow("taps 300") << with(9, "012c") << FirParamsFile::Status::BadTaps;
+        QTest::newRow("taps 0") << with(9, "0000") << FirParamsFile::Status::BadTaps;
+        QTest::newRow("low 20, high 20000") << with(12, "00144e20") << FirParamsFile::Status::Ok;
+        QTest::newRow("low 0") << with(12, "0000") << FirParamsFile::Status::BadFrequency;
+        QTest::newRow("low 19") << with(12, "0013") << FirParamsFile::Status::BadFrequency;
+        QTest::newRow("high 20001") << with(14, "4e21") << FirParamsFile::Status::BadFrequency;
+        QTest::newRow("high 65535") << with(14, "ffff") << FirParamsFile::Status::BadFrequency;
+        QTest::newRow("attenuation 21") << with(16, "15") << FirParamsFile::Status::Ok;
+        QTest::newRow("attenuation 100") << with(16, "64") << FirParamsFile::Status::Ok;
+        QTest::newRow("attenuation 0") << with(16, "00") << FirParamsFile::Status::BadAttenuation;
+        QTest::newRow("attenuation 20") << with(16, "14") << FirParamsFile::Status::BadAttenuation;
+        QTest::newRow("attenuation 101") << with(16, "65") << FirParamsFile::Status::BadAttenuation;
     }
     void paramsCheck()
     {

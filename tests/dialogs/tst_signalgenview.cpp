@@ -14,6 +14,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QStyleOptionButton>
 #include <QtTest>
 
 using namespace DialogTest;
@@ -152,6 +153,32 @@ private slots:
         QCOMPARE(slider()->minimum(), 20);
         QCOMPARE(slider()->maximum(), 86);
         QVERIFY(onOff()->isCheckable());
+    }
+
+    // A ticked output box can be told from an unticked one: inside the box,
+    // the tick differs strongly in brightness from the box around it. The
+    // captions stay white on the dark panel.
+    void tickContrastsWithTheBox()
+    {
+        open();
+        for (QCheckBox *box : {all(), out(0)}) {
+            auto indicator = [box](bool ticked) {
+                box->setChecked(ticked);
+                QStyleOptionButton option;
+                option.initFrom(box);
+                const QRect rect = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+                return box->grab().toImage().copy(rect.adjusted(2, 2, -2, -2));
+            };
+            const QImage unticked = indicator(false);
+            const QImage ticked = indicator(true);
+            QVERIFY(!ticked.isNull() && ticked.size() == unticked.size());
+            int strong = 0;
+            for (int y = 0; y < ticked.height(); ++y)
+                for (int x = 0; x < ticked.width(); ++x)
+                    strong += std::abs(qGray(ticked.pixel(x, y)) - qGray(unticked.pixel(x, y))) > 100;
+            QVERIFY2(strong >= 5, qPrintable(box->objectName() + QLatin1Char(' ') + QString::number(strong)));
+            QCOMPARE(box->palette().color(QPalette::WindowText), QColor(255, 255, 255));  // the caption
+        }
     }
 
     // The refresh by model and by the generator's state; it sends nothing.

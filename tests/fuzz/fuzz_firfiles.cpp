@@ -4,6 +4,7 @@
 
 #include "core/alldata.h"
 #include "core/firimportstaging.h"
+#include "core/firlimits.h"
 #include "core/firparamsfile.h"
 #include "dsp/fircoefficienttext.h"
 
@@ -53,7 +54,9 @@ void parameterFile(const uint8_t *data, size_t size)
     const int channel = ChannelIndex::firstOutput + int(size % ModelLimits::outputs);
     AllData::parseFirParams(bytes, channel);
     const FirBlock &fir = AllData::channels[channel].fir;
-    if (fir.mode > 5 || fir.window > 6)
+    if (fir.mode > FirLimits::lastMode || fir.window > FirLimits::lastWindow || !FirLimits::isTaps(fir.taps)
+        || !FirLimits::isFrequency(fir.lowFreq) || !FirLimits::isFrequency(fir.highFreq)
+        || !FirLimits::isAttenuation(fir.attenuation))
         std::abort();
     if (FirParamsFile::check(AllData::firParamsDump(channel)) != FirParamsFile::Status::Ok)
         std::abort();

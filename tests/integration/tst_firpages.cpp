@@ -143,6 +143,8 @@ private slots:
             if (key == QLatin1String("UI_FIR"))
                 emit h->window.sigDataChange(key, msg);
         });
+        // The link's reports reach the page as the bridge and the hub pass them on.
+        connect(worker, &CommunicationExecute::sigWriteReport, page.get(), &FirView::onWriteReport);
         taken.clear();
         boxes.clear();
         dir.reset(new QTemporaryDir);
@@ -172,10 +174,13 @@ private slots:
         const int sentBeforeWrite = h->sent.size();
 
         child<QToolButton>("toolButton_write")->click();
-        QCOMPARE(boxes, QStringList{"Write successful!"});
+        QVERIFY(boxes.isEmpty());  // not before the device has it
+        QTRY_COMPARE_WITH_TIMEOUT(boxes, QStringList{"Write successful!"}, 5000);
+        QCOMPARE(simFir(output3).taps, quint16(512));  // taken when the box came
         h->flush();
-        QCOMPARE(h->sent.size(), sentBeforeWrite + 1);  // the edits stayed local; Write is one frame
-        QTRY_VERIFY_WITH_TIMEOUT(simFir(output3).taps == 512, 5000);
+        // The edits stayed local; Write is one frame and its report request.
+        QCOMPARE(h->sent.size(), sentBeforeWrite + 2);
+        QVERIFY(h->sent.last().pack.isReportRequest());
         const FirBlock sim = simFir(output3);
         QCOMPARE(int(sim.mode), 1);
         QCOMPARE(sim.lowFreq, 2500);
@@ -246,14 +251,29 @@ private slots:
         const int before = taken.size();
 
         child<QToolButton>("toolButton_write")->click();
-        QCOMPARE(boxes, QStringList{"Write successful!"});
-        QTRY_VERIFY_WITH_TIMEOUT(simFir(output3).coefCount == 301, 5000);
+        QVERIFY(boxes.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(boxes, QStringList{"Write successful!"}, 5000);
+        QCOMPARE(simFir(output3).coefCount, quint16(301));  // both frames taken when the box came
         const FirBlock sim = simFir(output3);
         QCOMPARE(int(sim.mode), 5);
         for (int i = 0; i < 301; ++i)
             QCOMPARE(sim.coefficients[i], expected[size_t(i)]);
         QCOMPARE(taken.mid(before).first(), hex("d401" "0102" "05"));  // mode 5 of output 3
         QCOMPARE(taken.mid(before).last().left(6), hex("f2d40102012d"));
+    }
+
+    // A device that takes the frames but never acknowledges them: no
+    // success, the failure once the link gives up.
+    void unacknowledgedWriteShowsTheFailure()
+    {
+        connectToSimulator();
+        show(output3);
+        SimFaults silent;
+        silent.dropAnswers = 1.0;
+        device->setFaults(silent);
+        child<QToolButton>("toolButton_write")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!boxes.isEmpty(), 6000);
+        QCOMPARE(boxes, QStringList{"Write failed!"});
     }
 
     void withoutADeviceNothingGoesOut()

@@ -364,6 +364,22 @@ private slots:
         QCOMPARE(AllData::connectionCopy(), simulatorUdp);
     }
 
+    // The FIR page's Write says "Write successful!" once the device has
+    // acknowledged it: the link's report reaches the page through the bridge
+    // and the hub.
+    void firWriteIsConfirmedByTheDevice()
+    {
+        startUp();
+        waitConnected();
+        const int before = boxes.size();
+        child<QToolButton>("toolButton_write")->click();
+        QCOMPARE(boxes.size(), before);  // not while the frame is on its way
+        QTRY_VERIFY_WITH_TIMEOUT(boxes.size() == before + 1, 5000);
+        QCOMPARE(boxes.last().text, shown("Write successful!"));
+        QCOMPARE(boxes.last().title, AllData::productTitle);
+        QCOMPARE(udpDevice->takenStartingWith(hex("f200e1f0f1f2d401")).size(), 1);
+    }
+
     void lockThenUnlock()
     {
         startUp();

@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <functional>
+
 using LinkTest::FakeUdpDevice;
 using LinkTest::hostFrame;
 using LinkTest::hostPack;
@@ -19,15 +21,19 @@ public:
     QList<QPair<SendType, QByteArray>> frames;
     QList<SendMesStr> timeouts;
     QList<QPair<SendType, QString>> statuses;
+    QList<QPair<quint32, bool>> reports;
     QElapsedTimer clock;
     qint64 timeoutAtMs = -1;
+    std::function<void()> onReport;  // runs as each report comes in
 
     void clear()
     {
         frames.clear();
         timeouts.clear();
         statuses.clear();
+        reports.clear();
         timeoutAtMs = -1;
+        onReport = nullptr;
     }
 
 public slots:
@@ -38,6 +44,12 @@ public slots:
         timeoutAtMs = clock.elapsed();
     }
     void onDeviceStatus(SendType type, QString status) { statuses << qMakePair(type, status); }
+    void onWriteReport(quint32 ticket, bool answered)
+    {
+        reports << qMakePair(ticket, answered);
+        if (onReport)
+            onReport();
+    }
 };
 
 // The worker on its real road: requests enter through the send stage, the
@@ -56,6 +68,12 @@ class TestCommunicationExecute : public QObject
     const SendType toOther{PortType::udp, QStringLiteral("127.0.0.2")};
 
     void dispose(const SendType &type, const SendPack &pack) { LinkTest::queueRequest(type, pack); }
+    void askForReport(const SendType &type, quint32 ticket)
+    {
+        SendPack report;
+        report.reportTicket = ticket;
+        dispose(type, report);
+    }
 
     // The worker's reports of one serial port (the port's own error codes,
     // NoError among them, come too and are not counted).
@@ -90,6 +108,7 @@ private slots:
         connect(worker, &CommunicationExecute::sigReadyRead, &recorder, &Recorder::onReadyRead);
         connect(worker, &CommunicationExecute::sigWriteTimeout, &recorder, &Recorder::onWriteTimeout);
         connect(worker, &CommunicationExecute::sigDeviceStatus, &recorder, &Recorder::onDeviceStatus);
+        connect(worker, &CommunicationExecute::sigWriteReport, &recorder, &Recorder::onWriteReport);
     }
 
     void init()
@@ -252,6 +271,57 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(device.received.size(), 5);
         QCOMPARE(queueLength(), 0);
+    }
+
+    // A report comes once the frames queued before it are acknowledged, and
+    // not before.
+    void aReportFollowsTheAcknowledgements()
+    {
+        QList<int> receivedAtReport;
+        recorder.onReport = [this, &receivedAtReport] { receivedAtReport << device.received.size(); };
+        device.answer = [this](const QByteArray &bytes) {
+            const quint8 seq = quint8(bytes.at(3));
+            QTimer::singleShot(30, &device, [this, seq] { device.sendToHost(LinkTest::ack(seq)); });
+        };
+        dispose(toDevice, hostPack(110, QByteArray::fromHex("01000010")));
+        dispose(toDevice, hostPack(111, QByteArray::fromHex("01000110")));
+        askForReport(toDevice, 5);
+        askForReport(toDevice, 6);  // nothing between them: at once after
+        QTRY_COMPARE(recorder.reports.size(), 2);
+        QCOMPARE(recorder.reports, (QList<QPair<quint32, bool>>{{5, true}, {6, true}}));
+        QCOMPARE(receivedAtReport, (QList<int>{2, 2}));
+        QCOMPARE(device.received.size(), 2);  // a report sends nothing
+        QVERIFY(recorder.timeouts.isEmpty());
+    }
+
+    void aReportWithNothingBeforeItComesAtOnce()
+    {
+        askForReport(toDevice, 9);
+        QTRY_COMPARE(recorder.reports, (QList<QPair<quint32, bool>>{{9, true}}));
+        QCOMPARE(device.received.size(), 0);
+    }
+
+    // Lost: the destination timed out, the link was closed, or there was no
+    // destination (the send stage dropped its frames).
+    void lostReports()
+    {
+        dispose(toDevice, hostPack(120, QByteArray::fromHex("FFF8")));  // 100 ms, unanswered
+        askForReport(toDevice, 21);
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.reports.size(), 1, 3000);
+        QCOMPARE(recorder.timeouts.size(), 1);
+        QCOMPARE(recorder.reports.first(), qMakePair(21u, false));
+
+        dispose(toDevice, hostPack(121, QByteArray::fromHex("01000010")));
+        askForReport(toDevice, 22);
+        QTRY_COMPARE(device.received.size(), 6);
+        QMetaObject::invokeMethod(worker, "Close", Qt::BlockingQueuedConnection);
+        QTRY_COMPARE(recorder.reports.size(), 2);
+        QCOMPARE(recorder.reports.last(), qMakePair(22u, false));
+
+        askForReport(SendType(), 23);
+        QTRY_COMPARE(recorder.reports.size(), 3);
+        QCOMPARE(recorder.reports.last(), qMakePair(23u, false));
+        QCOMPARE(recorder.timeouts.size(), 1);
     }
 
     void closeWhileAFrameIsInFlightEndsTheResends()

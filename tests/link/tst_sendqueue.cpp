@@ -21,13 +21,22 @@ SendMesStr request(const SendType &to, const QByteArray &frame)
 }
 
 // A step of a placement scenario: a request named by a label, its payload
-// and destination.
+// (none: a report request) and destination.
 struct Add
 {
     const char *label;
     const char *payload;
     bool toOtherDevice = false;
 };
+
+SendMesStr reportRequest(const SendType &to, quint32 ticket)
+{
+    SendMesStr report;
+    report.portType = to.portType;
+    report.ip = to.ip;
+    report.reportTicket = ticket;
+    return report;
+}
 
 // A link that swallows the device's answers.
 class QuietLink : public SimLink
@@ -76,6 +85,19 @@ private slots:
             << QStringList{"b", "block", "a3"};
         QTest::newRow("requests that never merge stay")
             << QList<Add>{{"r1", firRead}, {"r2", firRead}} << QStringList{"r1", "r2"};
+        // A report waits for what was queued before it, or what replaced it.
+        QTest::newRow("a report waits behind the requests before it")
+            << QList<Add>{{"a1", gainA1}, {"report", nullptr}, {"b", gainB}} << QStringList{"a1", "report", "b"};
+        QTest::newRow("a merge in place stays ahead of the report")
+            << QList<Add>{{"a1", gainA1}, {"report", nullptr}, {"a2", gainA2}} << QStringList{"a2", "report"};
+        QTest::newRow("moved to the back, the report follows it")
+            << QList<Add>{{"a1", gainA1}, {"report", nullptr}, {"b", gainB}, {"a2", gainA2}}
+            << QStringList{"b", "a2", "report"};
+        QTest::newRow("another device's report stays")
+            << QList<Add>{{"a1", gainA1}, {"other's report", nullptr, true}, {"b", gainB}, {"a2", gainA2}}
+            << QStringList{"other's report", "b", "a2"};
+        QTest::newRow("reports never merge")
+            << QList<Add>{{"report 1", nullptr}, {"report 2", nullptr}} << QStringList{"report 1", "report 2"};
     }
     void placement()
     {
@@ -84,15 +106,21 @@ private slots:
         SendQueue sendQueue;
         QHash<QByteArray, QString> labels;
         quint8 seq = 1;
+        QHash<quint32, QString> reports;
         for (const Add &add : adds) {
             const SendType &to = add.toOtherDevice ? otherDevice : device;
+            if (!add.payload) {
+                reports.insert(seq, QString::fromLatin1(add.label));
+                sendQueue.add(reportRequest(to, seq++), QByteArray());
+                continue;
+            }
             const QByteArray frame = LinkTest::hostFrame(seq++, QByteArray::fromHex(add.payload));
             labels.insert(frame, QString::fromLatin1(add.label));
             sendQueue.add(request(to, frame), SendRules::mergeKey(to, frame));
         }
         QStringList got;
         for (const SendMesStr &waiting : sendQueue.requests())
-            got << labels.value(waiting.frame);
+            got << (waiting.isReportRequest() ? reports.value(waiting.reportTicket) : labels.value(waiting.frame));
         QCOMPARE(got, queue);
     }
 
@@ -119,10 +147,19 @@ private slots:
         const QByteArray a = LinkTest::hostFrame(1, QByteArray::fromHex("01000010"));
         const QByteArray x = LinkTest::hostFrame(2, QByteArray::fromHex("01000110"));
         sendQueue.add(request(device, a), SendRules::mergeKey(device, a));
+        sendQueue.add(reportRequest(device, 7), QByteArray());
         sendQueue.add(request(otherDevice, x), SendRules::mergeKey(otherDevice, x));
-        sendQueue.clearFor(device.portType, device.ip);
-        QCOMPARE(sendQueue.size(), 1);
+        sendQueue.add(reportRequest(otherDevice, 8), QByteArray());
+        // The reports dropped are handed back: their askers are told.
+        const QList<SendMesStr> lost = sendQueue.clearFor(device.portType, device.ip);
+        QCOMPARE(lost.size(), 1);
+        QCOMPARE(lost.first().reportTicket, 7u);
+        QCOMPARE(sendQueue.size(), 2);
         QCOMPARE(sendQueue.requests().first().ip, otherDevice.ip);
+        const QList<SendMesStr> rest = sendQueue.clear();
+        QCOMPARE(rest.size(), 1);
+        QCOMPARE(rest.first().reportTicket, 8u);
+        QCOMPARE(sendQueue.size(), 0);
         // A cleared key merges no more: the next request for it is appended.
         QCOMPARE(sendQueue.add(request(device, a), SendRules::mergeKey(device, a)), SendQueue::Placement::Appended);
     }

@@ -261,13 +261,46 @@ private slots:
         const EqBlock peq = record(1).peq;
         QVERIFY(peq.freq[6] > 620);
         QCOMPARE(peq.q[6], quint8(10));
+        // The curve holds what the record holds, and its label says so.
         const PeqBand &band = curve->curveSet(0)->bands[6];
         QCOMPARE(int(peq.freq[6]), int(band.freq));
+        QCOMPARE(band.gain, EqValueCodes::gainDb(EqValueCodes::Block::Parametric, peq.gain[6]));
+        QCOMPARE(band.q, EqValueCodes::qValue(peq.q[6]));
         if (type == 3)
             QCOMPARE(peq.gain[6], qint16(400));
-        else
-            QCOMPARE(int(peq.gain[6]), EqValueCodes::gainCode(band.gain));
         QVERIFY(type == 3 || peq.gain[6] > 400);
+        QCOMPARE(curve->selectionText(), QStringLiteral("7(Gain:%1dB Q:1 Freq:%2Hz)")
+                                             .arg(QString::number((peq.gain[6] - 400) / 10.0, 'g', 6))
+                                             .arg(peq.freq[6]));
+    }
+
+    // A drag to a gain between two tenths of a dB: the band stores the
+    // tenth below (the device's -17.3 dB for -17.21 dB), and the curve's
+    // label shows -17.3 dB too; a Q a hair below 2.2 is stored, and shown,
+    // as 2.1.
+    void draggedLabelShowsTheStoredValues_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<float>("gain");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("parametric") << 2 << -17.2112f << "3(Gain:-17.3dB Q:2.1 Freq:1234Hz)";
+        QTest::newRow("dynamic, cut above") << 1 << -7.25f << "3(Gain:-7.2dB Q:2.1 Freq:1234Hz)";
+    }
+    void draggedLabelShowsTheStoredValues()
+    {
+        QFETCH(int, mode);
+        QFETCH(float, gain);
+        QFETCH(QString, label);
+        {
+            AllData::Guard guard;
+            AllData::channels[1].deqDynamics[2][DeqParam::mode] = 1;
+        }
+        EqualizerView &v = showPage(mode, in(1));
+        DPeqDrawView *curve = mode == 2 ? v.parametricCurve() : v.dynamicCurve();
+        curve->setCurrentBand(2);
+        // What a drag step reports, as the view emits it.
+        emit curve->sigGQF(2, gain, 2.1f + 0.1f, 1234.0);
+        QCOMPARE(curve->selectionText(), label);
     }
 
     void dynamicBandDrag_data()

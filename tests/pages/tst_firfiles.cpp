@@ -10,6 +10,7 @@
 #include "core/commandids.h"
 #include "widgets/dfirdrawview.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -285,6 +286,12 @@ private slots:
         QTest::newRow("an input's record") << textFile(QByteArray(good).replace(5, 1, QByteArray(1, '\0')));
         QTest::newRow("mode 6") << textFile(record(6, 320, 3, 1500, 9000, 55));
         QTest::newRow("window 7") << textFile(record(2, 320, 7, 1500, 9000, 55));
+        QTest::newRow("taps 1000") << textFile(record(2, 1000, 3, 1500, 9000, 55));
+        QTest::newRow("taps 300") << textFile(record(2, 300, 3, 1500, 9000, 55));
+        QTest::newRow("low frequency 0") << textFile(record(2, 320, 3, 0, 9000, 55));
+        QTest::newRow("high frequency 65535") << textFile(record(2, 320, 3, 1500, 65535, 55));
+        QTest::newRow("attenuation 0") << textFile(record(2, 320, 3, 1500, 9000, 0));
+        QTest::newRow("attenuation 101") << textFile(record(2, 320, 3, 1500, 9000, 101));
         QTest::newRow("FIFO") << Maker([](const QDir &d) {
             const QString p = d.filePath("fifo.fir");
             return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0 ? p : QString();
@@ -305,12 +312,17 @@ private slots:
         }
         page->setChannel(output5);
         const Snapshot before = Snapshot::of(output5);
+        const FirBlock firBefore = fir(output5);
         spy->clear();
         button("toolButton_Import")->click();
         QCOMPARE(boxes->texts(), QStringList{"Data Error!"});
         QCOMPARE(boxes->shown.first().title, AllData::productTitle);
         QVERIFY(Snapshot::of(output5) == before);
+        QCOMPARE(int(fir(output5).window), int(firBefore.window));
+        QCOMPARE(fir(output5).highFreq, firBefore.highFreq);
+        QCOMPARE(int(fir(output5).attenuation), int(firBefore.attenuation));
         QVERIFY(sent().isEmpty());
+        QCOMPARE(page->findChild<QComboBox *>("comboBox_Taps")->currentText(), QStringLiteral("256"));
         QCOMPARE(chooser->filters, QStringList{"Ember Files(*.fir)"});
     }
 
@@ -409,6 +421,38 @@ private slots:
         QVERIFY(text.endsWith('\n'));
         QCOMPARE(dirEntries(), QStringList{"data"});  // nothing beside the folder
         QVERIFY(sent().isEmpty());
+    }
+
+    // The response page last drew output 3's low pass; output 5 is bypassed
+    // and is drawn flat. Its export is the pass-through, not output 3's filter.
+    void exportOfABypassedOutputIsThePassThrough()
+    {
+        {
+            AllData::Guard guard;
+            FirBlock &designed = fir(output3);
+            designed.mode = 1;
+            designed.taps = 512;
+            designed.lowFreq = 1000;
+            fir(output5).mode = 0;
+            fir(output5).taps = 288;
+        }
+        page->setChannel(output3);
+        graph->setChannel(output3);
+        page->setChannel(output5);
+        graph->setChannel(output5);
+        QVERIFY(model().bypass());
+        chooser->path = dir->filePath("bypass.fir");
+        button("toolButton_Export")->click();
+        QCOMPARE(boxes->texts(), QStringList{QStringLiteral("Data saved！")});
+        for (const char *name : {"bypass.csv", "bypass.txt"}) {
+            QFile file(dir->filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QList<QByteArray> lines = file.readAll().split('\n');
+            QCOMPARE(lines.size(), 288 + 1);  // 288 lines, each ended
+            QCOMPARE(lines.first(), QByteArray("1.000000000000000000"));
+            for (int i = 1; i < 288; ++i)
+                QCOMPARE(lines.at(i), QByteArray("0.000000000000000000"));
+        }
     }
 
     // A folder where "data.csv" should go: the other two files are written,

@@ -234,6 +234,19 @@ private slots:
         QVERIFY(page->responseView()->isRedrawEnabled());
     }
 
+    // A Write's report request reaches the page with the write's key; its
+    // value is a ticket, not a field: nothing is redrawn.
+    void writeReportDrawsNothing()
+    {
+        setDesign(output3, 1, 320);
+        page->setChannel(output3);
+        setDesign(output3, 2, 480);
+        page->onMessageHandle(QStringLiteral("UI_FIR"), msg(output3, 90, CMD_WRITE_REPORT));
+        page->onMessageHandle(QStringLiteral("UI_FIR"), msg(output3, 7, CMD_WRITE_REPORT));
+        QCOMPARE(model().params().order, 320);
+        QCOMPARE(int(model().params().filterType), 0);
+    }
+
     void saveWritesTapsLines()
     {
         {

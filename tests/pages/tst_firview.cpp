@@ -5,6 +5,7 @@
 #include "pages/fir/firview.h"
 
 #include "core/commandids.h"
+#include "core/firlimits.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -70,6 +71,15 @@ class TestFirView : public QObject
 
     QList<Message> sent() const { return messages(*spy); }
 
+    // The link's report on a Write, as the hub passes it on: first one for
+    // another asker, which changes nothing.
+    void answerReport(quint32 ticket, bool answered)
+    {
+        page->onWriteReport(ticket + 1, true);
+        QVERIFY(boxes->shown.isEmpty());
+        page->onWriteReport(ticket, answered);
+    }
+
     void setRecord(TypeNumCH ch, int mode, int low = 1000, int high = 8000)
     {
         AllData::Guard guard;
@@ -113,12 +123,51 @@ private slots:
         QCOMPARE(edit("lineEdit_Atten")->text(), QStringLiteral("0"));
         QCOMPARE(slider("horizontalSlider_start")->value(), 20);
         QCOMPARE(slider("horizontalSlider_cutoff")->value(), 20);
-        QCOMPARE(combo("comboBox_Taps")->currentIndex(), 0);
+        QCOMPARE(combo("comboBox_Taps")->currentText(), QStringLiteral("0"));  // the stored taps
         QCOMPARE(combo("comboBox_Att")->currentIndex(), 0);
         QCOMPARE(combo("comboBox_Window_Type")->currentText(), QStringLiteral("rectangular"));
-        QCOMPARE(combo("comboBox_Taps")->count(), 9);
         QCOMPARE(combo("comboBox_Taps")->itemText(8), QStringLiteral("512"));
         QVERIFY(sent().isEmpty());
+    }
+
+    // A parameter file is checked against the ranges these controls offer.
+    void controlsOfferTheFileRanges()
+    {
+        QStringList taps;
+        for (int t = FirLimits::minTaps; t <= FirLimits::maxTaps; t += FirLimits::tapsStep)
+            taps << QString::number(t);
+        QStringList items;
+        for (int i = 0; i < 9; ++i)
+            items << combo("comboBox_Taps")->itemText(i);
+        QCOMPARE(items, taps);
+        for (const char *name : {"horizontalSlider_start", "horizontalSlider_cutoff"}) {
+            QCOMPARE(slider(name)->minimum(), FirLimits::minFrequency);
+            QCOMPARE(slider(name)->maximum(), FirLimits::maxFrequency);
+        }
+        QCOMPARE(combo("comboBox_Window_Type")->count(), FirLimits::lastWindow + 1);
+    }
+
+    // The taps box shows the stored taps, also a number that is none of its
+    // items (a device may report one); the extra item goes with the channel.
+    void tapsBoxShowsTheStoredTaps()
+    {
+        {
+            AllData::Guard guard;
+            fir(output3).taps = 1000;
+            fir(output5).taps = 448;
+        }
+        page->setChannel(output3);
+        QCOMPARE(combo("comboBox_Taps")->currentText(), QStringLiteral("1000"));
+        page->setChannel(output5);
+        QCOMPARE(combo("comboBox_Taps")->currentText(), QStringLiteral("448"));
+        QCOMPARE(combo("comboBox_Taps")->count(), 9);
+        page->setChannel(output3);
+        QCOMPARE(combo("comboBox_Taps")->currentText(), QStringLiteral("1000"));
+        QCOMPARE(combo("comboBox_Taps")->count(), 10);
+        QCOMPARE(fir(output3).taps, quint16(1000));
+        QCOMPARE(fir(output5).taps, quint16(448));
+        for (const Message &m : sent())
+            QVERIFY2(m.value == 90, qPrintable(describe(m)));  // only the floor announces itself
     }
 
     void typeLayout_data()
@@ -453,16 +502,22 @@ private slots:
             QCOMPARE(f.attenuationIndex, quint8(0xB8));  // -72 as a signed byte
     }
 
+    // Connected, Write is followed by a report request, and its box waits
+    // for the link's report: acknowledged or lost. Without a device the box
+    // says so at once.
     void writeParameters_data()
     {
         QTest::addColumn<bool>("connected");
+        QTest::addColumn<bool>("answered");
         QTest::addColumn<QString>("text");
-        QTest::newRow("connected") << true << "Write successful!";
-        QTest::newRow("no device") << false << "Device DisConnected";
+        QTest::newRow("acknowledged") << true << true << "Write successful!";
+        QTest::newRow("lost") << true << false << "Write failed!";
+        QTest::newRow("no device") << false << false << "Device DisConnected";
     }
     void writeParameters()
     {
         QFETCH(bool, connected);
+        QFETCH(bool, answered);
         QFETCH(QString, text);
         if (connected)
             AllData::setConnection(SendType{PortType::udp, QStringLiteral("127.0.0.1")});
@@ -470,9 +525,35 @@ private slots:
         page->setChannel(output5);
         spy->clear();
         button("toolButton_write")->click();
-        QCOMPARE(sent(), (QList<Message>{uiFir(CMD_BULK, output5, CMD_FIR)}));
+        if (connected) {
+            QCOMPARE(sent().size(), 2);
+            QCOMPARE(sent().first(), uiFir(CMD_BULK, output5, CMD_FIR));
+            QCOMPARE(sent().last().key, QStringLiteral("UI_FIR"));
+            QCOMPARE(sent().last().command, int(CMD_WRITE_REPORT));
+            QVERIFY(boxes->shown.isEmpty());
+            answerReport(quint32(sent().last().value), answered);
+        } else {
+            QCOMPARE(sent(), (QList<Message>{uiFir(CMD_BULK, output5, CMD_FIR)}));
+        }
         QCOMPARE(boxes->texts(), QStringList{text});
         QCOMPARE(boxes->shown.first().title, AllData::productTitle);
+    }
+
+    // Only the report of the latest Write counts, and only once.
+    void reportsOfOtherWritesAreIgnored()
+    {
+        AllData::setConnection(SendType{PortType::udp, QStringLiteral("127.0.0.1")});
+        button("toolButton_write")->click();
+        const quint32 first = quint32(sent().last().value);
+        button("toolButton_write")->click();
+        const quint32 second = quint32(sent().last().value);
+        QVERIFY(first != 0 && second != first);
+        page->onWriteReport(first, true);
+        page->onWriteReport(0, true);
+        QVERIFY(boxes->shown.isEmpty());
+        page->onWriteReport(second, true);
+        page->onWriteReport(second, false);
+        QCOMPARE(boxes->texts(), QStringList{"Write successful!"});
     }
 
     void writeCoefficientsWithoutImportDoesNothing()
@@ -491,13 +572,16 @@ private slots:
     void writeCoefficients_data()
     {
         QTest::addColumn<bool>("connected");
+        QTest::addColumn<bool>("answered");
         QTest::addColumn<QString>("text");
-        QTest::newRow("connected") << true << "Write successful!";
-        QTest::newRow("no device") << false << "Device DisConnected";
+        QTest::newRow("acknowledged") << true << true << "Write successful!";
+        QTest::newRow("lost") << true << false << "Write failed!";
+        QTest::newRow("no device") << false << false << "Device DisConnected";
     }
     void writeCoefficients()
     {
         QFETCH(bool, connected);
+        QFETCH(bool, answered);
         QFETCH(QString, text);
         if (connected)
             AllData::setConnection(SendType{PortType::udp, QStringLiteral("127.0.0.1")});
@@ -514,11 +598,20 @@ private slots:
         page->setChannel(output3);
         spy->clear();
         button("toolButton_write")->click();
-        QCOMPARE(sent(), (QList<Message>{uiFir(CMD_FIR, output3, FIR_MODE), uiFir(CMD_BULK, output3, CMD_FIR_COEFFS)}));
+        QCOMPARE(sent().mid(0, 2),
+                 (QList<Message>{uiFir(CMD_FIR, output3, FIR_MODE), uiFir(CMD_BULK, output3, CMD_FIR_COEFFS)}));
         QCOMPARE(AllData::firSendBuffer, AllData::firCoefBuffers[2]);
         QCOMPARE(int(fir(output3).coefCount), 300);
         QCOMPARE(fir(output3).coefficients[2], float(1.0 / 3));
         QCOMPARE(fir(output3).coefficients[299], float(1.0 / 300));
+        if (connected) {
+            QCOMPARE(sent().size(), 3);
+            QCOMPARE(sent().last().command, int(CMD_WRITE_REPORT));
+            QVERIFY(boxes->shown.isEmpty());
+            answerReport(quint32(sent().last().value), answered);
+        } else {
+            QCOMPARE(sent().size(), 2);
+        }
         QCOMPARE(boxes->texts(), QStringList{text});
         QCOMPARE(boxes->shown.first().title, QStringLiteral("Form"));
     }

@@ -33,6 +33,21 @@ private slots:
         QVERIFY(CurvePaths::monotone({}, plot).isEmpty());
     }
 
+    // A wrapped phase jumping from the top of its scale to the bottom is
+    // drawn as two runs, not with a line across the plot.
+    void monotoneRunsLiftAtJumps()
+    {
+        const QVector<QPointF> points{{50, 20}, {60, 10}, {70, 400}, {80, 390}, {75, 0}, {90, 380}};
+        const QPainterPath path = CurvePaths::monotoneRuns(points, plot, 100);
+        QCOMPARE(vertices(path), (QVector<QPointF>{{50, 20}, {60, 10}, {70, 400}, {80, 390}, {90, 380}}));
+        QVERIFY(path.elementAt(2).isMoveTo());
+        QCOMPARE(path.toSubpathPolygons().size(), 2);
+        // Without jumps it is the plain polyline.
+        const QVector<QPointF> smooth{{50, 100}, {60, 110}, {60, 120}, {55, 90}, {70, 100}};
+        QCOMPARE(vertices(CurvePaths::monotoneRuns(smooth, plot, 100)), vertices(CurvePaths::monotone(smooth, plot)));
+        QVERIFY(CurvePaths::monotoneRuns({}, plot, 100).isEmpty());
+    }
+
     void bandAreaRunsFromAndBackToTheZeroLine()
     {
         // The first point lies left of the plot and is dropped.

@@ -237,6 +237,32 @@ private slots:
             QCOMPARE(p.y(), g.y(0));
     }
 
+    // Three all-pass bands and both crossovers sum to several turns of
+    // phase: the curve stays on the phase scale (+-180 degrees, the +-24 dB
+    // lines of the page's axes).
+    void phaseStaysOnItsScale()
+    {
+        DPeqDrawView &v = parametric(3);
+        for (int i = 0; i < 3; ++i)
+            v.setGQF(i, 0, 4, 800 * (i + 1), 4, 0, 0);
+        v.setLcut(100, 1, 48, 0, 0);
+        v.setHcut(5000, 1, 48, 0, 0);
+        v.setPhaseMode(true);
+        const PeqPlotGeometry &g = v.plotGeometry();
+        const double top = g.y(24.0);
+        const double bottom = g.y(-24.0);
+        const QVector<QPointF> curve = v.phaseCurve(0);
+        QVERIFY(!curve.isEmpty());
+        int wraps = 0;
+        for (int k = 0; k < curve.size(); ++k) {
+            const QPointF &p = curve.at(k);
+            QVERIFY2(p.y() >= top - 1e-9 && p.y() <= bottom + 1e-9,
+                     qPrintable(QString("point %1 at y %2, scale %3..%4").arg(k).arg(p.y()).arg(top).arg(bottom)));
+            wraps += k > 0 && std::fabs(p.y() - curve.at(k - 1).y()) > g.halfPhaseScalePx();
+        }
+        QVERIFY(wraps > 0);  // the case does cross the scale's edge
+    }
+
     void bypassedBandsAndCutsAreFlat()
     {
         DPeqDrawView &v = parametric(3);
@@ -419,6 +445,34 @@ private slots:
         QCOMPARE(b.gain, 3.0f);
         QCOMPARE(b.freq, 2000u);
         QCOMPARE(spy.count(), emits);
+    }
+
+    // Q steps land on the tenths the pages store (10 x Q): from 0.3 up to
+    // 15, every step gives exactly the float of the next tenth.
+    void qStepsStayOnTenths()
+    {
+        DPeqDrawView &v = parametric();
+        v.setGQF(6, 3, 0.3f, 2000, 0, 0, 0);
+        const QPoint at = dotCentre(6).toPoint();
+        press(&v, at, Qt::RightButton);
+        for (int tenth = 4; tenth <= 150; ++tenth) {
+            QVERIFY(step(at + QPoint(5 * (tenth - 3), 0), Qt::RightButton));
+            const float q = v.curveSet(0)->bands[6].q;
+            QVERIFY2(q == float(tenth) / 10.0f, qPrintable(QString::number(double(q), 'g', 9)));  // exactly
+        }
+    }
+
+    void selectionTextNamesTheSelection()
+    {
+        DPeqDrawView &v = parametric();
+        v.setGQF(2, -17.3f, 2.5f, 1234, 0, 0, 0);
+        v.setCurrentBand(2);
+        QCOMPARE(v.selectionText(), QStringLiteral("3(Gain:-17.3dB Q:2.5 Freq:1234Hz)"));
+        v.setLcut(80, 1, 12, 0, 0);
+        v.setCurrentBand(DPeqDrawView::lowCutHandle);
+        QCOMPARE(v.selectionText(), QStringLiteral("L(Freq:80Hz)"));
+        v.setCurrentBand(DPeqDrawView::noSelection);
+        QVERIFY(v.selectionText().isEmpty());
     }
 
     void smallRightMovesAccumulate()

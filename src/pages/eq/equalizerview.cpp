@@ -478,6 +478,7 @@ void EqualizerView::onGQF(int num, float G, float Q, uint F)
         }
     }
     if (inBlock) {
+        showStoredBand(i, num, dynamic);
         if (dynamic)
             emit selectDEQ(num);
         // A press that moves nothing only selects the band.
@@ -485,6 +486,23 @@ void EqualizerView::onGQF(int num, float G, float Q, uint F)
             sendEdit(dynamic ? DeqCommands::bandDragged : CMD_PEQ, num);
     }
     m_ready = true;
+}
+
+void EqualizerView::showStoredBand(int record, int band, bool dynamic)
+{
+    EqBlock block;
+    int mode = 0;
+    {
+        AllData::Guard guard;
+        const ChannelRecord &r = AllData::channels[record];
+        block = dynamic ? r.deq : r.peq;
+        mode = r.deqDynamics[qBound(0, band, dynamicBands - 1)][DeqParam::mode];
+    }
+    const float gain = dynamic ? EqValueCodes::dynamicPointGain(mode, block.gain[band])
+                               : EqValueCodes::gainDb(Block::Parametric, block.gain[band]);
+    const int bypass = dynamic ? block.bandBypass[band] : (block.bandBypass[band] != 0 ? 1 : 0);
+    (dynamic ? ui->Deqview : ui->PEQ)
+        ->setGQF(band, gain, EqValueCodes::qValue(block.q[band]), float(block.freq[band]), block.type[band], bypass, 0);
 }
 
 // ---- bypass, reset, magnitude and phase ---------------------------------------

@@ -96,6 +96,9 @@ private:
     void loadParametric(int index);
     void loadDynamicBand(const EqBlock &deq, const quint8 (&dynamics)[5][5], int band);
     void loadParametricBand(const EqBlock &peq, int band);
+    // Gives the curve band the values the record now holds for it, so its
+    // dot and label show what the band fields and the device have.
+    void showStoredBand(int record, int band, bool dynamic);
     void setCut(Side side, int freq, int type);
 
     void onCutTypeChosen(Side side, int index);

@@ -2,16 +2,13 @@
 
 // Typed values of the FIR page: what a frequency or attenuation edit stores.
 
+#include "core/firlimits.h"
+
 #include <QString>
 
 #include <optional>
 
 namespace FirEntries {
-
-constexpr int minFrequency = 20;
-constexpr int maxFrequency = 20000;
-constexpr int minAttenuation = 21;
-constexpr int maxAttenuation = 100;
 
 // A typed number (readTypedNumber, `unit` allowed after it), cut toward zero
 // to whole units, then clamped to min..max; nothing for a text that is not a
@@ -20,11 +17,11 @@ std::optional<int> wholeValue(const QString &text, const QString &unit, int min,
 
 inline std::optional<int> frequency(const QString &text)
 {
-    return wholeValue(text, QStringLiteral("Hz"), minFrequency, maxFrequency);
+    return wholeValue(text, QStringLiteral("Hz"), FirLimits::minFrequency, FirLimits::maxFrequency);
 }
 inline std::optional<int> attenuation(const QString &text)
 {
-    return wholeValue(text, QStringLiteral("dB"), minAttenuation, maxAttenuation);
+    return wholeValue(text, QStringLiteral("dB"), FirLimits::minAttenuation, FirLimits::maxAttenuation);
 }
 
 } // namespace FirEntries

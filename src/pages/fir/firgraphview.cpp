@@ -2,7 +2,7 @@
 
 #include "core/alldata.h"
 #include "core/commandids.h"
-#include "dsp/firdesign.h"
+#include "pages/fir/firexport.h"
 #include "pages/pageslogging.h"
 #include "widgets/dfirdrawview.h"
 
@@ -105,7 +105,8 @@ void FirGraphView::onMessageHandle(const QString &send, const MessageCtl &msg)
 {
     Q_UNUSED(send)
     const int record = outputRecord();
-    if (record < 0 || msg.channel != m_channel)
+    // A Write's report request changes nothing to draw.
+    if (record < 0 || msg.channel != m_channel || msg.command == CMD_WRITE_REPORT)
         return;
     if (msg.value == floorAnnounce) {
         int floorDb = 0;
@@ -135,20 +136,15 @@ void FirGraphView::onFirSave(const QString &path)
     const int record = outputRecord();
     bool ok = false;
     if (record >= 0) {
-        int taps = 0;
+        FirBlock fir;
         {
             AllData::Guard guard;
-            taps = AllData::channels[record].fir.taps;
+            fir = AllData::channels[record].fir;
         }
-        std::vector<double> table(static_cast<size_t>(firMaxCoefficients));
-        const int n = m_view->getFirData(table.data(), std::min(taps, firMaxCoefficients));
-        QByteArray text;
-        text.reserve(n * 24);
-        for (int i = 0; i < n; ++i)
-            text.append(QByteArray::number(table[size_t(i)], 'f', 18)).append('\n');
+        const QByteArray text = FirExport::text(fir);
         QSaveFile file(path);
         ok = file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
-        qCInfo(lcFirPages) << "coefficient file" << path << n << "lines" << (ok ? "written" : "failed");
+        qCInfo(lcFirPages) << "coefficient file" << path << text.count('\n') << "lines" << (ok ? "written" : "failed");
     }
     emit sigFirSaveResult(path, ok);
 }

@@ -25,9 +25,9 @@ public:
 
 public slots:
     void onMessageHandle(const QString &send, const MessageCtl &msg);
-    // Writes one coefficient text file of an export (the taps of the shown
-    // output from the view's current table, one value per line) and answers
-    // with sigFirSaveResult.
+    // Writes one coefficient text file of an export (the shown output's own
+    // filter from its record, FirExport::text) and answers with
+    // sigFirSaveResult.
     void onFirSave(const QString &path);
 
 signals:

@@ -21,6 +21,8 @@
 #include <QMetaMethod>
 #include <QSaveFile>
 
+#include <limits>
+
 namespace {
 
 constexpr int floorAnnounce = 90;
@@ -102,6 +104,7 @@ FirView::FirView(QWidget *parent)
     // Item heights from the style sheet need a plain list view.
     for (QComboBox *combo : {ui->comboBox_Taps, ui->comboBox_Att, ui->comboBox_Window_Type})
         combo->setView(new QListView(combo));
+    m_tapsItems = ui->comboBox_Taps->count();
 
     m_typeGroup = new QButtonGroup(this);
     m_typeGroup->setExclusive(true);
@@ -190,6 +193,20 @@ void FirView::showParameterPage()
     ui->toolButton_Export->show();
 }
 
+void FirView::showTaps(int taps)
+{
+    QComboBox *box = ui->comboBox_Taps;
+    while (box->count() > m_tapsItems)
+        box->removeItem(box->count() - 1);
+    const QString text = QString::number(taps);
+    int index = box->findText(text);
+    if (index < 0) {
+        box->addItem(text);
+        index = box->count() - 1;
+    }
+    box->setCurrentIndex(index);
+}
+
 void FirView::setChannel(TypeNumCH channel)
 {
     m_channel = channel;
@@ -205,7 +222,7 @@ void FirView::setChannel(TypeNumCH channel)
     // The floor combo announces a change even now (the response page moves
     // its floor); a value that is not an item leaves it as it was.
     ui->comboBox_Att->setCurrentText(QString::number(f.attenuationIndex));
-    ui->comboBox_Taps->setCurrentText(QString::number(f.taps));
+    showTaps(f.taps);
     if (f.mode == External)
         showCoefficientPage(f.coefCount);
     else
@@ -376,11 +393,9 @@ void FirView::on_comboBox_Taps_currentIndexChanged(int index)
 void FirView::on_toolButton_write_clicked()
 {
     const bool connected = !AllData::connectionCopy().ip.isEmpty();
-    const QString result = connected ? QCoreApplication::translate("QLabel", "Write successful!")
-                                     : QCoreApplication::translate("QLabel", "Device DisConnected");
     if (!ui->toolButton_EX_FIR->isChecked()) {
         sendEdit(CMD_BULK, m_channel, CMD_FIR, false);
-        showBox(AllData::productTitle, result);
+        awaitWriteReport(connected, AllData::productTitle);
         return;
     }
     const int output = outputNumber();
@@ -398,7 +413,31 @@ void FirView::on_toolButton_write_clicked()
     }
     sendEdit(CMD_FIR, m_channel, FIR_MODE, false);
     sendEdit(CMD_BULK, m_channel, CMD_FIR_COEFFS, false);
-    showBox(windowTitle(), result);
+    awaitWriteReport(connected, windowTitle());
+}
+
+void FirView::awaitWriteReport(bool connected, const QString &title)
+{
+    if (!connected) {  // the frames went nowhere: nothing to wait for
+        showBox(title, QCoreApplication::translate("QLabel", "Device DisConnected"));
+        return;
+    }
+    // Tickets travel as the message's value: positive 32-bit numbers.
+    m_lastTicket = m_lastTicket >= quint32(std::numeric_limits<qint32>::max()) ? 1 : m_lastTicket + 1;
+    m_write.ticket = m_lastTicket;
+    m_write.title = title;
+    sendEdit(CMD_WRITE_REPORT, m_channel, int(m_write.ticket), false);
+}
+
+void FirView::onWriteReport(quint32 ticket, bool answered)
+{
+    if (ticket == 0 || ticket != m_write.ticket)
+        return;  // another asker's, or a Write that a later one replaced
+    const QString title = m_write.title;
+    m_write = PendingWrite();
+    qCInfo(lcFirPages) << "write" << ticket << (answered ? "acknowledged" : "lost");
+    showBox(title, answered ? QCoreApplication::translate("QLabel", "Write successful!")
+                            : QCoreApplication::translate("QLabel", "Write failed!"));
 }
 
 void FirView::on_toolButton_Import_clicked()

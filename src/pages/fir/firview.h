@@ -39,6 +39,9 @@ public:
 public slots:
     // The response page's answer to one sigFirSave of an export.
     void onFirSaveResult(const QString &path, bool ok);
+    // The link's report on the frames of a Write (passed on by the hub):
+    // the box tells whether the device acknowledged them.
+    void onWriteReport(quint32 ticket, bool answered);
 
     void onfilTypeBtnClicked(int num);
     void on_horizontalSlider_start_valueChanged(int value);
@@ -67,6 +70,9 @@ private:
     void loadFrequencyFields();
     void showCoefficientPage(int coefCount);
     void showParameterPage();
+    // Selects the stored taps in the taps box; a number that is none of its
+    // items gets an item of its own until the next channel is shown.
+    void showTaps(int taps);
     void retranslateCaptions();
     // 0..7 for an output (the index of its import staging), else -1.
     int outputNumber() const;
@@ -77,6 +83,10 @@ private:
     void importParameterFile();
     void importCoefficientFile();
     void finishExportWhenAnswered();
+    // Asks for the link's report on the Write just sent; its box, titled
+    // `title`, waits for the report. Without a connection the box says so
+    // at once.
+    void awaitWriteReport(bool connected, const QString &title);
     void showBox(const QString &title, const QString &text);
 
     std::unique_ptr<Ui::FirView> ui;
@@ -84,6 +94,15 @@ private:
     bool m_ready = false;
     bool m_committing = false;
     QButtonGroup *m_typeGroup = nullptr;
+    int m_tapsItems = 0;  // the items of the form's taps box
+
+    // The Write waiting for its report; a later Write replaces it.
+    struct PendingWrite
+    {
+        quint32 ticket = 0;
+        QString title;
+    } m_write;
+    quint32 m_lastTicket = 0;
 
     // An export in progress: the coefficient files not yet answered for.
     struct PendingExport

@@ -1,0 +1,34 @@
+#pragma once
+
+// The FIR design parameters the FIR page offers: its type buttons, taps
+// box, window list, frequency sliders and attenuation field. A parameter
+// file is taken only when every field lies within them.
+
+namespace FirLimits {
+
+constexpr int lastMode = 5;         // 0 bypass .. 4 band stop, 5 external filter
+constexpr int lastWindow = 6;       // rectangular .. kaiser
+constexpr int minTaps = 256;        // the taps box: 256, 288, .. 512
+constexpr int maxTaps = 512;
+constexpr int tapsStep = 32;
+constexpr int minFrequency = 20;    // Hz
+constexpr int maxFrequency = 20000;
+constexpr int minAttenuation = 21;  // dB
+constexpr int maxAttenuation = 100;
+
+constexpr bool isTaps(int taps)
+{
+    return taps >= minTaps && taps <= maxTaps && (taps - minTaps) % tapsStep == 0;
+}
+
+constexpr bool isFrequency(int hertz)
+{
+    return hertz >= minFrequency && hertz <= maxFrequency;
+}
+
+constexpr bool isAttenuation(int dB)
+{
+    return dB >= minAttenuation && dB <= maxAttenuation;
+}
+
+} // namespace FirLimits
