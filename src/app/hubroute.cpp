@@ -22,7 +22,7 @@ enum class Pages {
 
 struct Row
 {
-    MessageKind kind;
+    QVector<MessageKind> kinds;
     MadeOn madeOn;
     Pages pages;
     QVector<Call> calls;
@@ -33,39 +33,27 @@ const QVector<Row> &rows()
 {
     using K = MessageKind;
     static const QVector<Row> table = {
-        {K::DeviceIdEdit, MadeOn::Elsewhere, Pages::Listed, {Call::UpdateDeviceIdLabel}, true},
-        {K::LongerDeviceIdKey, MadeOn::Elsewhere, Pages::Listed, {Call::UpdateDeviceIdLabel}, true},
-        {K::ChannelCopy, MadeOn::Elsewhere, Pages::Listed, {Call::RefreshViews, Call::CopyDoneBox}, true},
-        {K::LongerCopyKey, MadeOn::Elsewhere, Pages::Listed, {Call::RefreshViews, Call::CopyDoneBox}, true},
-        {K::DeqEdit, MadeOn::EqPage, Pages::Listed, {Call::InputEqMessage}, true},
-        {K::GeqEdit, MadeOn::EqPage, Pages::Listed, {Call::InputEqMessage}, true},
-        {K::PeqEdit, MadeOn::EqPage, Pages::CurveOfChannel, {}, true},
+        {{K::DeviceIdEdit, K::LongerDeviceIdKey}, MadeOn::Elsewhere, Pages::Listed, {Call::UpdateDeviceIdLabel}, true},
+        {{K::ChannelCopy, K::LongerCopyKey}, MadeOn::Elsewhere, Pages::Listed,
+         {Call::RefreshViews, Call::CopyDoneBox}, true},
+        {{K::DeqEdit, K::GeqEdit}, MadeOn::EqPage, Pages::Listed, {Call::InputEqMessage}, true},
+        {{K::PeqEdit}, MadeOn::EqPage, Pages::CurveOfChannel, {}, true},
         // An edit made on a curve goes to the page of its kind.
-        {K::CurveDeqEdit, MadeOn::Elsewhere, Pages::Listed, {Call::DeqMessage}, true},
-        {K::CurveGeqEdit, MadeOn::Elsewhere, Pages::Listed, {Call::GeqMessage}, true},
-        {K::CurveInputPeqEdit, MadeOn::Elsewhere, Pages::Listed, {Call::InputPeqMessage}, true},
-        {K::CurveOutputPeqEdit, MadeOn::Elsewhere, Pages::Listed, {Call::OutputPeqMessage}, true},
-        {K::OtherCurveEdit, MadeOn::Elsewhere, Pages::Listed, {}, true},
+        {{K::CurveDeqEdit}, MadeOn::Elsewhere, Pages::Listed, {Call::DeqMessage}, true},
+        {{K::CurveGeqEdit}, MadeOn::Elsewhere, Pages::Listed, {Call::GeqMessage}, true},
+        {{K::CurveInputPeqEdit}, MadeOn::Elsewhere, Pages::Listed, {Call::InputPeqMessage}, true},
+        {{K::CurveOutputPeqEdit}, MadeOn::Elsewhere, Pages::Listed, {Call::OutputPeqMessage}, true},
         // A preview: nothing goes to the device.
-        {K::FirPreview, MadeOn::Elsewhere, Pages::Listed, {Call::FirGraphMessage}, false},
-        {K::FirEdit, MadeOn::Elsewhere, Pages::Listed, {Call::FirGraphMessage}, true},
-        {K::GainEdit, MadeOn::FuncPage, Pages::Listed, {}, true},
-        {K::LongerGainKey, MadeOn::FuncPage, Pages::Listed, {}, true},
-        {K::DelayEdit, MadeOn::FuncPage, Pages::Listed, {}, true},
-        {K::LongerDelayKey, MadeOn::FuncPage, Pages::Listed, {}, true},
-        {K::LinkEdit, MadeOn::Elsewhere, Pages::Listed, {}, true},
-        {K::GeneratorEdit, MadeOn::Elsewhere, Pages::Listed, {}, true},
-        {K::PresetStore, MadeOn::Elsewhere, Pages::Listed, {}, true},
-        {K::PresetLoad, MadeOn::Elsewhere, Pages::Listed, {}, true},
-        {K::PlainEdit, MadeOn::Elsewhere, Pages::Listed, {}, true},
+        {{K::FirPreview}, MadeOn::Elsewhere, Pages::Listed, {Call::FirGraphMessage}, false},
+        {{K::FirEdit}, MadeOn::Elsewhere, Pages::Listed, {Call::FirGraphMessage}, true},
+        {{K::GainEdit, K::LongerGainKey, K::DelayEdit, K::LongerDelayKey}, MadeOn::FuncPage, Pages::Listed, {}, true},
+        {{K::OtherCurveEdit, K::LinkEdit, K::GeneratorEdit, K::PresetStore, K::PresetLoad, K::PlainEdit},
+         MadeOn::Elsewhere, Pages::Listed, {}, true},
         // Follow-ups of linked edits never go back to the controller.
-        {K::LinkedGain, MadeOn::Elsewhere, Pages::Listed, {Call::GainMessage}, false},
-        {K::LongerLinkedGainKey, MadeOn::Elsewhere, Pages::Listed, {Call::GainMessage}, false},
-        {K::LinkedDelay, MadeOn::Elsewhere, Pages::Listed, {Call::DelayMessage}, false},
-        {K::LongerLinkedDelayKey, MadeOn::Elsewhere, Pages::Listed, {Call::DelayMessage}, false},
-        {K::OtherLinked, MadeOn::Elsewhere, Pages::Listed, {}, false},
-        {K::DataReport, MadeOn::Elsewhere, Pages::DeviceReport, {}, false},
-        {K::DeviceReport, MadeOn::Elsewhere, Pages::DeviceReport, {}, false},
+        {{K::LinkedGain, K::LongerLinkedGainKey}, MadeOn::Elsewhere, Pages::Listed, {Call::GainMessage}, false},
+        {{K::LinkedDelay, K::LongerLinkedDelayKey}, MadeOn::Elsewhere, Pages::Listed, {Call::DelayMessage}, false},
+        {{K::OtherLinked}, MadeOn::Elsewhere, Pages::Listed, {}, false},
+        {{K::DataReport, K::DeviceReport}, MadeOn::Elsewhere, Pages::DeviceReport, {}, false},
     };
     return table;
 }
@@ -73,13 +61,14 @@ const QVector<Row> &rows()
 const Row &rowOf(MessageKind kind)
 {
     const QVector<Row> &table = rows();
-    const auto row = std::find_if(table.begin(), table.end(), [kind](const Row &r) { return r.kind == kind; });
+    const auto row
+        = std::find_if(table.begin(), table.end(), [kind](const Row &r) { return r.kinds.contains(kind); });
     Q_ASSERT(row != table.end());
     return row != table.end() ? *row : table.back();
 }
 
 // A link change: the link buttons of the visible pages that did not make it.
-Decision linkChange(const Row &row, const View &view)
+Decision linkChange(MessageKind kind, const Row &row, const View &view)
 {
     Decision d;
     if (row.madeOn != MadeOn::FuncPage) {
@@ -99,7 +88,7 @@ Decision linkChange(const Row &row, const View &view)
     }
     // The controller hands keys that are no edits back to the hub:
     // forwarding one would send it round between the two without end.
-    d.forward = isEdit(row.kind);
+    d.forward = isEdit(kind);
     return d;
 }
 
@@ -139,7 +128,7 @@ Decision route(MessageKind kind, int command, int channelType, const View &view)
 {
     const Row &row = rowOf(kind);
     if (command == CMD_LINK && !isLinkedFollowUp(kind))
-        return linkChange(row, view);
+        return linkChange(kind, row, view);
     switch (row.pages) {
     case Pages::Listed: return {row.calls, row.forward};
     case Pages::CurveOfChannel: return {curveOfChannel(channelType), row.forward};

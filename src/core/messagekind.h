@@ -47,7 +47,7 @@ enum class MessageKind {
 
     // Device reports: every other key.
     DataReport,          // "RECV_DATA"
-    DeviceReport,        // any other key ("RECV_EQRESET" among them)
+    DeviceReport,        // any other key ("RECV_EQRESET" among them); stays last
 };
 
 // The kind of the first rule the key matches. The rules compare

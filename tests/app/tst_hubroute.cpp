@@ -142,6 +142,17 @@ private slots:
         QCOMPARE(d.forward, forwarded);
     }
 
+    // Every kind has its row: each edit but the FIR preview goes on to the
+    // controller, no follow-up and no report does.
+    void everyKindIsRouted()
+    {
+        for (int k = 0; k <= int(MessageKind::DeviceReport); ++k) {
+            const auto kind = MessageKind(k);
+            const HubRoute::Decision d = HubRoute::route(kind, 2, input, view(Deq, Matrix, connected));
+            QVERIFY2(d.forward == (isEdit(kind) && kind != MessageKind::FirPreview), kindName(kind));
+        }
+    }
+
     // Whatever the key, a forwarded command-79 message carries "UI_", so the
     // controller never hands it back to the hub.
     void noCommand79LoopsBetweenHubAndController()
