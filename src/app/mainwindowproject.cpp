@@ -105,7 +105,7 @@ void MainWindow::changeProject(QAction *action)
     }
     if (action == saveProjectAction) {
         const QString chosen = FileDialogs::getSaveFileName(this, QLabel::tr("保存数据"), projectFolder,
-                                                            tr("Ember Files(*.em)"));
+                                                            tr("Ember Files(*.em)"), QStringLiteral("em"));
         if (chosen.isEmpty())
             return;
         const QString path = ProjectFile::withProjectSuffix(chosen);

@@ -25,11 +25,17 @@ QString FileDialogs::getOpenFileName(QWidget *parent, const QString &caption,
 }
 
 QString FileDialogs::getSaveFileName(QWidget *parent, const QString &caption,
-                                     const QString &directory, const QString &filter)
+                                     const QString &directory, const QString &filter,
+                                     const QString &defaultSuffix)
 {
     if (saveHook())
         return saveHook()(parent, caption, directory, filter);
-    return QFileDialog::getSaveFileName(parent, caption, directory, filter);
+    QFileDialog dialog(parent, caption, directory, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 void FileDialogs::setOpenHookForTests(Hook hook)
