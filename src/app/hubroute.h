@@ -61,8 +61,8 @@ struct Decision
     }
 };
 
-// One row a kind of key (classifyKey). `channelType` is the type byte of
-// MessageCtl::channel.
+// The decision of the table row of the key's kind (classifyKey).
+// `channelType` is the type byte of MessageCtl::channel.
 Decision route(MessageKind kind, int command, int channelType, const View &view);
 
 // The call's name, for the diagnostic line and test output.
