@@ -1,140 +1,32 @@
 #include "core/alldata.h"
 #include "core/corelogging.h"
+#include "core/sectionlayout.h"
 
 #include <cstring>
 
 namespace {
 
-const char sectionStart[] = "\xF0\xF1\xF2";
-constexpr int startSize = 3;
-constexpr int nameSlotSize = 10;
-constexpr int firRecordSize = 17;
-constexpr int usedLinkLists = 12;  // one per input and output
-constexpr int inputCount = ChannelIndex::firstOutput - ChannelIndex::firstInput;
-
-// Reads a section body with bounds known in advance; callers check sizes first.
-struct Body
-{
-    const uchar *data;
-    int size;
-
-    int u8(int pos) const { return data[pos]; }
-    int u16(int pos) const { return (data[pos] << 8) | data[pos + 1]; }
-    qint16 s16(int pos) const { return qint16(quint16(u16(pos))); }
-};
-
-// Bytes per channel of the header types, from the bytes after the three
-// header bytes (the count byte of 04, D0 and D1). 0 for other types.
-int bytesPerChannel(quint8 wire, const Body &body)
-{
-    switch (wire) {
-    case WireType::gain:
-    case WireType::mute:
-    case WireType::phase:
-    case WireType::param09:
-    case WireType::delayBypass:
-    case WireType::matrix:
-        return 1;
-    case WireType::comp: return 7;
-    case WireType::gate: return 5;
-    case WireType::delay: return 2;
-    case WireType::names: return nameSlotSize;
-    case WireType::firParams: return 9;
-    case WireType::peq: return 7 + 6 * body.u8(3);
-    case WireType::geq: return 1 + 5 * body.u8(3);
-    case WireType::deq: return 12 * body.u8(3);
-    default: return 0;
-    }
-}
-
-// Header bytes of the header types: t f l, then the count byte or the
-// matrix's two bytes.
-int headerSize(quint8 wire)
-{
-    switch (wire) {
-    case WireType::peq:
-    case WireType::geq:
-    case WireType::deq:
-        return 4;
-    case WireType::matrix:
-        return 5;
-    default:
-        return 3;
-    }
-}
-
-// Body bytes of the D5 section: read against the outputs' FIR modes as they
-// stand. -1 when the body ends early.
-int coefficientExtent(const Body &body)
-{
-    AllData::Guard guard;
-    int pos = 0;
-    for (int i = ChannelIndex::firstOutput; i < ChannelIndex::generator; ++i) {
-        if (AllData::channels[i].fir.mode != 5)
-            continue;
-        if (body.size - pos < 2)
-            return -1;
-        pos += 2 + 4 * body.u16(pos);
-        if (pos > body.size)
-            return -1;
-    }
-    return pos;
-}
-
-// How many body bytes a well-formed section of this type takes, or -1 when
-// the type is unknown or the body is too short or malformed for its layout.
-int sectionExtent(quint8 wire, const Body &body)
-{
-    const auto fits = [&body](int extent) { return extent <= body.size ? extent : -1; };
-    switch (wire) {
-    case WireType::firCoefficients:
-        return coefficientExtent(body);
-    case WireType::presetName:
-        return body.size < 2 ? -1 : fits(2 + body.u8(1));
-    case WireType::deviceId:
-    case WireType::online:
-        return fits(1);
-    case WireType::link:
-        return body.size < 2 ? -1 : fits(2 + 2 * body.u8(1));
-    case WireType::generator:
-        return fits(7);
-    default:
-        break;
-    }
-    const int head = headerSize(wire);
-    if (body.size < head)
-        return -1;
-    const int perChannel = bytesPerChannel(wire, body);
-    if (perChannel == 0 && wire != WireType::deq)
-        return -1;  // not a type with a channel header
-    const int first = body.u8(1);
-    const int last = body.u8(2);
-    if (last < first)
-        return -1;
-    return fits(head + (last - first + 1) * perChannel);
-}
+using SectionLayout::Body;
 
 // The record of channel (type, number) when the number lies within its
 // direction; unlisted types reach the sink record.
 ChannelRecord *recordOf(int type, int number)
 {
-    switch (type) {
-    case ChannelIndex::typeInput:
-        if (number >= inputCount)
-            return nullptr;
-        break;
-    case ChannelIndex::typeOutput:
-        if (number >= ModelLimits::outputs)
-            return nullptr;
-        break;
-    case ChannelIndex::typeGenerator:
-        if (number != 0)
-            return nullptr;
-        break;
-    default:
-        break;
-    }
+    const bool direction = type == ChannelIndex::typeInput || type == ChannelIndex::typeOutput
+                           || type == ChannelIndex::typeGenerator;
+    if (direction && !SectionLayout::inModel(type, number))
+        return nullptr;
     return &AllData::channels[typeNumToChannel(quint8(type), quint8(number))];
+}
+
+void readFirParams(FirBlock &fir, const Body &body, int pos)
+{
+    fir.mode = quint8(body.u8(pos));
+    fir.taps = quint16(body.u16(pos + 1));
+    fir.window = quint8(body.u8(pos + 3));
+    fir.lowFreq = body.u16(pos + 4);
+    fir.highFreq = body.u16(pos + 6);
+    fir.attenuation = quint8(body.u8(pos + 8));
 }
 
 void readBands(EqBlock &block, const Body &body, int pos, int count)
@@ -213,38 +105,15 @@ void applyChannel(quint8 wire, const Body &body, int pos, int type, int number, 
     }
     case WireType::names: {
         const char *slot = reinterpret_cast<const char *>(body.data + pos);
-        const int length = int(qstrnlen(slot, nameSlotSize));
+        const int length = int(qstrnlen(slot, SectionLayout::nameSlotSize));
         r.name = QString::fromUtf8(slot, length);
         break;
     }
-    case WireType::firParams: {
-        FirBlock &fir = r.fir;
-        fir.mode = quint8(body.u8(pos));
-        fir.taps = quint16(body.u16(pos + 1));
-        fir.window = quint8(body.u8(pos + 3));
-        fir.lowFreq = body.u16(pos + 4);
-        fir.highFreq = body.u16(pos + 6);
-        fir.attenuation = quint8(body.u8(pos + 8));
+    case WireType::firParams:
+        readFirParams(r.fir, body, pos);
         break;
-    }
     default:
         break;
-    }
-}
-
-// Whether the counts and columns of a header section fit the model's arrays.
-bool headerFitsArrays(quint8 wire, const Body &body)
-{
-    switch (wire) {
-    case WireType::peq:
-    case WireType::geq:
-        return body.u8(3) <= ModelLimits::bandsPerBlock;
-    case WireType::deq:
-        return body.u8(3) <= ModelLimits::deqBands;
-    case WireType::matrix:
-        return body.u8(0) == ChannelIndex::typeOutput || body.u8(4) < ModelLimits::outputs;
-    default:
-        return true;
     }
 }
 
@@ -268,19 +137,17 @@ void applyCoefficients(const Body &body)
     }
 }
 
-void applyLinkGroup(const Body &body)
+void applyLinkGroup(const SectionLayout::Layout &layout, const Body &body)
 {
     const int list = body.u8(0);
     const int count = body.u8(1);
-    if (count == 0 || list >= usedLinkLists)
+    if (count == 0 || !SectionLayout::boundHolds(layout, body))
         return;
     QList<TypeNumCH> &members = AllData::linkGroups[list];
     members.clear();
     for (int k = 0; k < count; ++k) {
         const TypeNumCH address{quint8(body.u8(2 + 2 * k)), quint8(body.u8(3 + 2 * k))};
-        const bool channel = (address.type == ChannelIndex::typeInput && address.number < inputCount)
-                             || (address.type == ChannelIndex::typeOutput && address.number < ModelLimits::outputs);
-        if (!channel || members.contains(address))
+        if (!SectionLayout::isChannel(address.type, address.number) || members.contains(address))
             continue;
         const int index = typeNumToChannel(address);
         AllData::channels[index].linkGroup = quint8(list + 1);
@@ -289,31 +156,14 @@ void applyLinkGroup(const Body &body)
 }
 
 // Finds the section after `pos`: sets typePos and end (one past its last
-// byte). A known, well-formed type ends where its layout ends; any other
-// section at the next section start or the end of the stream.
+// byte), as SectionLayout::cut ends it.
 bool nextSection(const QByteArray &stream, int pos, int &typePos, int &end)
 {
-    const int marker = stream.indexOf(sectionStart, pos);
+    const int marker = stream.indexOf(SectionLayout::start, pos);
     if (marker < 0)
         return false;
-    typePos = marker + startSize;
-    if (typePos < stream.size()) {
-        const Body body{reinterpret_cast<const uchar *>(stream.constData()) + typePos + 1,
-                        stream.size() - typePos - 1};
-        const int extent = sectionExtent(quint8(stream.at(typePos)), body);
-        // Sections follow each other directly: a layout that ends elsewhere
-        // belongs to a truncated section, which the next start then ends.
-        const int layoutEnd = typePos + 1 + extent;
-        if (extent >= 0
-            && (layoutEnd == stream.size()
-                || (stream.size() - layoutEnd >= startSize
-                    && memcmp(stream.constData() + layoutEnd, sectionStart, startSize) == 0))) {
-            end = layoutEnd;
-            return true;
-        }
-    }
-    const int next = stream.indexOf(sectionStart, typePos);
-    end = next < 0 ? stream.size() : next;
+    typePos = marker + SectionLayout::startSize;
+    end = SectionLayout::cut(stream, typePos, SectionLayout::currentFirModes()).end;
     return true;
 }
 
@@ -350,25 +200,24 @@ void AllData::parseSection(QByteArray section)
     const quint8 wire = quint8(section.at(0));
     qCDebug(lcCodec) << "buf" << section.size() << "测试总数据" << Qt::hex << wire;
     section.remove(0, 1);
-    const Body body{reinterpret_cast<const uchar *>(section.constData()), section.size()};
-    const int extent = sectionExtent(wire, body);
-    if (extent < 0)
-        return;  // too short, malformed or unknown
+    const Body body = Body::of(section, 0);
+    const SectionLayout::Layout *layout = SectionLayout::layoutOf(wire);
+    if (!layout)
+        return;  // unknown
 
     Guard guard;
+    // Judged under the lock: the FIR modes decide the layout of D5.
+    if (SectionLayout::extent(wire, body, SectionLayout::currentFirModes()) < 0)
+        return;  // too short or malformed
     switch (wire) {
     case WireType::firCoefficients:
-        // Judged again under the lock: the FIR modes decide the layout.
-        if (coefficientExtent(body) >= 0)
-            applyCoefficients(body);
+        applyCoefficients(body);
         return;
-    case WireType::presetName: {
-        const int slot = body.u8(0);
+    case WireType::presetName:
         // The slot as the device counts it, 0 to 31: the number the save sends.
-        if (slot < ModelLimits::presetSlots)
-            presetNames[slot] = QString::fromUtf8(section.constData() + 2, body.u8(1));
+        if (SectionLayout::boundHolds(*layout, body))
+            presetNames[body.u8(0)] = QString::fromUtf8(section.constData() + 2, body.u8(1));
         return;
-    }
     case WireType::deviceId:
         deviceId = quint8(body.u8(0));
         return;
@@ -376,7 +225,7 @@ void AllData::parseSection(QByteArray section)
         currentMode = quint8(body.u8(0));
         return;
     case WireType::link:
-        applyLinkGroup(body);
+        applyLinkGroup(*layout, body);
         return;
     case WireType::generator:
         generatorType = quint8(body.u8(3));
@@ -387,13 +236,13 @@ void AllData::parseSection(QByteArray section)
         break;
     }
 
-    if (!headerFitsArrays(wire, body))
-        return;
+    if (!SectionLayout::boundHolds(*layout, body))
+        return;  // a count or column beyond the arrays
     const int type = body.u8(0);
     const int first = body.u8(1);
     const int last = body.u8(2);
-    const int perChannel = bytesPerChannel(wire, body);
-    int pos = headerSize(wire);
+    const int perChannel = SectionLayout::channelBytes(*layout, body);
+    int pos = layout->head;
     for (int number = first; number <= last; ++number, pos += perChannel) {
         if (ChannelRecord *record = recordOf(type, number))
             applyChannel(wire, body, pos, type, number, *record);
@@ -402,17 +251,13 @@ void AllData::parseSection(QByteArray section)
 
 void AllData::parseFirParams(const QByteArray &record, int channel)
 {
-    if (record.size() < firRecordSize || channel < 0 || channel >= ChannelIndex::tableSize)
+    // E1, a section start, D4 and its header, then one channel's parameters.
+    const SectionLayout::Layout &layout = *SectionLayout::layoutOf(WireType::firParams);
+    const int head = 1 + SectionLayout::startSize + 1 + layout.head;
+    if (record.size() < head + layout.unit || channel < 0 || channel >= ChannelIndex::tableSize)
         return;
-    const Body body{reinterpret_cast<const uchar *>(record.constData()) + 8, firRecordSize - 8};
     Guard guard;
-    FirBlock &fir = channels[channel].fir;
-    fir.mode = quint8(body.u8(0));
-    fir.taps = quint16(body.u16(1));
-    fir.window = quint8(body.u8(3));
-    fir.lowFreq = body.u16(4);
-    fir.highFreq = body.u16(6);
-    fir.attenuation = quint8(body.u8(8));
+    readFirParams(channels[channel].fir, Body::of(record, head), 0);
 }
 
 void AllData::readInt32BE(const QByteArray &bytes, qint32 *values, int count)

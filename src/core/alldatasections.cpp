@@ -1,6 +1,7 @@
 #include "core/alldata.h"
 #include "core/codecbytes.h"
 #include "core/corelogging.h"
+#include "core/sectionlayout.h"
 
 #include <cstring>
 
@@ -8,8 +9,6 @@
 using CodecBytes::append16;
 
 namespace {
-
-const char sectionStart[] = {'\xF0', '\xF1', '\xF2'};
 
 // Records of a direction, as a half-open range of flat indexes.
 struct Channels
@@ -262,7 +261,7 @@ QByteArray AllData::sectionData(int wireType, int direction, int b, int c)
     case WireType::names:
         out = sectionHeader(direction);
         for (int i = range.first; i < range.end; ++i)
-            out.append(nameSlot(AllData::channels[i].name, 10));
+            out.append(nameSlot(AllData::channels[i].name, SectionLayout::nameSlotSize));
         break;
 
     case WireType::firParams:
@@ -286,7 +285,7 @@ QByteArray AllData::sectionData(int wireType, int direction, int b, int c)
 
 QByteArray AllData::sectionPacket(int wireType, int direction, int b, int c)
 {
-    QByteArray out(sectionStart, 3);
+    QByteArray out(SectionLayout::start, SectionLayout::startSize);
     out.append(char(wireType));
     out.append(sectionData(wireType, direction, b, c));
     return out;
@@ -355,7 +354,7 @@ QByteArray AllData::firParamsDump(int channel)
     const TypeNumCH address = channelToTypeNum(channel);
     QByteArray out;
     out.append(char(WireType::dumpStart));
-    out.append(sectionStart, 3);
+    out.append(SectionLayout::start, SectionLayout::startSize);
     out.append(char(WireType::firParams));
     out.append(char(address.type)).append(char(address.number)).append(char(address.number));
     appendFirParams(out, fir);

@@ -12,13 +12,22 @@ std::optional<int> knownOutputCount()
     return int(quint8(code.at(1)));
 }
 
-std::optional<bool> hasChannel(int outputs, int channel)
+std::optional<int> channelCount(int outputs, bool inputSide)
 {
     if (outputs != 8 && outputs != 6 && outputs != 4)
         return std::nullopt;
-    if (channel < ChannelIndex::firstOutput)
-        return channel >= 0 && channel < outputs / 2;
-    return channel - ChannelIndex::firstOutput < outputs && channel < ChannelIndex::generator;
+    return inputSide ? outputs / 2 : outputs;
+}
+
+std::optional<bool> hasChannel(int outputs, int channel)
+{
+    const bool inputSide = channel < ChannelIndex::firstOutput;
+    const std::optional<int> count = channelCount(outputs, inputSide);
+    if (!count)
+        return std::nullopt;
+    if (inputSide)
+        return channel >= 0 && channel - ChannelIndex::firstInput < *count;
+    return channel - ChannelIndex::firstOutput < *count && channel < ChannelIndex::generator;
 }
 
 } // namespace ModelChannels

@@ -5,7 +5,7 @@
 
 #include "dialogs/chcopyview.h"
 #include "dialogs/linkview.h"
-#include "integration/devicesession.h"
+#include "support/devicetestcase.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -27,15 +27,14 @@ QList<TypeNumCH> addresses(const QList<int> &channels)
 
 } // namespace
 
-class TestCopyLinkDevice : public QObject
+class TestCopyLinkDevice : public DeviceTestCase
 {
     Q_OBJECT
 
-    DeviceSession s;
     std::unique_ptr<ChCopyView> copy;
     std::unique_ptr<LinkView> link;
 
-    ChannelRecord &onDevice(int i) { return s.device->state().channels[i]; }
+    ChannelRecord &onDevice(int i) { return device->state().channels[i]; }
 
     template <typename Dialog>
     void open(Dialog &dialog)
@@ -80,31 +79,33 @@ class TestCopyLinkDevice : public QObject
     }
 
 private slots:
-    void initTestCase() { QVERIFY(s.start(this)); }
+    void initTestCase() { QVERIFY(startSimulator()); }
 
     void init()
     {
-        s.begin(8);
+        beginSession(8);
+        useDefaultBandCounts();
+        h->core->setFirReadDelay(10);
         LinkView::clearSelectionForTests();
         // Built at start-up, before any device is known, as the main window does.
         copy.reset(new ChCopyView);
         link.reset(new LinkView);
-        s.forwardFrom(copy.get());
-        s.forwardFrom(link.get());
+        forwardFrom(copy.get());
+        forwardFrom(link.get());
     }
 
     void cleanup()
     {
         copy.reset();
         link.reset();
-        s.end();
+        endSession();
     }
 
     // A copy reaches the device in one whole-state write: the target holds
     // the source's settings there, and keeps its own name there and here.
     void copyOntoOneChannel()
     {
-        s.connect();
+        connectAndClearTaken();
         {
             AllData::Guard guard;
             ChannelRecord &inB = AllData::channels[1];
@@ -119,7 +120,7 @@ private slots:
             inB.name = QStringLiteral("Vocals");
         }
         copyChannel("comboBox_In_Copy", "InB", "comboBox_In_CopyTo", "InD", "toolButton_InCopy");
-        const QList<QByteArray> sent = s.takenBeforeMarker();
+        const QList<QByteArray> sent = takenBeforeMarker();
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().left(3), hex("f200e1"));
         const ChannelRecord &inD = onDevice(3);
@@ -147,13 +148,13 @@ private slots:
         out2.fir.coefCount = 300;
         for (int k = 0; k < 600; ++k)
             out2.fir.coefficients[k] = 0.25f + float(k) / 512.0f;
-        s.connect(1);
+        connectAndClearTaken(1);
         {
             AllData::Guard guard;
             QCOMPARE(int(AllData::channels[5].fir.coefCount), 300);
         }
         copyChannel("comboBox_Out_Copy", "Out2", "comboBox_Out_CopyTo", "Out6", "toolButton_OutCopy");
-        const QList<QByteArray> sent = s.takenBeforeMarker();
+        const QList<QByteArray> sent = takenBeforeMarker();
         QCOMPARE(sent.size(), 3);
         QCOMPARE(sent.at(0).left(3), hex("f200e1"));
         QCOMPARE(sent.at(1).left(6), hex("f2d40101012c"));
@@ -170,43 +171,54 @@ private slots:
     // of one member then reaches every member there.
     void groupsReachTheDevice()
     {
-        s.connect();
+        connectAndClearTaken();
         open(*link);
         clickLink(false, 1);   // InB joins InA
         clickLink(true, 9);    // Out3 joins Out2
         clickLink(true, 10);   // Out4 joins Out2
         // A link write still queued is replaced by the next one: at least the last arrives.
-        const QList<QByteArray> sent = s.takenBeforeMarker();
+        const QList<QByteArray> sent = takenBeforeMarker();
         QVERIFY(!sent.isEmpty() && sent.size() <= 3);
         QVector<QList<int>> lists(12);
         lists[0] = {0, 1};
         lists[5] = {5, 6, 7};
         QCOMPARE(sent.last().toHex(' '), linkTable(lists).toHex(' '));
-        QCOMPARE(s.device->state().linkGroups[0], addresses({0, 1}));
-        QCOMPARE(s.device->state().linkGroups[5], addresses({5, 6, 7}));
+        QCOMPARE(device->state().linkGroups[0], addresses({0, 1}));
+        QCOMPARE(device->state().linkGroups[5], addresses({5, 6, 7}));
 
         {
             AllData::Guard guard;
             AllData::channels[1].gain = 0x20;
             AllData::channels[6].gain = 0x44;
         }
-        s.h->post(QStringLiteral("UI_GAIN"), message(CMD_GAIN, TypeNumCH{0, 1}));
-        s.h->post(QStringLiteral("UI_GAIN"), message(CMD_GAIN, TypeNumCH{1, 2}));
-        QCOMPARE(s.takenBeforeMarker().size(), 2);
+        h->post(QStringLiteral("UI_GAIN"), message(CMD_GAIN, TypeNumCH{0, 1}));
+        h->post(QStringLiteral("UI_GAIN"), message(CMD_GAIN, TypeNumCH{1, 2}));
+        QCOMPARE(takenBeforeMarker().size(), 2);
         QCOMPARE(onDevice(0).gain, quint8(0x20));
         QCOMPARE(onDevice(1).gain, quint8(0x20));
         QCOMPARE(onDevice(2).gain, AllData::channels[2].gain);
         for (int i : {5, 6, 7})
             QCOMPARE(onDevice(i).gain, quint8(0x44));
         QCOMPARE(onDevice(4).gain, AllData::channels[4].gain);
-        QCOMPARE(s.h->messageData.size(), 2);
-        QCOMPARE(s.h->messageData.first().at(0).toString(), QStringLiteral("LINK_GAIN"));
+        QCOMPARE(h->messageData.size(), 2);
+        QCOMPARE(h->messageData.first().at(0).toString(), QStringLiteral("LINK_GAIN"));
     }
 
-    // A copy onto a member writes the whole group on the device.
+    // A copy onto a member writes the whole group on the device; so it does
+    // when the answers come so late that the link sends each frame again.
+    void copyOntoAGroup_data()
+    {
+        QTest::addColumn<int>("answerDelayMs");
+        QTest::newRow("prompt answers") << 0;
+        QTest::newRow("answers after the resend") << 700;  // the link resends after 500 ms
+    }
     void copyOntoAGroup()
     {
-        s.connect();
+        QFETCH(int, answerDelayMs);
+        connectAndClearTaken();
+        SimFaults late;
+        late.answerDelayMs = answerDelayMs;
+        device->setFaults(late);
         open(*link);
         clickLink(true, 17);  // Out5 joins Out3
         clickLink(true, 18);  // Out6 joins Out3
@@ -217,7 +229,7 @@ private slots:
             AllData::channels[4].comp[0] = 120;
         }
         copyChannel("comboBox_Out_Copy", "Out1", "comboBox_Out_CopyTo", "Out5", "toolButton_OutCopy");
-        const QList<QByteArray> sent = s.takenBeforeMarker();
+        const QList<QByteArray> sent = takenBeforeMarker();
         QVERIFY(sent.size() >= 2 && sent.size() <= 3);  // the link writes, the whole state
         QCOMPARE(sent.last().left(3), hex("f200e1"));
         QCOMPARE(sent.last().at(6), char(WireType::gain));  // not a link write
@@ -227,7 +239,7 @@ private slots:
             QCOMPARE(onDevice(i).comp[0], quint8(120));
         }
         QCOMPARE(onDevice(7).delay, AllData::channels[7].delay);
-        QCOMPARE(s.device->state().linkGroups[6], addresses({6, 8, 9}));
+        QCOMPARE(device->state().linkGroups[6], addresses({6, 8, 9}));
         AllData::Guard guard;
         for (int i : {6, 8, 9})
             QCOMPARE(AllData::channels[i].linkGroup, quint8(7));
@@ -236,36 +248,36 @@ private slots:
     // A member leaving and Reset rewrite the whole table on the device.
     void leavingAndReset()
     {
-        s.connect();
+        connectAndClearTaken();
         open(*link);
         clickLink(true, 9);   // Out3 joins Out2
         clickLink(true, 10);  // Out4 joins Out2
-        QVERIFY(!s.takenBeforeMarker().isEmpty());
-        QCOMPARE(s.device->state().linkGroups[5], addresses({5, 6, 7}));
+        QVERIFY(!takenBeforeMarker().isEmpty());
+        QCOMPARE(device->state().linkGroups[5], addresses({5, 6, 7}));
         clickLink(false, 5);  // InC joins InB
         clickLink(true, 15);  // Out3 leaves
         QVector<QList<int>> lists(12);
         lists[1] = {1, 2};
         lists[5] = {5, 7};
-        QList<QByteArray> sent = s.takenBeforeMarker();
+        QList<QByteArray> sent = takenBeforeMarker();
         QVERIFY(!sent.isEmpty() && sent.size() <= 2);
         QCOMPARE(sent.last().toHex(' '), linkTable(lists).toHex(' '));
-        QCOMPARE(s.device->state().linkGroups[5], addresses({5, 7}));
-        QCOMPARE(s.device->state().channels[6].linkGroup, quint8(0));
+        QCOMPARE(device->state().linkGroups[5], addresses({5, 7}));
+        QCOMPARE(device->state().channels[6].linkGroup, quint8(0));
 
         QTest::mouseClick(link->findChild<QPushButton *>(QStringLiteral("pushButton_cancel")), Qt::LeftButton);
-        sent = s.takenBeforeMarker();
+        sent = takenBeforeMarker();
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.last().toHex(' '), linkTable(QVector<QList<int>>(12)).toHex(' '));
-        QVERIFY(s.device->state().linkGroups[1].isEmpty() && s.device->state().linkGroups[5].isEmpty());
-        QCOMPARE(s.device->state().channels[1].linkGroup, quint8(0));
+        QVERIFY(device->state().linkGroups[1].isEmpty() && device->state().linkGroups[5].isEmpty());
+        QCOMPARE(device->state().channels[1].linkGroup, quint8(0));
         QVERIFY(link->isVisible());
     }
 
     // Showing, refreshing and choosing in the dialogs sends nothing.
     void showingSendsNothing()
     {
-        s.connect();
+        connectAndClearTaken();
         {
             AllData::Guard guard;
             AllData::addToLinkGroup(1, 0);
@@ -279,10 +291,9 @@ private slots:
         link->hide();
         copy->hide();
         open(*link);
-        QCOMPARE(s.takenBeforeMarker(), QList<QByteArray>{});
+        QCOMPARE(takenBeforeMarker(), QList<QByteArray>{});
     }
 };
 
 QTEST_MAIN(TestCopyLinkDevice)
 #include "tst_copylinkdevice.moc"
-#include "core/moc_controlcorefixture.cpp"

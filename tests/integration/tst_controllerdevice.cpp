@@ -3,34 +3,21 @@
 // where a test needs exact bytes from a device, to scripted devices on other
 // loopback addresses).
 
-#include "core/controlcorefixture.h"
 #include "core/dispatchcases.h"
-#include "core/threadhandover.h"
 #include "core/threadstop.h"
-#include "devicesim/engine/simdevice.h"
-#include "devicesim/engine/simudplink.h"
-#include "integration/markerframe.h"
 #include "link/communicationexecute.h"
-#include "link/communicationsocket.h"
-#include "link/krsenddatahandle.h"
 #include "link/linktestsupport.h"
+#include "support/devicetestcase.h"
 
 #include <QSet>
 
 #include <cstring>
 
 namespace {
-const SendType simulator{PortType::udp, QStringLiteral("127.0.0.1")};
 const SendType stranger{PortType::udp, QStringLiteral("127.0.0.2")};
 const SendType scripted{PortType::udp, QStringLiteral("127.0.0.3")};
 
 QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
-
-struct Taken
-{
-    qint64 atMs;
-    QByteArray payload;
-};
 
 // A copy of a channel, read under the model's lock: the controller writes
 // the meters in its own thread.
@@ -62,51 +49,9 @@ void answerLikeADevice(LinkTest::FakeUdpDevice &fake, const QByteArray &other = 
 }
 }
 
-class TestControllerDevice : public QObject
+class TestControllerDevice : public DeviceTestCase
 {
     Q_OBJECT
-
-    SimDevice *device = nullptr;
-    CommunicationExecute *worker = nullptr;
-    std::unique_ptr<ControllerHarness> h;
-    QList<Taken> taken;  // host frames the simulator took
-    QElapsedTimer clock;
-    quint16 devicePort = 0;
-
-    QList<QByteArray> takenPayloads() const
-    {
-        QList<QByteArray> out;
-        for (const Taken &t : taken)
-            out << t.payload;
-        return out;
-    }
-
-    QList<Taken> takenWith(const QByteArray &payload) const
-    {
-        QList<Taken> out;
-        for (const Taken &t : taken)
-            if (t.payload == payload)
-                out << t;
-        return out;
-    }
-
-    int dataChanges(int command) const
-    {
-        int n = 0;
-        for (const QList<QVariant> &args : h->dataChange)
-            n += args.at(0).toString() == QLatin1String("RECV_DATA")
-                 && args.at(1).value<MessageCtl>().command == command;
-        return n;
-    }
-
-    // The main window's identify request to the simulator, answered and
-    // followed through to the parsed dump.
-    void connectToSimulator()
-    {
-        h->sendIdentify(simulator);
-        QTRY_VERIFY_WITH_TIMEOUT(dataChanges(CMD_DATA_RECEIVED) == 1, 5000);
-        QCOMPARE(AllData::connectionCopy(), simulator);
-    }
 
     static bool acknowledgedUpTo(const LinkTest::FakeUdpDevice &fake, quint8 last)
     {
@@ -125,53 +70,9 @@ class TestControllerDevice : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        registerMessageTypes();
-        clock.start();
-        device = new SimDevice(this);
-        auto *udp = new SimUdpLink;
-        QVERIFY(udp->bind(QHostAddress::LocalHost, 0));
-        devicePort = udp->localPort();
-        CommunicationSocket::setDevicePort(devicePort);
-        device->addLink(udp);
-        connect(device, &SimDevice::sigFrameTaken, this,
-                [this](quint8, const QByteArray &payload) { taken << Taken{clock.elapsed(), payload}; });
-        worker = CommunicationExecute::getInstance();
-        worker->frameParser = &AllData::unpackFrame;
-    }
-
-    void init()
-    {
-        resetModel();
-        device->state() = SimState::factoryDefaults();
-        device->setOutputCount(8);
-        device->setFaults(SimFaults());
-        device->setMeterInterval(0);
-        h.reset(new ControllerHarness);
-        h->core->setHeartbeatInterval(60 * 60 * 1000);  // only the cadence test wants it
-        // The bridge's connections between the controller and the device link,
-        // into threads that run already (core/threadhandover.h).
-        UnrecordedHandover handover;
-        connect(worker, &CommunicationExecute::sigReadyRead, h->core.get(), &ControlCore::onReadyRead);
-        connect(h->core.get(), &ControlCore::sigDisposeData, KRSendDatahandle::getInstance(),
-                &KRSendDatahandle::onDisposeData);
-        taken.clear();
-    }
-
-    void cleanup()
-    {
-        // The send stage's last use of the controller's connection to it comes
-        // before the controller (and the connection) goes: the controller's
-        // thread ends first, so that no late answer it still handles queues
-        // one more frame behind the hand-over.
-        h->core->shutdown();
-        syncWithThreadOf(KRSendDatahandle::getInstance());
-        h.reset();
-        AllData::clearConnection();
-        QMetaObject::invokeMethod(worker, "Close", Qt::BlockingQueuedConnection);
-        QTest::qWait(30);  // late answers of this test land here
-    }
+    void initTestCase() { QVERIFY(startSimulator()); }
+    void init() { beginSession(8); }
+    void cleanup() { endSession(); }
 
     // FF F7 -> F7 A4 n -> F0 7F, heart-beat, FF F2 00 -> dump parsed, link
     // groups rebuilt, FIR reads 500 ms later, "RECV_DATA" 64.
@@ -205,7 +106,7 @@ private slots:
         QCOMPARE(AllData::connectionCopy(), simulator);
         QCOMPARE(AllData::modelCodeCopy(), hex("a406"));
         QCOMPARE(h->modeChanges.count(), 1);
-        QList<QByteArray> connecting = takenPayloads();
+        QList<QByteArray> connecting = payloads();
         connecting.removeAll(hex("fa"));  // the heart-beats in between
         QCOMPARE(connecting.mid(0, 5), (QList<QByteArray>{hex("fff7"), hex("f07f"), hex("fff200"),
                                                           hex("ffd40101"), hex("ffd40104")}));
@@ -226,8 +127,8 @@ private slots:
         QCOMPARE(h->connectIcon.first().at(0).toBool(), false);
         QCOMPARE(dataChanges(CMD_DATA_RECEIVED), 1);
         // The reads waited 500 ms after the dump and brought the coefficients.
-        const qint64 dumpTaken = takenWith(hex("fff200")).first().atMs;
-        const qint64 firstRead = takenWith(hex("ffd40101")).first().atMs;
+        const qint64 dumpTaken = framesWith(hex("fff200")).first().atMs;
+        const qint64 firstRead = framesWith(hex("ffd40101")).first().atMs;
         QVERIFY2(firstRead - dumpTaken >= 480 && firstRead - dumpTaken < 1500,
                  qPrintable(QString::number(firstRead - dumpTaken)));
         QCOMPARE(int(AllData::channels[5].fir.coefCount), 300);
@@ -235,9 +136,9 @@ private slots:
         QCOMPARE(AllData::channels[8].fir.coefficients[511], sim.channels[8].fir.coefficients[511]);
         QCOMPARE(AllData::channels[5].fir.coefficients[0], 5.0f);
         // The heart-beat runs: the first one an interval after identification.
-        QTRY_VERIFY_WITH_TIMEOUT(!takenWith(hex("fa")).isEmpty(), 4000);
-        const qint64 identified = takenWith(hex("f07f")).first().atMs;
-        const qint64 firstBeat = takenWith(hex("fa")).first().atMs - identified;
+        QTRY_VERIFY_WITH_TIMEOUT(!framesWith(hex("fa")).isEmpty(), 4000);
+        const qint64 identified = framesWith(hex("f07f")).first().atMs;
+        const qint64 firstBeat = framesWith(hex("fa")).first().atMs - identified;
         QVERIFY2(firstBeat >= heartbeatMs - 50 && firstBeat < heartbeatMs + 400, qPrintable(QString::number(firstBeat)));
     }
 
@@ -252,7 +153,7 @@ private slots:
         bindScripted(fake, stranger);
         answerLikeADevice(fake, hex("f7a404"));  // answers anything with an identify reply
         h->clearCaptured();
-        taken.clear();
+        clearTaken();
 
         // Something other than an identify request goes to the stranger, so
         // the link takes its datagrams; it answers F7 A4 04 and pushes data.
@@ -281,7 +182,7 @@ private slots:
         QCOMPARE(h->modeChanges.count(), 0);
         QCOMPARE(h->hints.count(), 0);
         QCOMPARE(h->detection.count(), 0);
-        QVERIFY(taken.isEmpty());  // nothing went to the simulator on the stranger's word
+        QVERIFY(frames.isEmpty());  // nothing went to the simulator on the stranger's word
         for (const SentFrame &f : qAsConst(h->sent))
             QCOMPARE(f.target, stranger);  // only the read that this test sent
         QCOMPARE(h->sent.size(), 1);
@@ -352,10 +253,10 @@ private slots:
         QFETCH(QByteArray, payload);
         connectToSimulator();
         DispatchCases::seedState();
-        taken.clear();
+        clearTaken();
         h->post(QStringLiteral("UI_TEST"), message(command, channel, value, channel2));
-        QTRY_COMPARE(taken.size(), 1);
-        QCOMPARE(taken.first().payload.toHex(' '), payload.toHex(' '));
+        QTRY_COMPARE(frames.size(), 1);
+        QCOMPARE(frames.first().payload.toHex(' '), payload.toHex(' '));
     }
 
     // A linked gain or delay edit reaches every member on the device.
@@ -375,21 +276,21 @@ private slots:
             AllData::channels[1].gain = 0x2C;
             AllData::channels[6].delay = 1234;
         }
-        taken.clear();
+        clearTaken();
         h->post(QStringLiteral("UI_GAIN"), message(CMD_GAIN, TypeNumCH{0, 1}));
-        QTRY_COMPARE(taken.size(), 1);
+        QTRY_COMPARE(frames.size(), 1);
         QCOMPARE(h->messageData.first().at(0).toString(), QStringLiteral("LINK_GAIN"));
         QCOMPARE(device->state().channels[0].gain, quint8(0x2C));
         QCOMPARE(device->state().channels[1].gain, quint8(0x2C));
         QCOMPARE(device->state().channels[2].gain, AllData::channels[2].gain);
 
         h->post(QStringLiteral("UI_DELAY"), message(CMD_DELAY, TypeNumCH{1, 2}));
-        QTRY_COMPARE(taken.size(), 2);
+        QTRY_COMPARE(frames.size(), 2);
         QCOMPARE(h->messageData.last().at(0).toString(), QStringLiteral("LINK_DELAY"));
         QCOMPARE(device->state().channels[4].delay, qint16(1234));
         QCOMPARE(device->state().channels[6].delay, qint16(1234));
         QCOMPARE(device->state().channels[5].delay, AllData::channels[5].delay);
-        QCOMPARE(taken.last().payload.left(10), hex("f200e1f0f1f207010007"));
+        QCOMPARE(frames.last().payload.left(10), hex("f200e1f0f1f207010007"));
     }
 
     // A heart-beat every interval while connected, none once the connection
@@ -399,9 +300,9 @@ private slots:
         const int heartbeatMs = 250;
         h->core->setHeartbeatInterval(heartbeatMs);
         connectToSimulator();
-        const qint64 identified = takenWith(hex("f07f")).first().atMs;
-        QTRY_VERIFY_WITH_TIMEOUT(takenWith(hex("fa")).size() >= 2, 6000);
-        const QList<Taken> beats = takenWith(hex("fa"));
+        const qint64 identified = framesWith(hex("f07f")).first().atMs;
+        QTRY_VERIFY_WITH_TIMEOUT(framesWith(hex("fa")).size() >= 2, 6000);
+        const QList<Frame> beats = framesWith(hex("fa"));
         QVERIFY2(qAbs(beats[0].atMs - identified - heartbeatMs) < 200, qPrintable(QString::number(beats[0].atMs - identified)));
         QVERIFY2(qAbs(beats[1].atMs - beats[0].atMs - heartbeatMs) < 200,
                  qPrintable(QString::number(beats[1].atMs - beats[0].atMs)));
@@ -409,11 +310,11 @@ private slots:
         AllData::clearConnection();
         // A beat already on its way lands before the marker.
         QVERIFY(MarkerFrame::sendAndAwait([this] { emit h->window.sigDisposeData(simulator, MarkerFrame::pack()); },
-                                          [this] { return takenPayloads(); })
+                                          [this] { return payloads(); })
                 >= 0);
-        const int afterClear = takenWith(hex("fa")).size();
+        const int afterClear = framesWith(hex("fa")).size();
         QTest::qWait(3 * heartbeatMs);
-        QCOMPARE(takenWith(hex("fa")).size(), afterClear);
+        QCOMPARE(framesWith(hex("fa")).size(), afterClear);
         for (const SentFrame &f : qAsConst(h->sent))
             QVERIFY(!f.target.isEmpty());
     }
@@ -440,7 +341,7 @@ private slots:
             AllData::linkGroups[0] = {TypeNumCH{0, 0}, TypeNumCH{0, 2}};
             AllData::channels[0].linkGroup = AllData::channels[2].linkGroup = 1;
         }
-        taken.clear();
+        clearTaken();
         const TypeNumCH inputA{0, 0}, inputB{0, 1};
         const int band = 3;
         auto editGainOfB = [&](int gain) {
@@ -463,24 +364,24 @@ private slots:
         const QByteArray bandOfB = hex("0407000103");
         auto singlesOfB = [&] {
             QList<int> gains;
-            for (const Taken &t : taken)
+            for (const Frame &t : frames)
                 if (t.payload.startsWith(bandOfB))
                     gains << (quint8(t.payload.at(5)) << 8 | quint8(t.payload.at(6)));
             return gains;
         };
         auto blockAt = [&] {
-            for (int i = 0; i < taken.size(); ++i)
-                if (taken.at(i).payload.startsWith(hex("f200e1f0f1f20400")))
+            for (int i = 0; i < frames.size(); ++i)
+                if (frames.at(i).payload.startsWith(hex("f200e1f0f1f20400")))
                     return i;
             return -1;
         };
         QTRY_VERIFY_WITH_TIMEOUT(blockAt() >= 0 && singlesOfB().contains(455), 5000);
         // Behind everything the edits sent: once it is in, nothing else is on its way.
-        QVERIFY(MarkerFrame::sendAndAwait(MarkerFrame::postedTo(*h), [this] { return takenPayloads(); }) >= 0);
+        QVERIFY(MarkerFrame::sendAndAwait(MarkerFrame::postedTo(*h), [this] { return payloads(); }) >= 0);
         QCOMPARE(singlesOfB().last(), 455);
         int lastSingle = -1;
-        for (int i = 0; i < taken.size(); ++i)
-            if (taken.at(i).payload.startsWith(bandOfB))
+        for (int i = 0; i < frames.size(); ++i)
+            if (frames.at(i).payload.startsWith(bandOfB))
                 lastSingle = i;
         QVERIFY2(lastSingle > blockAt(), "the last edit went out before the block that carries an older value");
         QVERIFY(singlesOfB().size() < 5);  // the quick edits merged
@@ -492,4 +393,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestControllerDevice)
 #include "tst_controllerdevice.moc"
-#include "core/moc_controlcorefixture.cpp"

@@ -3,14 +3,10 @@
 // worker. The page messages take the hub's road: "UI_SENDFIR" only to the
 // response page, "UI_FIR" to it and to the controller.
 
-#include "core/controlcorefixture.h"
-#include "devicesim/engine/simdevice.h"
-#include "devicesim/engine/simudplink.h"
 #include "link/communicationexecute.h"
-#include "link/communicationsocket.h"
-#include "link/krsenddatahandle.h"
 #include "pages/fir/firgraphview.h"
 #include "pages/fir/firview.h"
+#include "support/devicetestcase.h"
 #include "widgets/dfirdrawview.h"
 #include "widgets/filedialogs.h"
 #include "widgets/messageboxes.h"
@@ -21,7 +17,6 @@
 #include <QToolButton>
 
 namespace {
-const SendType simulator{PortType::udp, QStringLiteral("127.0.0.1")};
 const TypeNumCH output3{ChannelIndex::typeOutput, 2};
 const TypeNumCH output5{ChannelIndex::typeOutput, 4};
 
@@ -34,35 +29,15 @@ bool sameParams(const FirBlock &a, const FirBlock &b)
 }
 }
 
-class TestFirPages : public QObject
+class TestFirPages : public DeviceTestCase
 {
     Q_OBJECT
 
-    SimDevice *device = nullptr;
-    CommunicationExecute *worker = nullptr;
-    std::unique_ptr<ControllerHarness> h;
     std::unique_ptr<FirView> page;
     std::unique_ptr<FirGraphView> graph;
-    QList<QByteArray> taken;  // payloads the simulator took
     QStringList boxes;
     QString chosenFile;
     std::unique_ptr<QTemporaryDir> dir;
-
-    int dataChanges(int command) const
-    {
-        int n = 0;
-        for (const QList<QVariant> &args : h->dataChange)
-            n += args.at(0).toString() == QLatin1String("RECV_DATA")
-                 && args.at(1).value<MessageCtl>().command == command;
-        return n;
-    }
-
-    void connectToSimulator()
-    {
-        h->sendIdentify(simulator);
-        QTRY_VERIFY_WITH_TIMEOUT(dataChanges(CMD_DATA_RECEIVED) == 1, 5000);
-        QCOMPARE(AllData::connectionCopy(), simulator);
-    }
 
     FirBlock simFir(TypeNumCH ch) { return device->state().channels[typeNumToChannel(ch)].fir; }
 
@@ -89,15 +64,7 @@ class TestFirPages : public QObject
 private slots:
     void initTestCase()
     {
-        registerMessageTypes();
-        device = new SimDevice(this);
-        auto *udp = new SimUdpLink;
-        QVERIFY(udp->bind(QHostAddress::LocalHost, 0));
-        CommunicationSocket::setDevicePort(udp->localPort());
-        device->addLink(udp);
-        connect(device, &SimDevice::sigFrameTaken, this, [this](quint8, const QByteArray &payload) { taken << payload; });
-        worker = CommunicationExecute::getInstance();
-        worker->frameParser = &AllData::unpackFrame;
+        QVERIFY(startSimulator());
         MessageBoxes::setHookForTests([this](const MessageBoxes::Request &r) {
             boxes << r.text;
             return QMessageBox::Ok;
@@ -116,22 +83,13 @@ private slots:
 
     void init()
     {
-        resetModel();
+        beginSession(8);
+        h->core->setFirReadDelay(60 * 60 * 1000);  // only the page's own reads
         for (int k = 0; k < ModelLimits::outputs; ++k) {
             AllData::Guard guard;
             AllData::firImportCount[k] = 0;
             AllData::firCoefBuffers[k].clear();
         }
-        device->state() = SimState::factoryDefaults();
-        device->setOutputCount(8);
-        device->setFaults(SimFaults());
-        device->setMeterInterval(0);
-        h.reset(new ControllerHarness);
-        h->core->setHeartbeatInterval(60 * 60 * 1000);
-        h->core->setFirReadDelay(60 * 60 * 1000);  // only the page's own reads
-        connect(worker, &CommunicationExecute::sigReadyRead, h->core.get(), &ControlCore::onReadyRead);
-        connect(h->core.get(), &ControlCore::sigDisposeData, KRSendDatahandle::getInstance(),
-                &KRSendDatahandle::onDisposeData);
 
         page.reset(new FirView);
         graph.reset(new FirGraphView);
@@ -145,7 +103,6 @@ private slots:
         });
         // The link's reports reach the page as the bridge and the hub pass them on.
         connect(worker, &CommunicationExecute::sigWriteReport, page.get(), &FirView::onWriteReport);
-        taken.clear();
         boxes.clear();
         dir.reset(new QTemporaryDir);
         QVERIFY(dir->isValid());
@@ -155,10 +112,7 @@ private slots:
     {
         page.reset();
         graph.reset();
-        h.reset();
-        AllData::clearConnection();
-        QMetaObject::invokeMethod(worker, "Close", Qt::BlockingQueuedConnection);
-        QTest::qWait(30);  // late answers of this test land here
+        endSession();
     }
 
     void writeParameters()
@@ -308,4 +262,3 @@ private slots:
 
 QTEST_MAIN(TestFirPages)
 #include "tst_firpages.moc"
-#include "core/moc_controlcorefixture.cpp"

@@ -3,16 +3,10 @@
 // stage and communication worker. Each dialog's messages reach the
 // controller as the hub forwards them.
 
-#include "core/controlcorefixture.h"
-#include "devicesim/engine/simdevice.h"
-#include "devicesim/engine/simudplink.h"
 #include "dialogs/signalgenview.h"
 #include "dialogs/storeview.h"
 #include "dialogs/userpresetview.h"
-#include "integration/markerframe.h"
-#include "link/communicationexecute.h"
-#include "link/communicationsocket.h"
-#include "link/krsenddatahandle.h"
+#include "support/devicetestcase.h"
 #include "widgets/messageboxes.h"
 
 #include <QCheckBox>
@@ -24,7 +18,6 @@
 #include <QSpinBox>
 
 namespace {
-const SendType simulator{PortType::udp, QStringLiteral("127.0.0.1")};
 
 QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
 
@@ -58,34 +51,14 @@ void chooseRow(QListWidget *list, int row)
 }
 }
 
-class TestPresetsAndGenerator : public QObject
+class TestPresetsAndGenerator : public DeviceTestCase
 {
     Q_OBJECT
 
-    SimDevice *device = nullptr;
-    CommunicationExecute *worker = nullptr;
-    std::unique_ptr<ControllerHarness> h;
     std::unique_ptr<StoreView> store;
     std::unique_ptr<UserPresetView> load;
     std::unique_ptr<SignalGenView> generator;
-    QList<QByteArray> taken;  // payloads the simulator took
     QStringList boxes;
-
-    int dataChanges(int command) const
-    {
-        int n = 0;
-        for (const QList<QVariant> &args : h->dataChange)
-            n += args.at(0).toString() == QLatin1String("RECV_DATA")
-                 && args.at(1).value<MessageCtl>().command == command;
-        return n;
-    }
-
-    void connectToSimulator()
-    {
-        h->sendIdentify(simulator);
-        QTRY_VERIFY_WITH_TIMEOUT(dataChanges(CMD_DATA_RECEIVED) == 1, 5000);
-        QCOMPARE(AllData::connectionCopy(), simulator);
-    }
 
     template <typename T>
     static T *child(QWidget *dialog, const char *name)
@@ -139,29 +112,6 @@ class TestPresetsAndGenerator : public QObject
         return QByteArray(reinterpret_cast<const char *>(device->state().generatorRouting), 8);
     }
 
-private slots:
-    void initTestCase()
-    {
-        registerMessageTypes();
-        device = new SimDevice(this);
-        auto *udp = new SimUdpLink;
-        QVERIFY(udp->bind(QHostAddress::LocalHost, 0));
-        CommunicationSocket::setDevicePort(udp->localPort());
-        device->addLink(udp);
-        connect(device, &SimDevice::sigFrameTaken, this, [this](quint8, const QByteArray &payload) { taken << payload; });
-        worker = CommunicationExecute::getInstance();
-        worker->frameParser = &AllData::unpackFrame;
-        MessageBoxes::setHookForTests([this](const MessageBoxes::Request &r) {
-            boxes << r.text;
-            return QMessageBox::Ok;
-        });
-    }
-
-    void cleanupTestCase()
-    {
-        MessageBoxes::setHookForTests({});
-    }
-
     // The program as it starts: its defaults, a controller, the dialogs.
     void startProgram()
     {
@@ -172,12 +122,8 @@ private slots:
                 name = QStringLiteral("UserPreset");
             AllData::storeRow = 0;
         }
-        h.reset(new ControllerHarness);
-        h->core->setHeartbeatInterval(60 * 60 * 1000);
+        startController();
         h->core->setFirReadDelay(60 * 60 * 1000);
-        connect(worker, &CommunicationExecute::sigReadyRead, h->core.get(), &ControlCore::onReadyRead);
-        connect(h->core.get(), &ControlCore::sigDisposeData, KRSendDatahandle::getInstance(),
-                &KRSendDatahandle::onDisposeData);
         store.reset(new StoreView);
         load.reset(new UserPresetView);
         generator.reset(new SignalGenView);
@@ -191,19 +137,29 @@ private slots:
         store.reset();
         load.reset();
         generator.reset();
-        h.reset();
-        AllData::clearConnection();
-        QMetaObject::invokeMethod(worker, "Close", Qt::BlockingQueuedConnection);
+        stopController();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(startSimulator());
+        MessageBoxes::setHookForTests([this](const MessageBoxes::Request &r) {
+            boxes << r.text;
+            return QMessageBox::Ok;
+        });
+    }
+
+    void cleanupTestCase()
+    {
+        MessageBoxes::setHookForTests({});
     }
 
     void init()
     {
-        device->state() = SimState::factoryDefaults();
-        device->setOutputCount(8);
-        device->setFaults(SimFaults());
-        device->setMeterInterval(0);
+        resetDevice(8);
         startProgram();
-        taken.clear();
+        clearTaken();
         boxes.clear();
     }
 
@@ -348,4 +304,3 @@ private slots:
 
 QTEST_MAIN(TestPresetsAndGenerator)
 #include "tst_presetsandgenerator.moc"
-#include "core/moc_controlcorefixture.cpp"

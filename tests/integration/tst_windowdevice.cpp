@@ -9,9 +9,6 @@
 #include "app/startup.h"
 #include "core/alldata.h"
 #include "core/controlcore.h"
-#include "devicesim/engine/simdevice.h"
-#include "devicesim/engine/simseriallink.h"
-#include "devicesim/engine/simudplink.h"
 #include "dialogs/loginview.h"
 #include "dialogs/settingview.h"
 #include "integration/markerframe.h"
@@ -19,6 +16,7 @@
 #include "link/communicationsocket.h"
 #include "link/linktestsupport.h"
 #include "link/serialportlist.h"
+#include "support/simulateddevice.h"
 #include "widgets/filedialogs.h"
 #include "widgets/messageboxes.h"
 
@@ -28,7 +26,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
-#include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -70,64 +67,6 @@ QVector<qint32> levels()
         out << AllData::channels[i].level;
     return out;
 }
-
-// One simulated device on one link, recording the payloads it takes.
-struct Device
-{
-    std::unique_ptr<SimDevice> sim{new SimDevice};
-    QList<QByteArray> taken;
-    QList<quint8> takenSeqs;
-    QString ptyName;
-
-    Device(int outputs)
-    {
-        sim->setOutputCount(outputs);
-        sim->setMeterInterval(0);
-        QObject::connect(sim.get(), &SimDevice::sigFrameTaken, sim.get(),
-                         [this](quint8 seq, const QByteArray &payload) {
-                             taken << payload;
-                             takenSeqs << seq;
-                         });
-    }
-    bool listenUdp(quint16 port)
-    {
-        auto *udp = new SimUdpLink;
-        sim->addLink(udp);
-        return udp->bind(QHostAddress::LocalHost, port);
-    }
-    bool servePty()
-    {
-        auto *serial = new SimSerialLink;
-        sim->addLink(serial);
-        if (!serial->openPty())
-            return false;
-        ptyName = serial->slaveName();
-        return true;
-    }
-    // Requests, not sends: a resend under load has the same sequence number.
-    int count(const QByteArray &payload) const
-    {
-        QSet<quint8> seqs;
-        for (int i = 0; i < taken.size(); ++i)
-            if (taken.at(i) == payload)
-                seqs.insert(takenSeqs.at(i));
-        return seqs.size();
-    }
-    // In the order taken, each request once.
-    QList<QByteArray> takenStartingWith(const QByteArray &prefix) const
-    {
-        QList<QByteArray> out;
-        QSet<QPair<quint8, QByteArray>> seen;
-        for (int i = 0; i < taken.size(); ++i) {
-            const QPair<quint8, QByteArray> request(takenSeqs.at(i), taken.at(i));
-            if (taken.at(i).startsWith(prefix) && !seen.contains(request)) {
-                seen.insert(request);
-                out << taken.at(i);
-            }
-        }
-        return out;
-    }
-};
 }
 
 class TestWindowDevice : public QObject
@@ -135,7 +74,7 @@ class TestWindowDevice : public QObject
     Q_OBJECT
 
     quint16 devicePort = 0;
-    std::unique_ptr<Device> udpDevice;
+    std::unique_ptr<SimulatedDevice> udpDevice;
     std::unique_ptr<CBridge> bridge;
     MainWindow *w = nullptr;
     QList<MessageBoxes::Request> boxes;
@@ -197,7 +136,7 @@ class TestWindowDevice : public QObject
     // The marker (integration/markerframe.h) sent over UDP as the window
     // sends its own frames, connected or not: once `device` has taken it,
     // everything the program sent it before has arrived.
-    bool awaitMarker(const Device &device)
+    bool awaitMarker(const SimulatedDevice &device)
     {
         return MarkerFrame::sendAndAwait([this] { emit w->sigDisposeData(simulatorUdp, MarkerFrame::pack()); },
                                          [&device] { return device.taken; })
@@ -235,7 +174,7 @@ private slots:
         SerialPortList::setOverride(QStringList());
         ConnectionTiming::setWatchdogForTests(0, 0);
         writeSettings({{"IP", "127.0.0.1"}});
-        udpDevice = std::make_unique<Device>(8);
+        udpDevice = std::make_unique<SimulatedDevice>(8);
         QVERIFY(udpDevice->listenUdp(devicePort));
     }
 
@@ -271,7 +210,7 @@ private slots:
     // overlay stays until the dump is in.
     void startUpConnectsOverUdp()
     {
-        udpDevice->sim->setOutputCount(6);
+        udpDevice->device->setOutputCount(6);
         startUp();
         QVERIFY(!w->isEnabled());
         QVERIFY(!overlay()->isHidden());
@@ -314,7 +253,7 @@ private slots:
 
     void disconnectThenConnectAgain()
     {
-        udpDevice->sim->setMeterInterval(40);
+        udpDevice->device->setMeterInterval(40);
         startUp();
         waitConnected();
         QTRY_VERIFY_WITH_TIMEOUT(levels() != QVector<qint32>(12, 0), 5000);
@@ -346,7 +285,7 @@ private slots:
     // up; with the device back, the connect button finds it again.
     void loseTheDeviceThenReconnect()
     {
-        udpDevice->sim->setMeterInterval(40);
+        udpDevice->device->setMeterInterval(40);
         startUp(200);
         waitConnected();
         QTRY_VERIFY_WITH_TIMEOUT(levels() != QVector<qint32>(12, 0), 5000);
@@ -356,7 +295,7 @@ private slots:
         QCOMPARE(boxes.size(), 2);
         verifyGivenUp();
 
-        udpDevice = std::make_unique<Device>(8);
+        udpDevice = std::make_unique<SimulatedDevice>(8);
         QVERIFY(udpDevice->listenUdp(devicePort));
         QTest::mouseClick(button("ToolBtn_connect"), Qt::LeftButton);
         waitConnected(2);
@@ -411,7 +350,7 @@ private slots:
     void unopenablePortBeforeTheDevice()
     {
         udpDevice.reset();  // only the serial device
-        Device serialDevice(4);
+        SimulatedDevice serialDevice(4);
         QVERIFY(serialDevice.servePty());
         SerialPortList::setOverride(QStringList{"/dev/no-such-dsp-port", serialDevice.ptyName});
         startUp();
@@ -428,7 +367,7 @@ private slots:
     // second port nor UDP.
     void deviceOnAPtyWithASecondPortPending()
     {
-        Device serialDevice(8);
+        SimulatedDevice serialDevice(8);
         QVERIFY(serialDevice.servePty());
         SerialPortList::setOverride(QStringList{serialDevice.ptyName, "/dev/no-such-dsp-port"});
         startUp(200);
@@ -438,7 +377,7 @@ private slots:
 
         SimFaults silent;
         silent.dropHostFrames = 1.0;
-        serialDevice.sim->setFaults(silent);
+        serialDevice.device->setFaults(silent);
         QTRY_VERIFY_WITH_TIMEOUT(boxTexts().contains(networkError()), 10000);
         verifyGivenUp();
         QTest::qWait(300);
@@ -515,9 +454,8 @@ private slots:
         }
         QStringList deviceNames;
         for (int i = 0; i < 12; ++i)
-            deviceNames << udpDevice->sim->state().channels[i].name;
-        udpDevice->taken.clear();
-        udpDevice->takenSeqs.clear();
+            deviceNames << udpDevice->device->state().channels[i].name;
+        udpDevice->clearTaken();
 
         triggerProject(0, file);
         QCOMPARE(boxes.last().text, shown("数据打开完成！"));
@@ -530,7 +468,7 @@ private slots:
         QVERIFY(writes.at(1).startsWith(hex("f2d40102") + hex("0101")));  // output 3, 257 values
         QVERIFY(writes.at(2).startsWith(hex("f2d40105") + hex("0201")));  // output 6, 513 values
 
-        const SimState &sim = udpDevice->sim->state();
+        const SimState &sim = udpDevice->device->state();
         QStringList namesNow;
         for (int i = 0; i < 12; ++i) {
             namesNow << sim.channels[i].name;

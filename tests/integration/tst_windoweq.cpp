@@ -12,8 +12,6 @@
 #include "core/controlcore.h"
 #include "dialogs/loginview.h"
 #include "integration/markerframe.h"
-#include "devicesim/engine/simdevice.h"
-#include "devicesim/engine/simudplink.h"
 #include "link/communicationexecute.h"
 #include "link/communicationsocket.h"
 #include "link/serialportlist.h"
@@ -23,6 +21,7 @@
 #include "pages/eq/geqview.h"
 #include "pages/eq/peqview.h"
 #include "pages/eqpagefixture.h"
+#include "support/simulateddevice.h"
 #include "widgets/curvetestsupport.h"
 #include "widgets/dpeqdrawview.h"
 #include "widgets/dslider.h"
@@ -134,10 +133,8 @@ class TestWindowEq : public QObject
     Q_OBJECT
 
     quint16 devicePort = 0;
-    SimDevice *device = nullptr;
-    // The requests the simulator took since the last reset: a resend under
-    // load carries the same sequence number and is one request.
-    QList<QPair<quint8, QByteArray>> taken;
+    // A fresh one each test: nothing a test left behind reaches the next.
+    std::unique_ptr<SimulatedDevice> simulated;
     std::unique_ptr<CBridge> bridge;
     MainWindow *w = nullptr;
     QStringList boxes;
@@ -158,31 +155,14 @@ class TestWindowEq : public QObject
     EqualizerView *inputCurve() { return child<EqualizerView>("widget_In"); }
     EqualizerView *outputCurve() { return child<EqualizerView>("widget_Out"); }
 
-    // Every request taken, each once, in order; heart-beats aside.
-    QList<QByteArray> requests() const
-    {
-        QList<QByteArray> outList;
-        QSet<QPair<quint8, QByteArray>> seen;
-        for (const auto &request : taken) {
-            if (request.second.startsWith(char(WireType::heartbeat)) || seen.contains(request))
-                continue;
-            seen.insert(request);
-            outList << request.second;
-        }
-        return outList;
-    }
-
     // A frame sent behind the ones under test, through the controller as
     // the window sends: once the simulator has it, everything before it has
-    // arrived. Returns the requests taken before it and starts anew.
+    // arrived. Returns the requests taken before it (a resend under load
+    // carries the same sequence number and is one request) and starts anew.
     QList<QByteArray> requestsBeforeMarker()
     {
-        const int at = MarkerFrame::sendAndAwait(
-            [this] { emit w->sigDataChange(MarkerFrame::key(), MarkerFrame::message()); },
-            [this] { return requests(); });
-        const QList<QByteArray> before = MarkerFrame::before(requests(), at);
-        taken.clear();
-        return before;
+        return simulated->requestsBeforeMarker(
+            [this] { emit w->sigDataChange(MarkerFrame::key(), MarkerFrame::message()); });
     }
 
     // The writes among them (no reads, no online reports).
@@ -198,7 +178,7 @@ class TestWindowEq : public QObject
     // What the device would dump, and what the window's model would.
     QByteArray deviceDump()
     {
-        SimModelLease lease(device->state());
+        SimModelLease lease(simulated->device->state());
         return AllData::fullStateDump();
     }
 
@@ -231,17 +211,9 @@ private slots:
         SerialPortList::setOverride(QStringList());  // UDP only: no real port is touched
         // The search waits as long as the test does.
         ConnectionTiming::setWatchdogForTests(connectLimitMs, 0);
-        // A fresh device each time: nothing a test left behind reaches the next.
-        device = new SimDevice(this);
-        auto *udp = new SimUdpLink;
-        device->addLink(udp);
-        QVERIFY(udp->bind(QHostAddress::LocalHost, devicePort));
-        connect(device, &SimDevice::sigFrameTaken, this,
-                [this](quint8 seq, const QByteArray &payload) { taken.append({seq, payload}); });
-        device->state() = SimState::factoryDefaults();
-        varySettings(device->state());
-        device->setOutputCount(8);
-        device->setMeterInterval(0);
+        simulated = std::make_unique<SimulatedDevice>(8);
+        QVERIFY(simulated->listenUdp(devicePort));
+        varySettings(simulated->device->state());
         writeSettings({{"IP", "127.0.0.1"}});
         bridge = Startup::start(*qApp);
         w = bridge->mainWindow;
@@ -251,7 +223,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(boxes.count(updated()) == 1, connectLimitMs);
         QCOMPARE(AllData::modelCodeCopy(), hex("a408"));
         QCOMPARE(deviceDump().toHex(), AllData::fullStateDump().toHex());
-        taken.clear();
+        simulated->clearTaken();
         QCOMPARE(hexList(requestsBeforeMarker()), QStringList());  // the connection is quiet now
     }
 
@@ -267,9 +239,7 @@ private slots:
         AllData::clearConnection();
         QMetaObject::invokeMethod(CommunicationExecute::getInstance(), "Close", Qt::BlockingQueuedConnection);
         QTest::qWait(50);  // late answers land here
-        delete device;
-        device = nullptr;
-        taken.clear();
+        simulated.reset();
         SerialPortList::clearOverride();
         ConnectionTiming::setWatchdogForTests(0, 0);
         for (QTranslator *t : qApp->findChildren<QTranslator *>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -321,15 +291,15 @@ private slots:
         click("ToolBtn_Out5");
         outputPeq()->fader(2)->setValue(520);
         QCOMPARE(hexList(writesBeforeMarker()), QStringList{QString::fromLatin1(
-            bandWrite("0407", 1, 4, 2, 520, 5 + 8 + 4, device->state().channels[8].peq.freq[2]).toHex(' '))});
-        QCOMPARE(device->state().channels[8].peq.gain[2], qint16(520));
+            bandWrite("0407", 1, 4, 2, 520, 5 + 8 + 4, simulated->device->state().channels[8].peq.freq[2]).toHex(' '))});
+        QCOMPARE(simulated->device->state().channels[8].peq.gain[2], qint16(520));
     }
 
     // One edit on each page, typed or moved as a user would: one write,
     // byte for byte, and the device then holds what the page shows.
     void oneEditPerPageReachesTheDevice()
     {
-        const SimState &sim = device->state();
+        const SimState &sim = simulated->device->state();
 
         // Input A, parametric band 5 by its typed gain.
         click("ToolBtn_PEQ");
@@ -390,8 +360,8 @@ private slots:
         const QList<QByteArray> linkWrites = writesBeforeMarker();
         QCOMPARE(linkWrites.size(), 1);
         QVERIFY(linkWrites.first().startsWith(hex("f200e1")));
-        QCOMPARE(device->state().linkGroups[0], (QList<TypeNumCH>{in(0), in(2)}));
-        QCOMPARE(device->state().channels[2].linkGroup, quint8(1));
+        QCOMPARE(simulated->device->state().linkGroups[0], (QList<TypeNumCH>{in(0), in(2)}));
+        QCOMPARE(simulated->device->state().channels[2].linkGroup, quint8(1));
 
         const ChannelRecord cBefore = record(2);
         typeInto(inputPeq()->gainEdit(6), QStringLiteral("+4.5"));
@@ -400,7 +370,7 @@ private slots:
         QCOMPARE(writes.first().toHex(' '), AllData::encodeCommand(CMD_BULK, CMD_PEQ, 0, 0).toHex(' '));
         QVERIFY(writes.first().startsWith(hex("f200e1")));
 
-        const SimState &sim = device->state();
+        const SimState &sim = simulated->device->state();
         for (const ChannelRecord &c : {record(2), sim.channels[2]}) {
             QCOMPARE(c.peq.gain[6], qint16(445));
             QCOMPARE(c.peq.q[6], record(0).peq.q[6]);
@@ -492,7 +462,7 @@ private slots:
         QCOMPARE(writes.last().toHex(' '),
                  bandWrite("0407", channel.type, channel.number, band, shown.gain[band], shown.q[band], shown.freq[band])
                      .toHex(' '));
-        const EqBlock held = device->state().channels[index].peq;
+        const EqBlock held = simulated->device->state().channels[index].peq;
         QCOMPARE(held.gain[band], shown.gain[band]);
         QCOMPARE(held.freq[band], shown.freq[band]);
         QCOMPARE(held.q[band], shown.q[band]);
@@ -529,7 +499,7 @@ private slots:
         QVERIFY2(shown.freq[band] > start.freq[band], qPrintable(QString::number(shown.freq[band])));
         QCOMPARE(writes.last().toHex(' '),
                  bandWrite("d104", 0, 3, band, shown.gain[band], shown.q[band], shown.freq[band]).toHex(' '));
-        const EqBlock held = device->state().channels[3].deq;
+        const EqBlock held = simulated->device->state().channels[3].deq;
         QCOMPARE(held.gain[band], shown.gain[band]);
         QCOMPARE(held.freq[band], shown.freq[band]);
         QCOMPARE(deq()->findChild<QLineEdit *>(QStringLiteral("lineEdit_Freq"))->text(),

@@ -1,13 +1,11 @@
 #include "core/alldata.h"
 #include "core/commandids.h"
-#include "devicesim/engine/simdevice.h"
-#include "devicesim/engine/simseriallink.h"
-#include "devicesim/engine/simudplink.h"
 #include "link/communicationexecute.h"
 #include "link/communicationsocket.h"
 #include "link/hoststatescramble.h"
 #include "link/krsenddatahandle.h"
 #include "link/linktestsupport.h"
+#include "support/simulateddevice.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -34,14 +32,12 @@ public slots:
 // The whole link against the simulated device, over loopback UDP and over a
 // pseudo-terminal: the host's model on one side, the device's state on the
 // other, and what travels between them.
-class TestLinkSimulator : public QObject
+class TestLinkSimulator : public QObject, protected SimulatedDevice
 {
     Q_OBJECT
 
     CommunicationExecute *worker = nullptr;
     Recorder recorder;
-    SimDevice *device = nullptr;
-    SimSerialLink *pty = nullptr;
     SendType target;
 
     void send(int command, int a1 = -1, int a2 = -1, int a3 = -1, int a4 = -1)
@@ -73,8 +69,8 @@ class TestLinkSimulator : public QObject
             target = SendType{PortType::udp, QStringLiteral("127.0.0.1")};
             return;
         }
-        target = SendType{PortType::serial, pty->slaveName()};
-        QMetaObject::invokeMethod(worker, "onDeviceInit", Q_ARG(QString, pty->slaveName()), Q_ARG(int, 115200));
+        target = SendType{PortType::serial, ptyName};
+        QMetaObject::invokeMethod(worker, "onDeviceInit", Q_ARG(QString, ptyName), Q_ARG(int, 115200));
         QTRY_VERIFY(recorder.statuses.contains(QStringLiteral("INIT_DONE")));
     }
 
@@ -89,14 +85,10 @@ private slots:
     void initTestCase()
     {
         registerMessageTypes();
-        device = new SimDevice(this);
-        auto *udp = new SimUdpLink;
-        QVERIFY(udp->bind(QHostAddress::LocalHost, 0));
-        CommunicationSocket::setDevicePort(udp->localPort());
-        device->addLink(udp);
-        pty = new SimSerialLink;
-        QVERIFY(pty->openPty());
-        device->addLink(pty);
+        const quint16 port = listenUdp();
+        QVERIFY(port != 0);
+        CommunicationSocket::setDevicePort(port);
+        QVERIFY(servePty());
 
         worker = CommunicationExecute::getInstance();
         worker->frameParser = &AllData::unpackFrame;
@@ -108,9 +100,7 @@ private slots:
     void init()
     {
         recorder.clear();
-        device->setFaults(SimFaults());
-        device->setMeterInterval(0);
-        device->state() = SimState::factoryDefaults();
+        resetDevice();
         AllData::Guard guard;
         SimModelLease::copyToModel(SimState::factoryDefaults());
     }

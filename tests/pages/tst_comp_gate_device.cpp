@@ -3,13 +3,8 @@
 // communication worker, over loopback UDP to the simulated device; the
 // controller's device news come back to the page as the hub routes them.
 
-#include "core/controlcorefixture.h"
-#include "devicesim/engine/simdevice.h"
-#include "devicesim/engine/simudplink.h"
-#include "link/communicationexecute.h"
-#include "link/communicationsocket.h"
-#include "link/krsenddatahandle.h"
 #include "pages/dynamicspagesupport.h"
+#include "support/devicetestcase.h"
 #include "widgets/pixelprobe.h"
 
 #include <QApplication>
@@ -20,8 +15,6 @@
 using namespace DynamicsPage;
 
 namespace {
-
-const SendType simulator{PortType::udp, QStringLiteral("127.0.0.1")};
 
 // The hub's part for this page: page messages go on to the controller;
 // meter data reaches the meter while the page is shown, other device news
@@ -100,24 +93,12 @@ int compMeterOf(int output)
 
 } // namespace
 
-class TestCompGateDevice : public QObject
+class TestCompGateDevice : public DeviceTestCase
 {
     Q_OBJECT
 
-    SimDevice *device = nullptr;
-    CommunicationExecute *worker = nullptr;
-    std::unique_ptr<ControllerHarness> h;
     std::unique_ptr<Comp_Gate_View> page;
     std::unique_ptr<HubStandIn> hub;
-    QList<QByteArray> taken;  // payloads of the host frames the simulator took
-
-    int dataChanges(int command) const
-    {
-        int n = 0;
-        for (const QList<QVariant> &args : h->dataChange)
-            n += args.at(0).toString() == QLatin1String("RECV_DATA") && args.at(1).value<MessageCtl>().command == command;
-        return n;
-    }
 
     // The page shown, the device of the model identified and its dump loaded.
     void connectShown(int outputs)
@@ -130,7 +111,7 @@ class TestCompGateDevice : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(dataChanges(CMD_DATA_RECEIVED) == 1, 5000);
         QCOMPARE(AllData::modelOutputCount(), outputs);
         QCoreApplication::processEvents();  // the hub's refresh after the dump
-        taken.clear();
+        clearTaken();
     }
 
     // Frames of the page since the last clear, heart-beats aside.
@@ -187,31 +168,14 @@ class TestCompGateDevice : public QObject
 private slots:
     void initTestCase()
     {
-        registerMessageTypes();
         PixelProbe::useFusionStyle();
-        device = new SimDevice(this);
-        auto *udp = new SimUdpLink;
-        QVERIFY(udp->bind(QHostAddress::LocalHost, 0));
-        CommunicationSocket::setDevicePort(udp->localPort());
-        device->addLink(udp);
-        connect(device, &SimDevice::sigFrameTaken, this, [this](quint8, const QByteArray &payload) { taken << payload; });
-        worker = CommunicationExecute::getInstance();
-        worker->frameParser = &AllData::unpackFrame;
+        QVERIFY(startSimulator());
     }
 
     void init()
     {
-        resetModel();
+        beginSession(8);  // each test connects the model it shows
         AllData::languageIndex = 1;
-        device->state() = SimState::factoryDefaults();
-        device->setFaults(SimFaults());
-        device->setMeterInterval(0);
-        h.reset(new ControllerHarness);
-        h->core->setHeartbeatInterval(60 * 60 * 1000);
-        connect(worker, &CommunicationExecute::sigReadyRead, h->core.get(), &ControlCore::onReadyRead);
-        connect(h->core.get(), &ControlCore::sigDisposeData, KRSendDatahandle::getInstance(),
-                &KRSendDatahandle::onDisposeData);
-        taken.clear();
     }
 
     void cleanup()
@@ -219,10 +183,7 @@ private slots:
         device->setMeterInterval(0);
         hub.reset();
         page.reset();
-        h.reset();
-        AllData::clearConnection();
-        QMetaObject::invokeMethod(worker, "Close", Qt::BlockingQueuedConnection);
-        QTest::qWait(30);  // late answers of this test land here
+        endSession();
     }
 
     // Every gate parameter of every input and every compressor parameter of
@@ -396,7 +357,7 @@ private slots:
         QTest::keyClick(slider(*page, "comp_level"), Qt::Key_PageUp);  // output 2's threshold
         QTest::keyClick(slider(*page, "comp_release"), Qt::Key_PageUp);
         QVERIFY(!framesUpToAMarker().isEmpty());
-        taken.clear();
+        clearTaken();
         QVERIFY(deviceHoldsTheHostsCompressor(0) && deviceHoldsTheHostsCompressor(1));
         {
             AllData::Guard guard;
@@ -462,4 +423,3 @@ private slots:
 
 QTEST_MAIN(TestCompGateDevice)
 #include "tst_comp_gate_device.moc"
-#include "core/moc_controlcorefixture.cpp"

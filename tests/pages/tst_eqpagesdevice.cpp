@@ -6,17 +6,11 @@
 
 #include "pages/eqpagefixture.h"
 
-#include "core/controlcorefixture.h"
-#include "devicesim/engine/simdevice.h"
-#include "devicesim/engine/simudplink.h"
-#include "integration/markerframe.h"
-#include "link/communicationexecute.h"
-#include "link/communicationsocket.h"
-#include "link/krsenddatahandle.h"
 #include "pages/eq/deqview.h"
 #include "pages/eq/equalizerview.h"
 #include "pages/eq/geqview.h"
 #include "pages/eq/peqview.h"
+#include "support/devicetestcase.h"
 #include "widgets/curvetestsupport.h"
 #include "widgets/dpeqdrawview.h"
 #include "widgets/dslider.h"
@@ -113,23 +107,11 @@ private:
 
 } // namespace
 
-class TestEqPagesDevice : public QObject
+class TestEqPagesDevice : public DeviceTestCase
 {
     Q_OBJECT
 
-    SimDevice *device = nullptr;
-    CommunicationExecute *worker = nullptr;
-    std::unique_ptr<ControllerHarness> h;
     std::unique_ptr<EqPagesHub> pages;
-    QList<QByteArray> taken;  // payloads of the host frames the simulator took
-
-    int dataChanges(int command) const
-    {
-        int n = 0;
-        for (const QList<QVariant> &args : h->dataChange)
-            n += args.at(0).toString() == QLatin1String("RECV_DATA") && args.at(1).value<MessageCtl>().command == command;
-        return n;
-    }
 
     // Frames that change the device (no reads, no heart-beats).
     QList<QByteArray> writesTaken() const
@@ -151,59 +133,25 @@ class TestEqPagesDevice : public QObject
 
     void connectToSimulator()
     {
-        h->sendIdentify(simulator);
-        QTRY_VERIFY_WITH_TIMEOUT(dataChanges(CMD_DATA_RECEIVED) == 1, 5000);
+        DeviceTestCase::connectToSimulator();
         QCOMPARE(AllData::modelCodeCopy(), hex("a408"));
         pages->refreshViews(in(0), out(0));
     }
 
 private slots:
-    void initTestCase()
-    {
-        registerMessageTypes();
-        device = new SimDevice(this);
-        auto *udp = new SimUdpLink;
-        QVERIFY(udp->bind(QHostAddress::LocalHost, 0));
-        CommunicationSocket::setDevicePort(udp->localPort());
-        device->addLink(udp);
-        connect(device, &SimDevice::sigFrameTaken, this, [this](quint8, const QByteArray &payload) { taken << payload; });
-        worker = CommunicationExecute::getInstance();
-        worker->frameParser = &AllData::unpackFrame;
-    }
+    void initTestCase() { QVERIFY(startSimulator()); }
 
     void init()
     {
-        CodecFixture::resetState();
-        {
-            // The band counts of the channel defaults, which no dump carries.
-            AllData::Guard guard;
-            for (int i = 0; i < ChannelIndex::generator; ++i) {
-                AllData::channels[i].peq.bandCount = 15;
-                AllData::channels[i].deq.bandCount = 5;
-                AllData::channels[i].geq.bandCount = 31;
-            }
-        }
-        AllData::clearConnection();
-        AllData::setModelCode(AllData::initialModelCode);
-        device->state() = SimState::factoryDefaults();
-        device->setOutputCount(8);
-        device->setMeterInterval(0);
-        h.reset(new ControllerHarness);
-        h->core->setHeartbeatInterval(60 * 60 * 1000);
-        connect(worker, &CommunicationExecute::sigReadyRead, h->core.get(), &ControlCore::onReadyRead);
-        connect(h->core.get(), &ControlCore::sigDisposeData, KRSendDatahandle::getInstance(),
-                &KRSendDatahandle::onDisposeData);
+        beginSession(8);
+        useDefaultBandCounts();
         pages.reset(new EqPagesHub(&h->window));
-        taken.clear();
     }
 
     void cleanup()
     {
         pages.reset();
-        h.reset();
-        AllData::clearConnection();
-        QMetaObject::invokeMethod(worker, "Close", Qt::BlockingQueuedConnection);
-        QTest::qWait(30);  // late answers of this test land here
+        endSession();
     }
 
     // After the connect dump, every page and channel switch sends nothing:
@@ -334,4 +282,3 @@ private slots:
 
 QTEST_MAIN(TestEqPagesDevice)
 #include "tst_eqpagesdevice.moc"
-#include "core/moc_controlcorefixture.cpp"

@@ -2,8 +2,8 @@
 // the controller as the hub forwards "UI_MATRIX", and the controller talks
 // to the simulator over loopback UDP through the real device link.
 
-#include "integration/devicesession.h"
 #include "pages/matrix/matrix_view.h"
+#include "support/devicetestcase.h"
 #include "widgets/pdwidget.h"
 
 #include <QPushButton>
@@ -12,22 +12,21 @@ namespace {
 QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
 }
 
-class TestMatrixDevice : public QObject
+class TestMatrixDevice : public DeviceTestCase
 {
     Q_OBJECT
 
-    DeviceSession s;
     std::unique_ptr<Matrix_View> page;
 
     QPushButton *button(int id) const { return page->findChild<QPushButton *>(MatrixCells::buttonName(id)); }
     PDWidget *diagram() const { return page->findChild<PDWidget *>(QStringLiteral("widget_view")); }
-    quint8 onDevice(int id) { return s.device->state().channels[id / 8].matrix[id % 8]; }
+    quint8 onDevice(int id) { return device->state().channels[id / 8].matrix[id % 8]; }
 
     // The device starts without the factory's stereo routing.
     void clearDeviceRoutes()
     {
         for (int id = 0; id < 32; ++id)
-            s.device->state().channels[id / 8].matrix[id % 8] = 0;
+            device->state().channels[id / 8].matrix[id % 8] = 0;
     }
 
     // The page as the main window holds it: built at start-up (which clears
@@ -38,7 +37,7 @@ class TestMatrixDevice : public QObject
         for (bool &drawn : matrixRouteDrawn)
             drawn = false;
         page.reset(new Matrix_View);
-        s.forwardFrom(page.get());
+        forwardFrom(page.get());
         page->resize(1118, 317);
     }
 
@@ -50,16 +49,18 @@ class TestMatrixDevice : public QObject
     }
 
 private slots:
-    void initTestCase() { QVERIFY(s.start(this)); }
+    void initTestCase() { QVERIFY(startSimulator()); }
     void init()
     {
-        s.begin(8);
+        beginSession(8);
+        useDefaultBandCounts();
+        h->core->setFirReadDelay(10);
         buildPage();
     }
     void cleanup()
     {
         page.reset();
-        s.end();
+        endSession();
     }
 
     // Each crosspoint click reaches the simulator's matrix byte for byte;
@@ -67,7 +68,7 @@ private slots:
     void crosspointsAndReset()
     {
         clearDeviceRoutes();
-        s.connect();
+        connectAndClearTaken();
         openPage();
         // One click at a time: a write still queued for the same crosspoint
         // would be replaced by the next one.
@@ -79,15 +80,15 @@ private slots:
         };
         for (const auto &click : clicks) {
             QTest::mouseClick(button(click.first), Qt::LeftButton);
-            QCOMPARE(s.takenBeforeMarker(), QList<QByteArray>{hex(click.second)});
+            QCOMPARE(takenBeforeMarker(), QList<QByteArray>{hex(click.second)});
         }
         QCOMPARE(onDevice(0), quint8(1));
         QCOMPARE(onDevice(31), quint8(1));
         QCOMPARE(onDevice(20), quint8(0));
 
-        s.taken.clear();
+        clearTaken();
         QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("pushButton_reset")), Qt::LeftButton);
-        const QList<QByteArray> reset = s.takenBeforeMarker();
+        const QList<QByteArray> reset = takenBeforeMarker();
         QCOMPARE(reset.size(), 1);
         QByteArray expected = hex("f200e1");
         for (int output = 0; output < 8; ++output)
@@ -102,11 +103,11 @@ private slots:
     // page sends nothing.
     void routesFromTheDevice()
     {
-        s.device->setOutputCount(6);
+        device->setOutputCount(6);
         clearDeviceRoutes();
         for (int id : {1, 8, 17})
-            s.device->state().channels[id / 8].matrix[id % 8] = 1;
-        s.connect();
+            device->state().channels[id / 8].matrix[id % 8] = 1;
+        connectAndClearTaken();
         openPage();
         page->refresh();
         for (int id = 0; id < 32; ++id) {
@@ -117,16 +118,15 @@ private slots:
         QVERIFY(button(6)->parentWidget()->isHidden());   // A7
         QVERIFY(button(24)->parentWidget()->isHidden());  // D1
         QVERIFY(diagram()->hasPicture());
-        QCOMPARE(s.takenBeforeMarker(), QList<QByteArray>{});
+        QCOMPARE(takenBeforeMarker(), QList<QByteArray>{});
 
         // A route the page turns off leaves the device and the diagram.
         QTest::mouseClick(button(8), Qt::LeftButton);
-        QCOMPARE(s.takenBeforeMarker(), QList<QByteArray>{hex("210001010000")});
-        QCOMPARE(s.device->state().channels[1].matrix[0], quint8(0));
+        QCOMPARE(takenBeforeMarker(), QList<QByteArray>{hex("210001010000")});
+        QCOMPARE(device->state().channels[1].matrix[0], quint8(0));
         QVERIFY(!diagram()->routeList(1).contains(0));
     }
 };
 
 QTEST_MAIN(TestMatrixDevice)
 #include "tst_matrixdevice.moc"
-#include "core/moc_controlcorefixture.cpp"

@@ -4,17 +4,12 @@
 // and the controller talks to the simulator over loopback UDP through the
 // real send stage and communication worker.
 
-#include "core/controlcorefixture.h"
-#include "devicesim/engine/simdevice.h"
-#include "devicesim/engine/simudplink.h"
-#include "link/communicationexecute.h"
-#include "link/communicationsocket.h"
-#include "link/krsenddatahandle.h"
 #include "pages/delay/delay_view.h"
 #include "pages/gain/gain_view.h"
 #include "pages/linkgroupfixture.h"
 #include "pages/striplinks.h"
 #include "pages/striptestsupport.h"
+#include "support/devicetestcase.h"
 #include "widgets/dslider.h"
 #include "widgets/slider_gain.h"
 
@@ -22,8 +17,6 @@
 #include <QToolButton>
 
 namespace {
-const SendType simulator{PortType::udp, QStringLiteral("127.0.0.1")};
-const QByteArray heartbeat = QByteArray::fromHex("fa");
 
 const char *const stripNames[12] = {"widget_InA", "widget_InB", "widget_InC", "widget_InD",
                                     "widget_Out_1", "widget_Out_2", "widget_Out_3", "widget_Out_4",
@@ -39,24 +32,12 @@ QByteArray bytes(std::initializer_list<int> values)
 }
 } // namespace
 
-class TestPagesDevice : public QObject
+class TestPagesDevice : public DeviceTestCase
 {
     Q_OBJECT
 
-    SimDevice *device = nullptr;
-    CommunicationExecute *worker = nullptr;
-    std::unique_ptr<ControllerHarness> h;
     std::unique_ptr<Gain_View> gain;
     std::unique_ptr<Delay_View> delay;
-    QList<QByteArray> taken;  // host frames the simulator took, heart-beats aside
-
-    int dataChanges(int command) const
-    {
-        int n = 0;
-        for (const QList<QVariant> &args : h->dataChange)
-            n += args.at(0).toString() == QLatin1String("RECV_DATA") && args.at(1).value<MessageCtl>().command == command;
-        return n;
-    }
 
     QWidget *strip(QWidget *page, int ch) { return page->findChild<QWidget *>(QLatin1String(stripNames[ch])); }
     DSlider *gainFader(int ch) { return strip(gain.get(), ch)->findChild<DSlider *>(QStringLiteral("verticalSlider_gain")); }
@@ -84,10 +65,8 @@ class TestPagesDevice : public QObject
     void connectToSimulator(int outputs)
     {
         device->setOutputCount(outputs);
-        h->sendIdentify(simulator);
-        QTRY_VERIFY_WITH_TIMEOUT(dataChanges(CMD_DATA_RECEIVED) == 1, 5000);
+        connectAndClearTaken();
         QCOMPARE(AllData::modelOutputCount(), outputs);
-        taken.clear();
     }
 
     // The two pages wired as the hub wires them, shown and refreshed after the dump.
@@ -146,45 +125,18 @@ class TestPagesDevice : public QObject
 private slots:
     void initTestCase()
     {
-        registerMessageTypes();
         PixelProbe::useFusionStyle();
-        device = new SimDevice(this);
-        auto *udp = new SimUdpLink;
-        QVERIFY(udp->bind(QHostAddress::LocalHost, 0));
-        CommunicationSocket::setDevicePort(udp->localPort());
-        device->addLink(udp);
-        connect(device, &SimDevice::sigFrameTaken, this, [this](quint8, const QByteArray &payload) {
-            if (payload != heartbeat)
-                taken << payload;
-        });
-        worker = CommunicationExecute::getInstance();
-        worker->frameParser = &AllData::unpackFrame;
+        QVERIFY(startSimulator());
     }
 
-    void init()
-    {
-        resetModel();
-        device->state() = SimState::factoryDefaults();
-        device->setOutputCount(8);
-        device->setFaults(SimFaults());
-        device->setMeterInterval(0);
-        h.reset(new ControllerHarness);
-        h->core->setHeartbeatInterval(60 * 60 * 1000);
-        connect(worker, &CommunicationExecute::sigReadyRead, h->core.get(), &ControlCore::onReadyRead);
-        connect(h->core.get(), &ControlCore::sigDisposeData, KRSendDatahandle::getInstance(),
-                &KRSendDatahandle::onDisposeData);
-        taken.clear();
-    }
+    void init() { beginSession(8); }
 
     void cleanup()
     {
         device->setMeterInterval(0);
         gain.reset();
         delay.reset();
-        h.reset();
-        AllData::clearConnection();
-        QMetaObject::invokeMethod(worker, "Close", Qt::BlockingQueuedConnection);
-        QTest::qWait(30);  // late answers of this test land here
+        endSession();
     }
 
     void modelRows()
@@ -223,7 +175,7 @@ private slots:
         QCOMPARE(taken.mid(taken.size() - 2),
                  (QList<QByteArray>{bytes({0x02, 0x01, outputs - 1, 0x7F}), hex("0801007f")}));
 
-        taken.clear();
+        clearTaken();
         commit(delayField(lastOutput, "ms"), QStringLiteral("12.5"));
         QTRY_COMPARE(sim.channels[lastOutput].delay, qint16(125));
         QCOMPARE(taken, QList<QByteArray>{bytes({0x07, 0x01, outputs - 1, 0x00, 0x7D})});
@@ -239,7 +191,7 @@ private slots:
         QCOMPARE(taken.last(), bytes({0xD3, 0x01, outputs - 1, 0x7F}));
 
         // A bad text sends nothing; the marker comes through alone.
-        taken.clear();
+        clearTaken();
         commit(delayField(lastInput, "ms"), QStringLiteral("abc"));
         commit(gainField(5), QStringLiteral("nan"));
         const QByteArray marker = sendMarker();
@@ -325,7 +277,7 @@ private slots:
         QTRY_VERIFY(button(delay.get(), 1, QStringLiteral("toolButton_bypass"))->isChecked());
 
         // Unlinked again on the delay page: edits stay with their channel.
-        taken.clear();
+        clearTaken();
         QTest::mouseClick(linkButton(delay.get(), 0, 1), Qt::LeftButton);
         QCOMPARE(LinkGroupFixture::groups(), QString());
         QTRY_VERIFY_WITH_TIMEOUT(!taken.isEmpty(), 5000);
@@ -407,4 +359,3 @@ private slots:
 
 QTEST_MAIN(TestPagesDevice)
 #include "tst_pagesdevice.moc"
-#include "core/moc_controlcorefixture.cpp"

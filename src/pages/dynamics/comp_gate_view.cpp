@@ -3,6 +3,7 @@
 #include "core/alldata.h"
 #include "pages/dynamics/dynamicstexts.h"
 #include "pages/fieldcommit.h"
+#include "pages/modelchannels.h"
 #include "ui_comp_gate_view.h"
 
 #include <QAbstractButton>
@@ -460,12 +461,10 @@ void Comp_Gate_View::refreshGate()
     const QByteArray model = AllData::modelCodeCopy();
     if (model.size() != 2)
         return;
-    // Byte 1 is the number of outputs; the model has half as many inputs.
     // Only the buttons go: the frames keep the row's layout.
-    const int outputs = quint8(model.at(1));
-    if (outputs == 8 || outputs == 6 || outputs == 4) {
+    if (const std::optional<int> inputs = ModelChannels::channelCount(quint8(model.at(1)), true)) {
         for (int k = 2; k < inputCount; ++k)
-            m_inputButtons[size_t(k)]->setVisible(k < outputs / 2);
+            m_inputButtons[size_t(k)]->setVisible(k < *inputs);
     }
 
     quint8 levels[inputCount];
@@ -493,10 +492,9 @@ void Comp_Gate_View::refreshCompressor()
     const QByteArray model = AllData::modelCodeCopy();
     if (model.size() != 2)
         return;
-    const int outputs = quint8(model.at(1));
-    if (outputs == 8 || outputs == 6 || outputs == 4) {
+    if (const std::optional<int> outputs = ModelChannels::channelCount(quint8(model.at(1)), false)) {
         for (int k = 4; k < outputCount; ++k)
-            m_outputButtons[size_t(k)]->setVisible(k < outputs);
+            m_outputButtons[size_t(k)]->setVisible(k < *outputs);
     }
 
     quint8 selected[RowCount];

@@ -3,6 +3,7 @@
 #include "core/alldata.h"
 #include "pages/eq/deqcommands.h"
 #include "pages/eq/eqchannelstyle.h"
+#include "pages/eq/eqlinkbuttons.h"
 #include "pages/fieldcommit.h"
 #include "pages/pageslogging.h"
 #include "pages/eq/eqvaluecodes.h"
@@ -159,22 +160,7 @@ void DeqView::setChannel(TypeNumCH channel)
 {
     if (AllData::modelCodeCopy().size() != 2)
         return; // no device has identified itself yet
-    switch (AllData::modelOutputCount()) {
-    case 8:
-        ui->ToolBtn_C->show();
-        ui->ToolBtn_D->show();
-        break;
-    case 6:
-        ui->ToolBtn_C->show();
-        ui->ToolBtn_D->hide();
-        break;
-    case 4:
-        ui->ToolBtn_C->hide();
-        ui->ToolBtn_D->hide();
-        break;
-    default:
-        break;
-    }
+    EqLinkButtons::showForModel(m_linkButtons, true);  // inputs only
     m_channel = channel;
     m_ready = false;
     loadSelectedBand();

@@ -2,6 +2,7 @@
 
 #include "core/alldata.h"
 #include "pages/eq/eqchannelstyle.h"
+#include "pages/eq/eqlinkbuttons.h"
 #include "pages/fieldcommit.h"
 #include "pages/pageslogging.h"
 #include "pages/eq/eqvaluecodes.h"
@@ -127,22 +128,7 @@ void GeqView::setChannel(TypeNumCH channel)
 {
     if (AllData::modelCodeCopy().size() != 2)
         return; // no device has identified itself yet
-    switch (AllData::modelOutputCount()) {
-    case 8:
-        ui->Btn_C->show();
-        ui->Btn_D->show();
-        break;
-    case 6:
-        ui->Btn_C->show();
-        ui->Btn_D->hide();
-        break;
-    case 4:
-        ui->Btn_C->hide();
-        ui->Btn_D->hide();
-        break;
-    default:
-        break;
-    }
+    EqLinkButtons::showForModel(m_linkButtons, true);  // inputs only
     m_channel = channel;
     m_ready = false;
     const int i = recordIndex();

@@ -1,6 +1,7 @@
 #include "pages/eq/linkrules.h"
 
 #include "core/alldata.h"
+#include "pages/modelchannels.h"
 
 namespace LinkRules {
 
@@ -82,12 +83,7 @@ QVector<ButtonState> currentButtonStates(int count, int firstChannel, int shown)
 
 int visibleButtons(int outputs, bool inputSide)
 {
-    switch (outputs) {
-    case 8: return inputSide ? 4 : 8;
-    case 6: return inputSide ? 3 : 6;
-    case 4: return inputSide ? 2 : 4;
-    default: return 0;
-    }
+    return ModelChannels::channelCount(outputs, inputSide).value_or(0);
 }
 
 } // namespace LinkRules

@@ -55,9 +55,9 @@ QVector<ButtonState> buttonStates(int count, int firstChannel, int shown, int gr
 // The same, read from the state model under its lock.
 QVector<ButtonState> currentButtonStates(int count, int firstChannel, int shown);
 
-// Buttons shown for a model with `outputs` outputs (4, 6 or 8): inputs 2, 3
-// or 4, outputs as many as the model has; 0 for any other count (leave the
-// buttons as they are).
+// Buttons shown for a model with `outputs` outputs (4, 6 or 8): one for each
+// channel of the side it has (ModelChannels), inputs 2, 3 or 4, outputs as many
+// as the model has; 0 for any other count (leave the buttons as they are).
 int visibleButtons(int outputs, bool inputSide);
 
 } // namespace LinkRules

@@ -2,6 +2,7 @@
 
 #include "core/alldata.h"
 #include "pages/eq/eqchannelstyle.h"
+#include "pages/eq/eqlinkbuttons.h"
 #include "pages/fieldcommit.h"
 #include "pages/pageslogging.h"
 #include "pages/eq/eqvaluecodes.h"
@@ -153,15 +154,6 @@ void PeqView::setLinkCaptions(bool input)
     }
 }
 
-void PeqView::showLinkButtonsForModel(bool input)
-{
-    const int visible = LinkRules::visibleButtons(AllData::modelOutputCount(), input);
-    if (visible == 0)
-        return;
-    for (int k = 2; k < linkButtonCount; ++k)
-        m_linkButtons[k]->setVisible(k < visible);
-}
-
 void PeqView::setChannel(TypeNumCH channel)
 {
     m_channel = channel;
@@ -170,7 +162,7 @@ void PeqView::setChannel(TypeNumCH channel)
     m_ready = false;
     if (AllData::modelCodeCopy().size() != 2)
         return; // no device has identified itself yet
-    showLinkButtonsForModel(input);
+    EqLinkButtons::showForModel(m_linkButtons, input);
     const int index = recordIndex();
     if (index >= 0) {
         EqBlock peq;

@@ -69,7 +69,6 @@ private:
     void retranslate();
     void connectBands();
     void setLinkCaptions(bool inputSide);
-    void showLinkButtonsForModel(bool inputSide);
     void loadBands(const EqBlock &peq);
     void loadBand(const EqBlock &peq, int band);
     void setGainControlsEnabled(int band, bool enabled);

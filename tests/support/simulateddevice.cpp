@@ -1,0 +1,123 @@
+#include "support/simulateddevice.h"
+
+#include "core/commandids.h"
+#include "devicesim/engine/simseriallink.h"
+#include "devicesim/engine/simudplink.h"
+
+#include <QHostAddress>
+#include <QPair>
+#include <QSet>
+
+namespace {
+
+bool isHeartbeat(const QByteArray &payload)
+{
+    return payload == QByteArray(1, char(WireType::heartbeat));
+}
+
+} // namespace
+
+SimulatedDevice::SimulatedDevice(int outputs)
+    : device(new SimDevice)
+{
+    m_clock.start();
+    device->setOutputCount(outputs);
+    device->setMeterInterval(0);
+    QObject::connect(device.get(), &SimDevice::sigFrameTaken, device.get(),
+                     [this](quint8 seq, const QByteArray &payload) {
+                         frames << Frame{seq, payload, m_clock.elapsed()};
+                         if (!isHeartbeat(payload))
+                             taken << payload;
+                     });
+}
+
+quint16 SimulatedDevice::listenUdp(quint16 port)
+{
+    auto *udp = new SimUdpLink;
+    device->addLink(udp);
+    return udp->bind(QHostAddress::LocalHost, port) ? udp->localPort() : 0;
+}
+
+bool SimulatedDevice::servePty()
+{
+    auto *serial = new SimSerialLink;
+    device->addLink(serial);
+    if (!serial->openPty())
+        return false;
+    ptyName = serial->slaveName();
+    return true;
+}
+
+void SimulatedDevice::resetDevice(int outputs)
+{
+    device->state() = SimState::factoryDefaults();
+    device->setOutputCount(outputs);
+    device->setFaults(SimFaults());
+    device->setMeterInterval(0);
+}
+
+void SimulatedDevice::clearTaken()
+{
+    taken.clear();
+    frames.clear();
+}
+
+int SimulatedDevice::count(const QByteArray &payload) const
+{
+    QSet<quint8> seqs;
+    for (const Frame &f : frames)
+        if (f.payload == payload)
+            seqs.insert(f.seq);
+    return seqs.size();
+}
+
+QList<QByteArray> SimulatedDevice::requests() const
+{
+    QList<QByteArray> out;
+    QSet<QPair<quint8, QByteArray>> seen;
+    for (const Frame &f : frames) {
+        const QPair<quint8, QByteArray> request(f.seq, f.payload);
+        if (isHeartbeat(f.payload) || seen.contains(request))
+            continue;
+        seen.insert(request);
+        out << f.payload;
+    }
+    return out;
+}
+
+QList<QByteArray> SimulatedDevice::takenStartingWith(const QByteArray &prefix) const
+{
+    QList<QByteArray> out;
+    for (const QByteArray &payload : requests())
+        if (payload.startsWith(prefix))
+            out << payload;
+    return out;
+}
+
+QList<SimulatedDevice::Frame> SimulatedDevice::framesWith(const QByteArray &payload) const
+{
+    QList<Frame> out;
+    for (const Frame &f : frames)
+        if (f.payload == payload)
+            out << f;
+    return out;
+}
+
+QList<QByteArray> SimulatedDevice::payloads() const
+{
+    QList<QByteArray> out;
+    for (const Frame &f : frames)
+        out << f.payload;
+    return out;
+}
+
+bool SimulatedDevice::answersOut() const
+{
+    int received = 0;
+    int answered = 0;
+    for (const SimEvent &e : device->events()) {
+        received += e.kind == SimEvent::Received;
+        answered += e.kind == SimEvent::Answered || e.kind == SimEvent::AnswerDropped;
+    }
+    return answered == received;
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+// The device simulator in the test's own process, on loopback UDP or a
+// pseudo-terminal, and a record of the host frames it took.
+
+#include "devicesim/engine/simdevice.h"
+#include "integration/markerframe.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class SimulatedDevice
+{
+public:
+    struct Frame
+    {
+        quint8 seq = 0;
+        QByteArray payload;
+        qint64 atMs = 0;  // since the simulator was made
+    };
+
+    // A device of the model with that many outputs, sending no meter frames.
+    explicit SimulatedDevice(int outputs = 8);
+    SimulatedDevice(const SimulatedDevice &) = delete;
+    SimulatedDevice &operator=(const SimulatedDevice &) = delete;
+
+    // Listens on loopback UDP at `port`, 0 for a free one; returns the port,
+    // 0 when it could not bind.
+    quint16 listenUdp(quint16 port = 0);
+    // Serves a pseudo-terminal, whose name ptyName then holds.
+    bool servePty();
+
+    // Factory settings, the model with that many outputs, no faults, no
+    // meter frames.
+    void resetDevice(int outputs = 8);
+    // Forgets what was taken so far.
+    void clearTaken();
+
+    // Requests, not sends: a frame the link sent again because its answer
+    // came late has the same sequence number, and counts once.
+    int count(const QByteArray &payload) const;
+    // Every request taken, each once, in order; heart-beats aside.
+    QList<QByteArray> requests() const;
+    // The same, those that start with `prefix`.
+    QList<QByteArray> takenStartingWith(const QByteArray &prefix) const;
+    // Every frame with that payload, resends too.
+    QList<Frame> framesWith(const QByteArray &payload) const;
+    // The payload of every frame, resends and heart-beats too.
+    QList<QByteArray> payloads() const;
+    // Whether every frame taken so far has its answer sent (or dropped, as
+    // the faults ask): no answer is still to come, however late they leave.
+    bool answersOut() const;
+
+    // Sends the marker (integration/markerframe.h) with send() and waits
+    // until it has been taken. Returns the requests taken before it, or "no
+    // marker" when it never came, and starts the record anew.
+    template <typename Send>
+    QList<QByteArray> requestsBeforeMarker(Send send)
+    {
+        const int at = MarkerFrame::sendAndAwait(send, [this] { return requests(); });
+        const QList<QByteArray> before = MarkerFrame::before(requests(), at);
+        clearTaken();
+        return before;
+    }
+
+    std::unique_ptr<SimDevice> device;
+    QList<QByteArray> taken;  // the payloads in order, heart-beats aside; a test may trim it
+    QList<Frame> frames;      // every frame taken
+    QString ptyName;
+
+private:
+    QElapsedTimer m_clock;
+};
