@@ -2,10 +2,13 @@
 # module ("core/alldata.h") from the one include root src/; a library may
 # include only its own module and those of the project libraries it links,
 # directly or through another one. Both rules are checked when the build is
-# configured, so a page that includes "link/..." or "app/..." does not build.
+# configured, so a page that includes "link/..." or "app/..." does not build;
+# so is the rule that pages and dialogs use the state model only through its
+# access functions (cmake/StateAccessCheck.cmake).
 set(PROJECT_MODULES core link dsp widgets pages dialogs app)
 
 include(${CMAKE_CURRENT_LIST_DIR}/ProjectPch.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/StateAccessCheck.cmake)
 
 # project_add_library(<name> DEPS targets...)
 # A library of every source file below src/<name>. A dependency that is not a
@@ -30,6 +33,7 @@ function(project_add_library name)
   set_property(GLOBAL PROPERTY PROJECT_MODULES_OF_${name} ${allowed})
   project_check_includes(${name} "${allowed}" ${sources})
   project_check_logging(${name} ${sources})
+  project_check_state_access(${name} ${sources})
 
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)

@@ -1,11 +1,11 @@
 #include "app/channelvisibility.h"
 
-std::optional<ChannelButtons> channelButtonsShown(const QByteArray &modelCode)
+std::optional<ChannelButtons> channelButtonsShown(std::optional<int> identifiedOutputs)
 {
-    if (modelCode.size() != 2)
+    if (!identifiedOutputs)
         return std::nullopt;
     int inputs = 0;
-    const int outputs = quint8(modelCode.at(1));
+    const int outputs = *identifiedOutputs;
     switch (outputs) {
     case 8: inputs = 4; break;
     case 6: inputs = 3; break;

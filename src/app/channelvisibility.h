@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QByteArray>
-
 #include <array>
 #include <optional>
 
@@ -9,9 +7,8 @@
 // outputs 1 to 8 (4 to 11).
 using ChannelButtons = std::array<bool, 12>;
 
-// The channel buttons a device model shows. The model code is the two bytes
-// the device identified itself with, the second being its output count
-// (8: all; 6: inputs A to C, outputs 1 to 6; 4: inputs A and B, outputs 1 to
-// 4). Nothing for a code that is not two bytes long or another count: the
-// buttons stay as they are.
-std::optional<ChannelButtons> channelButtonsShown(const QByteArray &modelCode);
+// The channel buttons a device model shows, by the output count of the
+// identified model (8: all; 6: inputs A to C, outputs 1 to 6; 4: inputs A
+// and B, outputs 1 to 4). Nothing before a device has identified itself or
+// for another count: the buttons stay as they are.
+std::optional<ChannelButtons> channelButtonsShown(std::optional<int> identifiedOutputs);

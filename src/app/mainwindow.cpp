@@ -186,7 +186,7 @@ void MainWindow::setKeySetting(bool state)
 
 void MainWindow::modelSwitch()
 {
-    const std::optional<ChannelButtons> shown = channelButtonsShown(AllData::modelCodeCopy());
+    const std::optional<ChannelButtons> shown = channelButtonsShown(AllData::identifiedOutputCount());
     if (!shown)
         return;
     for (int i = 0; i < 12; ++i)

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 
 // The program's picture of the connected processor, and the protocol codec
 // that turns it into payloads and back. Everything is static; there is one
@@ -45,6 +46,14 @@ public:
     static void clearConnection();
     static QByteArray modelCodeCopy();
     static void setModelCode(const QByteArray &code);
+    // Byte 1 of a model code with which a device identified itself (two
+    // bytes long): its number of outputs. No value for any other code, as the
+    // one the program starts with.
+    static std::optional<int> outputsOfModelCode(const QByteArray &code);
+    // Whether the device has identified itself, and then its number of
+    // outputs: outputsOfModelCode of the current code.
+    static bool deviceIdentified();
+    static std::optional<int> identifiedOutputCount();
     // Number of outputs of the identified model (4, 6 or 8), or 0 while unknown.
     static int modelOutputCount();
 

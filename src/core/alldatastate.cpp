@@ -69,10 +69,26 @@ void AllData::setModelCode(const QByteArray &code)
     qSwap(modelCode, replaced);
 }
 
+std::optional<int> AllData::outputsOfModelCode(const QByteArray &code)
+{
+    if (code.size() != 2)
+        return std::nullopt;
+    return int(quint8(code.at(1)));
+}
+
+bool AllData::deviceIdentified()
+{
+    return identifiedOutputCount().has_value();
+}
+
+std::optional<int> AllData::identifiedOutputCount()
+{
+    return outputsOfModelCode(modelCodeCopy());
+}
+
 int AllData::modelOutputCount()
 {
-    const QByteArray code = modelCodeCopy();
-    return code.size() == 2 ? quint8(code.at(1)) : 0;
+    return identifiedOutputCount().value_or(0);
 }
 
 quint8 AllData::nextFrameSequence()

@@ -38,4 +38,29 @@ bool stage(int output, const double *values, int count)
     return true;
 }
 
+std::vector<double> stagedValues(int output)
+{
+    if (output < 0 || output >= ModelLimits::outputs)
+        return {};
+    AllData::Guard guard;
+    const int n = std::clamp(AllData::firImportCount[output], 0, ModelLimits::coefficientsPerOutput);
+    const double *values = AllData::firImportCoefficients[output];
+    return std::vector<double>(values, values + n);
+}
+
+bool applyTo(int output, int record)
+{
+    if (output < 0 || output >= ModelLimits::outputs || record < 0 || record >= ChannelIndex::tableSize)
+        return false;
+    AllData::Guard guard;
+    if (AllData::firCoefBuffers[output].isEmpty())
+        return false;
+    FirBlock &fir = AllData::channels[record].fir;
+    fir.coefCount = quint16(AllData::firImportCount[output]);
+    for (int k = 0; k < ModelLimits::coefficientsPerOutput; ++k)
+        fir.coefficients[k] = float(AllData::firImportCoefficients[output][k]);
+    AllData::firSendBuffer = AllData::firCoefBuffers[output];
+    return true;
+}
+
 } // namespace FirImportStaging

@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 
+#include <vector>
+
 namespace FirImportStaging {
 
 // The payload of count values: count as two bytes, high first, then each
@@ -16,5 +18,14 @@ QByteArray payload(const double *values, int count);
 // Replaces the staging of output 0..7 with count values (1..600), under the
 // model's lock. False, nothing changed, for another output or count.
 bool stage(int output, const double *values, int count);
+
+// The staged values of output 0..7 (empty for another output).
+std::vector<double> stagedValues(int output);
+
+// Moves the staging of output 0..7 into the FIR block of the record (its
+// count and values) and makes its payload the one the next coefficient
+// write sends, under the model's lock. False, nothing changed, while the
+// output has no staging.
+bool applyTo(int output, int record);
 
 } // namespace FirImportStaging

@@ -2,6 +2,8 @@
 
 #include "core/alldata.h"
 #include "dialogs/dialogslogging.h"
+#include "pages/globalaccess.h"
+#include "pages/recordaccess.h"
 
 namespace ChannelCopy {
 
@@ -82,18 +84,22 @@ QList<int> copyChannel(TypeNumCH source, TypeNumCH target)
     const int t = typeNumToChannel(target);
     if (!isChannel(s) || !isChannel(t))
         return {};
-    AllData::Guard guard;
-    const int group = AllData::channels[t].linkGroup;
-    qCDebug(lcChannelCopy) << "测试通道" << s << t << group;
-    const bool listed = group > 0 && group <= ModelLimits::linkGroupLists;
-    const QList<int> targets = copyTargets(t, listed ? group : 0,
-                                           listed ? AllData::linkGroups[group - 1] : QList<TypeNumCH>());
-    // A copy of the source record first: the source may be one of the targets.
-    const ChannelRecord from = AllData::channels[s];
-    for (int m : targets) {
+    // One edit: the group read and the records written see one state. The
+    // lines about it are written after the lock is released.
+    int groupByte = 0;
+    const QList<int> targets = RecordAccess::editTable([s, t, &groupByte](RecordAccess::Table &records) {
+        const GlobalAccess::LinkGroup group = GlobalAccess::linkGroupOf(t);
+        groupByte = group.byte;
+        const QList<int> written = copyTargets(t, group.listed ? group.byte : 0, group.members);
+        // A copy of the source record first: the source may be one of the targets.
+        const ChannelRecord from = records[s];
+        for (int m : written)
+            copyRecord(from, records[m]);
+        return written;
+    });
+    qCDebug(lcChannelCopy) << "测试通道" << s << t << groupByte;
+    for (int m : targets)
         qCDebug(lcChannelCopy) << "测试通道联调" << s << m;
-        copyRecord(from, AllData::channels[m]);
-    }
     return targets;
 }
 

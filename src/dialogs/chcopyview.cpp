@@ -20,7 +20,7 @@ ChCopyView::ChCopyView(QWidget *parent) : QWidget(parent), ui(new Ui::ChCopyView
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
     setAttribute(Qt::WA_ShowModal);
     frame = new FrameHelper(this);
-    if (AllData::modelCodeCopy().size() == 2)
+    if (AllData::deviceIdentified())
         refresh();
 }
 
@@ -40,13 +40,13 @@ void ChCopyView::refresh()
     ui->comboBox_Out_Copy->clear();
     ui->comboBox_In_CopyTo->clear();
     ui->comboBox_Out_CopyTo->clear();
-    const QByteArray model = AllData::modelCodeCopy();
-    qCDebug(lcCopyDialog) << "model" << model.toHex();
-    if (model.size() != 2) {
+    const std::optional<int> identified = AllData::identifiedOutputCount();
+    qCDebug(lcCopyDialog) << "model outputs" << identified.value_or(-1);
+    if (!identified) {
         updating = false;  // the boxes stay empty until a model is known
         return;
     }
-    const int outputs = quint8(model.at(1));
+    const int outputs = *identified;
     inSourceNames = ChannelCopy::channelNames(Direction::Inputs, outputs);
     outSourceNames = ChannelCopy::channelNames(Direction::Outputs, outputs);
     if (!inSourceNames.isEmpty())
@@ -68,10 +68,10 @@ namespace {
 bool fillTargets(Direction direction, const QStringList &sources, int sourceIndex, int targetIndex,
                  QStringList &targets, QComboBox *targetBox)
 {
-    const QByteArray model = AllData::modelCodeCopy();
-    if (model.size() != 2)
+    const std::optional<int> identified = AllData::identifiedOutputCount();
+    if (!identified)
         return false;
-    const int outputs = quint8(model.at(1));
+    const int outputs = *identified;
     if (ChannelCopy::channelNames(direction, outputs).isEmpty() || sourceIndex < 0
         || sourceIndex >= sources.size() || targetIndex >= targets.size())
         return false;

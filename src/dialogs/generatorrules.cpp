@@ -24,17 +24,15 @@ std::optional<int> parseLevel(const QString &text)
     return int(std::floor(db + levelZero + 0.5));
 }
 
-std::optional<int> visibleOutputs(const QByteArray &modelCode)
+std::optional<int> visibleOutputs(std::optional<int> identifiedOutputs)
 {
-    if (modelCode.size() != 2)
-        return std::nullopt;
-    const int outputs = quint8(modelCode.at(1));
+    const int outputs = identifiedOutputs.value_or(0);
     if (outputs == 4 || outputs == 6 || outputs == 8)
         return outputs;
     return std::nullopt;
 }
 
-Routing routingSnapshot(const quint8 (&routing)[ModelLimits::outputs])
+Routing routingSnapshot(const Routing &routing)
 {
     Routing snapshot{};
     for (int i = 0; i < ModelLimits::outputs; ++i)

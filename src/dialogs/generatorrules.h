@@ -28,11 +28,11 @@ std::optional<int> parseLevel(const QString &text);
 // How many output boxes the identified model shows (8, 6 or 4); nothing
 // while no device has identified itself or for a model the dialog does not
 // know, when the boxes stay as they are.
-std::optional<int> visibleOutputs(const QByteArray &modelCode);
+std::optional<int> visibleOutputs(std::optional<int> identifiedOutputs);
 
 // 1 where the routing feeds an output, 0 elsewhere.
 using Routing = std::array<quint8, ModelLimits::outputs>;
-Routing routingSnapshot(const quint8 (&routing)[ModelLimits::outputs]);
+Routing routingSnapshot(const Routing &routing);
 
 // The on/off button as the refresh shows it: the caption and the check
 // state (ticked while the generator is off).

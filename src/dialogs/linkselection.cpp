@@ -1,6 +1,7 @@
 #include "dialogs/linkselection.h"
 
 #include "core/alldata.h"
+#include "pages/globalaccess.h"
 
 #include <algorithm>
 
@@ -166,31 +167,33 @@ void normalize(const Direction &dir, const QVector<QList<int>> &members, LinkGro
 
 void write(const Direction &dir, const QVector<QList<int>> &members)
 {
-    AllData::Guard guard;
-    for (int c = 0; c < dir.channels; ++c)
-        AllData::channels[dir.firstFlat + c].linkGroup = 0;
-    for (int head = 0; head < dir.channels; ++head) {
-        QList<TypeNumCH> &list = AllData::linkGroups[dir.firstFlat + head];
-        list.clear();
-        QList<int> sorted = head < members.size() ? members.at(head) : QList<int>();
-        std::sort(sorted.begin(), sorted.end());
-        if (sorted.size() < 2)
-            continue;
-        for (int position : sorted) {
-            const int flat = dir.firstFlat + position;
-            list << channelToTypeNum(flat);
-            AllData::channels[flat].linkGroup = quint8(dir.firstFlat + head + 1);
+    GlobalAccess::editLinks([&dir, &members](GlobalAccess::LinkTables &links) {
+        for (int c = 0; c < dir.channels; ++c)
+            links.groupByte(dir.firstFlat + c) = 0;
+        for (int head = 0; head < dir.channels; ++head) {
+            QList<TypeNumCH> &list = links.list(dir.firstFlat + head);
+            list.clear();
+            QList<int> sorted = head < members.size() ? members.at(head) : QList<int>();
+            std::sort(sorted.begin(), sorted.end());
+            if (sorted.size() < 2)
+                continue;
+            for (int position : sorted) {
+                const int flat = dir.firstFlat + position;
+                list << channelToTypeNum(flat);
+                links.groupByte(flat) = quint8(dir.firstFlat + head + 1);
+            }
         }
-    }
+    });
 }
 
 void clearAll()
 {
-    AllData::Guard guard;
-    for (int i = 0; i < channelCount; ++i) {
-        AllData::linkGroups[i].clear();
-        AllData::channels[i].linkGroup = 0;
-    }
+    GlobalAccess::editLinks([](GlobalAccess::LinkTables &links) {
+        for (int i = 0; i < channelCount; ++i) {
+            links.list(i).clear();
+            links.groupByte(i) = 0;
+        }
+    });
 }
 
 }  // namespace LinkGroupTable

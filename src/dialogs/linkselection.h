@@ -91,7 +91,7 @@ LinkGroupBytes bytesFromLists(const QList<TypeNumCH> *lists, int listCount);
 // or more members gives its members the first member's flat index + 1.
 void normalize(const LinkGrid::Direction &dir, const QVector<QList<int>> &members, LinkGroupBytes &bytes);
 
-// Writes one direction's groups into the state model (under AllData::Guard):
+// Writes one direction's groups into the state model, in one edit:
 // every record of the direction gets link-group byte 0, then each head's
 // list of two or more members is written in ascending order into list
 // head (inputs) or 4 + head (outputs) with the group byte on each member;

@@ -3,6 +3,8 @@
 #include "core/alldata.h"
 #include "ui_linkview.h"
 #include "dialogs/dialogslogging.h"
+#include "pages/globalaccess.h"
+#include "pages/recordaccess.h"
 #include "widgets/framehelper.h"
 
 #include <QButtonGroup>
@@ -101,16 +103,14 @@ void LinkView::initButtonGroups()
 
 void LinkView::refresh()
 {
-    const QByteArray model = AllData::modelCodeCopy();
-    if (model.size() != 2)
+    const std::optional<int> identified = AllData::identifiedOutputCount();
+    if (!identified)
         return;
-    const int outputCount = quint8(model.at(1));
+    const int outputCount = *identified;
     if (outputCount == 8 || outputCount == 6 || outputCount == 4)
         applyModel(outputCount);
-    {
-        AllData::Guard guard;
-        groupBytes = LinkGroupTable::bytesFromLists(AllData::linkGroups, ModelLimits::linkGroupLists);
-    }
+    const GlobalAccess::LinkLists lists = GlobalAccess::linkListsCopy();
+    groupBytes = LinkGroupTable::bytesFromLists(lists.data(), int(lists.size()));
     inLinkSelection.load(groupBytes.data());
     outLinkSelection.load(groupBytes.data() + inputs.channels);
     showSelection(inGroup, inLinkSelection);
@@ -253,11 +253,7 @@ void LinkView::logGroups(const Direction &dir) const
         return;
     for (int c = 0; c < dir.channels; ++c) {
         const int flat = dir.firstFlat + c;
-        int recordByte;
-        {
-            AllData::Guard guard;
-            recordByte = AllData::channels[flat].linkGroup;
-        }
+        const int recordByte = RecordAccess::read(flat, &ChannelRecord::linkGroup);
         qCDebug(lcLinkDialog) << "channel" << flat << "group byte" << groupBytes[size_t(flat)] << "record" << recordByte;
     }
 }

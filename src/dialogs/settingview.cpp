@@ -6,6 +6,7 @@
 #include "dialogs/dialogslogging.h"
 #include "dialogs/ipaddressrules.h"
 #include "pages/fieldcommit.h"
+#include "pages/globalaccess.h"
 #include "widgets/framehelper.h"
 #include "widgets/labelfit.h"
 #include "widgets/messageboxes.h"
@@ -341,12 +342,7 @@ void SettingView::on_toolButton_close_clicked()
 
 void SettingView::refreshDeviceId()
 {
-    int id = 0;
-    {
-        AllData::Guard guard;
-        id = AllData::deviceId;
-    }
-    ui->lineEdit_device->setText(DeviceIdText::format(id));
+    ui->lineEdit_device->setText(DeviceIdText::format(GlobalAccess::deviceId()));
 }
 
 void SettingView::on_lineEdit_device_editingFinished()
@@ -362,10 +358,7 @@ void SettingView::on_lineEdit_device_editingFinished()
         refreshDeviceId();
         return;
     }
-    {
-        AllData::Guard guard;
-        AllData::deviceId = quint8(*id);
-    }
+    GlobalAccess::setDeviceId(quint8(*id));
     ui->lineEdit_device->clearFocus();
     refreshDeviceId();
     sendDeviceId(CMD_DEVICE_ID);

@@ -6,6 +6,7 @@
 #include "core/commandids.h"
 #include "dialogs/generatorrules.h"
 #include "pages/fieldcommit.h"
+#include "pages/globalaccess.h"
 #include "widgets/checkboxtickstyle.h"
 #include "widgets/framehelper.h"
 
@@ -54,21 +55,20 @@ struct GeneratorState
 
 GeneratorState readGenerator()
 {
-    AllData::Guard guard;
+    const GlobalAccess::Generator g = GlobalAccess::generator();
     GeneratorState s;
-    s.routing = GeneratorRules::routingSnapshot(AllData::generatorRouting);
-    s.mute = AllData::generatorMute;
-    s.type = AllData::generatorType;
-    s.frequency = AllData::generatorFrequency;
-    s.sweepTime = AllData::sweepTime;
-    s.level = AllData::generatorLevel;
+    s.routing = GeneratorRules::routingSnapshot(g.routing);
+    s.mute = g.mute;
+    s.type = g.type;
+    s.frequency = g.frequency;
+    s.sweepTime = g.sweepTime;
+    s.level = g.level;
     return s;
 }
 
 quint8 storedLevel()
 {
-    AllData::Guard guard;
-    return AllData::generatorLevel;
+    return GlobalAccess::generator().level;
 }
 
 } // namespace
@@ -118,10 +118,10 @@ void SignalGenView::refresh()
     // The flag falls again however the refresh ends, also before a device
     // has identified itself, so that the controls then act as usual.
     FlagScope scope(loading, true);
-    const QByteArray model = AllData::modelCodeCopy();
-    if (model.size() != 2)
+    const std::optional<int> identified = AllData::identifiedOutputCount();
+    if (!identified)
         return;  // no device yet: the controls keep what they show
-    if (const std::optional<int> outputs = GeneratorRules::visibleOutputs(model)) {
+    if (const std::optional<int> outputs = GeneratorRules::visibleOutputs(identified)) {
         for (int i = ModelLimits::outputs / 2; i < ModelLimits::outputs; ++i)
             outputBox(i)->setVisible(i < *outputs);
     }
@@ -137,13 +137,12 @@ void SignalGenView::refresh()
     for (int i = 0; i < ModelLimits::outputs; ++i)
         outputBox(i)->setChecked(routingSnapshot[i] == 1);
     // The dialog's copy and the model now hold the routing as the boxes show it.
-    {
-        AllData::Guard guard;
-        for (int i = 0; i < ModelLimits::outputs; ++i) {
-            outputState[i] = routingSnapshot[i];
-            AllData::generatorRouting[i] = routingSnapshot[i];
-        }
-    }
+    for (int i = 0; i < ModelLimits::outputs; ++i)
+        outputState[i] = routingSnapshot[i];
+    GlobalAccess::editGenerator([this](GlobalAccess::Generator &g) {
+        for (int i = 0; i < ModelLimits::outputs; ++i)
+            g.routing[size_t(i)] = routingSnapshot[i];
+    });
 
     ui->comboBox->setCurrentIndex(qBound(0, s.type, typeCount - 1));
     ui->spinBox_F->setValue(s.frequency);
@@ -180,10 +179,7 @@ void SignalGenView::on_comboBox_currentIndexChanged(int index)
         ui->widget_type->setStyleSheet(QLatin1String(typePictures[index]));
     if (loading || index < 0 || index >= typeCount)
         return;
-    {
-        AllData::Guard guard;
-        AllData::generatorType = quint8(index);
-    }
+    GlobalAccess::writeGenerator(&GlobalAccess::Generator::type, index);
     sendGeneratorEdit(CMD_GEN_TYPE);
 }
 
@@ -192,10 +188,7 @@ void SignalGenView::on_horizontalSlider_level_valueChanged(int value)
     if (loading)
         return;
     ui->lineEdit_level->setText(levelText(value));
-    {
-        AllData::Guard guard;
-        AllData::generatorLevel = quint8(value);
-    }
+    GlobalAccess::writeGenerator(&GlobalAccess::Generator::level, value);
     sendGeneratorEdit(CMD_GEN_LEVEL);
 }
 
@@ -221,10 +214,7 @@ void SignalGenView::on_lineEdit_level_editingFinished()
     }
     ui->lineEdit_level->clearFocus();
     ui->lineEdit_level->setText(levelText(*code));
-    {
-        AllData::Guard guard;
-        AllData::generatorLevel = quint8(*code);
-    }
+    GlobalAccess::writeGenerator(&GlobalAccess::Generator::level, *code);
     sendGeneratorEdit(CMD_GEN_LEVEL);
 }
 
@@ -232,10 +222,8 @@ void SignalGenView::on_toolButton_sw_clicked(bool checked)
 {
     // Ticked means off.
     ui->toolButton_sw->setText(GeneratorRules::clickedSwitchText(checked));
-    {
-        AllData::Guard guard;
-        AllData::generatorMute = checked ? GeneratorRules::muteOff : GeneratorRules::muteOn;
-    }
+    GlobalAccess::writeGenerator(&GlobalAccess::Generator::mute,
+                                 checked ? GeneratorRules::muteOff : GeneratorRules::muteOn);
     sendGeneratorEdit(CMD_GEN_SWITCH);
 }
 
@@ -243,10 +231,7 @@ void SignalGenView::on_spinBox_F_valueChanged(int value)
 {
     if (loading)
         return;
-    {
-        AllData::Guard guard;
-        AllData::generatorFrequency = quint16(value);
-    }
+    GlobalAccess::writeGenerator(&GlobalAccess::Generator::frequency, value);
     sendGeneratorEdit(CMD_GEN_FREQ);
 }
 
@@ -254,10 +239,7 @@ void SignalGenView::on_spinBox_time_valueChanged(int value)
 {
     if (loading)
         return;
-    {
-        AllData::Guard guard;
-        AllData::sweepTime = quint8(value);
-    }
+    GlobalAccess::writeGenerator(&GlobalAccess::Generator::sweepTime, value);
     sendGeneratorEdit(CMD_GEN_TIME);
 }
 
@@ -269,10 +251,8 @@ void SignalGenView::onOutputChanged(int output, int state)
     outputState[output] = fed;
     if (!fed)
         ui->checkBox_all->setChecked(false);
-    {
-        AllData::Guard guard;
-        AllData::generatorRouting[output] = fed;
-    }
+    GlobalAccess::editGenerator(
+        [output, fed](GlobalAccess::Generator &g) { g.routing[size_t(output)] = fed; });
     sendSignal(CMD_GEN_OUTPUTS, TypeNumCH{ChannelIndex::typeOutput, quint8(output)}, generatorChannel, -1);
 }
 
@@ -289,13 +269,9 @@ void SignalGenView::on_checkBox_all_clicked(bool checked)
 {
     setAllOutputs(checked);
     const quint8 fed = checked ? 1 : 0;
-    {
-        AllData::Guard guard;
-        for (int i = 0; i < ModelLimits::outputs; ++i) {
-            outputState[i] = fed;
-            AllData::generatorRouting[i] = fed;
-        }
-    }
+    for (int i = 0; i < ModelLimits::outputs; ++i)
+        outputState[i] = fed;
+    GlobalAccess::editGenerator([fed](GlobalAccess::Generator &g) { g.routing.fill(fed); });
     sendSignal(CMD_GEN_OUTPUTS, TypeNumCH{ChannelIndex::typeOutput, 0}, generatorChannel, -1);
 }
 

@@ -8,6 +8,7 @@
 #include "dialogs/presetentries.h"
 #include "dialogs/presetlist.h"
 #include "dialogs/presetnamevalidator.h"
+#include "pages/globalaccess.h"
 #include "widgets/framehelper.h"
 #include "widgets/messageboxes.h"
 
@@ -38,18 +39,11 @@ StoreView::~StoreView() = default;
 void StoreView::refreshList()
 {
     ready = false;
-    QString names[PresetEntries::storeRows];
-    int row = 0;
-    {
-        AllData::Guard guard;
-        for (int r = 0; r < PresetEntries::storeRows; ++r)
-            names[r] = AllData::presetNames[r];
-        row = AllData::storeRow;
-    }
+    const GlobalAccess::Presets presets = GlobalAccess::presets();
     ui->listWidget->clear();
     for (int r = 0; r < PresetEntries::storeRows; ++r)
-        addEntry(ui->listWidget, PresetEntries::entryText(r, names[r]));
-    ui->listWidget->setCurrentRow(row);
+        addEntry(ui->listWidget, PresetEntries::entryText(r, presets.names[size_t(r)]));
+    ui->listWidget->setCurrentRow(presets.storeRow);
     ui->lineEdit_name->clear();
     ready = true;
 }
@@ -91,11 +85,10 @@ void StoreView::on_pushButton_setting_clicked()
     if (DeviceRequired::refused(this))
         return;  // no device would save it: the name and the dialog stay as they are
     const QString name = PresetEntries::storedName(text);
-    {
-        AllData::Guard guard;
-        AllData::presetNames[row] = name;
-        AllData::storeRow = quint8(row);
-    }
+    GlobalAccess::editPresets([row, &name](GlobalAccess::Presets &presets) {
+        presets.names[size_t(row)] = name;
+        presets.storeRow = row;
+    });
     setEntryText(ui->listWidget->item(row), PresetEntries::entryText(row, name));
     sendData(CMD_SAVE_PRESET, row);
     MessageBoxes::information(this, windowTitle(), QCoreApplication::translate("QLabel", "模式保存成功！"));

@@ -7,6 +7,7 @@
 #include "dialogs/devicerequired.h"
 #include "dialogs/presetentries.h"
 #include "dialogs/presetlist.h"
+#include "pages/globalaccess.h"
 #include "widgets/framehelper.h"
 
 #include <QCoreApplication>
@@ -32,17 +33,11 @@ UserPresetView::~UserPresetView() = default;
 
 void UserPresetView::refreshList()
 {
-    QString names[PresetEntries::loadRows];
-    int row = 0;
-    {
-        AllData::Guard guard;
-        for (int r = 0; r < PresetEntries::loadRows; ++r)
-            names[r] = AllData::presetNames[r];
-        row = AllData::currentMode;
-    }
+    const GlobalAccess::Presets presets = GlobalAccess::presets();
+    const int row = presets.currentMode;
     ui->listWidget->clear();
     for (int r = 0; r < PresetEntries::loadRows; ++r)
-        addEntry(ui->listWidget, PresetEntries::entryText(r, names[r]));
+        addEntry(ui->listWidget, PresetEntries::entryText(r, presets.names[size_t(r)]));
     // A row beyond the list (reported by the device) leaves none current.
     ui->listWidget->setCurrentRow(row < PresetEntries::loadRows ? row : -1);
 }
@@ -62,10 +57,7 @@ void UserPresetView::on_pushButton_select_clicked()
         return;
     if (DeviceRequired::refused(this))
         return;  // no device would load it: no preset becomes the current one
-    {
-        AllData::Guard guard;
-        AllData::currentMode = quint8(row);
-    }
+    GlobalAccess::editPresets([row](GlobalAccess::Presets &presets) { presets.currentMode = row; });
     sendData(CMD_SELECT_PRESET, loadValue);
     close();
 }

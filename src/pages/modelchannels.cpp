@@ -4,14 +4,6 @@
 
 namespace ModelChannels {
 
-std::optional<int> knownOutputCount()
-{
-    const QByteArray code = AllData::modelCodeCopy();
-    if (code.size() != 2)
-        return std::nullopt;
-    return int(quint8(code.at(1)));
-}
-
 std::optional<int> channelCount(int outputs, bool inputSide)
 {
     if (outputs != 8 && outputs != 6 && outputs != 4)

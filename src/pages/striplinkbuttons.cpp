@@ -1,5 +1,6 @@
 #include "pages/striplinkbuttons.h"
 
+#include "core/alldata.h"
 #include "pages/modelchannels.h"
 
 #include <QAbstractButton>
@@ -46,7 +47,7 @@ void StripLinkButtons::setEnabled(int id, bool enabled)
 
 void StripLinkButtons::applyChannelCount()
 {
-    const std::optional<int> outputs = ModelChannels::knownOutputCount();
+    const std::optional<int> outputs = AllData::identifiedOutputCount();
     if (!outputs)
         return;
     for (int id = 0; id < m_buttons.size(); ++id) {

@@ -1,6 +1,8 @@
 #include "pages/striplinks.h"
 
-#include "core/alldata.h"
+#include "pages/globalaccess.h"
+
+#include <algorithm>
 
 namespace StripLinks {
 
@@ -27,12 +29,12 @@ struct LinkSnapshot
     bool operator==(const LinkSnapshot &o) const { return bytes == o.bytes && lists == o.lists; }
 };
 
-LinkSnapshot snapshot()
+LinkSnapshot snapshot(GlobalAccess::LinkTables &links)
 {
     LinkSnapshot s;
     for (int i = 0; i < strips; ++i) {
-        s.bytes[size_t(i)] = AllData::channels[i].linkGroup;
-        s.lists[size_t(i)] = AllData::linkGroups[i];
+        s.bytes[size_t(i)] = links.groupByte(i);
+        s.lists[size_t(i)] = links.list(i);
     }
     return s;
 }
@@ -122,10 +124,9 @@ QVector<Call> decideClick(int strip, int button, bool state, int group, const QL
 
 GroupLists groupListsCopy()
 {
-    AllData::Guard guard;
+    const GlobalAccess::LinkLists all = GlobalAccess::linkListsCopy();
     GroupLists lists;
-    for (int i = 0; i < strips; ++i)
-        lists[size_t(i)] = AllData::linkGroups[i];
+    std::copy_n(all.begin(), strips, lists.begin());
     return lists;
 }
 
@@ -138,21 +139,23 @@ bool applyClick(int strip, int button, bool state)
 {
     if (buttonCount(strip) == 0)
         return false;
-    AllData::Guard guard;
-    const int group = AllData::channels[strip].linkGroup;
-    const QList<TypeNumCH> members =
-        group >= 1 && group <= strips ? AllData::linkGroups[group - 1] : QList<TypeNumCH>();
-    const QVector<Call> calls = decideClick(strip, button, state, group, members);
-    if (calls.isEmpty())
-        return false;
-    const LinkSnapshot before = snapshot();
-    for (const Call &call : calls) {
-        if (call.op == Call::Add)
-            AllData::addToLinkGroup(call.channel, call.list);
-        else
-            AllData::removeFromLinkGroup(call.channel, call.list);
-    }
-    return !(snapshot() == before);
+    // One edit: the decision and its calls see the same groups.
+    return GlobalAccess::editLinks([strip, button, state](GlobalAccess::LinkTables &links) {
+        const int group = links.groupByte(strip);
+        const QList<TypeNumCH> members =
+            group >= 1 && group <= strips ? links.list(group - 1) : QList<TypeNumCH>();
+        const QVector<Call> calls = decideClick(strip, button, state, group, members);
+        if (calls.isEmpty())
+            return false;
+        const LinkSnapshot before = snapshot(links);
+        for (const Call &call : calls) {
+            if (call.op == Call::Add)
+                links.join(call.channel, call.list);
+            else
+                links.leave(call.channel, call.list);
+        }
+        return !(snapshot(links) == before);
+    });
 }
 
 } // namespace StripLinks

@@ -56,7 +56,7 @@ struct Call
 // the strip does not have.
 QVector<Call> decideClick(int strip, int button, bool state, int group, const QList<TypeNumCH> &members);
 
-// ---- on the state model (each under AllData::Guard) ----------------------
+// ---- on the state model (each one read or one edit of it) ---------------
 
 // Copies of lists 0..11.
 GroupLists groupListsCopy();

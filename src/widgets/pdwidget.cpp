@@ -28,9 +28,7 @@ QColor routeColour(int input)
 
 int modelOutputs(const QByteArray &modelCode)
 {
-    if (modelCode.size() != 2)
-        return 0;
-    const int outputs = quint8(modelCode.at(1));
+    const int outputs = AllData::outputsOfModelCode(modelCode).value_or(0);
     return outputs == 8 || outputs == 6 || outputs == 4 ? outputs : 0;
 }
 

@@ -13,10 +13,13 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
+
+#include <thread>
 
 namespace {
 
@@ -64,6 +67,50 @@ void makeGroup(const QList<int> &members)
         AllData::channels[m].linkGroup = quint8(list + 1);
     }
 }
+
+// While alive, enables the debug lines of one category and counts those
+// written while the model's lock is held (another thread cannot take it).
+class LockedLogProbe
+{
+public:
+    explicit LockedLogProbe(const QString &category)
+    {
+        s_category = category;
+        s_lines = 0;
+        s_underLock = 0;
+        QLoggingCategory::setFilterRules(category + QStringLiteral(".debug=true"));
+        m_previous = qInstallMessageHandler(&LockedLogProbe::handle);
+    }
+    ~LockedLogProbe()
+    {
+        qInstallMessageHandler(m_previous);
+        QLoggingCategory::setFilterRules(QString());
+    }
+    int lines() const { return s_lines; }
+    int linesUnderLock() const { return s_underLock; }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext &context, const QString &)
+    {
+        if (QString::fromLatin1(context.category) != s_category)
+            return;
+        ++s_lines;
+        bool free = false;
+        std::thread other([&free] {
+            if (AllData::mutex().try_lock()) {
+                free = true;
+                AllData::mutex().unlock();
+            }
+        });
+        other.join();
+        if (!free)
+            ++s_underLock;
+    }
+    static inline QString s_category;
+    static inline int s_lines = 0;
+    static inline int s_underLock = 0;
+    QtMessageHandler m_previous = nullptr;
+};
 
 const SendType device{PortType::udp, QStringLiteral("127.0.0.1")};
 
@@ -262,6 +309,18 @@ private slots:
         QCOMPARE(ChannelCopy::copyChannel({0, 0}, {0, 1}), QList<int>{1});
         QCOMPARE(record(1).linkGroup, quint8(0));
         QVERIFY(RecordCompare::sameSettings(record(1), inC));
+    }
+
+    // The copy's debug lines are written once the model's lock is free again:
+    // no output runs under it.
+    void copyLogsWithoutTheLock()
+    {
+        fillRecords();
+        makeGroup({4, 5});
+        LockedLogProbe probe(QStringLiteral("dsp.dialogs.copy"));
+        QCOMPARE(ChannelCopy::copyChannel({1, 2}, {1, 0}), (QList<int>{4, 5}));
+        QVERIFY(probe.lines() >= 3);
+        QCOMPARE(probe.linesUnderLock(), 0);
     }
 
     // A group byte whose list has lost the target still writes the target;

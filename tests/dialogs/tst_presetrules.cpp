@@ -1,5 +1,6 @@
 // The value rules behind the preset dialogs and the signal generator dialog.
 
+#include "core/alldata.h"
 #include "dialogs/generatorrules.h"
 #include "dialogs/presetentries.h"
 #include "dialogs/signalgenview.h"
@@ -81,7 +82,7 @@ private slots:
     {
         QFETCH(QByteArray, model);
         QFETCH(int, outputs);
-        const std::optional<int> shown = GeneratorRules::visibleOutputs(model);
+        const std::optional<int> shown = GeneratorRules::visibleOutputs(AllData::outputsOfModelCode(model));
         QCOMPARE(shown.value_or(-1), outputs);
     }
 

@@ -247,7 +247,7 @@ void Delay_View::updateBypassButton(int ch)
 void Delay_View::refreshAll()
 {
     refreshing = true;
-    const std::optional<int> outputs = ModelChannels::knownOutputCount();
+    const std::optional<int> outputs = AllData::identifiedOutputCount();
     if (!outputs)
         return;  // stays refreshing until the model is known
     bool adapted = false;

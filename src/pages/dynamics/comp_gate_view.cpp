@@ -3,6 +3,8 @@
 #include "core/alldata.h"
 #include "pages/dynamics/dynamicstexts.h"
 #include "pages/fieldcommit.h"
+#include "pages/globalaccess.h"
+#include "pages/recordaccess.h"
 #include "pages/modelchannels.h"
 #include "ui_comp_gate_view.h"
 
@@ -174,10 +176,26 @@ int Comp_Gate_View::channelOf(const DynamicsParam &param) const
     return param.gate ? selectedInput : selectedOutput + ChannelIndex::firstOutput;
 }
 
-quint8 &Comp_Gate_View::recordByte(const DynamicsParam &param) const
+quint8 &Comp_Gate_View::byteOf(ChannelRecord &record, const DynamicsParam &param)
 {
-    ChannelRecord &record = AllData::channels[channelOf(param)];
     return param.gate ? record.gate[param.field] : record.comp[param.field];
+}
+
+quint8 Comp_Gate_View::byteOf(const ChannelRecord &record, const DynamicsParam &param)
+{
+    return param.gate ? record.gate[param.field] : record.comp[param.field];
+}
+
+quint8 Comp_Gate_View::storedByte(const DynamicsParam &param) const
+{
+    return RecordAccess::readRecord(channelOf(param),
+                                    [&param](const ChannelRecord &record) { return byteOf(record, param); });
+}
+
+void Comp_Gate_View::storeByte(const DynamicsParam &param, int value) const
+{
+    RecordAccess::edit(channelOf(param),
+                       [&param, value](ChannelRecord &record) { byteOf(record, param) = quint8(value); });
 }
 
 void Comp_Gate_View::sendParameter(const DynamicsParam &param)
@@ -188,12 +206,8 @@ void Comp_Gate_View::sendParameter(const DynamicsParam &param)
 
 QList<TypeNumCH> Comp_Gate_View::selectedInputGroup() const
 {
-    AllData::Guard guard;
-    const int group = AllData::channels[selectedInput].linkGroup;
     // The byte comes from the device: a number without a list names no group.
-    if (group < 1 || group > ModelLimits::linkGroupLists)
-        return {};
-    return AllData::linkGroups[group - 1];
+    return GlobalAccess::linkGroupOf(selectedInput).members;
 }
 
 // ---- sliders -------------------------------------------------------------------
@@ -222,10 +236,7 @@ void Comp_Gate_View::applyValue(Row row, int value)
 {
     const RowControls &controls = m_rows[row];
     controls.field->setText(controls.text(value));
-    {
-        AllData::Guard guard;
-        recordByte(controls.param) = quint8(value);
-    }
+    storeByte(controls.param, value);
     channelAddress = channelToTypeNum(channelOf(controls.param));
     if (row == GateLevel) {
         // The controller copies the gate onto the other members; their points follow here.
@@ -294,11 +305,7 @@ void Comp_Gate_View::commitField(Row row)
     const RowControls &controls = m_rows[row];
     finishFieldEdit(controls.field, m_committing, [this, row, &controls](const QString &text) {
         const std::optional<int> parsed = controls.parse ? controls.parse(text) : std::nullopt;
-        int stored = 0;
-        {
-            AllData::Guard guard;
-            stored = recordByte(controls.param);
-        }
+        const int stored = storedByte(controls.param);
         const int code = parsed ? controls.param.clamp(*parsed) : stored;
         if (code == stored) {
             controls.field->setText(controls.text(stored));
@@ -363,10 +370,7 @@ void Comp_Gate_View::on_lineEdit_comp_threshold_editingFinished()
 
 void Comp_Gate_View::onCompModeButtonObj(int num)
 {
-    {
-        AllData::Guard guard;
-        recordByte(DynamicsParams::compMode) = quint8(num);
-    }
+    storeByte(DynamicsParams::compMode, num);
     setCompMode(num);
     sendParameter(DynamicsParams::compMode);
 }
@@ -458,24 +462,23 @@ void Comp_Gate_View::refreshAll()
 
 void Comp_Gate_View::refreshGate()
 {
-    const QByteArray model = AllData::modelCodeCopy();
-    if (model.size() != 2)
+    const std::optional<int> identified = AllData::identifiedOutputCount();
+    if (!identified)
         return;
     // Only the buttons go: the frames keep the row's layout.
-    if (const std::optional<int> inputs = ModelChannels::channelCount(quint8(model.at(1)), true)) {
+    if (const std::optional<int> inputs = ModelChannels::channelCount(*identified, true)) {
         for (int k = 2; k < inputCount; ++k)
             m_inputButtons[size_t(k)]->setVisible(k < *inputs);
     }
 
     quint8 levels[inputCount];
     quint8 selected[GateRelease + 1];
-    {
-        AllData::Guard guard;
+    RecordAccess::readTable([&](const RecordAccess::Table &records) {
         for (int k = 0; k < inputCount; ++k)
-            levels[k] = AllData::channels[k].gate[GateParam::level];
+            levels[k] = records[k].gate[GateParam::level];
         for (int row = GateLevel; row <= GateRelease; ++row)
-            selected[row] = recordByte(m_rows[row].param);
-    }
+            selected[row] = byteOf(records[channelOf(m_rows[row].param)], m_rows[row].param);
+    });
     for (int k = 0; k < inputCount; ++k)
         ui->widget_gate_view->setPointValue(k, float(int(levels[k]) - 135));
     for (int row = GateLevel; row <= GateRelease; ++row)
@@ -489,22 +492,21 @@ void Comp_Gate_View::refreshGate()
 
 void Comp_Gate_View::refreshCompressor()
 {
-    const QByteArray model = AllData::modelCodeCopy();
-    if (model.size() != 2)
+    const std::optional<int> identified = AllData::identifiedOutputCount();
+    if (!identified)
         return;
-    if (const std::optional<int> outputs = ModelChannels::channelCount(quint8(model.at(1)), false)) {
+    if (const std::optional<int> outputs = ModelChannels::channelCount(*identified, false)) {
         for (int k = 4; k < outputCount; ++k)
             m_outputButtons[size_t(k)]->setVisible(k < *outputs);
     }
 
     quint8 selected[RowCount];
     quint8 mode = 0;
-    {
-        AllData::Guard guard;
+    RecordAccess::readRecord(selectedOutput + ChannelIndex::firstOutput, [&](const ChannelRecord &output) {
         for (int row = CompThreshold; row <= CompGain; ++row)
-            selected[row] = recordByte(m_rows[row].param);
-        mode = recordByte(DynamicsParams::compMode);
-    }
+            selected[row] = byteOf(output, m_rows[row].param);
+        mode = byteOf(output, DynamicsParams::compMode);
+    });
     for (int row = CompThreshold; row <= CompGain; ++row)
         m_rows[row].slider->setValue(selected[row]);
     // A slider that kept its position drew nothing (the output gain's minimum,
@@ -521,11 +523,8 @@ void Comp_Gate_View::refreshCompressor()
 
 void Comp_Gate_View::updateGainReduction()
 {
-    qint32 reduction = 0;
-    {
-        AllData::Guard guard;
-        reduction = AllData::channels[selectedOutput + ChannelIndex::firstOutput].compMeter;
-    }
+    const qint32 reduction =
+        RecordAccess::read(selectedOutput + ChannelIndex::firstOutput, &ChannelRecord::compMeter);
     ui->widget_level_GR->setLevels(double(reduction), 0);
 }
 

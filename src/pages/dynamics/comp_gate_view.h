@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/channelrecord.h"
 #include "core/messagectl.h"
 #include "core/typenumch.h"
 #include "pages/dynamics/dynamicsparams.h"
@@ -99,8 +100,12 @@ private:
 
     // The record of the row's channel: the selected input or output.
     int channelOf(const DynamicsParam &param) const;
-    // The record byte of a parameter of the selected channel; hold AllData::Guard.
-    quint8 &recordByte(const DynamicsParam &param) const;
+    // The byte of a parameter in a record of its kind.
+    static quint8 &byteOf(ChannelRecord &record, const DynamicsParam &param);
+    static quint8 byteOf(const ChannelRecord &record, const DynamicsParam &param);
+    // The stored byte of a parameter of the selected channel, and its change.
+    quint8 storedByte(const DynamicsParam &param) const;
+    void storeByte(const DynamicsParam &param, int value) const;
     void onSliderValue(Row row, int value);
     // Stores a row's value, shows its text and sends it.
     void applyValue(Row row, int value);

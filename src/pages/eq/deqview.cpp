@@ -9,6 +9,7 @@
 #include "pages/eq/eqvaluecodes.h"
 #include "pages/eq/linkrules.h"
 #include "pages/eq/typedvalues.h"
+#include "pages/recordaccess.h"
 #include "widgets/switchbutton.h"
 
 #include "ui_deqview.h"
@@ -43,17 +44,17 @@ struct BandState
 
 BandState readBand(int channel, int band)
 {
-    BandState s;
-    AllData::Guard guard;
-    const ChannelRecord &r = AllData::channels[channel];
-    std::copy(std::begin(r.deqDynamics[band]), std::end(r.deqDynamics[band]), s.dynamics);
-    s.gain = r.deq.gain[band];
-    s.q = r.deq.q[band];
-    s.freq = r.deq.freq[band];
-    s.type = r.deq.type[band];
-    s.bypass = r.deq.bandBypass[band];
-    s.bandCount = r.deq.bandCount;
-    return s;
+    return RecordAccess::readRecord(channel, [band](const ChannelRecord &r) {
+        BandState s;
+        std::copy(std::begin(r.deqDynamics[band]), std::end(r.deqDynamics[band]), s.dynamics);
+        s.gain = r.deq.gain[band];
+        s.q = r.deq.q[band];
+        s.freq = r.deq.freq[band];
+        s.type = r.deq.type[band];
+        s.bypass = r.deq.bandBypass[band];
+        s.bandCount = r.deq.bandCount;
+        return s;
+    });
 }
 
 } // namespace
@@ -158,7 +159,7 @@ void DeqView::changeEvent(QEvent *event)
 
 void DeqView::setChannel(TypeNumCH channel)
 {
-    if (AllData::modelCodeCopy().size() != 2)
+    if (!AllData::deviceIdentified())
         return; // no device has identified itself yet
     EqLinkButtons::showForModel(m_linkButtons, true);  // inputs only
     m_channel = channel;
@@ -251,10 +252,9 @@ void DeqView::editDynamics(int field, int value, int command)
     const int i = recordIndex();
     if (i < 0)
         return;
-    {
-        AllData::Guard guard;
-        AllData::channels[i].deqDynamics[m_selected][field] = quint8(value);
-    }
+    RecordAccess::edit(i, [&](ChannelRecord &record) {
+        record.deqDynamics[m_selected][field] = quint8(value);
+    });
     sendEdit(command, m_channel, m_selected);
 }
 
@@ -296,12 +296,11 @@ void DeqView::on_doubleSpinBox_Q_valueChanged(double value)
         return;
     const int index = qToIndex(float(value));
     bool changed = false;
-    {
-        AllData::Guard guard;
-        quint8 &stored = AllData::channels[i].deq.q[m_selected];
+    RecordAccess::edit(i, &ChannelRecord::deq, [&](EqBlock &deq) {
+        quint8 &stored = deq.q[m_selected];
         changed = stored != index;
         stored = quint8(index);
-    }
+    });
     // A step beyond 15.0 shows the stored 15.0 again.
     if (std::abs(value - double(EqValueCodes::qValue(index))) > 1e-4) {
         m_ready = false;
@@ -321,14 +320,13 @@ void DeqView::On_Q_Editing()
     const std::optional<int> typed = TypedValues::qIndex(ui->doubleSpinBox_Q->text());
     bool changed = false;
     int index = 0;
-    {
-        AllData::Guard guard;
-        quint8 &stored = AllData::channels[i].deq.q[m_selected];
+    RecordAccess::edit(i, &ChannelRecord::deq, [&](EqBlock &deq) {
+        quint8 &stored = deq.q[m_selected];
         changed = typed && stored != *typed;
         if (typed)
             stored = quint8(*typed);
         index = stored;
-    }
+    });
     m_ready = false;
     ui->doubleSpinBox_Q->setValue(EqValueCodes::qValue(index));
     m_ready = true;
@@ -345,13 +343,12 @@ void DeqView::On_Freq_Editing()
     m_committing = true;
     const std::optional<int> typed = TypedValues::frequency(ui->lineEdit_Freq->text());
     int freq = 0;
-    {
-        AllData::Guard guard;
-        qint32 &stored = AllData::channels[i].deq.freq[m_selected];
+    RecordAccess::edit(i, &ChannelRecord::deq, [&](EqBlock &deq) {
+        qint32 &stored = deq.freq[m_selected];
         if (typed)
             stored = *typed;
         freq = stored;
-    }
+    });
     m_ready = false;
     ui->lineEdit_Freq->setText(EqValueCodes::frequencyText(freq));
     m_ready = true;
@@ -369,13 +366,12 @@ void DeqView::On_Gain_Editing()
     m_committing = true;
     const std::optional<int> typed = TypedValues::maxEffectCode(ui->lineEdit_Max->text());
     int code = 0;
-    {
-        AllData::Guard guard;
-        qint16 &stored = AllData::channels[i].deq.gain[m_selected];
+    RecordAccess::edit(i, &ChannelRecord::deq, [&](EqBlock &deq) {
+        qint16 &stored = deq.gain[m_selected];
         if (typed)
             stored = qint16(*typed);
         code = stored;
-    }
+    });
     m_ready = false;
     showMaxEffect(code);
     m_ready = true;
@@ -390,10 +386,7 @@ void DeqView::On_Gain_ValueChange()
     if (!m_ready || i < 0)
         return;
     const int code = ui->MaxEffect_Slider->value();
-    {
-        AllData::Guard guard;
-        AllData::channels[i].deq.gain[m_selected] = qint16(code);
-    }
+    RecordAccess::edit(i, &ChannelRecord::deq, [&](EqBlock &deq) { deq.gain[m_selected] = qint16(code); });
     m_ready = false;
     showMaxEffect(code);
     m_ready = true;
@@ -414,10 +407,7 @@ void DeqView::On_ComboBox_Type_CurrentIndex()
     const int index = ui->comboBox_Type->currentIndex();
     if (!m_ready || i < 0 || index < 0)
         return;
-    {
-        AllData::Guard guard;
-        AllData::channels[i].deq.type[m_selected] = quint8(index);
-    }
+    RecordAccess::edit(i, &ChannelRecord::deq, [&](EqBlock &deq) { deq.type[m_selected] = quint8(index); });
     sendEdit(CMD_DEQ_TYPE, m_channel, m_selected);
 }
 
@@ -426,10 +416,8 @@ void DeqView::On_ByPass_Clicked(bool checked)
     const int i = recordIndex();
     if (!m_ready || i < 0)
         return;
-    {
-        AllData::Guard guard;
-        AllData::channels[i].deq.bandBypass[m_selected] = checked ? 1 : 0;
-    }
+    RecordAccess::edit(i, &ChannelRecord::deq,
+                       [&](EqBlock &deq) { deq.bandBypass[m_selected] = checked ? 1 : 0; });
     sendEdit(CMD_DEQ_BYPASS, m_channel, m_selected);
 }
 
@@ -440,8 +428,7 @@ void DeqView::updateLinkButtons()
     const int shown = typeNumToChannel(m_channel);
     int group = 0;
     if (recordIndex() >= 0) {
-        AllData::Guard guard;
-        group = AllData::channels[shown].linkGroup;
+        group = RecordAccess::read(shown, &ChannelRecord::linkGroup);
     }
     qCDebug(lcEqPages) << "测试联调数据" << group << shown;
     const QVector<LinkRules::ButtonState> states =
@@ -458,10 +445,7 @@ void DeqView::onCH_ButtonObj(int num)
     if (num < 0 || num >= linkButtonCount || cur < 0)
         return;
     int group = 0;
-    {
-        AllData::Guard guard;
-        group = AllData::channels[cur].linkGroup;
-    }
+    group = RecordAccess::read(cur, &ChannelRecord::linkGroup);
     const LinkRules::Plan plan = LinkRules::planClick(num, cur, group, m_linkButtons[num]->isChecked());
     LinkRules::apply(plan);
     updateLinkButtons();
@@ -478,10 +462,7 @@ void DeqView::onMessageHandle(const QString &send, const MessageCtl &msg)
     if (msg.channel != m_channel || i < 0)
         return;
     int deqBands = 0;
-    {
-        AllData::Guard guard;
-        deqBands = AllData::channels[i].deq.bandCount;
-    }
+    deqBands = RecordAccess::read(i, &ChannelRecord::deq, [&](const EqBlock &deq) { return deq.bandCount; });
     if (msg.value > deqBands)
         return;
     m_ready = false;

@@ -9,6 +9,7 @@
 #include "pages/pageslogging.h"
 #include "pages/eq/eqvaluecodes.h"
 #include "pages/eq/typedvalues.h"
+#include "pages/recordaccess.h"
 #include "widgets/chartview.h"
 #include "widgets/dpeqdrawview.h"
 #include "widgets/peqviewconnections.h"
@@ -205,13 +206,11 @@ void EqualizerView::loadGraphic(int index)
     EqBlock geq;
     quint8 hpType = 0;
     quint8 lpType = 0;
-    {
-        AllData::Guard guard;
-        const ChannelRecord &r = AllData::channels[index];
+    RecordAccess::readRecord(index, [&](const ChannelRecord &r) {
         geq = r.geq;
         hpType = r.peq.hpType;
         lpType = r.peq.lpType;
-    }
+    });
     Chartview *chart = ui->chartview;
     chart->hpHandleShown = false;
     chart->lpHandleShown = false;
@@ -261,12 +260,10 @@ void EqualizerView::loadDynamic(int index)
 {
     EqBlock deq;
     quint8 dynamics[5][5];
-    {
-        AllData::Guard guard;
-        const ChannelRecord &r = AllData::channels[index];
+    RecordAccess::readRecord(index, [&](const ChannelRecord &r) {
         deq = r.deq;
         std::copy(&r.deqDynamics[0][0], &r.deqDynamics[0][0] + 25, &dynamics[0][0]);
-    }
+    });
     DPeqDrawView *view = ui->Deqview;
     view->setRedrawEnabled(false);
     view->setHcut(20000, 1, 0, 127, 0);
@@ -297,11 +294,7 @@ void EqualizerView::setCut(Side side, int freq, int type)
 
 void EqualizerView::loadParametric(int index)
 {
-    EqBlock peq;
-    {
-        AllData::Guard guard;
-        peq = AllData::channels[index].peq;
-    }
+    const EqBlock peq = RecordAccess::read(index, &ChannelRecord::peq);
     DPeqDrawView *view = ui->PEQ;
     view->setRedrawEnabled(false);
     setCut(Side::HighPass, peq.hpFreq, peq.hpType);
@@ -352,12 +345,10 @@ void EqualizerView::onCutTypeChosen(Side side, int index)
     if (i < 0 || index < 0 || !EqHostModes::isParametric(m_mode))
         return;
     int freq = 0;
-    {
-        AllData::Guard guard;
-        EqBlock &peq = AllData::channels[i].peq;
+    RecordAccess::edit(i, &ChannelRecord::peq, [&](EqBlock &peq) {
         (side == Side::HighPass ? peq.hpType : peq.lpType) = quint8(index);
         freq = side == Side::HighPass ? peq.hpFreq : peq.lpFreq;
-    }
+    });
     ui->PEQ->setRedrawEnabled(false);
     setCut(side, freq, index);
     ui->PEQ->setRedrawEnabled(true);
@@ -384,15 +375,13 @@ void EqualizerView::onCutFrequencyTyped(Side side)
     const std::optional<int> typed = TypedValues::frequency(edit->text());
     int freq = 0;
     int type = 0;
-    {
-        AllData::Guard guard;
-        EqBlock &peq = AllData::channels[i].peq;
+    RecordAccess::edit(i, &ChannelRecord::peq, [&](EqBlock &peq) {
         int &stored = side == Side::HighPass ? peq.hpFreq : peq.lpFreq;
         if (typed)
             stored = *typed;
         freq = stored;
         type = side == Side::HighPass ? peq.hpType : peq.lpType;
-    }
+    });
     m_ready = false;
     if (side == Side::HighPass)
         showHpFreq(freq);
@@ -425,11 +414,9 @@ void EqualizerView::onCutDragged(Side side, uint F)
     if (i < 0 || !EqHostModes::isParametric(m_mode))
         return;
     const int freq = clampedHertz(F);
-    {
-        AllData::Guard guard;
-        EqBlock &peq = AllData::channels[i].peq;
+    RecordAccess::edit(i, &ChannelRecord::peq, [&](EqBlock &peq) {
         (side == Side::HighPass ? peq.hpFreq : peq.lpFreq) = freq;
-    }
+    });
     if (side == Side::HighPass) {
         showHpFreq(freq);
         sendEdit(CMD_HP_TYPE, -1);
@@ -452,9 +439,7 @@ void EqualizerView::onGQF(int num, float G, float Q, uint F)
     m_ready = false;
     bool inBlock = false;
     bool changed = false;
-    {
-        AllData::Guard guard;
-        ChannelRecord &r = AllData::channels[i];
+    RecordAccess::edit(i, [&](ChannelRecord &r) {
         EqBlock &block = dynamic ? r.deq : r.peq;
         inBlock = isBand(num, block, dynamic ? dynamicBands : parametricBands);
         if (inBlock) {
@@ -476,7 +461,7 @@ void EqualizerView::onGQF(int num, float G, float Q, uint F)
             block.q[num] = q;
             block.gain[num] = gain;
         }
-    }
+    });
     if (inBlock) {
         showStoredBand(i, num, dynamic);
         if (dynamic)
@@ -492,12 +477,10 @@ void EqualizerView::showStoredBand(int record, int band, bool dynamic)
 {
     EqBlock block;
     int mode = 0;
-    {
-        AllData::Guard guard;
-        const ChannelRecord &r = AllData::channels[record];
+    RecordAccess::readRecord(record, [&](const ChannelRecord &r) {
         block = dynamic ? r.deq : r.peq;
         mode = r.deqDynamics[qBound(0, band, dynamicBands - 1)][DeqParam::mode];
-    }
+    });
     const float gain = dynamic ? EqValueCodes::dynamicPointGain(mode, block.gain[band])
                                : EqValueCodes::gainDb(Block::Parametric, block.gain[band]);
     const int bypass = dynamic ? block.bandBypass[band] : (block.bandBypass[band] != 0 ? 1 : 0);
@@ -514,9 +497,7 @@ void EqualizerView::on_ToolBtn_Bypass_clicked(bool checked)
         return;
     const quint8 pass = checked ? 0 : 1;
     int command = 0;
-    {
-        AllData::Guard guard;
-        ChannelRecord &r = AllData::channels[i];
+    RecordAccess::edit(i, [&](ChannelRecord &r) {
         if (EqHostModes::isParametric(m_mode)) {
             r.peq.bypass = pass;
             command = CMD_EQ_BYPASS;
@@ -524,7 +505,7 @@ void EqualizerView::on_ToolBtn_Bypass_clicked(bool checked)
             r.geq.bypass = pass;
             command = CMD_GEQ_BYPASS;
         }
-    }
+    });
     if (command == 0)
         return;
     ui->chartview->setPass(pass != 0);
@@ -536,12 +517,12 @@ void EqualizerView::resetBands()
     const int i = recordIndex();
     if (i < 0)
         return;
-    AllData::Guard guard;
-    ChannelRecord &r = AllData::channels[i];
-    if (m_mode == EqHostModes::Graphic)
-        EqBandReset::resetGraphic(r.geq);
-    else if (EqHostModes::isParametric(m_mode))
-        EqBandReset::resetParametric(r.peq);
+    RecordAccess::edit(i, [this](ChannelRecord &r) {
+        if (m_mode == EqHostModes::Graphic)
+            EqBandReset::resetGraphic(r.geq);
+        else if (EqHostModes::isParametric(m_mode))
+            EqBandReset::resetParametric(r.peq);
+    });
 }
 
 void EqualizerView::on_ToolBtn_Reset_clicked()
@@ -586,8 +567,7 @@ void EqualizerView::onMessageHandle(const QString &send, const MessageCtl &msg)
             return;
         EqBlock geq;
         if (i >= 0) {
-            AllData::Guard guard;
-            geq = AllData::channels[i].geq;
+            geq = RecordAccess::read(i, &ChannelRecord::geq);
         }
         if (i >= 0 && isBand(b, geq, chartMaxBands)) {
             if (ui->chartview->pEQ_N_Value() != b)
@@ -606,10 +586,10 @@ void EqualizerView::onMessageHandle(const QString &send, const MessageCtl &msg)
         EqBlock deq;
         quint8 dynamics[5][5] = {};
         if (i >= 0) {
-            AllData::Guard guard;
-            const ChannelRecord &r = AllData::channels[i];
-            deq = r.deq;
-            std::copy(&r.deqDynamics[0][0], &r.deqDynamics[0][0] + 25, &dynamics[0][0]);
+            RecordAccess::readRecord(i, [&](const ChannelRecord &r) {
+                deq = r.deq;
+                std::copy(&r.deqDynamics[0][0], &r.deqDynamics[0][0] + 25, &dynamics[0][0]);
+            });
         }
         if (i >= 0 && isBand(b, deq, dynamicBands))
             loadDynamicBand(deq, dynamics, b);
@@ -631,8 +611,7 @@ void EqualizerView::onMessageHandle(const QString &send, const MessageCtl &msg)
             return;
         EqBlock peq;
         if (i >= 0) {
-            AllData::Guard guard;
-            peq = AllData::channels[i].peq;
+            peq = RecordAccess::read(i, &ChannelRecord::peq);
         }
         if (i >= 0 && isBand(b, peq, parametricBands))
             loadParametricBand(peq, b);
@@ -650,10 +629,9 @@ void EqualizerView::onSetDEQ_Gain()
     if (i < 0)
         return;
     qint16 meter[dynamicBands];
-    {
-        AllData::Guard guard;
-        std::copy(std::begin(AllData::channels[i].deqMeter), std::end(AllData::channels[i].deqMeter), meter);
-    }
+    RecordAccess::readRecord(i, [&meter](const ChannelRecord &r) {
+        std::copy(std::begin(r.deqMeter), std::end(r.deqMeter), meter);
+    });
     float gains[dynamicBands];
     for (int k = 0; k < dynamicBands; ++k)
         gains[k] = EqValueCodes::gainDb(Block::Dynamic, meter[k]);

@@ -8,6 +8,7 @@
 #include "pages/eq/eqvaluecodes.h"
 #include "pages/eq/linkrules.h"
 #include "pages/eq/typedvalues.h"
+#include "pages/recordaccess.h"
 #include "widgets/gx_slider.h"
 #include "widgets/pd_label.h"
 
@@ -126,18 +127,14 @@ int GeqView::recordIndex() const
 
 void GeqView::setChannel(TypeNumCH channel)
 {
-    if (AllData::modelCodeCopy().size() != 2)
+    if (!AllData::deviceIdentified())
         return; // no device has identified itself yet
     EqLinkButtons::showForModel(m_linkButtons, true);  // inputs only
     m_channel = channel;
     m_ready = false;
     const int i = recordIndex();
     if (i >= 0) {
-        EqBlock geq;
-        {
-            AllData::Guard guard;
-            geq = AllData::channels[i].geq;
-        }
+        const EqBlock geq = RecordAccess::read(i, &ChannelRecord::geq);
         for (int n = 0; n < bandCount; ++n)
             m_faders[n]->setValue(geq.gain[n]);
     }
@@ -163,9 +160,10 @@ void GeqView::showBandInfo()
     int code = EqValueCodes::zeroGain;
     int freq = 0;
     if (i >= 0) {
-        AllData::Guard guard;
-        code = AllData::channels[i].geq.gain[m_selected];
-        freq = AllData::channels[i].geq.freq[m_selected];
+        RecordAccess::readRecord(i, [&](const ChannelRecord &record) {
+            code = record.geq.gain[m_selected];
+            freq = record.geq.freq[m_selected];
+        });
     }
     ui->lineEdit->setText(EqValueCodes::geqGainText(code));
     ui->label_F->setText(EqValueCodes::hertzText(freq));
@@ -198,10 +196,8 @@ void GeqView::On_Gain_ValueChange(int num)
     if (!m_ready || num < 0 || num >= bandCount || i < 0)
         return;
     selectBand(num);
-    {
-        AllData::Guard guard;
-        AllData::channels[i].geq.gain[num] = qint16(m_faders[num]->value());
-    }
+    const int code = m_faders[num]->value();
+    RecordAccess::edit(i, &ChannelRecord::geq, [&](EqBlock &geq) { geq.gain[num] = qint16(code); });
     m_ready = false;
     showBandInfo();
     m_ready = true;
@@ -218,13 +214,12 @@ void GeqView::on_lineEdit_editingFinished()
     const std::optional<int> typed = TypedValues::geqGainCode(ui->lineEdit->text());
     const int band = m_selected;
     int code = 0;
-    {
-        AllData::Guard guard;
-        qint16 &stored = AllData::channels[i].geq.gain[band];
+    RecordAccess::edit(i, &ChannelRecord::geq, [&](EqBlock &geq) {
+        qint16 &stored = geq.gain[band];
         if (typed)
             stored = qint16(*typed);
         code = stored;
-    }
+    });
     m_ready = false;
     m_faders[band]->setValue(code);
     showBandInfo();
@@ -253,10 +248,7 @@ void GeqView::onCH_ButtonObj(int num)
     if (num < 0 || num >= linkButtonCount || cur < 0)
         return;
     int group = 0;
-    {
-        AllData::Guard guard;
-        group = AllData::channels[cur].linkGroup;
-    }
+    group = RecordAccess::read(cur, &ChannelRecord::linkGroup);
     const LinkRules::Plan plan = LinkRules::planClick(num, cur, group, m_linkButtons[num]->isChecked());
     qCDebug(lcEqPages) << "GeqView link" << num << cur << "group" << group << "kind" << plan.kind;
     LinkRules::apply(plan);

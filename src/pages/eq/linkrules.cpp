@@ -1,6 +1,6 @@
 #include "pages/eq/linkrules.h"
 
-#include "core/alldata.h"
+#include "pages/globalaccess.h"
 #include "pages/modelchannels.h"
 
 namespace LinkRules {
@@ -31,18 +31,19 @@ Plan planClick(int clicked, int shown, int group, bool checked)
 
 void apply(const Plan &plan)
 {
-    AllData::Guard guard;
-    switch (plan.kind) {
-    case Plan::Join:
-        for (const Plan::Step &step : plan.joins)
-            AllData::addToLinkGroup(step.channel, step.list);
-        break;
-    case Plan::Leave:
-        AllData::removeFromLinkGroup(plan.leaveChannel, plan.leaveList);
-        break;
-    case Plan::Refresh:
-        break;
-    }
+    GlobalAccess::editLinks([&plan](GlobalAccess::LinkTables &links) {
+        switch (plan.kind) {
+        case Plan::Join:
+            for (const Plan::Step &step : plan.joins)
+                links.join(step.channel, step.list);
+            break;
+        case Plan::Leave:
+            links.leave(plan.leaveChannel, plan.leaveList);
+            break;
+        case Plan::Refresh:
+            break;
+        }
+    });
 }
 
 QVector<ButtonState> buttonStates(int count, int firstChannel, int shown, int group,
@@ -67,18 +68,10 @@ QVector<ButtonState> buttonStates(int count, int firstChannel, int shown, int gr
 
 QVector<ButtonState> currentButtonStates(int count, int firstChannel, int shown)
 {
-    int group = 0;
-    QList<TypeNumCH> members;
-    {
-        AllData::Guard guard;
-        if (shown >= 0 && shown < ChannelIndex::tableSize)
-            group = AllData::channels[shown].linkGroup;
-        if (group > 0 && group <= ModelLimits::linkGroupLists)
-            members = AllData::linkGroups[group - 1];
-        else
-            group = 0;
-    }
-    return buttonStates(count, firstChannel, shown, group, members);
+    if (shown < 0 || shown >= ChannelIndex::tableSize)
+        return buttonStates(count, firstChannel, shown, 0, {});
+    const GlobalAccess::LinkGroup group = GlobalAccess::linkGroupOf(shown);
+    return buttonStates(count, firstChannel, shown, group.listed ? group.byte : 0, group.members);
 }
 
 int visibleButtons(int outputs, bool inputSide)

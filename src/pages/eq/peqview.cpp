@@ -8,6 +8,7 @@
 #include "pages/eq/eqvaluecodes.h"
 #include "pages/eq/linkrules.h"
 #include "pages/eq/typedvalues.h"
+#include "pages/recordaccess.h"
 #include "widgets/dslider.h"
 
 #include "ui_peqview.h"
@@ -160,16 +161,12 @@ void PeqView::setChannel(TypeNumCH channel)
     const bool input = inputSide();
     setLinkCaptions(input);
     m_ready = false;
-    if (AllData::modelCodeCopy().size() != 2)
+    if (!AllData::deviceIdentified())
         return; // no device has identified itself yet
     EqLinkButtons::showForModel(m_linkButtons, input);
     const int index = recordIndex();
     if (index >= 0) {
-        EqBlock peq;
-        {
-            AllData::Guard guard;
-            peq = AllData::channels[index].peq;
-        }
+        const EqBlock peq = RecordAccess::read(index, &ChannelRecord::peq);
         loadBands(peq);
     }
     setChannelPicture();
@@ -231,10 +228,7 @@ void PeqView::On_Gain_ValueChange(int num)
     if (!m_ready || !isBandIndex(num) || i < 0)
         return;
     const int code = m_faders[num]->value();
-    {
-        AllData::Guard guard;
-        AllData::channels[i].peq.gain[num] = qint16(code);
-    }
+    RecordAccess::edit(i, &ChannelRecord::peq, [&](EqBlock &peq) { peq.gain[num] = qint16(code); });
     m_ready = false;
     m_gainEdits[num]->setText(EqValueCodes::peqGainText(code));
     m_ready = true;
@@ -249,13 +243,12 @@ void PeqView::On_Gain_Editing(int num)
     commitTyped(m_gainEdits[num], [&] {
         const std::optional<int> typed = TypedValues::peqGainCode(m_gainEdits[num]->text());
         int code = 0;
-        {
-            AllData::Guard guard;
-            qint16 &stored = AllData::channels[i].peq.gain[num];
+        RecordAccess::edit(i, &ChannelRecord::peq, [&](EqBlock &peq) {
+            qint16 &stored = peq.gain[num];
             if (typed)
                 stored = qint16(*typed);
             code = stored;
-        }
+        });
         m_ready = false;
         m_faders[num]->setValue(code);
         m_gainEdits[num]->setText(EqValueCodes::peqGainText(code));
@@ -273,13 +266,12 @@ void PeqView::On_Q_Editing(int num)
     commitTyped(m_qEdits[num], [&] {
         const std::optional<int> typed = TypedValues::qIndex(m_qEdits[num]->text());
         int index = 0;
-        {
-            AllData::Guard guard;
-            quint8 &stored = AllData::channels[i].peq.q[num];
+        RecordAccess::edit(i, &ChannelRecord::peq, [&](EqBlock &peq) {
+            quint8 &stored = peq.q[num];
             if (typed)
                 stored = quint8(*typed);
             index = stored;
-        }
+        });
         m_ready = false;
         m_qEdits[num]->setText(EqValueCodes::qText(index));
         m_ready = true;
@@ -296,13 +288,12 @@ void PeqView::On_Freq_Editing(int num)
     commitTyped(m_freqEdits[num], [&] {
         const std::optional<int> typed = TypedValues::frequency(m_freqEdits[num]->text());
         int freq = 0;
-        {
-            AllData::Guard guard;
-            qint32 &stored = AllData::channels[i].peq.freq[num];
+        RecordAccess::edit(i, &ChannelRecord::peq, [&](EqBlock &peq) {
+            qint32 &stored = peq.freq[num];
             if (typed)
                 stored = *typed;
             freq = stored;
-        }
+        });
         m_ready = false;
         m_freqEdits[num]->setText(EqValueCodes::frequencyText(freq));
         m_ready = true;
@@ -318,10 +309,7 @@ void PeqView::On_ComboBox_Type_CurrentIndex(int num)
         return;
     const int index = m_typeBoxes[num]->currentIndex();
     const int type = index < 0 ? 255 : index;
-    {
-        AllData::Guard guard;
-        AllData::channels[i].peq.type[num] = quint8(type);
-    }
+    RecordAccess::edit(i, &ChannelRecord::peq, [&](EqBlock &peq) { peq.type[num] = quint8(type); });
     // An all-pass band has no gain: the fader goes to 0 dB, which is itself
     // an edit (31) when the fader stood elsewhere.
     if (EqValueCodes::isAllPass(type)) {
@@ -353,10 +341,7 @@ void PeqView::onCH_ButtonObj(int num)
         return;
     const int clicked = num + (inputSide() ? ChannelIndex::firstInput : ChannelIndex::firstOutput);
     int group = 0;
-    {
-        AllData::Guard guard;
-        group = AllData::channels[cur].linkGroup;
-    }
+    group = RecordAccess::read(cur, &ChannelRecord::linkGroup);
     const bool checked = m_linkButtons[num]->isChecked();
     const LinkRules::Plan plan = LinkRules::planClick(clicked, cur, group, checked);
     if (plan.kind == LinkRules::Plan::Leave)
@@ -377,11 +362,7 @@ void PeqView::onMessageHandle(const QString &send, const MessageCtl &msg)
     const int i = recordIndex();
     if (msg.channel != m_channel || i < 0)
         return;
-    EqBlock peq;
-    {
-        AllData::Guard guard;
-        peq = AllData::channels[i].peq;
-    }
+    const EqBlock peq = RecordAccess::read(i, &ChannelRecord::peq);
     if (msg.value > peq.bandCount)
         return;
     m_ready = false;

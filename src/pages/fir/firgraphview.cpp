@@ -2,8 +2,10 @@
 
 #include "core/alldata.h"
 #include "core/commandids.h"
+#include "core/firimportstaging.h"
 #include "pages/fir/firexport.h"
 #include "pages/pageslogging.h"
+#include "pages/recordaccess.h"
 #include "widgets/dfirdrawview.h"
 
 #include <QCoreApplication>
@@ -71,9 +73,7 @@ void FirGraphView::drawChannel()
         return;
     FirBlock fir;
     std::vector<double> table;
-    {
-        AllData::Guard guard;
-        const FirBlock &stored = AllData::channels[record].fir;
+    RecordAccess::read(record, &ChannelRecord::fir, [&fir, &table](const FirBlock &stored) {
         fir.mode = stored.mode;
         fir.lowFreq = stored.lowFreq;
         fir.highFreq = stored.highFreq;
@@ -86,7 +86,7 @@ void FirGraphView::drawChannel()
             const int n = std::min<int>(fir.coefCount, ModelLimits::coefficientsPerOutput);
             table.assign(stored.coefficients, stored.coefficients + n);
         }
-    }
+    });
     if (fir.mode == externalMode && !table.empty()) {
         RedrawBatch batch(m_view);
         m_view->setBypass(false);
@@ -109,20 +109,12 @@ void FirGraphView::onMessageHandle(const QString &send, const MessageCtl &msg)
     if (record < 0 || msg.channel != m_channel || msg.command == CMD_WRITE_REPORT)
         return;
     if (msg.value == floorAnnounce) {
-        int floorDb = 0;
-        {
-            AllData::Guard guard;
-            floorDb = qint8(AllData::channels[record].fir.attenuationIndex);
-        }
+        const int floorDb = RecordAccess::read(record, &ChannelRecord::fir,
+                                               [](const FirBlock &fir) { return qint8(fir.attenuationIndex); });
         m_view->setMinDb(floorDb);
     } else if (msg.value == CMD_FIR_COEFFS) {
         const int output = m_channel.number;
-        std::vector<double> staged;
-        {
-            AllData::Guard guard;
-            const int n = std::clamp(AllData::firImportCount[output], 0, ModelLimits::coefficientsPerOutput);
-            staged.assign(AllData::firImportCoefficients[output], AllData::firImportCoefficients[output] + n);
-        }
+        const std::vector<double> staged = FirImportStaging::stagedValues(output);
         RedrawBatch batch(m_view);
         m_view->setBypass(false);
         m_view->setFirData(staged.data(), int(staged.size()));
@@ -136,11 +128,7 @@ void FirGraphView::onFirSave(const QString &path)
     const int record = outputRecord();
     bool ok = false;
     if (record >= 0) {
-        FirBlock fir;
-        {
-            AllData::Guard guard;
-            fir = AllData::channels[record].fir;
-        }
+        const FirBlock fir = RecordAccess::read(record, &ChannelRecord::fir);
         const QByteArray text = FirExport::text(fir);
         QSaveFile file(path);
         ok = file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();

@@ -11,6 +11,7 @@
 #include "pages/fieldcommit.h"
 #include "pages/fir/firentries.h"
 #include "pages/pageslogging.h"
+#include "pages/recordaccess.h"
 #include "widgets/filedialogs.h"
 #include "widgets/messageboxes.h"
 
@@ -21,6 +22,7 @@
 #include <QMetaMethod>
 #include <QSaveFile>
 
+#include <functional>
 #include <limits>
 
 namespace {
@@ -68,18 +70,24 @@ int recordOf(TypeNumCH channel)
 
 FirFields readFields(int record)
 {
-    AllData::Guard guard;
-    const FirBlock &fir = AllData::channels[record].fir;
-    FirFields f;
-    f.lowFreq = fir.lowFreq;
-    f.highFreq = fir.highFreq;
-    f.mode = fir.mode;
-    f.attenuationIndex = qint8(fir.attenuationIndex);
-    f.window = fir.window;
-    f.attenuation = fir.attenuation;
-    f.taps = fir.taps;
-    f.coefCount = fir.coefCount;
-    return f;
+    return RecordAccess::read(record, &ChannelRecord::fir, [](const FirBlock &fir) {
+        FirFields f;
+        f.lowFreq = fir.lowFreq;
+        f.highFreq = fir.highFreq;
+        f.mode = fir.mode;
+        f.attenuationIndex = qint8(fir.attenuationIndex);
+        f.window = fir.window;
+        f.attenuation = fir.attenuation;
+        f.taps = fir.taps;
+        f.coefCount = fir.coefCount;
+        return f;
+    });
+}
+
+// change(FirBlock &) on the FIR block of the page's record.
+void editFir(TypeNumCH channel, const std::function<void(FirBlock &)> &change)
+{
+    RecordAccess::edit(recordOf(channel), &ChannelRecord::fir, change);
 }
 
 int cutoffOf(const FirFields &f)
@@ -136,8 +144,8 @@ int FirView::outputNumber() const
 
 quint8 FirView::storedMode() const
 {
-    AllData::Guard guard;
-    return AllData::channels[recordOf(m_channel)].fir.mode;
+    return RecordAccess::read(recordOf(m_channel), &ChannelRecord::fir,
+                              [](const FirBlock &fir) { return fir.mode; });
 }
 
 void FirView::sendEdit(int command, TypeNumCH channel, int value, bool localOnly)
@@ -235,12 +243,10 @@ void FirView::onfilTypeBtnClicked(int num)
     const int record = recordOf(m_channel);
     if (num == External) {
         int coefCount = 0;
-        {
-            AllData::Guard guard;
-            FirBlock &fir = AllData::channels[record].fir;
+        RecordAccess::edit(record, &ChannelRecord::fir, [&](FirBlock &fir) {
             fir.mode = quint8(External);
             coefCount = fir.coefCount;
-        }
+        });
         showCoefficientPage(coefCount);
         // The device learns the mode on Write; now only its table is asked for.
         sendEdit(CMD_QUERY, m_channel, coefficientsRead, false);
@@ -249,10 +255,7 @@ void FirView::onfilTypeBtnClicked(int num)
     if (num < Bypass || num > BandStop)
         return;
     showParameterPage();
-    {
-        AllData::Guard guard;
-        AllData::channels[record].fir.mode = quint8(num);
-    }
+    RecordAccess::edit(record, &ChannelRecord::fir, [&](FirBlock &fir) { fir.mode = quint8(num); });
     applyTypeLayout(num);
     loadFrequencyFields();
     sendEdit(CMD_FIR, m_channel, FIR_MODE, true);
@@ -263,10 +266,7 @@ void FirView::on_horizontalSlider_start_valueChanged(int value)
     if (!m_ready)
         return;
     ui->lineEdit_FLR_Freq_L->setText(QString::number(value));
-    {
-        AllData::Guard guard;
-        AllData::channels[recordOf(m_channel)].fir.lowFreq = value;
-    }
+    editFir(m_channel, [&](FirBlock &fir) { fir.lowFreq = value; });
     sendEdit(CMD_FIR, m_channel, FIR_LOW_FREQ, true);
 }
 
@@ -276,12 +276,10 @@ void FirView::on_horizontalSlider_cutoff_valueChanged(int value)
         return;
     ui->lineEdit_FLR_Freq_R->setText(QString::number(value));
     bool low = false;
-    {
-        AllData::Guard guard;
-        FirBlock &fir = AllData::channels[recordOf(m_channel)].fir;
+    editFir(m_channel, [&](FirBlock &fir) {
         low = fir.mode < BandPass;
         (low ? fir.lowFreq : fir.highFreq) = value;
-    }
+    });
     sendEdit(CMD_FIR, m_channel, low ? FIR_LOW_FREQ : FIR_HIGH_FREQ, true);
 }
 
@@ -307,10 +305,7 @@ void FirView::on_lineEdit_FLR_Freq_L_editingFinished()
         return;
     }
     ui->horizontalSlider_start->setValue(*v);
-    {
-        AllData::Guard guard;
-        AllData::channels[recordOf(m_channel)].fir.lowFreq = *v;
-    }
+    editFir(m_channel, [&](FirBlock &fir) { fir.lowFreq = *v; });
     ui->lineEdit_FLR_Freq_L->setText(QString::number(*v));
     sendEdit(CMD_FIR, m_channel, FIR_LOW_FREQ, true);
 }
@@ -327,12 +322,10 @@ void FirView::on_lineEdit_FLR_Freq_R_editingFinished()
     }
     ui->horizontalSlider_cutoff->setValue(*v);
     bool high = false;
-    {
-        AllData::Guard guard;
-        FirBlock &fir = AllData::channels[recordOf(m_channel)].fir;
+    editFir(m_channel, [&](FirBlock &fir) {
         high = fir.mode > HighPass;
         (high ? fir.highFreq : fir.lowFreq) = *v;
-    }
+    });
     ui->lineEdit_FLR_Freq_R->setText(QString::number(*v));
     sendEdit(CMD_FIR, m_channel, high ? FIR_HIGH_FREQ : FIR_LOW_FREQ, true);
 }
@@ -347,10 +340,7 @@ void FirView::on_lineEdit_Atten_editingFinished()
         ui->lineEdit_Atten->setText(QString::number(readFields(recordOf(m_channel)).attenuation));
         return;
     }
-    {
-        AllData::Guard guard;
-        AllData::channels[recordOf(m_channel)].fir.attenuation = quint8(*v);
-    }
+    editFir(m_channel, [&](FirBlock &fir) { fir.attenuation = quint8(*v); });
     ui->lineEdit_Atten->setText(QString::number(*v));
     sendEdit(CMD_FIR, m_channel, FIR_ATTENUATION, true);
 }
@@ -360,10 +350,7 @@ void FirView::on_comboBox_Att_currentIndexChanged(int index)
     if (index < 0)
         return;
     const int floorDb = ui->comboBox_Att->currentText().toInt();
-    {
-        AllData::Guard guard;
-        AllData::channels[recordOf(m_channel)].fir.attenuationIndex = quint8(qint8(floorDb));
-    }
+    editFir(m_channel, [&](FirBlock &fir) { fir.attenuationIndex = quint8(qint8(floorDb)); });
     sendEdit(CMD_FIR, m_channel, floorAnnounce, true);
 }
 
@@ -371,10 +358,7 @@ void FirView::on_comboBox_Window_Type_currentIndexChanged(int index)
 {
     if (!m_ready || index < 0)
         return;
-    {
-        AllData::Guard guard;
-        AllData::channels[recordOf(m_channel)].fir.window = quint8(index);
-    }
+    editFir(m_channel, [&](FirBlock &fir) { fir.window = quint8(index); });
     sendEdit(CMD_FIR, m_channel, FIR_WINDOW, true);
 }
 
@@ -383,10 +367,7 @@ void FirView::on_comboBox_Taps_currentIndexChanged(int index)
     if (!m_ready || index < 0)
         return;
     const int taps = ui->comboBox_Taps->currentText().toInt();
-    {
-        AllData::Guard guard;
-        AllData::channels[recordOf(m_channel)].fir.taps = quint16(taps);
-    }
+    editFir(m_channel, [&](FirBlock &fir) { fir.taps = quint16(taps); });
     sendEdit(CMD_FIR, m_channel, FIR_TAPS, true);
 }
 
@@ -401,16 +382,8 @@ void FirView::on_toolButton_write_clicked()
     const int output = outputNumber();
     if (output < 0)
         return;
-    {
-        AllData::Guard guard;
-        if (AllData::firCoefBuffers[output].isEmpty())
-            return;  // nothing imported for this output
-        FirBlock &fir = AllData::channels[recordOf(m_channel)].fir;
-        fir.coefCount = quint16(AllData::firImportCount[output]);
-        for (int k = 0; k < ModelLimits::coefficientsPerOutput; ++k)
-            fir.coefficients[k] = float(AllData::firImportCoefficients[output][k]);
-        AllData::firSendBuffer = AllData::firCoefBuffers[output];
-    }
+    if (!FirImportStaging::applyTo(output, recordOf(m_channel)))
+        return;  // nothing imported for this output
     sendEdit(CMD_FIR, m_channel, FIR_MODE, false);
     sendEdit(CMD_BULK, m_channel, CMD_FIR_COEFFS, false);
     awaitWriteReport(connected, windowTitle());

@@ -16,6 +16,7 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 
+#include <array>
 #include <type_traits>
 
 namespace {
@@ -242,15 +243,14 @@ void Gain_View::updatePhaseButton(int ch)
 
 void Gain_View::onLevelChange()
 {
-    qint32 levels[channels];
-    {
-        AllData::Guard guard;
+    std::array<qint32, channels> levels{};
+    RecordAccess::readTable([&levels](const RecordAccess::Table &records) {
         for (int ch = 0; ch < channels; ++ch)
-            levels[ch] = AllData::channels[ch].level;
-    }
+            levels[size_t(ch)] = records[ch].level;
+    });
     // The meters show the part of the level above 75.
     for (int ch = 0; ch < channels; ++ch) {
-        const int shown = levels[ch] > 75 ? levels[ch] - 75 : 0;
+        const int shown = levels[size_t(ch)] > 75 ? levels[size_t(ch)] - 75 : 0;
         withStrip(ch, [shown](auto *s) { s->setLevel(shown); });
     }
 }
@@ -258,7 +258,7 @@ void Gain_View::onLevelChange()
 void Gain_View::refreshAll()
 {
     refreshing = true;
-    const std::optional<int> outputs = ModelChannels::knownOutputCount();
+    const std::optional<int> outputs = AllData::identifiedOutputCount();
     if (!outputs)
         return;  // stays refreshing until the model is known
     for (int ch = 0; ch < channels; ++ch) {

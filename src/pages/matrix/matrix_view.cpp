@@ -2,12 +2,15 @@
 
 #include "core/alldata.h"
 #include "pages/pageslogging.h"
+#include "pages/recordaccess.h"
 #include "ui_matrix_view.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPushButton>
+
+#include <array>
 
 namespace {
 
@@ -20,6 +23,15 @@ constexpr int cellContainers[MatrixCells::count] = {
     4,  13, 18, 19, 20, 21, 22, 26,
     27, 28, 29, 30, 31, 32, 33, 34,
 };
+
+void clearStoredCrosspoints()
+{
+    RecordAccess::editTable([](RecordAccess::Table &records) {
+        for (int input = 0; input < MatrixCells::inputs; ++input)
+            for (quint8 &crosspoint : records[input].matrix)
+                crosspoint = 0;
+    });
+}
 
 } // namespace
 
@@ -51,12 +63,7 @@ void Matrix_View::initButtonGroup()
 
 void Matrix_View::initMatrix()
 {
-    {
-        AllData::Guard guard;
-        for (int input = 0; input < MatrixCells::inputs; ++input)
-            for (quint8 &crosspoint : AllData::channels[input].matrix)
-                crosspoint = 0;
-    }
+    clearStoredCrosspoints();
     for (quint8 &on : cellOn)
         on = 0;
     for (int input = 0; input < MatrixCells::inputs; ++input)
@@ -66,24 +73,22 @@ void Matrix_View::initMatrix()
 
 void Matrix_View::refresh()
 {
-    const QByteArray model = AllData::modelCodeCopy();
-    qCDebug(lcMatrixPage) << __FILE__ << __LINE__ << model.size();
-    if (model.size() != 2)
+    const std::optional<int> outputCount = AllData::identifiedOutputCount();
+    qCDebug(lcMatrixPage) << __FILE__ << __LINE__ << outputCount.value_or(-1);
+    if (!outputCount)
         return;
-    const int outputCount = quint8(model.at(1));
-    if (MatrixCells::knownModel(outputCount))
-        applyModel(outputCount);
+    if (MatrixCells::knownModel(*outputCount))
+        applyModel(*outputCount);
     ui->widget_view->onModelChanged();
 
-    quint8 stored[MatrixCells::count];
-    {
-        AllData::Guard guard;
+    std::array<quint8, MatrixCells::count> stored{};
+    RecordAccess::readTable([&stored](const RecordAccess::Table &records) {
         for (int id = 0; id < MatrixCells::count; ++id)
-            stored[id] = AllData::channels[MatrixCells::inputOf(id)].matrix[MatrixCells::outputOf(id)];
-    }
+            stored[size_t(id)] = records[MatrixCells::inputOf(id)].matrix[MatrixCells::outputOf(id)];
+    });
     // The device may report any non-zero value for a route.
     for (int id = 0; id < MatrixCells::count; ++id)
-        setCell(id, stored[id] != 0);
+        setCell(id, stored[size_t(id)] != 0);
 }
 
 // The names beside and above the grid stay in line with its rows and
@@ -161,12 +166,7 @@ void Matrix_View::on_pushButton_reset_clicked()
         cellOn[id] = 0;
         setButtonChecked(id, false);
     }
-    {
-        AllData::Guard guard;
-        for (int input = 0; input < MatrixCells::inputs; ++input)
-            for (quint8 &crosspoint : AllData::channels[input].matrix)
-                crosspoint = 0;
-    }
+    clearStoredCrosspoints();
     sendMatrix(CMD_MATRIX_RESET, channelToTypeNum(0), channelToTypeNum(ChannelIndex::firstOutput), -1);
 }
 
@@ -192,8 +192,8 @@ void Matrix_View::setCell(int id, bool on)
 
 void Matrix_View::writeCrosspoint(int id, bool on)
 {
-    AllData::Guard guard;
-    AllData::channels[MatrixCells::inputOf(id)].matrix[MatrixCells::outputOf(id)] = on ? 1 : 0;
+    RecordAccess::edit(MatrixCells::inputOf(id),
+                       [id, on](ChannelRecord &input) { input.matrix[MatrixCells::outputOf(id)] = on ? 1 : 0; });
 }
 
 void Matrix_View::sendMatrix(int command, TypeNumCH channel, TypeNumCH channel2, int value)
