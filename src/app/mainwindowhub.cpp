@@ -1,6 +1,6 @@
 // The message hub between the pages, the dialogs and the controller: every
 // page edit and every device report passes through onMessageHandle, which
-// lets HubRoute decide which pages redraw and whether the message goes on to
+// classifies the key once and lets HubRoute decide which pages redraw and whether the message goes on to
 // the controller, and applies that decision.
 
 #include "app/applogging.h"
@@ -9,6 +9,7 @@
 
 #include "core/alldata.h"
 #include "core/fircopywrites.h"
+#include "core/messagekind.h"
 #include "widgets/messageboxes.h"
 
 #include "ui_mainwindow.h"
@@ -18,12 +19,13 @@
 void MainWindow::onMessageHandle(QString send, MessageCtl msg)
 {
     qCDebug(lcHub) << "message" << send << "command" << msg.command;
+    const MessageKind kind = classifyKey(send);
 
     HubRoute::View view;
     view.eqPage = ui->stackedWidget_EQ->currentIndex();
     view.funcPage = ui->stackedWidget_Func->currentIndex();
     view.connected = !AllData::connectionCopy().ip.isEmpty();
-    const HubRoute::Decision decision = HubRoute::route(send, msg.command, msg.channel.type, view);
+    const HubRoute::Decision decision = HubRoute::route(kind, msg.command, msg.channel.type, view);
 
     for (const HubRoute::Call call : decision.calls) {
         using HubRoute::Call;
@@ -67,7 +69,7 @@ void MainWindow::onMessageHandle(QString send, MessageCtl msg)
     emit sigDataChange(send, msg);
     // A write that carries FIR settings without their coefficient tables
     // (the channel copy) is followed by the tables of the outputs that use them.
-    const QVector<FirCoefficientWrite> writes = FirCoefficientWrites::afterForward(send, msg);
+    const QVector<FirCoefficientWrite> writes = FirCoefficientWrites::afterForward(kind, msg);
     if (writes.isEmpty())
         return;
     const SendType target = AllData::connectionCopy();

@@ -136,9 +136,21 @@ private slots:
         QFETCH(QString, calls);
         QFETCH(bool, forwarded);
 
-        const HubRoute::Decision d = HubRoute::route(key, command, channelType, view(eqPage, funcPage, connection));
+        const View v = view(eqPage, funcPage, connection);
+        const HubRoute::Decision d = HubRoute::route(classifyKey(key), command, channelType, v);
         QCOMPARE(callNames(d.calls), calls);
         QCOMPARE(d.forward, forwarded);
+    }
+
+    // Every kind has its row: each edit but the FIR preview goes on to the
+    // controller, no follow-up and no report does.
+    void everyKindIsRouted()
+    {
+        for (int k = 0; k <= int(MessageKind::DeviceReport); ++k) {
+            const auto kind = MessageKind(k);
+            const HubRoute::Decision d = HubRoute::route(kind, 2, input, view(Deq, Matrix, connected));
+            QVERIFY2(d.forward == (isEdit(kind) && kind != MessageKind::FirPreview), kindName(kind));
+        }
     }
 
     // Whatever the key, a forwarded command-79 message carries "UI_", so the
@@ -148,7 +160,8 @@ private slots:
         const QStringList keys = {"UI_LINK", "UI_GAIN", "UI_PEQ", "RECV_DATA", "LINK_GAIN", "LINK_", "X", ""};
         for (const QString &key : keys) {
             for (int func = 0; func < 4; ++func) {
-                const HubRoute::Decision d = HubRoute::route(key, 79, noChannel, view(Deq, func, true));
+                const HubRoute::Decision d
+                    = HubRoute::route(classifyKey(key), 79, noChannel, view(Deq, func, true));
                 QCOMPARE(d.forward, key.contains(QLatin1String("UI_")));
             }
         }
