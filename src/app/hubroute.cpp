@@ -9,22 +9,75 @@ namespace HubRoute {
 
 namespace {
 
-bool has(const QString &key, const char *part)
+// Where a link change (command 79) was made: the pages of that row redraw
+// their own link buttons, the others are told.
+enum class MadeOn { Elsewhere, FuncPage, EqPage };
+
+// Which pages a message calls.
+enum class Pages {
+    Listed,          // the calls of the row
+    CurveOfChannel,  // the input or the output curve, by the edited channel's type
+    DeviceReport,    // meters or a redraw of everything, by the command
+};
+
+struct Row
 {
-    return key.contains(QLatin1String(part), Qt::CaseSensitive);
+    QVector<MessageKind> kinds;
+    MadeOn madeOn;
+    Pages pages;
+    QVector<Call> calls;
+    bool forward;
+};
+
+const QVector<Row> &rows()
+{
+    using K = MessageKind;
+    static const QVector<Row> table = {
+        {{K::DeviceIdEdit, K::LongerDeviceIdKey}, MadeOn::Elsewhere, Pages::Listed, {Call::UpdateDeviceIdLabel}, true},
+        {{K::ChannelCopy, K::LongerCopyKey}, MadeOn::Elsewhere, Pages::Listed,
+         {Call::RefreshViews, Call::CopyDoneBox}, true},
+        {{K::DeqEdit, K::GeqEdit}, MadeOn::EqPage, Pages::Listed, {Call::InputEqMessage}, true},
+        {{K::PeqEdit}, MadeOn::EqPage, Pages::CurveOfChannel, {}, true},
+        // An edit made on a curve goes to the page of its kind.
+        {{K::CurveDeqEdit}, MadeOn::Elsewhere, Pages::Listed, {Call::DeqMessage}, true},
+        {{K::CurveGeqEdit}, MadeOn::Elsewhere, Pages::Listed, {Call::GeqMessage}, true},
+        {{K::CurveInputPeqEdit}, MadeOn::Elsewhere, Pages::Listed, {Call::InputPeqMessage}, true},
+        {{K::CurveOutputPeqEdit}, MadeOn::Elsewhere, Pages::Listed, {Call::OutputPeqMessage}, true},
+        // A preview: nothing goes to the device.
+        {{K::FirPreview}, MadeOn::Elsewhere, Pages::Listed, {Call::FirGraphMessage}, false},
+        {{K::FirEdit}, MadeOn::Elsewhere, Pages::Listed, {Call::FirGraphMessage}, true},
+        {{K::GainEdit, K::LongerGainKey, K::DelayEdit, K::LongerDelayKey}, MadeOn::FuncPage, Pages::Listed, {}, true},
+        {{K::OtherCurveEdit, K::LinkEdit, K::GeneratorEdit, K::PresetStore, K::PresetLoad, K::PlainEdit},
+         MadeOn::Elsewhere, Pages::Listed, {}, true},
+        // Follow-ups of linked edits never go back to the controller.
+        {{K::LinkedGain, K::LongerLinkedGainKey}, MadeOn::Elsewhere, Pages::Listed, {Call::GainMessage}, false},
+        {{K::LinkedDelay, K::LongerLinkedDelayKey}, MadeOn::Elsewhere, Pages::Listed, {Call::DelayMessage}, false},
+        {{K::OtherLinked}, MadeOn::Elsewhere, Pages::Listed, {}, false},
+        {{K::DataReport, K::DeviceReport}, MadeOn::Elsewhere, Pages::DeviceReport, {}, false},
+    };
+    return table;
+}
+
+const Row &rowOf(MessageKind kind)
+{
+    const QVector<Row> &table = rows();
+    const auto row
+        = std::find_if(table.begin(), table.end(), [kind](const Row &r) { return r.kinds.contains(kind); });
+    Q_ASSERT(row != table.end());
+    return row != table.end() ? *row : table.back();
 }
 
 // A link change: the link buttons of the visible pages that did not make it.
-Decision linkChange(const QString &key, const View &view)
+Decision linkChange(MessageKind kind, const Row &row, const View &view)
 {
     Decision d;
-    if (!has(key, "UI_GAIN") && !has(key, "UI_DELAY")) {
+    if (row.madeOn != MadeOn::FuncPage) {
         if (view.funcPage == GainPage)
             d.calls << Call::RefreshGainLinks;
         else if (view.funcPage == DelayPage)
             d.calls << Call::RefreshDelayLinks;
     }
-    if (!has(key, "UI_DEQ") && !has(key, "UI_PEQ") && !has(key, "UI_GEQ")) {
+    if (row.madeOn != MadeOn::EqPage) {
         switch (view.eqPage) {
         case DeqPage: d.calls << Call::DeqLinks; break;
         case GeqPage: d.calls << Call::GeqLinks; break;
@@ -33,40 +86,19 @@ Decision linkChange(const QString &key, const View &view)
         }
         d.calls << Call::OutputPeqLinks;
     }
-    // The controller hands keys without "UI_" back to the hub: forwarding
-    // one would send it round between the two without end.
-    d.forward = has(key, "UI_");
+    // The controller hands keys that are no edits back to the hub:
+    // forwarding one would send it round between the two without end.
+    d.forward = isEdit(kind);
     return d;
 }
 
-Decision pageEdit(const QString &key, int channelType)
+QVector<Call> curveOfChannel(int channelType)
 {
-    Decision d;
-    d.forward = true;
-    if (has(key, "UI_DEQ") || has(key, "UI_GEQ")) {
-        d.calls << Call::InputEqMessage;
-    } else if (has(key, "UI_PEQ")) {
-        if (channelType == ChannelIndex::typeInput)
-            d.calls << Call::InputEqMessage;
-        else if (channelType == ChannelIndex::typeOutput)
-            d.calls << Call::OutputEqMessage;
-    } else if (has(key, "UI_EQ")) {
-        // An edit made on a curve goes to the page of its kind.
-        if (has(key, "UI_EQ_DEQ"))
-            d.calls << Call::DeqMessage;
-        else if (has(key, "UI_EQ_GEQ"))
-            d.calls << Call::GeqMessage;
-        else if (has(key, "UI_EQ_PEQ_IN"))
-            d.calls << Call::InputPeqMessage;
-        else if (has(key, "UI_EQ_PEQ_AUX"))
-            d.calls << Call::OutputPeqMessage;
-    } else if (has(key, "UI_SENDFIR")) {
-        d.calls << Call::FirGraphMessage;  // a preview: nothing goes to the device
-        d.forward = false;
-    } else if (has(key, "UI_FIR")) {
-        d.calls << Call::FirGraphMessage;
-    }
-    return d;
+    if (channelType == ChannelIndex::typeInput)
+        return {Call::InputEqMessage};
+    if (channelType == ChannelIndex::typeOutput)
+        return {Call::OutputEqMessage};
+    return {};
 }
 
 Decision deviceReport(int command, const View &view)
@@ -90,31 +122,24 @@ Decision deviceReport(int command, const View &view)
     return d;
 }
 
-Decision decide(const QString &key, int command, int channelType, const View &view)
+Decision decide(MessageKind kind, int command, int channelType, const View &view)
 {
-    if (command == CMD_LINK && !has(key, "LINK_"))
-        return linkChange(key, view);
-    if (has(key, "UI_DEVICE"))
-        return {{Call::UpdateDeviceIdLabel}, true};
-    if (has(key, "UI_COPY"))
-        return {{Call::RefreshViews, Call::CopyDoneBox}, true};
-    if (has(key, "UI_"))
-        return pageEdit(key, channelType);
-    if (has(key, "LINK_")) {
-        if (has(key, "LINK_GAIN"))
-            return {{Call::GainMessage}, false};
-        if (has(key, "LINK_DELAY"))
-            return {{Call::DelayMessage}, false};
-        return {};
+    const Row &row = rowOf(kind);
+    if (command == CMD_LINK && !isLinkedFollowUp(kind))
+        return linkChange(kind, row, view);
+    switch (row.pages) {
+    case Pages::Listed: return {row.calls, row.forward};
+    case Pages::CurveOfChannel: return {curveOfChannel(channelType), row.forward};
+    case Pages::DeviceReport: return deviceReport(command, view);
     }
-    return deviceReport(command, view);
+    return {};
 }
 
 } // namespace
 
-Decision route(const QString &key, int command, int channelType, const View &view)
+Decision route(MessageKind kind, int command, int channelType, const View &view)
 {
-    Decision d = decide(key, command, channelType, view);
+    Decision d = decide(kind, command, channelType, view);
     d.calls.erase(std::remove_if(d.calls.begin(), d.calls.end(),
                                  [&view](Call call) { return view.unbuilt.contains(pageOf(call)); }),
                   d.calls.end());

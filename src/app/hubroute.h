@@ -1,12 +1,14 @@
 #pragma once
 
-#include <QString>
+#include "core/messagekind.h"
+
 #include <QVector>
 
 // Where the main window's message hub sends a message: which page calls it
 // makes, in order, and whether the message goes on to the controller. A plain
-// decision of the key, the command, the edited channel's type, the visible
-// pages and whether a device connection is stored; the window applies it.
+// decision of the key's kind, the command, the edited channel's type, the
+// visible pages and whether a device connection is stored; the window
+// applies it.
 namespace HubRoute {
 
 // One call the window makes. Page calls pass the key and the message on
@@ -67,10 +69,9 @@ struct Decision
     }
 };
 
-// Tests on the key are case-sensitive substring searches, in a fixed order;
-// the first rule that matches decides. `channelType` is the type byte of
-// MessageCtl::channel.
-Decision route(const QString &key, int command, int channelType, const View &view);
+// The decision of the table row of the key's kind (classifyKey).
+// `channelType` is the type byte of MessageCtl::channel.
+Decision route(MessageKind kind, int command, int channelType, const View &view);
 
 // The call's name, for the diagnostic line and test output.
 const char *callName(Call call);

@@ -1,8 +1,9 @@
 // The message hub between the pages, the dialogs and the controller: every
 // page edit and every device report passes through onMessageHandle, which
-// lets HubRoute decide which pages redraw and whether the message goes on to
-// the controller, and applies that decision. Pages not built yet are left
-// out of it: they read the state model when they are first shown.
+// classifies the key once and lets HubRoute decide which pages redraw and
+// whether the message goes on to the controller, and applies that decision.
+// Pages not built yet are left out of it: they read the state model when
+// they are first shown.
 
 #include "app/applogging.h"
 #include "app/hubroute.h"
@@ -10,6 +11,7 @@
 
 #include "core/alldata.h"
 #include "core/fircopywrites.h"
+#include "core/messagekind.h"
 #include "pages/delay/delay_view.h"
 #include "pages/dynamics/comp_gate_view.h"
 #include "pages/eq/deqview.h"
@@ -28,6 +30,7 @@
 void MainWindow::onMessageHandle(QString send, MessageCtl msg)
 {
     qCDebug(lcHub) << "message" << send << "command" << msg.command;
+    const MessageKind kind = classifyKey(send);
 
     HubRoute::View view;
     view.eqPage = ui->stackedWidget_EQ->currentIndex();
@@ -44,7 +47,7 @@ void MainWindow::onMessageHandle(QString send, MessageCtl msg)
         if (!page.second)
             view.unbuilt << page.first;
     }
-    const HubRoute::Decision decision = HubRoute::route(send, msg.command, msg.channel.type, view);
+    const HubRoute::Decision decision = HubRoute::route(kind, msg.command, msg.channel.type, view);
 
     for (const HubRoute::Call call : decision.calls) {
         using HubRoute::Call;
@@ -88,7 +91,7 @@ void MainWindow::onMessageHandle(QString send, MessageCtl msg)
     emit sigDataChange(send, msg);
     // A write that carries FIR settings without their coefficient tables
     // (the channel copy) is followed by the tables of the outputs that use them.
-    const QVector<FirCoefficientWrite> writes = FirCoefficientWrites::afterForward(send, msg);
+    const QVector<FirCoefficientWrite> writes = FirCoefficientWrites::afterForward(kind, msg);
     if (writes.isEmpty())
         return;
     const SendType target = AllData::connectionCopy();

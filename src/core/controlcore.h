@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/messagekind.h"
 #include "core/messagetypes.h"
 
 #include <QByteArray>
@@ -46,7 +47,7 @@ public:
     void shutdown();
 
     // ---- edit road ------------------------------------------------------------
-    static QString linkKeyFor(const QString &key);
+    static QString linkKeyFor(MessageKind kind);
     void applyToLinkGroup(const MessageCtl &msg);
     void sendToLinkGroup(const MessageCtl &msg);
     void dispatchMessage(const MessageCtl &msg);
@@ -78,7 +79,7 @@ public slots:
     void StartHeart();
 
 private:
-    bool takesLinkRoad(const QString &key, const MessageCtl &msg) const;
+    bool takesLinkRoad(MessageKind kind, const MessageCtl &msg) const;
     void handleStatus(const SendType &sender, const QByteArray &data);
     void handleIdentify(const SendType &sender, const QByteArray &data);
     void handleParameterData(const SendType &sender, const QByteArray &data);

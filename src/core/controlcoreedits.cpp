@@ -128,13 +128,20 @@ int argumentOf(int source, const MessageCtl &msg)
     }
 }
 
-// Keys whose messages never follow a link group.
-constexpr const char *linkEscapingKeys[] = {"UI_SIGNAL", "UI_CALL_MODE", "UI_LODAMODE", "UI_COPY", "UI_DEVICE"};
-
-bool escapesLink(const QString &key)
+// The dialogs' messages that never follow a link group: exactly these keys,
+// not longer ones that contain them.
+bool escapesLink(MessageKind kind)
 {
-    return std::any_of(std::begin(linkEscapingKeys), std::end(linkEscapingKeys),
-                       [&key](const char *k) { return key == QLatin1String(k); });
+    switch (kind) {
+    case MessageKind::GeneratorEdit:
+    case MessageKind::PresetStore:
+    case MessageKind::PresetLoad:
+    case MessageKind::ChannelCopy:
+    case MessageKind::DeviceIdEdit:
+        return true;
+    default:
+        return false;
+    }
 }
 
 constexpr int lastLinkableChannel = 11;
@@ -230,11 +237,11 @@ void copyEditedFields(int command, int value, const ChannelRecord &from, Channel
 
 } // namespace
 
-QString ControlCore::linkKeyFor(const QString &key)
+QString ControlCore::linkKeyFor(MessageKind kind)
 {
-    if (key == QLatin1String("UI_GAIN"))
+    if (kind == MessageKind::GainEdit)
         return QStringLiteral("LINK_GAIN");
-    if (key == QLatin1String("UI_DELAY"))
+    if (kind == MessageKind::DelayEdit)
         return QStringLiteral("LINK_DELAY");
     return QString();
 }
@@ -247,27 +254,28 @@ void ControlCore::onMessageHandle(const QString &send, const MessageCtl &msg)
                             << msg.channel.type << msg.channel.number << "value" << msg.value
                             << "channel2" << msg.channel2.type << msg.channel2.number
                             << "list" << msg.channelList.size();
-    if (!send.contains(QLatin1String("UI_"))) {
+    const MessageKind kind = classifyKey(send);
+    if (!isEdit(kind)) {
         emit sigDataChange(send, msg);
         return;
     }
-    if (!takesLinkRoad(send, msg)) {
+    if (!takesLinkRoad(kind, msg)) {
         dispatchMessage(msg);
         return;
     }
     applyToLinkGroup(msg);
-    const QString linkKey = linkKeyFor(send);
+    const QString linkKey = linkKeyFor(kind);
     if (!linkKey.isEmpty())
         emit sigMessageData(linkKey, msg);
     sendToLinkGroup(msg);
 }
 
-bool ControlCore::takesLinkRoad(const QString &key, const MessageCtl &msg) const
+bool ControlCore::takesLinkRoad(MessageKind kind, const MessageCtl &msg) const
 {
     const int command = msg.command;
     const int i = typeNumToChannel(msg.channel);
     bool linked = false;
-    if (i <= lastLinkableChannel && !escapesLink(key)) {
+    if (i <= lastLinkableChannel && !escapesLink(kind)) {
         AllData::Guard guard;
         linked = AllData::channels[i].linkGroup != 0;
     }

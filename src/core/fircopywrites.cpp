@@ -4,9 +4,10 @@
 
 namespace FirCoefficientWrites {
 
-QVector<FirCoefficientWrite> afterForward(const QString &key, const MessageCtl &msg)
+QVector<FirCoefficientWrite> afterForward(MessageKind kind, const MessageCtl &msg)
 {
-    const bool wholeStateCopy = key.contains(QLatin1String("UI_COPY")) && msg.command == CMD_BULK && msg.value == 0;
+    const bool copy = kind == MessageKind::ChannelCopy || kind == MessageKind::LongerCopyKey;
+    const bool wholeStateCopy = copy && msg.command == CMD_BULK && msg.value == 0;
     return wholeStateCopy ? pending() : QVector<FirCoefficientWrite>();
 }
 

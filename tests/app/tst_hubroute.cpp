@@ -136,7 +136,8 @@ private slots:
         QFETCH(QString, calls);
         QFETCH(bool, forwarded);
 
-        const HubRoute::Decision d = HubRoute::route(key, command, channelType, view(eqPage, funcPage, connection));
+        const View v = view(eqPage, funcPage, connection);
+        const HubRoute::Decision d = HubRoute::route(classifyKey(key), command, channelType, v);
         QCOMPARE(callNames(d.calls), calls);
         QCOMPARE(d.forward, forwarded);
     }
@@ -191,9 +192,20 @@ private slots:
         View v = view(eqPage, funcPage, connected);
         for (const QString &name : unbuilt.split(QLatin1Char(','), Qt::SkipEmptyParts))
             v.unbuilt << pages.value(name);
-        const HubRoute::Decision d = HubRoute::route(key, command, input, v);
+        const HubRoute::Decision d = HubRoute::route(classifyKey(key), command, input, v);
         QCOMPARE(callNames(d.calls), calls);
         QCOMPARE(d.forward, forwarded);
+    }
+
+    // Every kind has its row: each edit but the FIR preview goes on to the
+    // controller, no follow-up and no report does.
+    void everyKindIsRouted()
+    {
+        for (int k = 0; k <= int(MessageKind::DeviceReport); ++k) {
+            const auto kind = MessageKind(k);
+            const HubRoute::Decision d = HubRoute::route(kind, 2, input, view(Deq, Matrix, connected));
+            QVERIFY2(d.forward == (isEdit(kind) && kind != MessageKind::FirPreview), kindName(kind));
+        }
     }
 
     // Whatever the key, a forwarded command-79 message carries "UI_", so the
@@ -203,7 +215,8 @@ private slots:
         const QStringList keys = {"UI_LINK", "UI_GAIN", "UI_PEQ", "RECV_DATA", "LINK_GAIN", "LINK_", "X", ""};
         for (const QString &key : keys) {
             for (int func = 0; func < 4; ++func) {
-                const HubRoute::Decision d = HubRoute::route(key, 79, noChannel, view(Deq, func, true));
+                const HubRoute::Decision d
+                    = HubRoute::route(classifyKey(key), 79, noChannel, view(Deq, func, true));
                 QCOMPARE(d.forward, key.contains(QLatin1String("UI_")));
             }
         }

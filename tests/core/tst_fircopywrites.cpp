@@ -51,7 +51,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(MessageCtl, msg);
         QFETCH(QList<int>, channels);
-        const QVector<FirCoefficientWrite> writes = FirCoefficientWrites::afterForward(key, msg);
+        const QVector<FirCoefficientWrite> writes = FirCoefficientWrites::afterForward(classifyKey(key), msg);
         QList<int> written;
         for (const FirCoefficientWrite &write : writes)
             written << write.channel;
@@ -66,7 +66,7 @@ private slots:
             AllData::channels[7] = AllData::channels[9];  // a copy onto output 4
         }
         const QVector<FirCoefficientWrite> writes
-            = FirCoefficientWrites::afterForward(QStringLiteral("UI_COPY"), message(CMD_BULK, 0));
+            = FirCoefficientWrites::afterForward(MessageKind::ChannelCopy, message(CMD_BULK, 0));
         QCOMPARE(writes.size(), 3);
         QCOMPARE(writes[1].channel, 7);
         QCOMPARE(writes[1].address, (TypeNumCH{1, 3}));

@@ -97,7 +97,7 @@ int DeviceTestCase::dataChanges(int command) const
 void DeviceTestCase::forward(const QString &key, const MessageCtl &msg)
 {
     emit h->window.sigDataChange(key, msg);
-    for (const FirCoefficientWrite &write : FirCoefficientWrites::afterForward(key, msg))
+    for (const FirCoefficientWrite &write : FirCoefficientWrites::afterForward(classifyKey(key), msg))
         emit h->window.sigDisposeData(AllData::connectionCopy(), FirCoefficientWrites::frameOf(write));
 }
 

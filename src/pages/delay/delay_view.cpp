@@ -1,6 +1,7 @@
 #include "pages/delay/delay_view.h"
 
 #include "core/commandids.h"
+#include "core/messagekind.h"
 #include "pages/delay/delayconversion.h"
 #include "pages/delay/slider_delay_input.h"
 #include "pages/delay/slider_delay_output.h"
@@ -272,8 +273,14 @@ void Delay_View::refreshAll()
 
 void Delay_View::onMessageHandle(const QString &send, const MessageCtl &msg)
 {
-    if (send != QLatin1String("UI_DELAY") && send != QLatin1String("LINK_DELAY") && send != QLatin1String("UI_LINK"))
+    switch (classifyKey(send)) {
+    case MessageKind::DelayEdit:
+    case MessageKind::LinkedDelay:
+    case MessageKind::LinkEdit:
+        break;
+    default:
         return;
+    }
     refreshing = true;
     switch (msg.command) {
     case CMD_LINK:

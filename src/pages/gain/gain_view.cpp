@@ -1,6 +1,7 @@
 #include "pages/gain/gain_view.h"
 
 #include "core/commandids.h"
+#include "core/messagekind.h"
 #include "pages/fieldcommit.h"
 #include "pages/gain/gaintext.h"
 #include "pages/gain/slider_gain_input.h"
@@ -280,9 +281,15 @@ void Gain_View::refreshAll()
 
 void Gain_View::onMessageHandle(const QString &send, const MessageCtl &msg)
 {
-    if (send != QLatin1String("UI_GAIN") && send != QLatin1String("LINK_GAIN") && send != QLatin1String("UI_LINK")
-        && send != QLatin1String("RECV_DATA"))
+    switch (classifyKey(send)) {
+    case MessageKind::GainEdit:
+    case MessageKind::LinkedGain:
+    case MessageKind::LinkEdit:
+    case MessageKind::DataReport:
+        break;
+    default:
         return;
+    }
     refreshing = true;
     switch (msg.command) {
     case CMD_GAIN:
