@@ -137,4 +137,13 @@ void apply()
     AllData::deviceId = 0;
 }
 
+void clearRoutes()
+{
+    AllData::Guard guard;
+    for (int i = ChannelIndex::firstInput; i < ChannelIndex::firstOutput; ++i) {
+        for (quint8 &crosspoint : AllData::channels[i].matrix)
+            crosspoint = 0;
+    }
+}
+
 }

@@ -10,4 +10,8 @@ namespace ChannelDefaults {
 // Writes the defaults under AllData::Guard.
 void apply();
 
+// No input routed to any output: the crosspoints of inputs A to D, under
+// AllData::Guard (the window's start state, before a device says otherwise).
+void clearRoutes();
+
 }

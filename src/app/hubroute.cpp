@@ -122,9 +122,7 @@ Decision deviceReport(int command, const View &view)
     return d;
 }
 
-} // namespace
-
-Decision route(MessageKind kind, int command, int channelType, const View &view)
+Decision decide(MessageKind kind, int command, int channelType, const View &view)
 {
     const Row &row = rowOf(kind);
     if (command == CMD_LINK && !isLinkedFollowUp(kind))
@@ -135,6 +133,37 @@ Decision route(MessageKind kind, int command, int channelType, const View &view)
     case Pages::DeviceReport: return deviceReport(command, view);
     }
     return {};
+}
+
+} // namespace
+
+Decision route(MessageKind kind, int command, int channelType, const View &view)
+{
+    Decision d = decide(kind, command, channelType, view);
+    d.calls.erase(std::remove_if(d.calls.begin(), d.calls.end(),
+                                 [&view](Call call) { return view.unbuilt.contains(pageOf(call)); }),
+                  d.calls.end());
+    return d;
+}
+
+StackPage pageOf(Call call)
+{
+    switch (call) {
+    case Call::RefreshGainLinks:
+    case Call::GainMessage:
+    case Call::GainLevels: return StackPage::Gain;
+    case Call::RefreshDelayLinks:
+    case Call::DelayMessage: return StackPage::Delay;
+    case Call::DeqLinks:
+    case Call::DeqMessage: return StackPage::Deq;
+    case Call::GeqLinks:
+    case Call::GeqMessage: return StackPage::Geq;
+    case Call::InputPeqLinks:
+    case Call::InputPeqMessage: return StackPage::InputPeq;
+    case Call::FirGraphMessage: return StackPage::FirGraph;
+    case Call::GainReduction: return StackPage::Dynamics;
+    default: return StackPage::None;
+    }
 }
 
 const char *callName(Call call)

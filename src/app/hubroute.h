@@ -42,12 +42,20 @@ enum class Call {
 enum EqPage { DeqPage = 0, GeqPage = 1, PeqPage = 2 };
 enum FuncPage { GainPage = 0, DelayPage = 1, DynamicsPage = 2, MatrixPage = 3 };
 
+// The pages of the window's stacks that a call reaches; each is built the
+// first time it is shown. None: the window itself, or a page built with it.
+enum class StackPage { None, Deq, Geq, InputPeq, FirGraph, Gain, Delay, Dynamics };
+StackPage pageOf(Call call);
+
 // What the hub reads at the moment a message arrives.
 struct View
 {
     int eqPage = DeqPage;
     int funcPage = GainPage;
     bool connected = false;  // AllData::connection holds an address
+    // Stack pages not built yet. A call to one of them is dropped: the page
+    // reads the state model when it is built and shown.
+    QVector<StackPage> unbuilt;
 };
 
 struct Decision

@@ -10,6 +10,9 @@
 #include "dialogs/storeview.h"
 #include "dialogs/userpresetview.h"
 #include "link/communicationexecute.h"
+#include "pages/eq/deqview.h"
+#include "pages/eq/eqchannelstyle.h"
+#include "pages/eq/equalizerview.h"
 #include "pages/fieldcommit.h"
 #include "widgets/framehelper.h"
 
@@ -20,6 +23,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPixmap>
 #include <QSignalMapper>
 #include <QTimer>
 #include <QTranslator>
@@ -37,6 +41,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     ui->label_Version->setText(AllData::appVersion);
 
     initChannelDefaults();
+    initPages();
     initWidgets();
     initConnections();
     updateDeviceIdLabel();
@@ -57,12 +62,12 @@ MainWindow::~MainWindow()
     delete ui;
     ui = nullptr;
     // The dialogs have no parent; the window is the one that made them.
-    delete linkView;
-    delete signalGenView;
-    delete settingView;
-    delete storeView;
-    delete userPresetView;
-    delete chCopyView;
+    delete linkView.built();
+    delete signalGenView.built();
+    delete settingView.built();
+    delete storeView.built();
+    delete userPresetView.built();
+    delete chCopyView.built();
     delete updateDialog;
 }
 
@@ -101,12 +106,10 @@ void MainWindow::initWidgets()
     busyLabel->setStyleSheet(QStringLiteral("QLabel{background-color: rgba(0,0,0,200);color:rgb(255,255,255)}"));
     busyLabel->hide();
 
-    ui->page_Deq->setStyleSheet(QStringLiteral("#page_Deq{background-color: rgb(38, 38, 38);}"));
+    pages.deq.get()->setStyleSheet(QStringLiteral("#page_Deq{background-color: rgb(38, 38, 38);}"));
 
     detectionTimer = new QTimer(this);
     connect(detectionTimer, &QTimer::timeout, this, [this] { onDeviceTimeout(SendMesStr()); });
-
-    prepareSettingDialog();
 
     ui->stackedWidget->setCurrentIndex(0);
     ui->stackedWidget_Out->setCurrentIndex(0);
@@ -142,29 +145,10 @@ void MainWindow::initConnections()
     funcButtonGroup->addButton(ui->ToolButton_Matrix, 3);
     updateFuncTabStyle();
 
-    connect(ui->widget_In, &EqualizerView::selectDEQ, ui->page_Deq, &DeqView::onDeq_ButtonObj);
-    connect(ui->page_Deq, &DeqView::sigSelectDot, ui->widget_In, &EqualizerView::onDot_ButtonObj);
-
-    connect(ui->page_Deq, &DeqView::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(ui->page_Geq, &GeqView::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(ui->page_Peq, &PeqView::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(ui->widget_Peq, &PeqView::sigDataChange, this, &MainWindow::onMessageHandle);
+    // The stacks' pages are connected as they are built (initPages).
     connect(ui->widget_In, &EqualizerView::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(ui->widget_Out, &EqualizerView::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(ui->page_Delay, &Delay_View::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(ui->page_Gain, &Gain_View::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(ui->page_Gate_View, &Comp_Gate_View::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(ui->page_Matrix, &Matrix_View::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(ui->widget_Fir, &FirView::sigDataChange, this, &MainWindow::onMessageHandle);
-
-    // An export: the response page writes the file and tells the FIR page how it went.
-    connect(ui->widget_Fir, &FirView::sigFirSave, ui->widget_Fir_View, &FirGraphView::onFirSave);
-    connect(ui->widget_Fir_View, &FirGraphView::sigFirSaveResult, ui->widget_Fir,
-            &FirView::onFirSaveResult);
 
     connect(ui->ToolBtn_connect, &QToolButton::clicked, this, &MainWindow::onConnect);
-
-    connectDialogs();
 }
 
 void MainWindow::updateDeviceIdLabel()
@@ -181,6 +165,7 @@ void MainWindow::setTranslator(QTranslator *t)
 
 void MainWindow::setKeySetting(bool state)
 {
+    settingsKeyState = state;  // for a settings dialog not made yet
     emit sigKeyState(state);
 }
 
@@ -196,6 +181,17 @@ void MainWindow::modelSwitch()
 void MainWindow::modeChange()
 {
     modelSwitch();
-    if (chCopyView)
-        chCopyView->refresh();
+    if (ChCopyView *dialog = chCopyView.built())
+        dialog->refresh();
+    warmConnectedPictures();
+}
+
+// A device has named itself and its dump is on its way: the pictures of the
+// connected look are decoded now, into the pixmap cache the style sheets and
+// the connect button read, so that the dump's arrival does not wait for them.
+void MainWindow::warmConnectedPictures()
+{
+    for (const TypeNumCH channel : {currentInput, currentOutput})
+        QPixmap(EqChannelStyle::picture(EqChannelStyle::colourIndex(channel)));
+    QPixmap(QStringLiteral(":/img/image/connect_blue.png"));
 }

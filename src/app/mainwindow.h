@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/latewidget.h"
 #include "core/messagectl.h"
 #include "core/sendmesstr.h"
 #include "core/sendpack.h"
@@ -10,9 +11,21 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class ChCopyView;
+class Comp_Gate_View;
+class Delay_View;
+class DeqView;
+class EqualizerView;
+class FirGraphView;
+class FirView;
 class FrameHelper;
+class Gain_View;
+class GeqView;
 class LinkView;
+class Matrix_View;
+class PeqView;
 class QAction;
 class QActionGroup;
 class QBoxLayout;
@@ -20,6 +33,7 @@ class QButtonGroup;
 class QLabel;
 class QMenu;
 class QSignalMapper;
+class QStackedWidget;
 class QTimer;
 class QToolButton;
 class QTranslator;
@@ -137,16 +151,22 @@ protected:
 private:
     // Construction.
     void initChannelDefaults();  // mainwindowdefaults.cpp
+    // The pages of the stacks (mainwindowpages.cpp).
+    void initPages();
+    void placeInStack(QStackedWidget *stack, int index, QWidget *page);
+    void placeInFrame(QWidget *frame, QWidget *page, const QString &name);
+    void catchUpLanguage(QWidget *page) const;
     void initWidgets();
     void initConnections();
     void initCompositeCaptions();
     void initDialogs();
-    void prepareSettingDialog();
-    void connectDialogs();
     void updateDeviceIdLabel();
     void applyCurrentChannels();
+    void warmConnectedPictures();
     // Navigation.
     void refreshViews();
+    void loadShownInputPage();
+    void loadFirPages();
     void mapChannelButton(QToolButton *button, QSignalMapper *mapper, int index);
     void updateFuncTabStyle();
     void showChannelNames();
@@ -175,6 +195,25 @@ private:
     void initLanguageMenu();
 
     Ui::MainWindow *ui = nullptr;
+    // The pages of the four stacks: those the start shows are built with the
+    // window, the others the first time they are shown (mainwindowpages.cpp).
+    struct Pages
+    {
+        EqualizerView *outputCurve = nullptr;  // widget_Out, built with the window
+        PeqView *outputPeq = nullptr;          // widget_Peq, built with the window
+        LateWidget<DeqView> deq;
+        LateWidget<GeqView> geq;
+        LateWidget<PeqView> inputPeq;
+        LateWidget<FirGraphView> firGraph;
+        LateWidget<FirView> fir;  // built with firGraph: they show together
+        LateWidget<Gain_View> gain;
+        LateWidget<Delay_View> delay;
+        LateWidget<Comp_Gate_View> dynamics;
+        LateWidget<Matrix_View> matrix;
+    };
+    Pages pages;
+    // The window has had a language change: a page built later catches up.
+    bool languageChanged = false;
     // The frame of the frameless window: the drag state (pressed, press
     // position) and the resize bands.
     FrameHelper *frameHelper = nullptr;
@@ -195,12 +234,15 @@ private:
     QActionGroup *languageActions = nullptr;
     int startInput = 0;
     int startOutput = 0;
-    LinkView *linkView = nullptr;
-    SignalGenView *signalGenView = nullptr;
-    SettingView *settingView = nullptr;
-    StoreView *storeView = nullptr;
-    UserPresetView *userPresetView = nullptr;
-    ChCopyView *chCopyView = nullptr;
+    // The dialogs, each made the first time it is opened (mainwindowdialogs.cpp).
+    LateWidget<LinkView> linkView;
+    LateWidget<SignalGenView> signalGenView;
+    LateWidget<SettingView> settingView;
+    LateWidget<StoreView> storeView;
+    LateWidget<UserPresetView> userPresetView;
+    LateWidget<ChCopyView> chCopyView;
+    // The lock state last given to the settings dialog, for one made later.
+    std::optional<bool> settingsKeyState;
     // Made when first opened: it owns the firmware worker and its thread.
     UpdateDialog *updateDialog = nullptr;
     CompositeCaption signalCaption;

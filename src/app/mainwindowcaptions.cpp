@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 
 #include "core/alldata.h"
+#include "widgets/pictures.h"
 
 #include "ui_mainwindow.h"
 
@@ -79,7 +80,7 @@ MainWindow::CompositeCaption makeCaption(QToolButton *button, const CaptionLayou
 {
     MainWindow::CompositeCaption c;
     c.picture = new QToolButton(button);
-    c.picture->setIcon(QIcon(QPixmap(QString::fromLatin1(look.picture))));
+    c.picture->setIcon(Pictures::icon(QString::fromLatin1(look.picture)));
     c.picture->setAutoRaise(false);
     c.picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     c.picture->setMaximumWidth(20);
@@ -120,7 +121,7 @@ void MainWindow::initCompositeCaptions()
     // Connect: the caption above the picture.
     QToolButton *button = ui->ToolBtn_connect;
     connectCaption.picture = new QToolButton(button);
-    connectCaption.picture->setIcon(QIcon(QPixmap(QStringLiteral(":/img/image/diconnect.png"))));
+    connectCaption.picture->setIcon(Pictures::icon(QStringLiteral(":/img/image/diconnect.png")));
     connectCaption.picture->setIconSize(QSize(64, 100));
     connectCaption.picture->setAutoRaise(false);
     connectCaption.picture->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -146,8 +147,10 @@ void MainWindow::initCompositeCaptions()
 
 void MainWindow::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange && ui)
+    if (event->type() == QEvent::LanguageChange && ui) {
+        languageChanged = true;
         retranslate();
+    }
     QMainWindow::changeEvent(event);
 }
 

@@ -13,6 +13,8 @@
 #include "core/alldata.h"
 #include "link/communicationexecute.h"
 #include "link/serialportlist.h"
+#include "pages/dynamics/comp_gate_view.h"
+#include "pages/gain/gain_view.h"
 #include "widgets/messageboxes.h"
 
 #include "ui_mainwindow.h"
@@ -186,8 +188,10 @@ void MainWindow::clearLevels()
         for (int i = 0; i < 12; ++i)
             AllData::channels[i].level = 0;
     }
-    ui->page_Gain->onLevelChange();
-    ui->page_Gate_View->updateGainReduction();
+    if (Gain_View *page = pages.gain.built())
+        page->onLevelChange();
+    if (Comp_Gate_View *page = pages.dynamics.built())
+        page->updateGainReduction();
 }
 
 void MainWindow::scheduleClose()

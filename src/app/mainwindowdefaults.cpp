@@ -6,4 +6,5 @@
 void MainWindow::initChannelDefaults()
 {
     ChannelDefaults::apply();
+    ChannelDefaults::clearRoutes();
 }

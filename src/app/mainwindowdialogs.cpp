@@ -1,6 +1,8 @@
-// The pop-up dialogs of the main window: made once without a parent, kept
-// hidden, and opened from their form buttons; the firmware update dialog
-// from the Project menu.
+// The pop-up dialogs of the main window: each made without a parent the
+// first time it is opened, then kept hidden, and opened from its form button;
+// the firmware update dialog from the Project menu. A dialog made late takes
+// the window's language and the lock state the settings dialog was given
+// before it was there.
 
 #include "app/dialogplacement.h"
 #include "app/mainwindow.h"
@@ -21,33 +23,33 @@
 #include <QLabel>
 #include <QScreen>
 
+#include <type_traits>
+
 void MainWindow::initDialogs()
 {
-    linkView = new LinkView;
-    signalGenView = new SignalGenView;
-    settingView = new SettingView;
-    storeView = new StoreView;
-    userPresetView = new UserPresetView;
-    chCopyView = new ChCopyView;
-}
-
-void MainWindow::prepareSettingDialog()
-{
-    settingView->setWindowModality(Qt::WindowModal);
-    settingView->setSwitchState(false);
-}
-
-void MainWindow::connectDialogs()
-{
-    connect(signalGenView, &SignalGenView::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(linkView, &LinkView::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(settingView, &SettingView::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(storeView, &StoreView::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(userPresetView, &UserPresetView::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(chCopyView, &ChCopyView::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(settingView, &SettingView::sigIp, this, &MainWindow::setIp);
-    connect(settingView, &SettingView::sigKeyState, this, &MainWindow::setKeyState);
-    connect(this, &MainWindow::sigKeyState, settingView, &SettingView::setKeyState);
+    // Every dialog reports its changes to the hub.
+    const auto host = [this](auto *dialog) {
+        using Dialog = std::remove_pointer_t<decltype(dialog)>;
+        connect(dialog, &Dialog::sigDataChange, this, &MainWindow::onMessageHandle);
+        catchUpLanguage(dialog);
+        return dialog;
+    };
+    linkView.setBuilder([host] { return host(new LinkView); });
+    signalGenView.setBuilder([host] { return host(new SignalGenView); });
+    storeView.setBuilder([host] { return host(new StoreView); });
+    userPresetView.setBuilder([host] { return host(new UserPresetView); });
+    chCopyView.setBuilder([host] { return host(new ChCopyView); });
+    settingView.setBuilder([this, host] {
+        SettingView *dialog = host(new SettingView);
+        dialog->setWindowModality(Qt::WindowModal);
+        dialog->setSwitchState(false);
+        connect(dialog, &SettingView::sigIp, this, &MainWindow::setIp);
+        connect(dialog, &SettingView::sigKeyState, this, &MainWindow::setKeyState);
+        connect(this, &MainWindow::sigKeyState, dialog, &SettingView::setKeyState);
+        if (settingsKeyState)
+            dialog->setKeyState(*settingsKeyState);
+        return dialog;
+    });
 }
 
 // Shows a refreshed dialog on top, centred on the screen the main window is
@@ -63,50 +65,38 @@ void MainWindow::showDialog(QWidget *dialog)
 
 void MainWindow::on_ToolBtn_Groups_clicked()
 {
-    if (!linkView)
-        return;
-    linkView->refresh();
-    showDialog(linkView);
+    linkView.get()->refresh();
+    showDialog(linkView.built());
 }
 
 void MainWindow::on_ToolBtn_Setting_clicked()
 {
-    if (!settingView)
-        return;
-    settingView->refreshDeviceId();
-    showDialog(settingView);
+    settingView.get()->refreshDeviceId();
+    showDialog(settingView.built());
 }
 
 void MainWindow::on_ToolBtn_Copy_clicked()
 {
-    if (!chCopyView)
-        return;
-    chCopyView->refresh();
-    showDialog(chCopyView);
+    chCopyView.get()->refresh();
+    showDialog(chCopyView.built());
 }
 
 void MainWindow::on_ToolBtn_Signal_clicked()
 {
-    if (!signalGenView)
-        return;
-    signalGenView->refresh();
-    showDialog(signalGenView);
+    signalGenView.get()->refresh();
+    showDialog(signalGenView.built());
 }
 
 void MainWindow::on_toolButton_Save_clicked()
 {
-    if (!storeView)
-        return;
-    storeView->refreshList();
-    showDialog(storeView);
+    storeView.get()->refreshList();
+    showDialog(storeView.built());
 }
 
 void MainWindow::on_toolButton_Load_clicked()
 {
-    if (!userPresetView)
-        return;
-    userPresetView->refreshList();
-    showDialog(userPresetView);
+    userPresetView.get()->refreshList();
+    showDialog(userPresetView.built());
 }
 
 void MainWindow::openFirmwareUpdate()

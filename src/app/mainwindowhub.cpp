@@ -1,7 +1,9 @@
 // The message hub between the pages, the dialogs and the controller: every
 // page edit and every device report passes through onMessageHandle, which
-// classifies the key once and lets HubRoute decide which pages redraw and whether the message goes on to
-// the controller, and applies that decision.
+// classifies the key once and lets HubRoute decide which pages redraw and
+// whether the message goes on to the controller, and applies that decision.
+// Pages not built yet are left out of it: they read the state model when
+// they are first shown.
 
 #include "app/applogging.h"
 #include "app/hubroute.h"
@@ -10,6 +12,15 @@
 #include "core/alldata.h"
 #include "core/fircopywrites.h"
 #include "core/messagekind.h"
+#include "pages/delay/delay_view.h"
+#include "pages/dynamics/comp_gate_view.h"
+#include "pages/eq/deqview.h"
+#include "pages/eq/equalizerview.h"
+#include "pages/eq/geqview.h"
+#include "pages/eq/peqview.h"
+#include "pages/fir/firgraphview.h"
+#include "pages/fir/firview.h"
+#include "pages/gain/gain_view.h"
 #include "widgets/messageboxes.h"
 
 #include "ui_mainwindow.h"
@@ -25,33 +36,44 @@ void MainWindow::onMessageHandle(QString send, MessageCtl msg)
     view.eqPage = ui->stackedWidget_EQ->currentIndex();
     view.funcPage = ui->stackedWidget_Func->currentIndex();
     view.connected = !AllData::connectionCopy().ip.isEmpty();
+    using HubRoute::StackPage;
+    const std::pair<StackPage, bool> built[] = {
+        {StackPage::Deq, pages.deq.built()},           {StackPage::Geq, pages.geq.built()},
+        {StackPage::InputPeq, pages.inputPeq.built()}, {StackPage::FirGraph, pages.firGraph.built()},
+        {StackPage::Gain, pages.gain.built()},         {StackPage::Delay, pages.delay.built()},
+        {StackPage::Dynamics, pages.dynamics.built()},
+    };
+    for (const auto &page : built) {
+        if (!page.second)
+            view.unbuilt << page.first;
+    }
     const HubRoute::Decision decision = HubRoute::route(kind, msg.command, msg.channel.type, view);
 
     for (const HubRoute::Call call : decision.calls) {
         using HubRoute::Call;
         switch (call) {
-        case Call::RefreshGainLinks: ui->page_Gain->refreshLinkButtons(); break;
-        case Call::RefreshDelayLinks: ui->page_Delay->refreshLinkButtons(); break;
-        case Call::DeqLinks: ui->page_Deq->updateLinkButtons(); break;
-        case Call::GeqLinks: ui->page_Geq->updateLinkButtons(); break;
-        case Call::InputPeqLinks: ui->page_Peq->updateLinkButtons(); break;
-        case Call::OutputPeqLinks: ui->widget_Peq->updateLinkButtons(); break;
+        case Call::RefreshGainLinks: pages.gain.built()->refreshLinkButtons(); break;
+        case Call::RefreshDelayLinks: pages.delay.built()->refreshLinkButtons(); break;
+        case Call::DeqLinks: pages.deq.built()->updateLinkButtons(); break;
+        case Call::GeqLinks: pages.geq.built()->updateLinkButtons(); break;
+        case Call::InputPeqLinks: pages.inputPeq.built()->updateLinkButtons(); break;
+        case Call::OutputPeqLinks: pages.outputPeq->updateLinkButtons(); break;
         case Call::UpdateDeviceIdLabel: updateDeviceIdLabel(); break;
         case Call::RefreshViews: refreshViews(); break;
         case Call::CopyDoneBox:
             MessageBoxes::information(this, windowTitle(), QLabel::tr("通道复制成功！"));
             break;
         case Call::InputEqMessage: ui->widget_In->onMessageHandle(send, msg); break;
-        case Call::OutputEqMessage: ui->widget_Out->onMessageHandle(send, msg); break;
-        case Call::DeqMessage: ui->page_Deq->onMessageHandle(send, msg); break;
-        case Call::GeqMessage: ui->page_Geq->onMessageHandle(send, msg); break;
-        case Call::InputPeqMessage: ui->page_Peq->onMessageHandle(send, msg); break;
-        case Call::OutputPeqMessage: ui->widget_Peq->onMessageHandle(send, msg); break;
-        case Call::FirGraphMessage: ui->widget_Fir_View->onMessageHandle(send, msg); break;
-        case Call::GainMessage: ui->page_Gain->onMessageHandle(send, msg); break;
-        case Call::DelayMessage: ui->page_Delay->onMessageHandle(send, msg); break;
-        case Call::GainLevels: ui->page_Gain->onLevelChange(); break;
-        case Call::GainReduction: ui->page_Gate_View->updateGainReduction(); break;
+        case Call::OutputEqMessage: pages.outputCurve->onMessageHandle(send, msg); break;
+        case Call::DeqMessage: pages.deq.built()->onMessageHandle(send, msg); break;
+        case Call::GeqMessage: pages.geq.built()->onMessageHandle(send, msg); break;
+        case Call::InputPeqMessage: pages.inputPeq.built()->onMessageHandle(send, msg); break;
+        case Call::OutputPeqMessage: pages.outputPeq->onMessageHandle(send, msg); break;
+        case Call::FirGraphMessage: pages.firGraph.built()->onMessageHandle(send, msg); break;
+        case Call::GainMessage: pages.gain.built()->onMessageHandle(send, msg); break;
+        case Call::DelayMessage: pages.delay.built()->onMessageHandle(send, msg); break;
+        case Call::GainLevels: pages.gain.built()->onLevelChange(); break;
+        case Call::GainReduction: pages.dynamics.built()->updateGainReduction(); break;
         case Call::DeqGains: ui->widget_In->onSetDEQ_Gain(); break;
         case Call::DataLoadedDone:
             // The whole dump is in: the search is over, and ports and the
@@ -80,7 +102,9 @@ void MainWindow::onMessageHandle(QString send, MessageCtl msg)
 void MainWindow::onWriteReport(quint32 ticket, bool answered)
 {
     qCDebug(lcHub) << "write report" << ticket << answered;
-    ui->widget_Fir->onWriteReport(ticket, answered);
+    // Only the FIR page asks for reports: none comes before it is built.
+    if (FirView *page = pages.fir.built())
+        page->onWriteReport(ticket, answered);
 }
 
 void MainWindow::sendCommand(SendType target, int command, int a1, int a2, int a3)

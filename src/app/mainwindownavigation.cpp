@@ -1,10 +1,21 @@
 // Window buttons, page navigation and channel selection of the main window.
 // Nothing here sends to the device: the pages load themselves from the
-// state model when they are given a channel.
+// state model when they are given a channel. A page that is not built yet
+// is built when it is shown and skipped by every redraw before that.
 
 #include "app/mainwindow.h"
 
 #include "core/alldata.h"
+#include "pages/delay/delay_view.h"
+#include "pages/dynamics/comp_gate_view.h"
+#include "pages/eq/deqview.h"
+#include "pages/eq/equalizerview.h"
+#include "pages/eq/geqview.h"
+#include "pages/eq/peqview.h"
+#include "pages/fir/firgraphview.h"
+#include "pages/fir/firview.h"
+#include "pages/gain/gain_view.h"
+#include "pages/matrix/matrix_view.h"
 #include "widgets/messageboxes.h"
 
 #include "ui_mainwindow.h"
@@ -107,30 +118,36 @@ void MainWindow::on_ToolBtn_DEQ_clicked(bool)
     ui->widget_In->setEqMode(1);
     ui->widget_In->setChannel(currentInput);
     ui->stackedWidget_EQ->setCurrentIndex(0);
-    ui->page_Deq->setChannel(currentInput);
+    pages.deq.get()->setChannel(currentInput);
 }
 
 void MainWindow::on_ToolBtn_GEQ_clicked(bool)
 {
     ui->widget_In->setEqMode(0);
     ui->widget_In->setChannel(currentInput);
+    GeqView *page = pages.geq.get();
     ui->stackedWidget_EQ->setCurrentIndex(1);
-    ui->page_Geq->setChannel(currentInput);
+    page->setChannel(currentInput);
 }
 
 void MainWindow::on_ToolBtn_PEQ_clicked(bool)
 {
     ui->widget_In->setEqMode(2);
     ui->widget_In->setChannel(currentInput);
+    PeqView *page = pages.inputPeq.get();
     ui->stackedWidget_EQ->setCurrentIndex(2);
-    ui->page_Peq->setChannel(currentInput);
+    page->setChannel(currentInput);
 }
 
 void MainWindow::on_toolButton_FIR_clicked()
 {
+    if (!pages.fir.built()) {
+        // Channel changes passed it by until now.
+        pages.fir.get()->setChannel(currentOutput);
+    }
     ui->stackedWidget_Out->setCurrentIndex(1);
     ui->stackedWidget->setCurrentIndex(1);
-    ui->widget_Fir_View->setChannel(currentOutput);
+    pages.firGraph.get()->setChannel(currentOutput);
 }
 
 void MainWindow::on_toolButton_PEQ_AUX_clicked()
@@ -143,35 +160,39 @@ void MainWindow::on_ToolButton_Gain_clicked(bool checked)
 {
     if (!checked)
         return;
+    Gain_View *page = pages.gain.get();
     ui->stackedWidget_Func->setCurrentIndex(0);
     updateFuncTabStyle();
-    ui->page_Gain->refreshAll();
+    page->refreshAll();
 }
 
 void MainWindow::on_ToolButton_Delay_clicked(bool checked)
 {
     if (!checked)
         return;
+    Delay_View *page = pages.delay.get();
     ui->stackedWidget_Func->setCurrentIndex(1);
     updateFuncTabStyle();
-    ui->page_Delay->refreshAll();
+    page->refreshAll();
 }
 
 void MainWindow::on_ToolButton_Comp_clicked(bool checked)
 {
     if (!checked)
         return;
+    Comp_Gate_View *page = pages.dynamics.get();
     ui->stackedWidget_Func->setCurrentIndex(2);
     updateFuncTabStyle();
-    ui->page_Gate_View->refreshAll();
+    page->refreshAll();
 }
 
 void MainWindow::on_ToolButton_Matrix_clicked(bool checked)
 {
     if (!checked)
         return;
+    Matrix_View *page = pages.matrix.get();
     ui->stackedWidget_Func->setCurrentIndex(3);
-    ui->page_Matrix->refresh();
+    page->refresh();
     updateFuncTabStyle();
 }
 
@@ -179,22 +200,16 @@ void MainWindow::On_ToolBtn_CH_Clicked(int num)
 {
     if (num > 3) {
         currentOutput.number = quint8(num - 4);
-        ui->widget_Out->setChannel(currentOutput);
-        ui->widget_Peq->setChannel(currentOutput);
-        ui->widget_Fir->setChannel(currentOutput);
-        ui->widget_Fir_View->setChannel(currentOutput);
+        pages.outputCurve->setChannel(currentOutput);
+        pages.outputPeq->setChannel(currentOutput);
+        loadFirPages();
         return;
     }
     if (num < 0)
         return;
     currentInput.number = quint8(num);
     ui->widget_In->setChannel(currentInput);
-    switch (ui->stackedWidget_EQ->currentIndex()) {
-    case 0: ui->page_Deq->setChannel(currentInput); break;
-    case 1: ui->page_Geq->setChannel(currentInput); break;
-    case 2: ui->page_Peq->setChannel(currentInput); break;
-    default: break;
-    }
+    loadShownInputPage();
 }
 
 void MainWindow::applyCurrentChannels()
@@ -202,39 +217,53 @@ void MainWindow::applyCurrentChannels()
     currentInput.number = quint8(startInput);
     currentOutput.number = quint8(startOutput);
 
-    ui->widget_Out->setEqMode(3);
-    ui->widget_Out->setChannel(currentOutput);
-    ui->widget_Fir->setChannel(currentOutput);
-    ui->widget_Fir_View->setChannel(currentOutput);
+    pages.outputCurve->setEqMode(3);
+    pages.outputCurve->setChannel(currentOutput);
+    loadFirPages();
 
     ui->widget_In->setEqMode(1);
-    ui->page_Deq->setChannel(currentInput);
+    pages.deq.get()->setChannel(currentInput);
     ui->widget_In->setChannel(currentInput);
 
-    ui->widget_Peq->setChannel(currentOutput);
+    pages.outputPeq->setChannel(currentOutput);
 
     showChannelNames();
 }
 
-void MainWindow::refreshViews()
+// The input page shown; the others load when they are shown next.
+void MainWindow::loadShownInputPage()
 {
     switch (ui->stackedWidget_EQ->currentIndex()) {
-    case 0: ui->page_Deq->setChannel(currentInput); break;
-    case 1: ui->page_Geq->setChannel(currentInput); break;
-    case 2: ui->page_Peq->setChannel(currentInput); break;
+    case 0: pages.deq.get()->setChannel(currentInput); break;
+    case 1: pages.geq.get()->setChannel(currentInput); break;
+    case 2: pages.inputPeq.get()->setChannel(currentInput); break;
     default: break;
     }
+}
+
+// The FIR pages load with every output change, shown or not, once they are
+// built; before that the first showing loads them.
+void MainWindow::loadFirPages()
+{
+    if (FirView *page = pages.fir.built())
+        page->setChannel(currentOutput);
+    if (FirGraphView *page = pages.firGraph.built())
+        page->setChannel(currentOutput);
+}
+
+void MainWindow::refreshViews()
+{
+    loadShownInputPage();
     switch (ui->stackedWidget_Func->currentIndex()) {
-    case 0: ui->page_Gain->refreshAll(); break;
-    case 1: ui->page_Delay->refreshAll(); break;
-    case 2: ui->page_Gate_View->refreshAll(); break;
-    case 3: ui->page_Matrix->refresh(); break;
+    case 0: pages.gain.get()->refreshAll(); break;
+    case 1: pages.delay.get()->refreshAll(); break;
+    case 2: pages.dynamics.get()->refreshAll(); break;
+    case 3: pages.matrix.get()->refresh(); break;
     default: break;
     }
     ui->widget_In->setChannel(currentInput);
-    ui->widget_Out->setChannel(currentOutput);
-    ui->widget_Peq->setChannel(currentOutput);
-    ui->widget_Fir->setChannel(currentOutput);
-    ui->widget_Fir_View->setChannel(currentOutput);
+    pages.outputCurve->setChannel(currentOutput);
+    pages.outputPeq->setChannel(currentOutput);
+    loadFirPages();
     showChannelNames();
 }

@@ -1,5 +1,6 @@
 #include "widgets/dslider.h"
 
+#include "widgets/pictures.h"
 #include "widgets/sliderscale.h"
 
 #include <QPainter>
@@ -9,6 +10,12 @@
 #include <cstdlib>
 
 DSlider::DSlider(QWidget *parent) : QSlider(parent) {}
+
+void DSlider::setHandlePicture(const QString &path)
+{
+    m_handlePicture = path;
+    update();
+}
 
 void DSlider::paintEvent(QPaintEvent *event)
 {
@@ -23,6 +30,13 @@ void DSlider::paintEvent(QPaintEvent *event)
         painter.drawLines(scale.lines);
     }
     QSlider::paintEvent(event);
+    if (m_handlePicture.isEmpty())
+        return;
+    // Where the style draws the handle, after everything else, as it does.
+    initStyleOption(&option);
+    const QRect handle = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+    QPainter painter(this);
+    Pictures::paint(painter, handle, m_handlePicture);
 }
 
 void DSlider::wheelEvent(QWheelEvent *event)

@@ -49,6 +49,22 @@ T *topLevel()
     return nullptr;
 }
 
+// A dialog of the main window, made (the window makes each the first time
+// its button opens it) and hidden again. The button's slot is called, so a
+// window disabled while it searches opens it too.
+template <class T>
+T *openedDialog(QObject *window, const QString &button)
+{
+    const QByteArray slot = "on_" + button.toLatin1() + "_clicked";
+    if (!QMetaObject::invokeMethod(window, slot.constData()))
+        qFatal("no slot %s", slot.constData());
+    T *dialog = topLevel<T>();
+    if (!dialog)
+        qFatal("%s opened no %s", qPrintable(button), T::staticMetaObject.className());
+    dialog->hide();
+    return dialog;
+}
+
 // Translates every text of the context "QLabel" into "<text>", and the two
 // doubled keys as the real files do; other contexts stay untranslated.
 class MarkingTranslator : public QTranslator

@@ -46,6 +46,31 @@ private slots:
             QVERIFY(!drawn);
     }
 
+    // The window's start state has no route: the inputs' crosspoints are
+    // cleared, every other field keeps its value.
+    void clearRoutes()
+    {
+        ChannelRecord before[13];
+        {
+            AllData::Guard guard;
+            for (int i = 0; i < 13; ++i)
+                before[i] = AllData::channels[i];
+        }
+        ChannelDefaults::clearRoutes();
+        AllData::Guard guard;
+        for (int i = 0; i < 13; ++i) {
+            const ChannelRecord &r = AllData::channels[i];
+            const QByteArray matrix(reinterpret_cast<const char *>(r.matrix), 8);
+            const QByteArray matrixBefore(reinterpret_cast<const char *>(before[i].matrix), 8);
+            QVERIFY(matrixBefore != QByteArray(8, '\0'));
+            QCOMPARE(matrix, i < 4 ? QByteArray(8, '\0') : matrixBefore);
+            QCOMPARE(r.delay, before[i].delay);
+            QCOMPARE(r.name, before[i].name);
+            QCOMPARE(QByteArray(reinterpret_cast<const char *>(r.gate), 5),
+                     QByteArray(reinterpret_cast<const char *>(before[i].gate), 5));
+        }
+    }
+
     void allChannels()
     {
         ChannelDefaults::apply();

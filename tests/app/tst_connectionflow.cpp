@@ -468,7 +468,7 @@ private slots:
         AllData::setConnection(udpHome);
         w->ConnectIconState(false);
         setLevels(100);
-        emit topLevel<SettingView>()->sigKeyState(true);
+        emit openedDialog<SettingView>(w.get(), QStringLiteral("ToolBtn_Setting"))->sigKeyState(true);
 
         QVERIFY(sentOnly(udpHome, offline));
         QVERIFY(AllData::connectionCopy().isEmpty());

@@ -142,6 +142,61 @@ private slots:
         QCOMPARE(d.forward, forwarded);
     }
 
+    // A stack page not built yet is left out of every decision (it reads the
+    // state model when it is first shown); the forward is decided as before.
+    void unbuiltPagesAreLeftOut_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("eqPage");
+        QTest::addColumn<int>("funcPage");
+        QTest::addColumn<QString>("unbuilt");
+        QTest::addColumn<QString>("calls");
+        QTest::addColumn<bool>("forwarded");
+        auto row = [](const char *name, const char *key, int command, int eq, int func, const char *unbuilt,
+                      const char *calls, bool forwarded) {
+            QTest::newRow(name) << QString::fromLatin1(key) << command << eq << func << QString::fromLatin1(unbuilt)
+                                << QString::fromLatin1(calls) << forwarded;
+        };
+        row("linked delay, delay page not built", "LINK_DELAY", 49, Deq, Gain, "Delay", "", false);
+        row("linked delay, other pages not built", "LINK_DELAY", 49, Deq, Gain, "Geq,InputPeq,Dynamics",
+            "DelayMessage", false);
+        row("linked gain, gain page not built", "LINK_GAIN", 2, Deq, Matrix, "Gain", "", false);
+        row("link dialog, gain page not built", "UI_LINK", 79, Deq, Gain, "Gain", "DeqLinks,OutputPeqLinks", true);
+        row("link dialog, deq page not built", "UI_LINK", 79, Deq, Delay, "Deq", "RefreshDelayLinks,OutputPeqLinks",
+            true);
+        row("curve edit geq, geq page not built", "UI_EQ_GEQ", 13, Geq, Gain, "Geq", "", true);
+        row("curve edit input peq, peq page not built", "UI_EQ_PEQ_IN", 32, Peq, Gain, "InputPeq", "", true);
+        row("fir preview, response page not built", "UI_SENDFIR", 5, Deq, Gain, "FirGraph", "", false);
+        row("meters, dynamics page not built", "RECV_DATA", 72, Deq, Dynamics, "Dynamics", "DeqGains", false);
+        row("meters, gain page not built", "RECV_DATA", 72, Deq, Gain, "Gain", "DeqGains", false);
+        row("full dump, every late page not built", "RECV_DATA", 64, Deq, Gain, "Geq,InputPeq,FirGraph,Delay,Dynamics",
+            "RefreshViews,DataLoadedDone", false);
+    }
+
+    void unbuiltPagesAreLeftOut()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, command);
+        QFETCH(int, eqPage);
+        QFETCH(int, funcPage);
+        QFETCH(QString, unbuilt);
+        QFETCH(QString, calls);
+        QFETCH(bool, forwarded);
+        const QHash<QString, HubRoute::StackPage> pages = {
+            {"Deq", HubRoute::StackPage::Deq},           {"Geq", HubRoute::StackPage::Geq},
+            {"InputPeq", HubRoute::StackPage::InputPeq}, {"FirGraph", HubRoute::StackPage::FirGraph},
+            {"Gain", HubRoute::StackPage::Gain},         {"Delay", HubRoute::StackPage::Delay},
+            {"Dynamics", HubRoute::StackPage::Dynamics},
+        };
+        View v = view(eqPage, funcPage, connected);
+        for (const QString &name : unbuilt.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            v.unbuilt << pages.value(name);
+        const HubRoute::Decision d = HubRoute::route(classifyKey(key), command, input, v);
+        QCOMPARE(callNames(d.calls), calls);
+        QCOMPARE(d.forward, forwarded);
+    }
+
     // Every kind has its row: each edit but the FIR preview goes on to the
     // controller, no follow-up and no report does.
     void everyKindIsRouted()

@@ -170,11 +170,21 @@ private slots:
         SerialPortList::clearOverride();
     }
 
+    // The pages and dialogs not shown before the switch are built after it:
+    // they come up in the chosen language, and follow the next switch.
     void captionsFollowTheChosenLanguage()
     {
         languageAction(0)->trigger();  // 中文
         QCoreApplication::processEvents();
         QCOMPARE(AllData::languageIndex, 0);
+        for (const char *page : {"toolButton_FIR", "ToolButton_Comp", "ToolButton_Matrix"})
+            click(w.get(), page);
+        openedDialog<SettingView>(w.get(), QStringLiteral("ToolBtn_Setting"));
+        openedDialog<StoreView>(w.get(), QStringLiteral("toolButton_Save"));
+        openedDialog<UserPresetView>(w.get(), QStringLiteral("toolButton_Load"));
+        openedDialog<SignalGenView>(w.get(), QStringLiteral("ToolBtn_Signal"));
+        openedDialog<LinkView>(w.get(), QStringLiteral("ToolBtn_Groups"));
+        openedDialog<ChCopyView>(w.get(), QStringLiteral("ToolBtn_Copy"));
         for (const Caption &c : captions)
             QCOMPARE(shown(c), c.chinese);
 

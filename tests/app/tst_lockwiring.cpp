@@ -100,17 +100,16 @@ private slots:
         bridge = Startup::start(*qApp);
         MainWindow *main = bridge->mainWindow;
         LoginView *login = bridge->loginView;
-        SettingView *settings = topLevel<SettingView>();
-        QVERIFY(settings);
         QVERIFY(login->isVisible());
         QVERIFY(!main->isVisible());
-        QVERIFY(!settings->switchState());
 
         // A good login: the main window opens, the lock switch shows the lock.
         typeInto(login, "lineEdit_password", password);
         QTest::mouseClick(child<QPushButton>(login, QStringLiteral("pushButton_Login")), Qt::LeftButton);
         QVERIFY(!login->isVisible());
         QVERIFY(main->isVisible());
+        // The settings dialog, made when it is first opened, shows the lock.
+        SettingView *settings = openedDialog<SettingView>(main, QStringLiteral("ToolBtn_Setting"));
         QVERIFY(settings->switchState());
         QVERIFY(storedPassword().endsWith(QLatin1String("-0")));
         // The window stays disabled while the start-up searches; the search

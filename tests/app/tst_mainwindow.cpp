@@ -191,8 +191,15 @@ private slots:
         QCOMPARE(curve("widget_Out")->shownChannel(), output1);
         QCOMPARE(channelOf("page_Deq"), inputA);
         QCOMPARE(channelOf("widget_Peq"), output1);
-        QCOMPARE(channelOf("widget_Fir"), output1);
-        QCOMPARE(channelOf("widget_Fir_View"), output1);
+        // The others are built when they are first shown.
+        for (const char *name : {"page_Geq", "page_Peq", "page_Delay", "page_Gate_View", "page_Matrix"})
+            QCOMPARE(child<QWidget>(w.get(), name)->metaObject(), &QWidget::staticMetaObject);
+        QVERIFY(!w->findChild<FirView *>());
+        QVERIFY(!w->findChild<FirGraphView *>());
+        // Only the FIR page's writes are reported: a report before it is
+        // built finds no page and builds none.
+        w->onWriteReport(1, true);
+        QVERIFY(!w->findChild<FirView *>());
 
         // The buttons show the record names.
         for (int i = 0; i < 12; ++i)
@@ -205,31 +212,32 @@ private slots:
         QTest::addColumn<QString>("className");
         QTest::addColumn<QSize>("minimum");
         QTest::addColumn<QSize>("maximum");
+        QTest::addColumn<QString>("shownBy");  // the button that shows a page built late
         const QSize any(-1, -1);
-        QTest::newRow("channel button") << "ToolBtn_Out8" << "QToolButton" << QSize(50, 25) << QSize(70, 25);
-        QTest::newRow("mode button") << "ToolBtn_GEQ" << "QToolButton" << QSize(50, 25) << QSize(70, 25);
-        QTest::newRow("menu button") << "ToolBtn_Project" << "QToolButton" << QSize(60, 0) << QSize(70, 25);
-        QTest::newRow("tab") << "ToolButton_Matrix" << "QToolButton" << QSize(140, 30) << QSize(140, 16777215);
-        QTest::newRow("side strip") << "ToolBtn_4" << "QToolButton" << QSize(10, 30) << QSize(10, 16777215);
-        QTest::newRow("connect") << "ToolBtn_connect" << "QToolButton" << QSize(100, 35) << QSize(100, 35);
-        QTest::newRow("close") << "toolButton_Close" << "QToolButton" << QSize(32, 32) << QSize(32, 32);
-        QTest::newRow("store") << "toolButton_Save" << "QToolButton" << QSize(150, 30) << any;
-        QTest::newRow("signal") << "ToolBtn_Signal" << "QToolButton" << QSize(140, 25) << any;
-        QTest::newRow("input curve") << "widget_In" << "EqualizerView" << any << any;
-        QTest::newRow("output curve") << "widget_Out" << "EqualizerView" << any << any;
-        QTest::newRow("deq") << "page_Deq" << "DeqView" << any << any;
-        QTest::newRow("geq") << "page_Geq" << "GeqView" << any << any;
-        QTest::newRow("input peq") << "page_Peq" << "PeqView" << any << any;
-        QTest::newRow("output peq") << "widget_Peq" << "PeqView" << QSize(100, 0) << any;
-        QTest::newRow("fir") << "widget_Fir" << "FirView" << any << any;
-        QTest::newRow("fir response") << "widget_Fir_View" << "FirGraphView" << any << any;
-        QTest::newRow("gain") << "page_Gain" << "Gain_View" << any << any;
-        QTest::newRow("delay") << "page_Delay" << "Delay_View" << any << any;
-        QTest::newRow("dynamics") << "page_Gate_View" << "Comp_Gate_View" << any << any;
-        QTest::newRow("matrix") << "page_Matrix" << "Matrix_View" << any << any;
-        QTest::newRow("logo") << "label_logo" << "QLabel" << QSize(60, 20) << QSize(80, 30);
+        QTest::newRow("channel button") << "ToolBtn_Out8" << "QToolButton" << QSize(50, 25) << QSize(70, 25) << QString();
+        QTest::newRow("mode button") << "ToolBtn_GEQ" << "QToolButton" << QSize(50, 25) << QSize(70, 25) << QString();
+        QTest::newRow("menu button") << "ToolBtn_Project" << "QToolButton" << QSize(60, 0) << QSize(70, 25) << QString();
+        QTest::newRow("tab") << "ToolButton_Matrix" << "QToolButton" << QSize(140, 30) << QSize(140, 16777215) << QString();
+        QTest::newRow("side strip") << "ToolBtn_4" << "QToolButton" << QSize(10, 30) << QSize(10, 16777215) << QString();
+        QTest::newRow("connect") << "ToolBtn_connect" << "QToolButton" << QSize(100, 35) << QSize(100, 35) << QString();
+        QTest::newRow("close") << "toolButton_Close" << "QToolButton" << QSize(32, 32) << QSize(32, 32) << QString();
+        QTest::newRow("store") << "toolButton_Save" << "QToolButton" << QSize(150, 30) << any << QString();
+        QTest::newRow("signal") << "ToolBtn_Signal" << "QToolButton" << QSize(140, 25) << any << QString();
+        QTest::newRow("input curve") << "widget_In" << "EqualizerView" << any << any << QString();
+        QTest::newRow("output curve") << "widget_Out" << "EqualizerView" << any << any << QString();
+        QTest::newRow("deq") << "page_Deq" << "DeqView" << any << any << QString();
+        QTest::newRow("geq") << "page_Geq" << "GeqView" << any << any << QStringLiteral("ToolBtn_GEQ");
+        QTest::newRow("input peq") << "page_Peq" << "PeqView" << any << any << QStringLiteral("ToolBtn_PEQ");
+        QTest::newRow("output peq") << "widget_Peq" << "PeqView" << QSize(100, 0) << any << QString();
+        QTest::newRow("fir") << "widget_Fir" << "FirView" << any << any << QStringLiteral("toolButton_FIR");
+        QTest::newRow("fir response") << "widget_Fir_View" << "FirGraphView" << any << any << QStringLiteral("toolButton_FIR");
+        QTest::newRow("gain") << "page_Gain" << "Gain_View" << any << any << QString();
+        QTest::newRow("delay") << "page_Delay" << "Delay_View" << any << any << QStringLiteral("ToolButton_Delay");
+        QTest::newRow("dynamics") << "page_Gate_View" << "Comp_Gate_View" << any << any << QStringLiteral("ToolButton_Comp");
+        QTest::newRow("matrix") << "page_Matrix" << "Matrix_View" << any << any << QStringLiteral("ToolButton_Matrix");
+        QTest::newRow("logo") << "label_logo" << "QLabel" << QSize(60, 20) << QSize(80, 30) << QString();
         // At least 110 wide; wider where a state's text needs it (connectionTextFitsEveryState).
-        QTest::newRow("connection text") << "label_Connect" << "QLabel" << any << any;
+        QTest::newRow("connection text") << "label_Connect" << "QLabel" << any << any << QString();
     }
 
     void formObjects()
@@ -238,6 +246,9 @@ private slots:
         QFETCH(QString, className);
         QFETCH(QSize, minimum);
         QFETCH(QSize, maximum);
+        QFETCH(QString, shownBy);
+        if (!shownBy.isEmpty())
+            click(w.get(), shownBy);
         QWidget *widget = w->findChild<QWidget *>(name);
         QVERIFY(widget);
         QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), className);
@@ -354,18 +365,18 @@ private slots:
         QTest::addColumn<QString>("output");     // currentOutput afterwards
         QTest::addColumn<QStringList>("loaded"); // page=channel for the pages that got it
         QTest::addColumn<QStringList>("kept");   // pages that kept what they had
+        // The pages not shown yet are not built: they load when first shown.
         QTest::newRow("input on DEQ") << "ToolBtn_DEQ" << "ToolBtn_In3" << "{0, 2}" << "{1, 0}"
-            << QStringList{"widget_In={0, 2}", "page_Deq={0, 2}"} << QStringList{"page_Geq", "page_Peq", "widget_Out"};
+            << QStringList{"widget_In={0, 2}", "page_Deq={0, 2}"} << QStringList{"widget_Out"};
         QTest::newRow("input on GEQ") << "ToolBtn_GEQ" << "ToolBtn_In4" << "{0, 3}" << "{1, 0}"
-            << QStringList{"widget_In={0, 3}", "page_Geq={0, 3}"} << QStringList{"page_Deq", "page_Peq"};
+            << QStringList{"widget_In={0, 3}", "page_Geq={0, 3}"} << QStringList{"page_Deq"};
         QTest::newRow("input on PEQ") << "ToolBtn_PEQ" << "ToolBtn_In2" << "{0, 1}" << "{1, 0}"
-            << QStringList{"widget_In={0, 1}", "page_Peq={0, 1}"} << QStringList{"page_Deq", "page_Geq", "widget_Peq"};
+            << QStringList{"widget_In={0, 1}", "page_Peq={0, 1}"} << QStringList{"page_Deq", "widget_Peq"};
         QTest::newRow("output on PEQ") << "toolButton_PEQ_AUX" << "ToolBtn_Out5" << "{0, 0}" << "{1, 4}"
-            << QStringList{"widget_Out={1, 4}", "widget_Peq={1, 4}", "widget_Fir={1, 4}", "widget_Fir_View={1, 4}"}
-            << QStringList{"widget_In", "page_Deq"};
+            << QStringList{"widget_Out={1, 4}", "widget_Peq={1, 4}"} << QStringList{"widget_In", "page_Deq"};
         QTest::newRow("output on FIR") << "toolButton_FIR" << "ToolBtn_Out8" << "{0, 0}" << "{1, 7}"
             << QStringList{"widget_Out={1, 7}", "widget_Peq={1, 7}", "widget_Fir={1, 7}", "widget_Fir_View={1, 7}"}
-            << QStringList{"widget_In", "page_Peq"};
+            << QStringList{"widget_In", "page_Deq"};
     }
 
     void channelSelection()
@@ -423,9 +434,11 @@ private slots:
         click(w.get(), "ToolBtn_In4");
         AllData::setModelCode(first);
         w->modelSwitch();
-        AllData::setModelCode(code);
+        click(w.get(), "ToolBtn_Copy");  // the dialog is made when it is first opened
         auto *copy = topLevel<ChCopyView>();
         QVERIFY(copy);
+        copy->hide();
+        AllData::setModelCode(code);
         w->modeChange();
         // The copy dialog was refreshed for the new model: its lists are those
         // of a dialog refreshed now.

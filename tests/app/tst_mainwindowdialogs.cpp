@@ -106,14 +106,24 @@ private slots:
 
     void cleanup() { w.reset(); }
 
-    void madeOnceWithoutParentAndHidden()
+    // Each dialog is made, without a parent, the first time its button opens
+    // it, and only once.
+    void madeOnceWhenFirstOpened()
     {
-        for (const char *name : {"LinkView", "SignalGenView", "SettingView", "StoreView", "UserPresetView", "ChCopyView"}) {
-            const Opened d = dialogOf(QLatin1String(name));
-            QVERIFY2(d.dialog, name);
-            QVERIFY2(!d.dialog->parent(), name);
-            QVERIFY2(d.dialog->isHidden(), name);
-            QCOMPARE(d.refreshes, 0);
+        const QList<QPair<const char *, const char *>> dialogs = {
+            {"ToolBtn_Groups", "LinkView"}, {"ToolBtn_Signal", "SignalGenView"}, {"ToolBtn_Setting", "SettingView"},
+            {"toolButton_Save", "StoreView"}, {"toolButton_Load", "UserPresetView"}, {"ToolBtn_Copy", "ChCopyView"}};
+        for (const auto &dialog : dialogs)
+            QVERIFY2(!dialogOf(QLatin1String(dialog.second)).dialog, dialog.second);
+        for (const auto &dialog : dialogs) {
+            click(w.get(), dialog.first);
+            const Opened d = dialogOf(QLatin1String(dialog.second));
+            QVERIFY2(d.dialog, dialog.second);
+            QVERIFY2(!d.dialog->parent(), dialog.second);
+            d.dialog->hide();
+            click(w.get(), dialog.first);
+            QCOMPARE(dialogOf(QLatin1String(dialog.second)).dialog, d.dialog);
+            d.dialog->hide();
         }
         auto *settings = topLevel<SettingView>();
         QCOMPARE(settings->windowModality(), Qt::WindowModal);
@@ -122,6 +132,9 @@ private slots:
 
     void goWithTheWindow()
     {
+        click(w.get(), "ToolBtn_Groups");
+        click(w.get(), "ToolBtn_Copy");
+        QVERIFY(dialogOf(QStringLiteral("LinkView")).dialog);
         w.reset();
         QVERIFY(!dialogOf(QStringLiteral("LinkView")).dialog);
         QVERIFY(!dialogOf(QStringLiteral("ChCopyView")).dialog);
@@ -225,13 +238,20 @@ private slots:
         QCOMPARE(frames.count(), 0);
     }
 
+    // Also a lock state given before the settings dialog was made.
     void lockStateReachesTheSettings()
     {
-        auto *settings = topLevel<SettingView>();
         w->setKeySetting(true);
+        QVERIFY(!topLevel<SettingView>());
+        click(w.get(), "ToolBtn_Setting");
+        auto *settings = topLevel<SettingView>();
+        QVERIFY(settings);
+        settings->hide();
         QCOMPARE(settings->switchState(), true);
         w->setKeySetting(false);
         QCOMPARE(settings->switchState(), false);
+        w->setKeySetting(true);
+        QCOMPARE(settings->switchState(), true);
     }
 
     void centring_data()

@@ -79,7 +79,7 @@ private slots:
 
     void savedNameShowsInTheLoadDialog()
     {
-        auto *store = topLevel<StoreView>();
+        auto *store = openedDialog<StoreView>(w.get(), QStringLiteral("toolButton_Save"));
         auto *storeList = child<QListWidget>(store, "listWidget");
         auto *field = child<QLineEdit>(store, "lineEdit_name");
         {
@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(saved.count(), 1);
         QVERIFY(!store->isVisible());
 
-        auto *load = topLevel<UserPresetView>();
+        auto *load = openedDialog<UserPresetView>(w.get(), QStringLiteral("toolButton_Load"));
         auto *loadList = child<QListWidget>(load, "listWidget");
         {
             AllData::Guard guard;
@@ -129,7 +129,7 @@ private slots:
 
     void signalButtonOpensTheGeneratorRefreshed()
     {
-        auto *generator = topLevel<SignalGenView>();
+        auto *generator = openedDialog<SignalGenView>(w.get(), QStringLiteral("ToolBtn_Signal"));
         QSignalSpy sent(generator, &SignalGenView::sigDataChange);
         {
             AllData::Guard guard;

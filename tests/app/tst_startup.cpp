@@ -181,7 +181,7 @@ private slots:
         QVERIFY(main->isMaximized());
         QCOMPARE(keyState.count(), 1);
         QCOMPARE(keyState.at(0).at(0).toBool(), true);
-        QCOMPARE(topLevel<SettingView>()->switchState(), true);
+        QCOMPARE(openedDialog<SettingView>(main, QStringLiteral("ToolBtn_Setting"))->switchState(), true);
     }
 
     void bridgeLeavesItsObjectsAlone()

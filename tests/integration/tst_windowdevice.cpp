@@ -1,14 +1,19 @@
 // The program as it starts (the shared start-up, the bridge, the real device
 // link) against the device simulator over loopback UDP and on a
 // pseudo-terminal, and against a scripted device: the connection flow, the
-// lock, losing the device, and a project that goes to the device.
+// lock, losing the device, a project that goes to the device, and the pages
+// and dialogs the window builds when they are first shown (after the dump, a
+// project or a smaller model: each shows what a page loaded from the state
+// model now shows, in the chosen language, and sends nothing).
 
 #include "app/cbridge.h"
 #include "app/connectiontiming.h"
 #include "app/mainwindow.h"
+#include "app/projectfile.h"
 #include "app/startup.h"
 #include "core/alldata.h"
 #include "core/controlcore.h"
+#include "dialogs/chcopyview.h"
 #include "dialogs/loginview.h"
 #include "dialogs/settingview.h"
 #include "integration/markerframe.h"
@@ -16,15 +21,25 @@
 #include "link/communicationsocket.h"
 #include "link/linktestsupport.h"
 #include "link/serialportlist.h"
+#include "pages/delay/delay_view.h"
+#include "pages/dynamics/comp_gate_view.h"
+#include "pages/eq/geqview.h"
+#include "pages/eq/peqview.h"
+#include "pages/fir/firgraphview.h"
+#include "pages/fir/firview.h"
+#include "pages/matrix/matrix_view.h"
 #include "support/simulateddevice.h"
 #include "widgets/filedialogs.h"
 #include "widgets/messageboxes.h"
 
+#include <QAbstractSlider>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSettings>
 #include <QSignalSpy>
@@ -33,6 +48,7 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -66,6 +82,65 @@ QVector<qint32> levels()
     for (int i = 0; i < 12; ++i)
         out << AllData::channels[i].level;
     return out;
+}
+
+// A device far from its factory state in everything the late pages show.
+void varyState(SimState &s, int seed)
+{
+    for (int i = 0; i < ChannelIndex::generator; ++i) {
+        ChannelRecord &r = s.channels[i];
+        r.delay = qint16(40 + 37 * i + seed);
+        r.delayBypass = (i + seed) % 3 == 0 ? 127 : 0;
+        r.gate[0] = quint8(20 + 3 * i + seed);
+        r.gate[1] = quint8(5 + i);
+        r.gate[2] = quint8(7 + 2 * i);
+        r.gate[3] = quint8(9 + i + seed % 4);
+        r.comp[CompParam::threshold] = quint8(60 + 2 * i + seed);
+        r.comp[CompParam::ratio] = quint8((i + seed) % 8);
+        r.comp[CompParam::attack] = quint8(4 + i);
+        r.comp[CompParam::release] = quint8(6 + i);
+        r.comp[CompParam::gain] = quint8(50 + i);
+        for (int b = 0; b < 15; ++b)
+            r.peq.gain[b] = qint16(300 + 11 * i + 5 * b + seed);
+        if (i < ChannelIndex::firstOutput) {
+            for (int o = 0; o < ModelLimits::outputs; ++o)
+                r.matrix[o] = quint8((i + o + seed) % 3 == 0 ? 1 : 0);
+            for (int b = 0; b < 31; ++b)
+                r.geq.gain[b] = qint16(260 + (17 * i + 9 * b + seed) % 280);
+        } else {
+            r.fir.mode = quint8(1 + (i + seed) % 4);
+            r.fir.lowFreq = quint16(80 + 10 * i + seed);
+            r.fir.highFreq = quint16(9000 + 100 * i);
+            r.fir.window = quint8((i + seed) % 3);
+            r.fir.attenuation = quint8(30 + i);
+        }
+    }
+}
+
+// What a page shows of its settings: every named slider, field, check box
+// and list, and whether it is shown, by object name.
+QStringList shownSettings(QWidget *page)
+{
+    QStringList shown;
+    for (QWidget *w : page->findChildren<QWidget *>()) {
+        if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        QString value;
+        if (auto *slider = qobject_cast<QAbstractSlider *>(w))
+            value = QString::number(slider->value());
+        else if (auto *field = qobject_cast<QLineEdit *>(w))
+            value = field->text();
+        else if (auto *box = qobject_cast<QComboBox *>(w))
+            value = QStringLiteral("%1/%2").arg(box->currentIndex()).arg(box->count());
+        else if (auto *button = qobject_cast<QAbstractButton *>(w); button && button->isCheckable())
+            value = button->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
+        else
+            continue;
+        shown << QStringLiteral("%1=%2%3").arg(w->objectName(), value,
+                                                w->isVisibleTo(page) ? QString() : QStringLiteral(" hidden"));
+    }
+    shown.sort();
+    return shown;
 }
 }
 
@@ -147,6 +222,121 @@ class TestWindowDevice : public QObject
     {
         chosenFile = file;
         button("ToolBtn_Project")->menu()->actions().at(entry)->trigger();
+    }
+
+    // A frame behind the ones under test, through the controller as the
+    // window sends: once the simulator has it, everything before it has
+    // arrived. The payloads taken before it, heart-beats aside; the record
+    // starts anew.
+    QList<QByteArray> takenBeforeMarker()
+    {
+        const QByteArray marker = AllData::encodeCommand(CMD_DEVICE_ID, 0);
+        MessageCtl msg;
+        msg.command = CMD_DEVICE_ID;
+        emit w->sigDataChange(QStringLiteral("UI_DEVICE"), msg);
+        QList<QByteArray> &taken = udpDevice->taken;
+        const bool arrived = QTest::qWaitFor([&] { return taken.contains(marker); }, 10000);
+        QList<QByteArray> before;
+        for (const QByteArray &p : taken.mid(0, arrived ? taken.indexOf(marker) : 0))
+            if (!p.startsWith(char(WireType::heartbeat)))
+                before << p;
+        if (!arrived)
+            before << QByteArrayLiteral("no marker");
+        udpDevice->clearTaken();
+        return before;
+    }
+
+    QByteArray deviceDump()
+    {
+        SimModelLease lease(udpDevice->device->state());
+        return AllData::fullStateDump();
+    }
+
+    // The window connected to an eight-output device whose state is far
+    // from the defaults, or to one with other outputs.
+    void startConnectedToAVariedDevice(int outputs)
+    {
+        udpDevice->device->state() = SimState::factoryDefaults();
+        varyState(udpDevice->device->state(), 0);
+        udpDevice->device->setOutputCount(outputs);
+        startUp(60 * 60 * 1000);
+        w->resize(1500, 900);
+        waitConnected();
+        QCOMPARE(deviceDump().toHex(), AllData::fullStateDump().toHex());
+        udpDevice->clearTaken();
+    }
+
+    static QStringList hexList(const QList<QByteArray> &payloads)
+    {
+        QStringList out;
+        for (const QByteArray &p : payloads)
+            out << QString::fromLatin1(p.toHex(' '));
+        return out;
+    }
+
+    // Each page shown for the first time by its button shows what a page of
+    // its kind loaded from the state model now shows.
+    void verifyLatePagesShowTheModel()
+    {
+        const TypeNumCH input = w->currentInputChannel();
+        const TypeNumCH output = w->currentOutputChannel();
+        struct Late
+        {
+            const char *button;
+            const char *name;
+            std::function<QWidget *()> loadedNow;
+        };
+        std::vector<std::unique_ptr<QWidget>> references;
+        const auto reference = [&references](QWidget *page, const std::function<void()> &load) {
+            references.emplace_back(page);
+            load();
+            return page;
+        };
+        const QList<Late> pages = {
+            {"ToolBtn_GEQ", "page_Geq", [&] { auto *p = new GeqView; return reference(p, [=] { p->setChannel(input); }); }},
+            {"ToolBtn_PEQ", "page_Peq", [&] { auto *p = new PeqView; return reference(p, [=] { p->setChannel(input); }); }},
+            {"toolButton_FIR", "widget_Fir", [&] { auto *p = new FirView; return reference(p, [=] { p->setChannel(output); }); }},
+            {"ToolButton_Delay", "page_Delay", [&] { auto *p = new Delay_View; return reference(p, [=] { p->refreshAll(); }); }},
+            {"ToolButton_Comp", "page_Gate_View", [&] { auto *p = new Comp_Gate_View; return reference(p, [=] { p->refreshAll(); }); }},
+            {"ToolButton_Matrix", "page_Matrix", [&] { auto *p = new Matrix_View; return reference(p, [=] { p->refresh(); }); }},
+        };
+        for (const Late &late : pages) {
+            // Not built yet: no page, or the stack's placeholder.
+            const QWidget *before = w->findChild<QWidget *>(QLatin1String(late.name));
+            QVERIFY2(!before || before->metaObject() == &QWidget::staticMetaObject, late.name);
+            QTest::mouseClick(button(QLatin1String(late.button)), Qt::LeftButton);
+            QWidget *page = child<QWidget>(QLatin1String(late.name));
+            QVERIFY2(page->isVisible(), late.name);
+            QCOMPARE(shownSettings(page), shownSettings(late.loadedNow()));
+        }
+        QCOMPARE(child<FirGraphView>(QStringLiteral("widget_Fir_View"))->shownChannel(), output);
+    }
+
+    template <class Dialog>
+    void verifyOpenedTitle(const char *button, const QString &title)
+    {
+        QTest::mouseClick(this->button(QLatin1String(button)), Qt::LeftButton);
+        Dialog *dialog = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            dialog = dialog ? dialog : qobject_cast<Dialog *>(top);
+        QVERIFY2(dialog && dialog->isVisible(), button);
+        const QLabel *label = dialog->template findChild<QLabel *>(QStringLiteral("label_title"));
+        QVERIFY2(label, button);
+        QCOMPARE(label->text(), title);
+        dialog->hide();
+    }
+
+    void verifyRoutesShown()
+    {
+        auto *matrix = child<Matrix_View>(QStringLiteral("page_Matrix"));
+        int routes = 0;
+        SimModelLease lease(udpDevice->device->state());
+        for (int id = 0; id < 32; ++id) {
+            const bool on = AllData::channels[id / 8].matrix[id % 8] != 0;
+            routes += on;
+            QCOMPARE(matrix->isCellOn(id), on);
+        }
+        QVERIFY(routes > 0);
     }
 
 private slots:
@@ -310,6 +500,8 @@ private slots:
     {
         startUp();
         waitConnected();
+        // The FIR page is built when it is first shown.
+        QTest::mouseClick(button("toolButton_FIR"), Qt::LeftButton);
         const int before = boxes.size();
         child<QToolButton>("toolButton_write")->click();
         QCOMPARE(boxes.size(), before);  // not while the frame is on its way
@@ -323,6 +515,8 @@ private slots:
     {
         startUp();
         waitConnected();
+        // The lock comes from the settings dialog, made when it is first opened.
+        QTest::mouseClick(button("ToolBtn_Setting"), Qt::LeftButton);
         auto *settings = qobject_cast<SettingView *>([] {
             for (QWidget *t : QApplication::topLevelWidgets())
                 if (qobject_cast<SettingView *>(t))
@@ -330,6 +524,7 @@ private slots:
             return static_cast<QWidget *>(nullptr);
         }());
         QVERIFY(settings);
+        settings->hide();
 
         emit settings->sigKeyState(true);
         QVERIFY(AllData::connectionCopy().isEmpty());
@@ -494,6 +689,91 @@ private slots:
             deviceDump = AllData::fullStateDump();
         }
         QCOMPARE(deviceDump.toHex(), saved.toHex());
+    }
+
+    // After the dump and a language switch: meters, linked edits, link
+    // changes and a disconnect's cleared levels pass the pages not built
+    // yet; then each page first shown shows the device's settings in the
+    // chosen language, and nothing is sent.
+    void pagesFirstShownAfterTheDumpAndALanguageSwitch()
+    {
+        startConnectedToAVariedDevice(8);
+        QMenu *languages = button(QStringLiteral("ToolBtn_Language"))->menu();
+        QVERIFY(languages && !languages->actions().isEmpty());
+        languages->actions().first()->trigger();  // 中文
+        QCoreApplication::processEvents();
+        QTest::mouseClick(button(QStringLiteral("ToolBtn_In3")), Qt::LeftButton);
+        QTest::mouseClick(button(QStringLiteral("ToolBtn_Out6")), Qt::LeftButton);
+
+        MessageCtl meters;
+        meters.command = CMD_METER;
+        w->onMessageHandle(QStringLiteral("RECV_DATA"), meters);
+        MessageCtl linked;
+        linked.command = CMD_DELAY;
+        w->onMessageHandle(QStringLiteral("LINK_DELAY"), linked);
+        MessageCtl preview;
+        preview.command = CMD_FIR;
+        preview.channel = TypeNumCH{1, 5};
+        w->onMessageHandle(QStringLiteral("UI_SENDFIR"), preview);
+        QCOMPARE(hexList(takenBeforeMarker()), QStringList());
+
+        verifyLatePagesShowTheModel();
+        if (QTest::currentTestFailed())
+            return;
+        verifyRoutesShown();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(child<QAbstractButton>(QStringLiteral("toolButton_write"))->text(), QStringLiteral("写入DSP"));
+        QCOMPARE(child<QLabel>(QStringLiteral("label_gate_title"))->text(), QStringLiteral("噪声门"));
+        QCOMPARE(child<QAbstractButton>(QStringLiteral("pushButton_reset"))->text(), QStringLiteral("重置"));
+        // The dialogs, made when first opened, too.
+        verifyOpenedTitle<SettingView>("ToolBtn_Setting", QStringLiteral("设置"));
+        verifyOpenedTitle<ChCopyView>("ToolBtn_Copy", QStringLiteral("通道复制"));
+
+        QCOMPARE(hexList(takenBeforeMarker()), QStringList());
+        QCOMPARE(AllData::fullStateDump().toHex(), deviceDump().toHex());
+    }
+
+    // A project opened before the pages were shown: they show the project's
+    // settings; past the project's own writes nothing more is sent.
+    void pagesFirstShownAfterAProjectOpen()
+    {
+        startConnectedToAVariedDevice(8);
+        SimState project = udpDevice->device->state();
+        varyState(project, 5);
+        QByteArray body;
+        {
+            SimModelLease lease(project);
+            body = AllData::fullStateDump();
+        }
+        QTemporaryDir files;
+        QVERIFY(files.isValid());
+        const QString path = files.filePath(QStringLiteral("late.em"));
+        QVERIFY(ProjectFile::write(path, body));
+        triggerProject(0, path);  // Open Project
+        QVERIFY(boxTexts().contains(QCoreApplication::translate("QLabel", "数据打开完成！")));
+        QVERIFY(!takenBeforeMarker().isEmpty());  // the project's writes
+        QCOMPARE(AllData::fullStateDump().toHex(), body.toHex());
+
+        verifyLatePagesShowTheModel();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(hexList(takenBeforeMarker()), QStringList());
+        QCOMPARE(AllData::fullStateDump().toHex(), body.toHex());
+    }
+
+    // A four-output device: the pages first shown show its channels only.
+    void pagesFirstShownAfterTheModelNamedItself()
+    {
+        startConnectedToAVariedDevice(4);
+        QCOMPARE(AllData::modelCodeCopy(), QByteArray::fromHex("a404"));
+        verifyLatePagesShowTheModel();
+        if (QTest::currentTestFailed())
+            return;
+        verifyRoutesShown();
+        QVERIFY(child<QWidget>(QStringLiteral("page_Delay"))->findChild<QWidget *>(QStringLiteral("widget_Out_5"))->isHidden());
+        QCOMPARE(hexList(takenBeforeMarker()), QStringList());
+        QCOMPARE(AllData::fullStateDump().toHex(), deviceDump().toHex());
     }
 };
 

@@ -3,6 +3,7 @@
 // link buttons.
 
 #include "pages/eqpagefixture.h"
+#include "pages/eq/eqchannelstyle.h"
 
 #include "pages/eq/deqview.h"
 #include "widgets/switchbutton.h"
@@ -79,7 +80,8 @@ private slots:
         QCOMPARE(get<QComboBox>("comboBox_Type")->currentText(), QStringLiteral("HSEQ"));
         QTRY_VERIFY(get<SwitchButton>("widget_sw")->isChecked());
         QVERIFY(get<QWidget>("Widget_DEQ4")->styleSheet().contains(QStringLiteral("2px solid")));
-        QVERIFY(get<QWidget>("widget_deq")->styleSheet().contains(QStringLiteral("back_B.png")));
+        QCOMPARE(EqChannelStyle::shownPicture(get<QWidget>("widget_deq")), QStringLiteral(":/img/image/back_B.png"));
+        QCOMPARE(get<QWidget>("widget_deq")->grab().toImage().pixelColor(8, 8), QColor(214, 48, 49));
         QCOMPARE(d.selectedBand(), 3);
     }
 

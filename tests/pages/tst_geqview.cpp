@@ -3,6 +3,7 @@
 // buttons.
 
 #include "pages/eqpagefixture.h"
+#include "pages/eq/eqchannelstyle.h"
 
 #include "pages/eq/geqview.h"
 #include "widgets/gx_slider.h"
@@ -54,8 +55,9 @@ private slots:
         QCOMPARE(gainEntry()->text(), QStringLiteral("-12.7dB"));
         QCOMPARE(label("label_F")->text(), QStringLiteral("20Hz"));
         QVERIFY(!label("label_G")->isVisible());
-        QVERIFY(g.findChild<QWidget *>(QStringLiteral("GeqWidget"))->styleSheet().contains(
-            QStringLiteral(":/img/image/back_C.png")));
+        QWidget *panel = g.findChild<QWidget *>(QStringLiteral("GeqWidget"));
+        QCOMPARE(EqChannelStyle::shownPicture(panel), QStringLiteral(":/img/image/back_C.png"));
+        QCOMPARE(panel->grab().toImage().pixelColor(8, 8), QColor(68, 189, 50));
         QCOMPARE(g.fader(0)->minimum(), 200);
         QCOMPARE(g.fader(0)->maximum(), 600);
     }

@@ -88,15 +88,17 @@ private slots:
         page.reset();
     }
 
-    // The form's buttons carry the ids of their names; construction clears
-    // the inputs' crosspoint bytes and shows every cell unchecked.
+    // The form's buttons carry the ids of their names. Construction changes
+    // no crosspoint byte (the window builds the page when it is first shown,
+    // after a dump or a project may have set routes); before a device has
+    // named its model every cell shows unchecked.
     void construction()
     {
         setCrosspoint(5, 1);
         setCrosspoint(30, 1);
         page.reset(new Matrix_View);
         for (int id = 0; id < 32; ++id) {
-            QCOMPARE(crosspoint(id), quint8(0));
+            QCOMPARE(crosspoint(id), quint8(id == 5 || id == 30 ? 1 : 0));
             QVERIFY(!page->isCellOn(id));
             QVERIFY(button(id)->isCheckable());
             QVERIFY(button(id)->text().isEmpty());
@@ -104,6 +106,19 @@ private slots:
         }
         QCOMPARE(button(0)->objectName(), QStringLiteral("pushButton_A1"));
         QCOMPARE(button(31)->objectName(), QStringLiteral("pushButton_D8"));
+    }
+
+    // Built once a model is known, the page shows the stored routes.
+    void constructionShowsTheStoredRoutes()
+    {
+        AllData::setModelCode(QByteArray::fromHex("a408"));
+        setCrosspoint(5, 1);
+        setCrosspoint(30, 3);  // any non-zero value is a route
+        page.reset(new Matrix_View);
+        for (int id = 0; id < 32; ++id) {
+            QCOMPARE(page->isCellOn(id), id == 5 || id == 30);
+            QCOMPARE(crosspoint(id), quint8(id == 5 ? 1 : id == 30 ? 3 : 0));
+        }
     }
 
     // A click toggles one route: button, page copy, record byte, diagram and

@@ -3,6 +3,7 @@
 // and the link-group cases.
 
 #include "pages/eqpagefixture.h"
+#include "pages/eq/eqchannelstyle.h"
 
 #include "pages/eq/peqview.h"
 #include "widgets/dslider.h"
@@ -383,9 +384,12 @@ private slots:
     {
         PeqView &p = showPage(out(5));
         QWidget *panel = p.findChild<QWidget *>(QStringLiteral("PeqWidget"));
-        QVERIFY(panel->styleSheet().contains(QStringLiteral(":/img/image/back_6.png")));
+        // The picture's corner triangle, in the channel's colour, shows.
+        QCOMPARE(EqChannelStyle::shownPicture(panel), QStringLiteral(":/img/image/back_6.png"));
+        QCOMPARE(panel->grab().toImage().pixelColor(8, 8), QColor(124, 91, 62));
         p.setChannel(in(3));
-        QVERIFY(panel->styleSheet().contains(QStringLiteral(":/img/image/back_D.png")));
+        QCOMPARE(EqChannelStyle::shownPicture(panel), QStringLiteral(":/img/image/back_D.png"));
+        QCOMPARE(panel->grab().toImage().pixelColor(8, 8), QColor(171, 50, 189));
     }
 };
 

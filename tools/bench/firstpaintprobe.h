@@ -2,7 +2,9 @@
 
 // Start-up probe of the window benchmarks: prints the wall-clock time of the
 // window's first paint, then, 5 s later, the resident memory, and ends the
-// program. The script takes the time before it starts the program.
+// program. The script takes the time before it starts the program. With
+// FIRST_PAINT_EXIT set the program ends right after the first paint (for
+// counting the instructions up to it).
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -29,6 +31,8 @@ public:
                 clock_gettime(CLOCK_REALTIME, &now);
                 std::printf("first_paint_ns=%lld\n", qint64(now.tv_sec) * 1000000000LL + now.tv_nsec);
                 std::fflush(stdout);
+                if (qEnvironmentVariableIsSet("FIRST_PAINT_EXIT"))
+                    QCoreApplication::exit(0);
             });
             QTimer::singleShot(5000, this, [] {
                 std::printf("rss_kib=%lld\n", residentKib());

@@ -276,6 +276,28 @@ void ScreenShooter::pictureLogin()
     login->hide();
 }
 
+// The window builds a page the first time it is shown: every page is shown
+// once, then the pages the start shows are brought back, so that all are
+// there (and their buttons known) before the pages are pictured.
+void ScreenShooter::showEveryPageOnce()
+{
+    m_pages = findPages();
+    QList<QAbstractButton *> shownAtStart;
+    const QList<QAbstractButton *> buttons = navigationButtons();
+    for (QAbstractButton *button : buttons) {
+        if (button->isChecked())
+            shownAtStart << button;
+    }
+    for (QAbstractButton *button : buttons) {
+        button->click();
+        settle();
+    }
+    for (QAbstractButton *button : shownAtStart) {
+        button->click();
+        settle();
+    }
+}
+
 void ScreenShooter::takePictures()
 {
     MainWindow *window = m_bridge.mainWindow;
@@ -284,9 +306,10 @@ void ScreenShooter::takePictures()
     window->showNormal();
     window->resize(m_options.windowSize);
     settle();
-    m_pages = findPages();
-
     save(window, QStringLiteral("mainwindow"));
+
+    showEveryPageOnce();
+    m_pages = findPages();
     pictureVisiblePages();
     for (QAbstractButton *button : navigationButtons()) {
         button->click();

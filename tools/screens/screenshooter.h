@@ -39,6 +39,7 @@ public:
 private:
     void waitUntilReady();
     bool switchToChinese();
+    void showEveryPageOnce();
     void takePictures();
     void pictureVisiblePages();
     void pictureDialogs();

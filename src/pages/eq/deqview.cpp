@@ -66,8 +66,6 @@ DeqView::DeqView(QWidget *parent) : QWidget(parent), ui(new Ui::DeqView)
     for (QScrollBar *bar : {ui->scrollArea->horizontalScrollBar(), ui->scrollArea->verticalScrollBar()})
         bar->setStyleSheet(EqChannelStyle::scrollBarSheet());
     m_typeNames = QStringList{QStringLiteral("DEQ"), QStringLiteral("LSEQ"), QStringLiteral("HSEQ")};
-    for (int k = 0; k < 4; ++k)
-        m_channelPictures << EqChannelStyle::picture(k);
     m_ready = true;
     m_channel = TypeNumCH{0, 0};
     ui->comboBox_Type->addItems(m_typeNames);
@@ -208,12 +206,9 @@ void DeqView::showMaxEffect(int code)
 
 void DeqView::setChannelPicture()
 {
-    const int number = m_channel.number;
-    if (number >= m_channelPictures.size())
-        return;
-    EqChannelStyle::restyle(ui->widget_deq, QStringLiteral("#widget_deq{border-radius:3px;background-color: rgb(57, 64, 102);"
-                                                 "border-image: url(%1);}")
-                                      .arg(m_channelPictures.at(number)));
+    // The page's panel takes the four inputs' pictures only.
+    if (m_channel.number < ChannelIndex::firstOutput)
+        EqChannelStyle::showPicture(ui->widget_deq, m_channel.number);
 }
 
 void DeqView::onDeq_ButtonObj(int num)

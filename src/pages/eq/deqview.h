@@ -93,7 +93,6 @@ private:
     bool m_shownBefore = false;
     bool m_committing = false;
     QStringList m_typeNames;
-    QStringList m_channelPictures;
     QButtonGroup *m_bandGroup = nullptr;
     QButtonGroup *m_linkGroup = nullptr;
     QVector<QPushButton *> m_linkButtons;

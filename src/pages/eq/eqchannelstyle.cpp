@@ -1,6 +1,7 @@
 #include "pages/eq/eqchannelstyle.h"
 
 #include <QStyle>
+#include <QVariant>
 #include <QWidget>
 
 namespace EqChannelStyle {
@@ -53,6 +54,26 @@ void restyle(QWidget *widget, const QString &sheet)
     widget->style()->unpolish(widget);
     widget->style()->polish(widget);
     widget->update();
+}
+
+namespace {
+const char *const pictureProperty = "channelPicture";
+}
+
+void showPicture(QWidget *panel, int index)
+{
+    if (!inList(index) || panel->property(pictureProperty) == QVariant(index))
+        return;
+    panel->setProperty(pictureProperty, index);
+    panel->style()->unpolish(panel);
+    panel->style()->polish(panel);
+    panel->update();
+}
+
+QString shownPicture(const QWidget *panel)
+{
+    const QVariant index = panel->property(pictureProperty);
+    return index.isValid() ? picture(index.toInt()) : QString();
 }
 
 QString scrollBarSheet()

@@ -25,6 +25,14 @@ QString picture(int index);
 // Gives a widget a new style sheet and has its style apply it at once.
 void restyle(QWidget *widget, const QString &sheet);
 
+// The background picture of a channel on a band page's panel. The panel's
+// style sheet (from its form) holds one rule per channel, picked by its
+// property "channelPicture": setting the property restyles the panel alone,
+// where a new style sheet of its own would polish every widget below it again.
+void showPicture(QWidget *panel, int index);
+// The picture the panel shows, by its property; empty before any.
+QString shownPicture(const QWidget *panel);
+
 // Style sheets shared by the band pages.
 QString scrollBarSheet();
 QString linkButtonSheet();

@@ -49,8 +49,6 @@ GeqView::GeqView(QWidget *parent) : QWidget(parent), ui(new Ui::GeqView)
 {
     ui->setupUi(this);
     ui->scrollArea->horizontalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
-    for (int k = 0; k < 4; ++k)
-        m_channelPictures << EqChannelStyle::picture(k);
     ui->label_G->hide();
     for (QScrollBar *bar : {ui->scrollArea->horizontalScrollBar(), ui->scrollArea->verticalScrollBar()})
         bar->setStyleSheet(EqChannelStyle::scrollBarSheet());
@@ -146,12 +144,9 @@ void GeqView::setChannel(TypeNumCH channel)
 
 void GeqView::setChannelPicture()
 {
-    const int number = m_channel.number;
-    if (number >= m_channelPictures.size())
-        return;
-    EqChannelStyle::restyle(ui->GeqWidget, QStringLiteral("#GeqWidget{border-radius:3px;background-color: rgb(57, 64, 102);"
-                                                "border-image: url(%1);}")
-                                     .arg(m_channelPictures.at(number)));
+    // The page's panel takes the four inputs' pictures only.
+    if (m_channel.number < ChannelIndex::firstOutput)
+        EqChannelStyle::showPicture(ui->GeqWidget, m_channel.number);
 }
 
 void GeqView::showBandInfo()

@@ -75,7 +75,6 @@ private:
     bool m_committing = false;
     int m_selected = 0;
     QButtonGroup *m_linkGroup = nullptr;
-    QStringList m_channelPictures;
     QVector<GX_Slider *> m_faders;
     QVector<PD_Label *> m_captions;
     QVector<QPushButton *> m_linkButtons;

@@ -32,8 +32,6 @@ PeqView::PeqView(QWidget *parent) : QWidget(parent), ui(new Ui::PeqView)
 
     m_typeNames = QStringList{QStringLiteral("PEQ"), QStringLiteral("LSEQ"), QStringLiteral("HSEQ"),
                               QStringLiteral("AP1"), QStringLiteral("AP2")};
-    for (int k = 0; k < EqChannelStyle::channelCount; ++k)
-        m_channelPictures << EqChannelStyle::picture(k);
 
     for (int n = 1; n <= bandCount; ++n) {
         const QString suffix = QString::number(n);
@@ -199,12 +197,7 @@ void PeqView::setGainControlsEnabled(int n, bool enabled)
 
 void PeqView::setChannelPicture()
 {
-    const int index = typeNumToChannel(m_channel);
-    if (index < 0 || index >= m_channelPictures.size())
-        return;
-    EqChannelStyle::restyle(ui->PeqWidget, QStringLiteral("#PeqWidget{border-radius:3px;background-color: rgb(57, 64, 102);"
-                                                "border-image: url(%1);}")
-                                     .arg(m_channelPictures.at(index)));
+    EqChannelStyle::showPicture(ui->PeqWidget, typeNumToChannel(m_channel));
 }
 
 // ---- band edits ------------------------------------------------------------------

@@ -87,7 +87,6 @@ private:
     bool m_ready = true;
     bool m_committing = false;
     QStringList m_typeNames;
-    QStringList m_channelPictures;
     QVector<DSlider *> m_faders;
     QVector<QLineEdit *> m_gainEdits;
     QVector<QLineEdit *> m_freqEdits;

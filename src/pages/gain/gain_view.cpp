@@ -9,6 +9,7 @@
 #include "pages/modelchannels.h"
 #include "pages/recordaccess.h"
 #include "pages/scrollbarstyle.h"
+#include "pages/stripplacement.h"
 
 #include "ui_gain_view.h"
 
@@ -23,6 +24,7 @@ namespace {
 constexpr int channels = StripLinks::strips;
 constexpr const char *titles[channels] = {"A", "B", "C", "D", "1", "2", "3", "4", "5", "6", "7", "8"};
 const QString pageKey = QStringLiteral("UI_GAIN");
+constexpr int stripStretch = 4;  // against 1 for each of the two labels
 
 bool isStrip(int ch)
 {
@@ -50,18 +52,7 @@ void Gain_View::withStrip(int ch, F f) const
 Gain_View::Gain_View(QWidget *parent) : QWidget(parent), ui(new Ui_Gain_View)
 {
     ui->setupUi(this);
-    m_inputs[0] = ui->widget_InA;
-    m_inputs[1] = ui->widget_InB;
-    m_inputs[2] = ui->widget_InC;
-    m_inputs[3] = ui->widget_InD;
-    m_outputs[0] = ui->widget_Out_1;
-    m_outputs[1] = ui->widget_Out_2;
-    m_outputs[2] = ui->widget_Out_3;
-    m_outputs[3] = ui->widget_Out_4;
-    m_outputs[4] = ui->widget_Out_5;
-    m_outputs[5] = ui->widget_Out_6;
-    m_outputs[6] = ui->widget_Out_7;
-    m_outputs[7] = ui->widget_Out_8;
+    StripPlacement::place(ui->widget, ui->horizontalLayout_2, m_inputs, m_outputs, stripStretch);
     ui->scrollArea->horizontalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
     initConnections();
     initStrips();

@@ -61,9 +61,10 @@ void Matrix_View::initButtonGroup()
     connect(buttonGroup, &QButtonGroup::idClicked, this, &Matrix_View::onNum_ButtonObj);
 }
 
+// The page shows the routes the state model holds (refresh): a page built
+// after a device dump or a project open shows those, so it clears nothing.
 void Matrix_View::initMatrix()
 {
-    clearStoredCrosspoints();
     for (quint8 &on : cellOn)
         on = 0;
     for (int input = 0; input < MatrixCells::inputs; ++input)

@@ -1,0 +1,135 @@
+// The pages of the main window's four stacks. The form leaves the stacks
+// empty: each page is built here with its final parent, in its place, so that
+// the style sheets of the window polish it once (a form builds a stack's page
+// without a parent, and handing it over to the stack polishes it all again). The pages the start shows
+// are built with the window; every other one the first time it is shown,
+// which is most of the start-up's work saved. A page built late takes the
+// window's language; whoever shows it loads it from the state model, as for
+// a page built at the start, and nothing is sent.
+
+#include "app/mainwindow.h"
+
+#include "pages/delay/delay_view.h"
+#include "pages/dynamics/comp_gate_view.h"
+#include "pages/eq/deqview.h"
+#include "pages/eq/equalizerview.h"
+#include "pages/eq/geqview.h"
+#include "pages/eq/peqview.h"
+#include "pages/fir/firgraphview.h"
+#include "pages/fir/firview.h"
+#include "pages/gain/gain_view.h"
+#include "pages/matrix/matrix_view.h"
+
+#include "ui_mainwindow.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLayout>
+#include <QStackedWidget>
+
+#include <type_traits>
+
+namespace {
+
+// Holds a page's index and name in its stack until the page is built.
+void addPlaceholders(QStackedWidget *stack, std::initializer_list<const char *> names)
+{
+    for (const char *name : names) {
+        auto *placeholder = new QWidget(stack);
+        placeholder->setObjectName(QLatin1String(name));
+        stack->addWidget(placeholder);
+    }
+}
+
+}  // namespace
+
+void MainWindow::initPages()
+{
+    addPlaceholders(ui->stackedWidget_EQ, {"page_Deq", "page_Geq", "page_Peq"});
+    addPlaceholders(ui->stackedWidget_Func, {"page_Gain", "page_Delay", "page_Gate_View", "page_Matrix"});
+
+    // A stack's page in its place, reporting its edits to the hub.
+    const auto inStack = [this](auto *page, QStackedWidget *stack, int index) {
+        using Page = std::remove_pointer_t<decltype(page)>;
+        placeInStack(stack, index, page);
+        connect(page, &Page::sigDataChange, this, &MainWindow::onMessageHandle);
+        return page;
+    };
+    QStackedWidget *const eq = ui->stackedWidget_EQ;
+    QStackedWidget *const func = ui->stackedWidget_Func;
+    pages.deq.setBuilder([this, inStack, eq] {
+        DeqView *page = inStack(new DeqView(eq), eq, 0);
+        connect(ui->widget_In, &EqualizerView::selectDEQ, page, &DeqView::onDeq_ButtonObj);
+        connect(page, &DeqView::sigSelectDot, ui->widget_In, &EqualizerView::onDot_ButtonObj);
+        return page;
+    });
+    pages.geq.setBuilder([inStack, eq] { return inStack(new GeqView(eq), eq, 1); });
+    pages.inputPeq.setBuilder([inStack, eq] { return inStack(new PeqView(eq), eq, 2); });
+    pages.gain.setBuilder([inStack, func] { return inStack(new Gain_View(func), func, 0); });
+    pages.delay.setBuilder([inStack, func] { return inStack(new Delay_View(func), func, 1); });
+    pages.dynamics.setBuilder([inStack, func] { return inStack(new Comp_Gate_View(func), func, 2); });
+    pages.matrix.setBuilder([inStack, func] { return inStack(new Matrix_View(func), func, 3); });
+
+    // The FIR page and its response page show together; the FIR page is
+    // built with the response page it writes its exports through.
+    pages.firGraph.setBuilder([this] {
+        auto *page = new FirGraphView(ui->Fir_View);
+        placeInFrame(ui->Fir_View, page, QStringLiteral("widget_Fir_View"));
+        return page;
+    });
+    pages.fir.setBuilder([this] {
+        FirGraphView *graph = pages.firGraph.get();
+        auto *page = new FirView(ui->Fir);
+        placeInFrame(ui->Fir, page, QStringLiteral("widget_Fir"));
+        connect(page, &FirView::sigDataChange, this, &MainWindow::onMessageHandle);
+        // An export: the response page writes the file and tells the FIR page how it went.
+        connect(page, &FirView::sigFirSave, graph, &FirGraphView::onFirSave);
+        connect(graph, &FirGraphView::sigFirSaveResult, page, &FirView::onFirSaveResult);
+        return page;
+    });
+
+    // What the start shows: the output curve and PEQ pages, the DEQ page and the gain page.
+    pages.outputCurve = new EqualizerView(ui->Peq_View);
+    placeInFrame(ui->Peq_View, pages.outputCurve, QStringLiteral("widget_Out"));
+    connect(pages.outputCurve, &EqualizerView::sigDataChange, this, &MainWindow::onMessageHandle);
+    pages.outputPeq = new PeqView(ui->Peq);
+    pages.outputPeq->setMinimumSize(100, 0);
+    placeInFrame(ui->Peq, pages.outputPeq, QStringLiteral("widget_Peq"));
+    connect(pages.outputPeq, &PeqView::sigDataChange, this, &MainWindow::onMessageHandle);
+    pages.deq.get();
+    pages.gain.get();
+}
+
+// The page takes the placeholder's place, name and, when it was the one
+// shown, its turn.
+void MainWindow::placeInStack(QStackedWidget *stack, int index, QWidget *page)
+{
+    QWidget *placeholder = stack->widget(index);
+    page->setObjectName(placeholder->objectName());
+    catchUpLanguage(page);
+    stack->insertWidget(index, page);
+    if (stack->currentWidget() == placeholder)
+        stack->setCurrentWidget(page);
+    stack->removeWidget(placeholder);
+    delete placeholder;
+}
+
+// The page fills the frame that holds it in its stack.
+void MainWindow::placeInFrame(QWidget *frame, QWidget *page, const QString &name)
+{
+    page->setObjectName(name);
+    catchUpLanguage(page);
+    frame->layout()->addWidget(page);
+    if (frame->isVisible())
+        page->show();
+}
+
+// A page built after a language change has not seen it: it is told now, as
+// the pages built with the window were then.
+void MainWindow::catchUpLanguage(QWidget *page) const
+{
+    if (!languageChanged)
+        return;
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(page, &change);
+}
