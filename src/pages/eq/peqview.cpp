@@ -1,6 +1,7 @@
 #include "pages/eq/peqview.h"
 
 #include "core/alldata.h"
+#include "pages/contentsform.h"
 #include "pages/eq/eqchannelstyle.h"
 #include "pages/eq/eqlinkbuttons.h"
 #include "pages/fieldcommit.h"
@@ -27,12 +28,7 @@ constexpr TypeNumCH linkChannel{0xFF, 0};
 PeqView::PeqView(QWidget *parent) : QWidget(parent), ui(new Ui::PeqView), m_bands(new Ui::PeqBands)
 {
     ui->setupUi(this);
-    // The bands are made in their place inside the scroll area: a form builds
-    // its scroll area's contents without a parent, and handing them over
-    // would polish every field's style sheets again.
-    m_bandArea = new QWidget(ui->scrollAreaWidgetContents);
-    m_bands->setupUi(m_bandArea);
-    ui->verticalLayout_Contents->addWidget(m_bandArea);
+    m_bandArea = ContentsForm::place(m_bands, ui->scrollAreaWidgetContents, ui->verticalLayout_Contents);
     for (QScrollBar *bar : {ui->scrollArea->horizontalScrollBar(), ui->scrollArea->verticalScrollBar()})
         bar->setStyleSheet(EqChannelStyle::scrollBarSheet());
     ui->scrollArea->horizontalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
