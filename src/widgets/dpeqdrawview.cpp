@@ -49,8 +49,8 @@ const PeqCurveSet *DPeqDrawView::currentSet() const
 
 void DPeqDrawView::redrawCurves()
 {
-    if (!m_ready || m_reportingStep)  // a drag step redraws after its report
-        return;
+    if (!m_ready || m_reportingStep || m_layersStale)  // a drag step redraws after its report,
+        return;                                         // stale layers at the next paint
     renderCurves();
     update();
 }
@@ -242,6 +242,7 @@ void DPeqDrawView::setPhaseMode(bool on)
 {
     m_phaseMode = on;
     drawBackground();
+    update();
     redrawCurves();
 }
 

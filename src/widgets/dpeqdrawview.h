@@ -214,4 +214,5 @@ private:
     QPixmap m_background;
     QPixmap m_curves;
     QPixmap m_display;
+    bool m_layersStale = false;  // resized since the layers were drawn
 };

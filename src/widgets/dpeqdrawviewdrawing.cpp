@@ -91,11 +91,13 @@ void DPeqDrawView::drawBackground()
     }
     m_background = pixmap;
     m_display = pixmap;
-    update();
+    m_layersStale = false;
 }
 
 void DPeqDrawView::renderCurves()
 {
+    if (m_layersStale)
+        drawBackground();
     if (m_geometry.plotWidth <= 0 || m_background.isNull())
         return;
     computeCurves();
@@ -315,6 +317,8 @@ void DPeqDrawView::drawDeqGainAreas()
 
 void DPeqDrawView::paintEvent(QPaintEvent *)
 {
+    if (m_layersStale)
+        renderCurves();
     drawDeqGainAreas();
     if (m_display.isNull())
         return;
@@ -324,9 +328,10 @@ void DPeqDrawView::paintEvent(QPaintEvent *)
 
 void DPeqDrawView::resizeEvent(QResizeEvent *)
 {
+    // A window's start lays it out several times: the layers are drawn when
+    // painted, for the final size.
     computeLayout();
-    drawBackground();
-    renderCurves();
+    m_layersStale = true;
     update();
     emit sigSizeChange();
 }

@@ -584,10 +584,13 @@ private slots:
     {
         DPeqDrawView &v = parametric();
         QSignalSpy spy(&v, &DPeqDrawView::sigSizeChange);
-        v.resize(800, 300);
-        QCoreApplication::processEvents();
-        QCOMPARE(spy.count(), 1);
+        const qint64 before = v.displayPixmap().cacheKey();
+        for (const QSize &size : {QSize(640, 240), QSize(700, 260), QSize(760, 280), QSize(800, 300)})
+            v.resize(size);
+        QCOMPARE(spy.count(), 4);
         QCOMPARE(v.plotGeometry().plotWidth, 720);
+        QCOMPARE(v.displayPixmap().cacheKey(), before); // drawn once, when painted
+        v.grab();
         QCOMPARE(v.displayPixmap().size(), QSize(800, 300));
     }
 

@@ -2,6 +2,7 @@
 
 #include "core/alldata.h"
 #include "pages/eq/deqcommands.h"
+#include "pages/contentsform.h"
 #include "pages/eq/eqchannelstyle.h"
 #include "pages/eq/eqlinkbuttons.h"
 #include "pages/fieldcommit.h"
@@ -12,6 +13,7 @@
 #include "pages/recordaccess.h"
 #include "widgets/switchbutton.h"
 
+#include "ui_deqbands.h"
 #include "ui_deqview.h"
 
 #include <QButtonGroup>
@@ -59,43 +61,49 @@ BandState readBand(int channel, int band)
 
 } // namespace
 
-DeqView::DeqView(QWidget *parent) : QWidget(parent), ui(new Ui::DeqView)
+DeqView::DeqView(QWidget *parent) : QWidget(parent), ui(new Ui::DeqView), m_bands(new Ui::DeqBands)
 {
     ui->setupUi(this);
+    m_bandArea = ContentsForm::place(m_bands, ui->scrollAreaWidgetContents, ui->verticalLayout_Contents);
+    connect(m_bands->Thresh_Slider, &QSlider::valueChanged, this, &DeqView::onThresholdSliderMoved);
+    connect(m_bands->spinBox_ratio, &QSlider::valueChanged, this, &DeqView::onRatioSliderMoved);
+    connect(m_bands->Attack_Slider, &QSlider::valueChanged, this, &DeqView::onAttackSliderMoved);
+    connect(m_bands->Release_Slider, &QSlider::valueChanged, this, &DeqView::onReleaseSliderMoved);
+    connect(m_bands->doubleSpinBox_Q, qOverload<double>(&QDoubleSpinBox::valueChanged), this, &DeqView::onQStepped);
     ui->scrollArea->horizontalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
     for (QScrollBar *bar : {ui->scrollArea->horizontalScrollBar(), ui->scrollArea->verticalScrollBar()})
         bar->setStyleSheet(EqChannelStyle::scrollBarSheet());
     m_typeNames = QStringList{QStringLiteral("DEQ"), QStringLiteral("LSEQ"), QStringLiteral("HSEQ")};
     m_ready = true;
     m_channel = TypeNumCH{0, 0};
-    ui->comboBox_Type->addItems(m_typeNames);
+    m_bands->comboBox_Type->addItems(m_typeNames);
     // "." as the decimal point whatever the system's language.
-    ui->doubleSpinBox_Q->setLocale(QLocale(QLocale::Chinese, QLocale::China));
+    m_bands->doubleSpinBox_Q->setLocale(QLocale(QLocale::Chinese, QLocale::China));
     // One commit per typed value; the arrows still step one by one. A typed
     // Q beyond the box's range ends at its nearest end; a text that is no
     // number leaves the Q as it was.
-    ui->doubleSpinBox_Q->setKeyboardTracking(false);
-    ui->doubleSpinBox_Q->setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+    m_bands->doubleSpinBox_Q->setKeyboardTracking(false);
+    m_bands->doubleSpinBox_Q->setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
 
-    m_bandButtons = {ui->ToolBtn_DEQ1, ui->ToolBtn_DEQ2, ui->ToolBtn_DEQ3, ui->ToolBtn_DEQ4, ui->ToolBtn_DEQ5};
-    m_bandFrames = {ui->Widget_DEQ1, ui->Widget_DEQ2, ui->Widget_DEQ3, ui->Widget_DEQ4, ui->Widget_DEQ5};
+    m_bandButtons = {m_bands->ToolBtn_DEQ1, m_bands->ToolBtn_DEQ2, m_bands->ToolBtn_DEQ3, m_bands->ToolBtn_DEQ4, m_bands->ToolBtn_DEQ5};
+    m_bandFrames = {m_bands->Widget_DEQ1, m_bands->Widget_DEQ2, m_bands->Widget_DEQ3, m_bands->Widget_DEQ4, m_bands->Widget_DEQ5};
     m_bandGroup = new QButtonGroup(this);
     for (int k = 0; k < bandCount; ++k)
         m_bandGroup->addButton(m_bandButtons[k], k);
     connect(m_bandGroup, &QButtonGroup::idClicked, this, &DeqView::onDeq_ButtonObj);
 
-    connect(ui->doubleSpinBox_Q, &QAbstractSpinBox::editingFinished, this, &DeqView::On_Q_Editing);
-    connect(ui->lineEdit_Freq, &QLineEdit::editingFinished, this, &DeqView::On_Freq_Editing);
-    connect(ui->MaxEffect_Slider, &QSlider::valueChanged, this, &DeqView::On_Gain_ValueChange);
-    connect(ui->lineEdit_Max, &QLineEdit::editingFinished, this, &DeqView::On_Gain_Editing);
-    connect(ui->comboBox_Mode, qOverload<int>(&QComboBox::currentIndexChanged), this,
+    connect(m_bands->doubleSpinBox_Q, &QAbstractSpinBox::editingFinished, this, &DeqView::On_Q_Editing);
+    connect(m_bands->lineEdit_Freq, &QLineEdit::editingFinished, this, &DeqView::On_Freq_Editing);
+    connect(m_bands->MaxEffect_Slider, &QSlider::valueChanged, this, &DeqView::On_Gain_ValueChange);
+    connect(m_bands->lineEdit_Max, &QLineEdit::editingFinished, this, &DeqView::On_Gain_Editing);
+    connect(m_bands->comboBox_Mode, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &DeqView::On_ComboBox_Mode_CurrentIndex);
-    connect(ui->comboBox_Type, qOverload<int>(&QComboBox::currentIndexChanged), this,
+    connect(m_bands->comboBox_Type, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &DeqView::On_ComboBox_Type_CurrentIndex);
-    connect(ui->widget_sw, &SwitchButton::checkedChanged, this, &DeqView::On_ByPass_Clicked);
-    connect(this, &DeqView::sigBypassChange, ui->widget_sw, &SwitchButton::ChangeBypass);
+    connect(m_bands->widget_sw, &SwitchButton::checkedChanged, this, &DeqView::On_ByPass_Clicked);
+    connect(this, &DeqView::sigBypassChange, m_bands->widget_sw, &SwitchButton::ChangeBypass);
 
-    m_linkButtons = {ui->ToolBtn_A, ui->ToolBtn_B, ui->ToolBtn_C, ui->ToolBtn_D};
+    m_linkButtons = {m_bands->ToolBtn_A, m_bands->ToolBtn_B, m_bands->ToolBtn_C, m_bands->ToolBtn_D};
     m_linkGroup = new QButtonGroup(this);
     m_linkGroup->setExclusive(false);
     for (int k = 0; k < linkButtonCount; ++k)
@@ -109,6 +117,7 @@ DeqView::DeqView(QWidget *parent) : QWidget(parent), ui(new Ui::DeqView)
 DeqView::~DeqView()
 {
     dropUnfinishedEdits(this);
+    delete m_bands;
     delete ui;
 }
 
@@ -133,17 +142,17 @@ void DeqView::retranslate()
     const int i = recordIndex();
     if (i >= 0)
         emit sigBypassChange(readBand(i, m_selected).bypass);
-    ui->label_Mode->setText(QCoreApplication::translate("QLabel", "启动模式"));
-    ui->label_Ratio->setText(QCoreApplication::translate("QLabel", "比率"));
-    ui->label_Max->setText(QCoreApplication::translate("QLabel", "最大效果"));
-    ui->label_Attack->setText(QCoreApplication::translate("QLabel", "启动"));
-    ui->label_Release->setText(QCoreApplication::translate("QLabel", "释放"));
-    ui->label_Freq->setText(QCoreApplication::translate("QLabel", "频率"));
-    ui->label_Q->setText(QCoreApplication::translate("QLabel", "Q值"));
-    ui->label_Type->setText(QCoreApplication::translate("QLabel", "滤波器类型"));
-    ui->label_TH->setText(QCoreApplication::translate("QLabel", "Threshold"));
+    m_bands->label_Mode->setText(QCoreApplication::translate("QLabel", "启动模式"));
+    m_bands->label_Ratio->setText(QCoreApplication::translate("QLabel", "比率"));
+    m_bands->label_Max->setText(QCoreApplication::translate("QLabel", "最大效果"));
+    m_bands->label_Attack->setText(QCoreApplication::translate("QLabel", "启动"));
+    m_bands->label_Release->setText(QCoreApplication::translate("QLabel", "释放"));
+    m_bands->label_Freq->setText(QCoreApplication::translate("QLabel", "频率"));
+    m_bands->label_Q->setText(QCoreApplication::translate("QLabel", "Q值"));
+    m_bands->label_Type->setText(QCoreApplication::translate("QLabel", "滤波器类型"));
+    m_bands->label_TH->setText(QCoreApplication::translate("QLabel", "Threshold"));
     for (int k = 0; k < 4; ++k)
-        ui->comboBox_Mode->setItemText(k, QCoreApplication::translate("QLabel", modeNames[k]));
+        m_bands->comboBox_Mode->setItemText(k, QCoreApplication::translate("QLabel", modeNames[k]));
 }
 
 void DeqView::changeEvent(QEvent *event)
@@ -182,33 +191,33 @@ void DeqView::loadSelectedBand()
     const int attack = s.dynamics[DeqParam::attack];
     const int release = s.dynamics[DeqParam::release];
     const int mode = s.dynamics[DeqParam::mode];
-    ui->Thresh_Slider->setValue(threshold);
-    ui->label_Thresh->setText(EqValueCodes::thresholdText(threshold));
-    ui->spinBox_ratio->setValue(ratio);
-    ui->lineEdit_Ratio->setText(EqValueCodes::ratioText(ratio));
-    ui->Attack_Slider->setValue(attack);
-    ui->lineEdit_Attack->setText(EqValueCodes::attackText(attack));
-    ui->Release_Slider->setValue(release);
-    ui->lineEdit_Release->setText(EqValueCodes::releaseText(release));
-    ui->doubleSpinBox_Q->setValue(EqValueCodes::qValue(s.q));
-    ui->lineEdit_Freq->setText(EqValueCodes::frequencyText(s.freq));
+    m_bands->Thresh_Slider->setValue(threshold);
+    m_bands->label_Thresh->setText(EqValueCodes::thresholdText(threshold));
+    m_bands->spinBox_ratio->setValue(ratio);
+    m_bands->lineEdit_Ratio->setText(EqValueCodes::ratioText(ratio));
+    m_bands->Attack_Slider->setValue(attack);
+    m_bands->lineEdit_Attack->setText(EqValueCodes::attackText(attack));
+    m_bands->Release_Slider->setValue(release);
+    m_bands->lineEdit_Release->setText(EqValueCodes::releaseText(release));
+    m_bands->doubleSpinBox_Q->setValue(EqValueCodes::qValue(s.q));
+    m_bands->lineEdit_Freq->setText(EqValueCodes::frequencyText(s.freq));
     showMaxEffect(s.gain);
-    ui->comboBox_Mode->setCurrentIndex(mode >= 1 && mode <= 4 ? mode - 1 : -1);
-    ui->comboBox_Type->setCurrentIndex(s.type < m_typeNames.size() ? s.type : -1);
+    m_bands->comboBox_Mode->setCurrentIndex(mode >= 1 && mode <= 4 ? mode - 1 : -1);
+    m_bands->comboBox_Type->setCurrentIndex(s.type < m_typeNames.size() ? s.type : -1);
     emit sigBypassChange(s.bypass);
 }
 
 void DeqView::showMaxEffect(int code)
 {
-    ui->lineEdit_Max->setText(EqValueCodes::maxEffectText(code));
-    ui->MaxEffect_Slider->setValue(code);
+    m_bands->lineEdit_Max->setText(EqValueCodes::maxEffectText(code));
+    m_bands->MaxEffect_Slider->setValue(code);
 }
 
 void DeqView::setChannelPicture()
 {
     // The page's panel takes the four inputs' pictures only.
     if (m_channel.number < ChannelIndex::firstOutput)
-        EqChannelStyle::showPicture(ui->widget_deq, m_channel.number);
+        EqChannelStyle::showPicture(m_bandArea, m_channel.number);
 }
 
 void DeqView::onDeq_ButtonObj(int num)
@@ -253,38 +262,38 @@ void DeqView::editDynamics(int field, int value, int command)
     sendEdit(command, m_channel, m_selected);
 }
 
-void DeqView::on_Thresh_Slider_valueChanged(int value)
+void DeqView::onThresholdSliderMoved(int value)
 {
-    ui->label_Thresh->setText(EqValueCodes::thresholdText(value));
+    m_bands->label_Thresh->setText(EqValueCodes::thresholdText(value));
     if (m_ready)
         editDynamics(DeqParam::threshold, value, CMD_DEQ_THRESHOLD);
 }
 
-void DeqView::on_spinBox_ratio_valueChanged(int value)
+void DeqView::onRatioSliderMoved(int value)
 {
     if (!m_ready)
         return;
     m_ready = false;
-    ui->lineEdit_Ratio->setText(EqValueCodes::ratioText(value));
+    m_bands->lineEdit_Ratio->setText(EqValueCodes::ratioText(value));
     m_ready = true;
     editDynamics(DeqParam::ratio, value, CMD_DEQ_RATIO);
 }
 
-void DeqView::on_Attack_Slider_valueChanged(int value)
+void DeqView::onAttackSliderMoved(int value)
 {
-    ui->lineEdit_Attack->setText(EqValueCodes::attackText(value));
+    m_bands->lineEdit_Attack->setText(EqValueCodes::attackText(value));
     if (m_ready)
         editDynamics(DeqParam::attack, value, CMD_DEQ_ATTACK);
 }
 
-void DeqView::on_Release_Slider_valueChanged(int value)
+void DeqView::onReleaseSliderMoved(int value)
 {
-    ui->lineEdit_Release->setText(EqValueCodes::releaseText(value));
+    m_bands->lineEdit_Release->setText(EqValueCodes::releaseText(value));
     if (m_ready)
         editDynamics(DeqParam::release, value, CMD_DEQ_RELEASE);
 }
 
-void DeqView::on_doubleSpinBox_Q_valueChanged(double value)
+void DeqView::onQStepped(double value)
 {
     const int i = recordIndex();
     if (!m_ready || i < 0)
@@ -299,7 +308,7 @@ void DeqView::on_doubleSpinBox_Q_valueChanged(double value)
     // A step beyond 15.0 shows the stored 15.0 again.
     if (std::abs(value - double(EqValueCodes::qValue(index))) > 1e-4) {
         m_ready = false;
-        ui->doubleSpinBox_Q->setValue(EqValueCodes::qValue(index));
+        m_bands->doubleSpinBox_Q->setValue(EqValueCodes::qValue(index));
         m_ready = true;
     }
     if (changed)
@@ -312,7 +321,7 @@ void DeqView::On_Q_Editing()
     if (!m_ready || m_committing || i < 0)
         return;
     m_committing = true;
-    const std::optional<int> typed = TypedValues::qIndex(ui->doubleSpinBox_Q->text());
+    const std::optional<int> typed = TypedValues::qIndex(m_bands->doubleSpinBox_Q->text());
     bool changed = false;
     int index = 0;
     RecordAccess::edit(i, &ChannelRecord::deq, [&](EqBlock &deq) {
@@ -323,7 +332,7 @@ void DeqView::On_Q_Editing()
         index = stored;
     });
     m_ready = false;
-    ui->doubleSpinBox_Q->setValue(EqValueCodes::qValue(index));
+    m_bands->doubleSpinBox_Q->setValue(EqValueCodes::qValue(index));
     m_ready = true;
     if (changed)
         sendEdit(DeqCommands::bandQ, m_channel, m_selected);
@@ -333,10 +342,10 @@ void DeqView::On_Q_Editing()
 void DeqView::On_Freq_Editing()
 {
     const int i = recordIndex();
-    if (!m_ready || m_committing || i < 0 || !ui->lineEdit_Freq->isModified())
+    if (!m_ready || m_committing || i < 0 || !m_bands->lineEdit_Freq->isModified())
         return;
     m_committing = true;
-    const std::optional<int> typed = TypedValues::frequency(ui->lineEdit_Freq->text());
+    const std::optional<int> typed = TypedValues::frequency(m_bands->lineEdit_Freq->text());
     int freq = 0;
     RecordAccess::edit(i, &ChannelRecord::deq, [&](EqBlock &deq) {
         qint32 &stored = deq.freq[m_selected];
@@ -345,7 +354,7 @@ void DeqView::On_Freq_Editing()
         freq = stored;
     });
     m_ready = false;
-    ui->lineEdit_Freq->setText(EqValueCodes::frequencyText(freq));
+    m_bands->lineEdit_Freq->setText(EqValueCodes::frequencyText(freq));
     m_ready = true;
     if (typed)
         sendEdit(DeqCommands::bandFreq, m_channel, m_selected);
@@ -356,10 +365,10 @@ void DeqView::On_Gain_Editing()
 {
     const int i = recordIndex();
     // Leaving the field without typing commits nothing.
-    if (!m_ready || m_committing || i < 0 || !ui->lineEdit_Max->isModified())
+    if (!m_ready || m_committing || i < 0 || !m_bands->lineEdit_Max->isModified())
         return;
     m_committing = true;
-    const std::optional<int> typed = TypedValues::maxEffectCode(ui->lineEdit_Max->text());
+    const std::optional<int> typed = TypedValues::maxEffectCode(m_bands->lineEdit_Max->text());
     int code = 0;
     RecordAccess::edit(i, &ChannelRecord::deq, [&](EqBlock &deq) {
         qint16 &stored = deq.gain[m_selected];
@@ -380,7 +389,7 @@ void DeqView::On_Gain_ValueChange()
     const int i = recordIndex();
     if (!m_ready || i < 0)
         return;
-    const int code = ui->MaxEffect_Slider->value();
+    const int code = m_bands->MaxEffect_Slider->value();
     RecordAccess::edit(i, &ChannelRecord::deq, [&](EqBlock &deq) { deq.gain[m_selected] = qint16(code); });
     m_ready = false;
     showMaxEffect(code);
@@ -390,7 +399,7 @@ void DeqView::On_Gain_ValueChange()
 
 void DeqView::On_ComboBox_Mode_CurrentIndex()
 {
-    const int index = ui->comboBox_Mode->currentIndex();
+    const int index = m_bands->comboBox_Mode->currentIndex();
     if (!m_ready || index < 0)
         return;
     editDynamics(DeqParam::mode, index + 1, CMD_DEQ_MODE);
@@ -399,7 +408,7 @@ void DeqView::On_ComboBox_Mode_CurrentIndex()
 void DeqView::On_ComboBox_Type_CurrentIndex()
 {
     const int i = recordIndex();
-    const int index = ui->comboBox_Type->currentIndex();
+    const int index = m_bands->comboBox_Type->currentIndex();
     if (!m_ready || i < 0 || index < 0)
         return;
     RecordAccess::edit(i, &ChannelRecord::deq, [&](EqBlock &deq) { deq.type[m_selected] = quint8(index); });

@@ -8,6 +8,7 @@
 
 namespace Ui {
 class DeqView;
+class DeqBands;
 }
 class QButtonGroup;
 class QPushButton;
@@ -70,11 +71,11 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private slots:
-    void on_Thresh_Slider_valueChanged(int value);
-    void on_Attack_Slider_valueChanged(int value);
-    void on_Release_Slider_valueChanged(int value);
-    void on_spinBox_ratio_valueChanged(int value);
-    void on_doubleSpinBox_Q_valueChanged(double value);
+    void onThresholdSliderMoved(int value);
+    void onAttackSliderMoved(int value);
+    void onReleaseSliderMoved(int value);
+    void onRatioSliderMoved(int value);
+    void onQStepped(double value);
 
 private:
     void retranslate();
@@ -87,6 +88,8 @@ private:
     void sendEdit(int command, TypeNumCH channel, int value);
 
     Ui::DeqView *ui;
+    Ui::DeqBands *m_bands;
+    QWidget *m_bandArea;  // the form's top widget, which shows the channel's picture
     TypeNumCH m_channel;
     int m_selected = 0;
     bool m_ready = false;

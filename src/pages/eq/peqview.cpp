@@ -1,6 +1,7 @@
 #include "pages/eq/peqview.h"
 
 #include "core/alldata.h"
+#include "pages/contentsform.h"
 #include "pages/eq/eqchannelstyle.h"
 #include "pages/eq/eqlinkbuttons.h"
 #include "pages/fieldcommit.h"
@@ -11,6 +12,7 @@
 #include "pages/recordaccess.h"
 #include "widgets/dslider.h"
 
+#include "ui_peqbands.h"
 #include "ui_peqview.h"
 
 #include <QButtonGroup>
@@ -23,9 +25,10 @@ const QString messageKey = QStringLiteral("UI_PEQ");
 constexpr TypeNumCH linkChannel{0xFF, 0};
 } // namespace
 
-PeqView::PeqView(QWidget *parent) : QWidget(parent), ui(new Ui::PeqView)
+PeqView::PeqView(QWidget *parent) : QWidget(parent), ui(new Ui::PeqView), m_bands(new Ui::PeqBands)
 {
     ui->setupUi(this);
+    m_bandArea = ContentsForm::place(m_bands, ui->scrollAreaWidgetContents, ui->verticalLayout_Contents);
     for (QScrollBar *bar : {ui->scrollArea->horizontalScrollBar(), ui->scrollArea->verticalScrollBar()})
         bar->setStyleSheet(EqChannelStyle::scrollBarSheet());
     ui->scrollArea->horizontalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
@@ -41,8 +44,8 @@ PeqView::PeqView(QWidget *parent) : QWidget(parent), ui(new Ui::PeqView)
         m_qEdits << findChild<QLineEdit *>(QStringLiteral("lineEdit_Q_") + suffix);
         m_typeBoxes << findChild<QComboBox *>(QStringLiteral("comboBox_Type_") + suffix);
     }
-    m_linkButtons = {ui->pushButton,   ui->pushButton_2, ui->pushButton_3, ui->pushButton_4,
-                     ui->pushButton_5, ui->pushButton_6, ui->pushButton_7, ui->pushButton_8};
+    m_linkButtons = {m_bands->pushButton, m_bands->pushButton_2, m_bands->pushButton_3, m_bands->pushButton_4,
+                     m_bands->pushButton_5, m_bands->pushButton_6, m_bands->pushButton_7, m_bands->pushButton_8};
     for (QComboBox *box : qAsConst(m_typeBoxes))
         box->addItems(m_typeNames);
 
@@ -60,6 +63,7 @@ PeqView::PeqView(QWidget *parent) : QWidget(parent), ui(new Ui::PeqView)
 PeqView::~PeqView()
 {
     dropUnfinishedEdits(this);
+    delete m_bands;
     delete ui;
 }
 
@@ -122,9 +126,9 @@ QPushButton *PeqView::linkButton(int id) const
 
 void PeqView::retranslate()
 {
-    ui->label_Freq->setText(QCoreApplication::translate("QLabel", "Freq"));
-    ui->label_Q->setText(QCoreApplication::translate("QLabel", "Q"));
-    ui->label_Type->setText(QCoreApplication::translate("QLabel", "Type"));
+    m_bands->label_Freq->setText(QCoreApplication::translate("QLabel", "Freq"));
+    m_bands->label_Q->setText(QCoreApplication::translate("QLabel", "Q"));
+    m_bands->label_Type->setText(QCoreApplication::translate("QLabel", "Type"));
 }
 
 void PeqView::changeEvent(QEvent *event)
@@ -197,7 +201,7 @@ void PeqView::setGainControlsEnabled(int n, bool enabled)
 
 void PeqView::setChannelPicture()
 {
-    EqChannelStyle::showPicture(ui->PeqWidget, typeNumToChannel(m_channel));
+    EqChannelStyle::showPicture(m_bandArea, typeNumToChannel(m_channel));
 }
 
 // ---- band edits ------------------------------------------------------------------

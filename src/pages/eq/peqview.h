@@ -8,6 +8,7 @@
 
 namespace Ui {
 class PeqView;
+class PeqBands;
 }
 class DSlider;
 class QButtonGroup;
@@ -83,6 +84,8 @@ private:
     void sendEdit(int command, TypeNumCH channel, int value);
 
     Ui::PeqView *ui;
+    Ui::PeqBands *m_bands;
+    QWidget *m_bandArea;  // the form's top widget, which shows the channel's picture
     TypeNumCH m_channel;
     bool m_ready = true;
     bool m_committing = false;
