@@ -149,12 +149,14 @@ private slots:
         QCOMPARE(packets.size(), 10);
         for (const QByteArray &packet : packets)
             QCOMPARE(packet, hex("99553800047f017fff"));
-        // 300 ms apart: no early resend, nine intervals in all. Arrival times
-        // jitter with the load of the machine, their sum much less.
+        // 300 ms apart, nine intervals in all. An arrival is stamped when the
+        // simulator reads it, so one read late under load makes its gap long
+        // and the next one short (171 ms was seen): each gap only shows that
+        // no resend was doubled or skipped; the span shows none came early.
         const QList<qint64> at = device.arrivals();
         for (int i = 1; i < at.size(); ++i) {
             const qint64 gap = at.at(i) - at.at(i - 1);
-            QVERIFY2(gap >= 200 && gap < 700, QByteArray::number(gap));
+            QVERIFY2(gap >= 100 && gap < 700, QByteArray::number(gap));
         }
         const qint64 span = at.last() - at.first();
         QVERIFY2(span >= 9 * 300 - 30 && span < 9 * 300 + 500, QByteArray::number(span));
