@@ -6,6 +6,7 @@
 
 #include "pages/eq/equalizerview.h"
 #include "pages/eq/eqvaluecodes.h"
+#include "pages/fieldwidth.h"
 #include "widgets/chartview.h"
 #include "widgets/curvetestsupport.h"
 #include "widgets/dpeqdrawview.h"
@@ -59,6 +60,30 @@ class TestEqualizerView : public QObject
     QToolButton *button(const char *name) { return child<QToolButton>(view.get(), name); }
 
 private slots:
+    // A caption without spaces keeps to one line; one with spaces may still
+    // break between its words; neither grows past the form's maximum.
+    void captionIsNotBrokenInsideAWord_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("widestWord");
+        QTest::newRow("chinese") << QStringLiteral("输入图形均衡器") << QStringLiteral("输入图形均衡器");
+        QTest::newRow("english") << QStringLiteral("INPUT Garphics EQ") << QStringLiteral("Garphics");
+    }
+    void captionIsNotBrokenInsideAWord()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, widestWord);
+        QLabel label(caption);
+        label.setWordWrap(true);
+        fitCaptionWidth(&label, 10, 150);
+        const QFontMetrics metrics = label.fontMetrics();
+        QVERIFY(label.minimumWidth() >= metrics.horizontalAdvance(widestWord));
+        QVERIFY(label.minimumWidth() < metrics.horizontalAdvance(caption) || !caption.contains(' '));
+        QCOMPARE(label.heightForWidth(label.minimumWidth()) > metrics.height() * 3 / 2, caption.contains(' '));
+        fitCaptionWidth(&label, 10, 20);
+        QCOMPARE(label.minimumWidth(), 20);
+    }
+
     void initTestCase() { registerMessageTypes(); }
     void init() { prepareModel(8); }
     void cleanup() { view.reset(); }

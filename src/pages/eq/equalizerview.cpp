@@ -6,6 +6,7 @@
 #include "pages/eq/eqchannelstyle.h"
 #include "pages/eq/eqhostmodes.h"
 #include "pages/fieldcommit.h"
+#include "pages/fieldwidth.h"
 #include "pages/pageslogging.h"
 #include "pages/eq/eqvaluecodes.h"
 #include "pages/eq/typedvalues.h"
@@ -26,6 +27,9 @@ using EqValueCodes::Block;
 namespace {
 
 constexpr int parametricBands = 15;
+// The caption above the curve, as wide as its form allows it to be.
+constexpr int titleMinimumWidth = 60;
+constexpr int titleMaximumWidth = 150;
 constexpr int dynamicBands = ModelLimits::deqBands;
 
 const QLatin1String selectedCurveSheet(
@@ -129,9 +133,7 @@ void EqualizerView::connectCurves()
 
 void EqualizerView::retranslate()
 {
-    ui->label_CH->setText(m_mode == EqHostModes::ParametricOutput
-                              ? QCoreApplication::translate("QLabel", "OUTPUT Garphics EQ")
-                              : QCoreApplication::translate("QLabel", "INPUT Garphics EQ"));
+    showTitle();
     ui->ToolBtn_Bypass->setText(QCoreApplication::translate("QLabel", "EQ BYPASS"));
     ui->ToolBtn_Reset->setText(QCoreApplication::translate("QLabel", "EQ RESET"));
     ui->ToolBtn_EQpass->setText(QCoreApplication::translate("QLabel", "EQ Curve"));
@@ -148,9 +150,15 @@ void EqualizerView::changeEvent(QEvent *event)
 void EqualizerView::setEqMode(int mode)
 {
     m_mode = mode;
-    ui->label_CH->setText(mode == EqHostModes::ParametricOutput
+    showTitle();
+}
+
+void EqualizerView::showTitle()
+{
+    ui->label_CH->setText(m_mode == EqHostModes::ParametricOutput
                               ? QCoreApplication::translate("QLabel", "OUTPUT Garphics EQ")
                               : QCoreApplication::translate("QLabel", "INPUT Garphics EQ"));
+    fitCaptionWidth(ui->label_CH, titleMinimumWidth, titleMaximumWidth);
 }
 
 int EqualizerView::recordIndex() const

@@ -88,6 +88,8 @@ private:
     void initCurves();
     void connectCurves();
     void retranslate();
+    // The caption of the page's mode, never broken inside a word.
+    void showTitle();
     void updateButtonsForMode();
     void setFrameColour();
 
