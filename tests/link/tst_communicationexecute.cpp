@@ -314,6 +314,9 @@ private slots:
         dispose(toDevice, hostPack(121, QByteArray::fromHex("01000010")));
         askForReport(toDevice, 22);
         QTRY_COMPARE(device.received.size(), 6);
+        // The request has passed the send stage's thread before the link
+        // closes, so the close finds it queued behind the frame in flight.
+        QMetaObject::invokeMethod(KRSendDatahandle::getInstance(), [] {}, Qt::BlockingQueuedConnection);
         QMetaObject::invokeMethod(worker, "Close", Qt::BlockingQueuedConnection);
         QTRY_COMPARE(recorder.reports.size(), 2);
         QCOMPARE(recorder.reports.last(), qMakePair(22u, false));
