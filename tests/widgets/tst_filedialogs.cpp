@@ -1,5 +1,6 @@
 #include "widgets/filedialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
