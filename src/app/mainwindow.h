@@ -188,6 +188,8 @@ private:
     void giveUp();
     void clearLevels();
     void scheduleClose();
+    // Closes the transports now (the worker's Close).
+    void closeLink();
     // Hub (mainwindowhub.cpp).
     void sendCommand(SendType target, int command, int a1, int a2, int a3);
     // Menus (mainwindowproject.cpp).

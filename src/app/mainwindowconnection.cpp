@@ -14,6 +14,7 @@
 #include "link/communicationexecute.h"
 #include "link/serialportlist.h"
 #include "pages/dynamics/comp_gate_view.h"
+#include "pages/fir/firview.h"
 #include "pages/gain/gain_view.h"
 #include "widgets/messageboxes.h"
 
@@ -63,7 +64,7 @@ void MainWindow::startSearch()
     const bool closePending = closeTimer && closeTimer->isActive();
     if (closePending) {
         closeTimer->stop();
-        emit sigClose();
+        closeLink();
     }
 
     pendingPorts = SerialPortList::availablePortNames();
@@ -200,11 +201,20 @@ void MainWindow::scheduleClose()
         closeTimer = new QTimer(this);
         closeTimer->setSingleShot(true);
         connect(closeTimer, &QTimer::timeout, this, [this] {
-            emit sigClose();
+            closeLink();
             setEnabled(true);
         });
     }
     closeTimer->start(ConnectionTiming::closeDelayMs);
+}
+
+void MainWindow::closeLink()
+{
+    emit sigClose();
+    // What the close drops is lost, and so is a write whose report the link
+    // has not been asked for yet.
+    if (FirView *page = pages.fir.built())
+        page->onLinkClosed();
 }
 
 void MainWindow::onDetectionTimer(bool state, int num)

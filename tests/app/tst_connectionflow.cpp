@@ -301,6 +301,35 @@ private slots:
         QVERIFY(AllData::connectionCopy().isEmpty());
     }
 
+    // A FIR write still waiting for the link's report when the link closes
+    // is lost: the close drops its frames, and a report asked for after the
+    // close would find nothing left to wait for and come back answered.
+    void aWriteWaitingWhenTheLinkClosesFails()
+    {
+        w->onConnect();
+        dumpArrived(udpHome);
+        click(w.get(), "toolButton_FIR");
+        boxes.clear();
+        click(w.get(), "toolButton_write");
+        QVERIFY(boxes.isEmpty());
+
+        w->onConnect();  // disconnect
+        QVERIFY(boxes.isEmpty());  // the link is still open
+        QTRY_COMPARE(closes->count(), 1);
+        QCOMPARE(boxTexts(), QStringList{"Write failed!"});
+        for (quint32 ticket = 1; ticket < 4; ++ticket)
+            w->onWriteReport(ticket, true);
+        QCOMPARE(boxTexts(), QStringList{"Write failed!"});
+
+        // Without a write waiting, a close shows nothing.
+        w->onConnect();
+        dumpArrived(udpHome);
+        boxes.clear();
+        w->onConnect();
+        QTRY_COMPARE(closes->count(), 2);
+        QVERIFY(boxes.isEmpty());
+    }
+
     // The identify request of a port tried before times out while the next
     // candidate is tried: the search neither moves on nor gives up.
     void lateTimeOutOfAnEarlierCandidate()

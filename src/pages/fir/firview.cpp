@@ -413,6 +413,12 @@ void FirView::onWriteReport(quint32 ticket, bool answered)
                             : QCoreApplication::translate("QLabel", "Write failed!"));
 }
 
+void FirView::onLinkClosed()
+{
+    if (m_write.ticket != 0)
+        onWriteReport(m_write.ticket, false);
+}
+
 void FirView::on_toolButton_Import_clicked()
 {
     if (storedMode() >= External)

@@ -42,6 +42,10 @@ public slots:
     // The link's report on the frames of a Write (passed on by the hub):
     // the box tells whether the device acknowledged them.
     void onWriteReport(quint32 ticket, bool answered);
+    // The link was closed: a Write still waiting for its report is lost
+    // (the close drops its frames, and a report asked for after it would
+    // find nothing left to wait for).
+    void onLinkClosed();
 
     void onfilTypeBtnClicked(int num);
     void on_horizontalSlider_start_valueChanged(int value);
