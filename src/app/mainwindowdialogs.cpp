@@ -107,7 +107,11 @@ void MainWindow::openFirmwareUpdate()
         MessageBoxes::information(this, windowTitle(), QLabel::tr("请先断开设备后再更新!"));
         return;
     }
-    if (!updateDialog)
+    if (!updateDialog) {
         updateDialog = new UpdateDialog;
+        // While it is open the window takes no input: a search started by
+        // Connect would open the serial port the update writes to.
+        updateDialog->setWindowModality(Qt::ApplicationModal);
+    }
     showDialog(updateDialog);
 }

@@ -203,6 +203,8 @@ private slots:
         QVERIFY(dialog->isVisible());
         QVERIFY(!dialog->parent());
         QCOMPARE(dialog->windowTitle(), QStringLiteral("固件更新"));
+        // The window, Connect among its buttons, waits until it is closed.
+        QCOMPARE(QApplication::activeModalWidget(), dialog);
         // It has a title bar of its own: centred with it.
         QCOMPARE(dialog->pos(), centredTopLeft(area, dialog->frameGeometry().size()));
 
@@ -213,6 +215,8 @@ private slots:
         QCOMPARE(dialog->pos(), centredTopLeft(area, dialog->frameGeometry().size()));
         QCOMPARE(sent.count(), 0);
         QCOMPARE(frames.count(), 0);
+        dialog->close();
+        QVERIFY(!QApplication::activeModalWidget());
 
         w.reset();
         QVERIFY(!topLevel<UpdateDialog>());

@@ -1,9 +1,9 @@
 // Closing the main window through the window system (Alt+F4, a title bar, the
-// task bar) on the program's own start-up road, with the firmware update
-// dialog open beside it (it is not modal): the close box's question first;
-// No keeps every window open and the program running, OK closes the dialogs,
-// ends the event loop and joins the program's threads, the firmware
-// worker's too. Its own main, as the program's.
+// task bar) on the program's own start-up road. While the firmware update
+// dialog is open (it is modal) the window does not close; once the dialog is
+// closed, the close box's question comes first: No keeps the window open and
+// the program running, OK ends the event loop and joins the program's
+// threads, the firmware worker's too. Its own main, as the program's.
 
 #include "app/shelltestsupport.h"
 
@@ -58,6 +58,8 @@ private slots:
         QPointer<UpdateDialog> update;
         QPointer<UpdateThread> updateWorker;
         bool opened = false;
+        bool keptBehindTheDialog = false;
+        int questionsBehindTheDialog = -1;
         bool closedOnNo = true;
         int questionsOnNo = 0;
         bool keptOnNo = false;
@@ -76,9 +78,15 @@ private slots:
                 updateWorker = update ? update->findChild<UpdateThread *>() : nullptr;
                 opened = update && updateWorker && update->isVisible();
 
+                main->windowHandle()->close();
+                questionsBehindTheDialog = questions;
+                keptBehindTheDialog = main->isVisible() && update && update->isVisible();
+                if (update)
+                    update->close();
+
                 closedOnNo = main->windowHandle()->close();
                 questionsOnNo = questions;
-                keptOnNo = main->isVisible() && update && update->isVisible();
+                keptOnNo = main->isVisible();
                 QTimer::singleShot(0, main, [&] {
                     ranOnAfterNo = true;
                     answer = QMessageBox::Ok;
@@ -91,6 +99,8 @@ private slots:
         });
 
         QVERIFY(opened);
+        QVERIFY(keptBehindTheDialog);
+        QCOMPARE(questionsBehindTheDialog, 0);
         QCOMPARE(questionsOnNo, 1);
         QCOMPARE(code, 0);
         QVERIFY(update);
