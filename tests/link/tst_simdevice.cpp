@@ -281,6 +281,17 @@ private slots:
         }
     }
 
+    // The console's "state" shows the names the host gave each slot.
+    void theStateTextNamesThePresets()
+    {
+        SimDevice device;
+        device.state().presetNames[5] = QString::fromUtf8("音频");
+        const QString text = device.stateText();
+        QVERIFY(text.contains(QString::fromUtf8("5 \"音频\",")));
+        QVERIFY(text.contains(QStringLiteral("0 \"UserPreset\",")));
+        QVERIFY(text.contains(QStringLiteral("31 \"UserPreset\"\n")));
+    }
+
     void commandsOutsideTheDumpAreKept()
     {
         hostFromFactoryDefaults();

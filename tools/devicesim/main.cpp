@@ -140,7 +140,9 @@ void listenToConsole(SimDevice &device)
         if (command == QLatin1String("state"))
             out() << device.stateText() << Qt::flush;
         else if (command == QLatin1String("dump"))
-            out() << device.stateDump().toHex(' ').toUpper() << Qt::endl;
+            // The whole-state answer as the host receives it: the dump, the
+            // link groups and the preset names.
+            out() << device.dumpReply().toHex(' ').toUpper() << Qt::endl;
         else if (command == QLatin1String("quit"))
             QCoreApplication::quit();
         else if (!command.isEmpty())

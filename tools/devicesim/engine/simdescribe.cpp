@@ -3,6 +3,8 @@
 #include "core/commandids.h"
 #include "devicesim/engine/simstate.h"
 
+#include <QStringList>
+
 namespace SimDescribe {
 namespace {
 
@@ -103,6 +105,10 @@ QString state(const SimState &s)
                .arg(s.generatorFrequency).arg(s.sweepTime);
     out += QStringLiteral("device id %1, mode %2, %3\n").arg(s.deviceId).arg(s.currentMode)
                .arg(s.online ? "online" : "offline");
+    QStringList presets;
+    for (int slot = 0; slot < ModelLimits::presetSlots; ++slot)
+        presets << QStringLiteral("%1 \"%2\"").arg(slot).arg(s.presetNames[slot]);
+    out += QStringLiteral("presets: %1\n").arg(presets.join(QStringLiteral(", ")));
     return out;
 }
 
