@@ -294,7 +294,7 @@ private slots:
         if (type == 3)
             QCOMPARE(peq.gain[6], qint16(400));
         QVERIFY(type == 3 || peq.gain[6] > 400);
-        QCOMPARE(curve->selectionText(), QStringLiteral("7(Gain:%1dB Q:1 Freq:%2Hz)")
+        QCOMPARE(curve->selectionText(), QStringLiteral("7(Gain:%1dB Q:1.0 Freq:%2Hz)")
                                              .arg(QString::number((peq.gain[6] - 400) / 10.0, 'g', 6))
                                              .arg(peq.freq[6]));
     }
@@ -307,14 +307,19 @@ private slots:
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<float>("gain");
+        QTest::addColumn<float>("q");
         QTest::addColumn<QString>("label");
-        QTest::newRow("parametric") << 2 << -17.2112f << "3(Gain:-17.3dB Q:2.1 Freq:1234Hz)";
-        QTest::newRow("dynamic, cut above") << 1 << -7.25f << "3(Gain:-7.2dB Q:2.1 Freq:1234Hz)";
+        QTest::newRow("parametric") << 2 << -17.2112f << 2.1f + 0.1f << "3(Gain:-17.3dB Q:2.1 Freq:1234Hz)";
+        QTest::newRow("dynamic, cut above") << 1 << -7.25f << 2.1f + 0.1f << "3(Gain:-7.2dB Q:2.1 Freq:1234Hz)";
+        // A whole Q reads as its field does, with its tenths.
+        QTest::newRow("parametric, whole Q") << 2 << 3.0f << 2.0f << "3(Gain:3dB Q:2.0 Freq:1234Hz)";
+        QTest::newRow("dynamic, whole Q") << 1 << -6.0f << 12.0f << "3(Gain:-6dB Q:12.0 Freq:1234Hz)";
     }
     void draggedLabelShowsTheStoredValues()
     {
         QFETCH(int, mode);
         QFETCH(float, gain);
+        QFETCH(float, q);
         QFETCH(QString, label);
         {
             AllData::Guard guard;
@@ -324,7 +329,7 @@ private slots:
         DPeqDrawView *curve = mode == 2 ? v.parametricCurve() : v.dynamicCurve();
         curve->setCurrentBand(2);
         // What a drag step reports, as the view emits it.
-        emit curve->sigGQF(2, gain, 2.1f + 0.1f, 1234.0);
+        emit curve->sigGQF(2, gain, q, 1234.0);
         QCOMPARE(curve->selectionText(), label);
     }
 
