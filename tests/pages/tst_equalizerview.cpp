@@ -662,6 +662,61 @@ private slots:
         }
     }
 
+    // A band whose mode byte names no mode is not loaded: it takes the range
+    // a freshly built page gives it, not the one of the band shown before
+    // (a boost band of another channel, or of the same channel before the
+    // device changed its mode).
+    void unknownDynamicModeTakesTheRangeOfAFreshPage_data()
+    {
+        QTest::addColumn<int>("modeByte");
+        QTest::newRow("0") << 0;
+        QTest::newRow("5") << 5;
+        QTest::newRow("255") << 255;
+    }
+    void unknownDynamicModeTakesTheRangeOfAFreshPage()
+    {
+        QFETCH(int, modeByte);
+        {
+            AllData::Guard guard;
+            for (int channel : {0, 1}) {
+                for (int b = 0; b < 5; ++b)
+                    AllData::channels[channel].deqDynamics[b][DeqParam::mode] = 3;  // boost above
+            }
+            AllData::channels[1].deqDynamics[2][DeqParam::mode] = quint8(modeByte);
+        }
+        EqualizerView &fresh = showPage(1, in(1));
+        const float freshMax = fresh.dynamicCurve()->bandGainMax(2);
+        const float freshMin = fresh.dynamicCurve()->bandGainMin(2);
+        QCOMPARE(freshMax, 0.0f);
+        QCOMPARE(freshMin, -20.0f);
+
+        EqualizerView &v = showPage(1, in(0));
+        DPeqDrawView *curve = v.dynamicCurve();
+        QCOMPARE(curve->bandGainMax(2), 20.0f);
+        v.setChannel(in(1));
+        QCOMPARE(curve->bandGainMax(2), freshMax);
+        QCOMPARE(curve->bandGainMin(2), freshMin);
+        // The other bands keep the range of their own mode.
+        for (int b : {0, 1, 3, 4}) {
+            QCOMPARE(curve->bandGainMax(b), 20.0f);
+            QCOMPARE(curve->bandGainMin(b), 0.0f);
+        }
+
+        // The same channel, its band's mode changed by the device to one the page does not know.
+        v.setChannel(in(0));
+        {
+            AllData::Guard guard;
+            AllData::channels[0].deqDynamics[2][DeqParam::mode] = quint8(modeByte);
+        }
+        MessageCtl msg;
+        msg.command = CMD_DEQ_MODE;
+        msg.channel = in(0);
+        msg.value = 2;
+        v.onMessageHandle(QStringLiteral("UI_DEQ"), msg);
+        QCOMPARE(curve->bandGainMax(2), freshMax);
+        QCOMPARE(curve->bandGainMin(2), freshMin);
+    }
+
     void messagesFromThePages()
     {
         EqualizerView &v = showPage(0, in(0));

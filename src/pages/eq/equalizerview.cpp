@@ -252,13 +252,17 @@ void EqualizerView::loadDynamicBand(const EqBlock &deq, const quint8 (&dynamics)
     const int mode = dynamics[band][DeqParam::mode];
     DPeqDrawView *view = ui->Deqview;
     // Each band keeps the range of its own mode: a cut band may not be
-    // dragged above 0 dB, a boost band not below.
-    if (EqValueCodes::isCutMode(mode))
+    // dragged above 0 dB, a boost band not below. A band of no known mode is
+    // not loaded; it holds the range a freshly built page gives it, not the
+    // one of the band shown before.
+    if (EqValueCodes::isCutMode(mode)) {
         view->setBandGainRange(0, -20, band);
-    else if (EqValueCodes::isBoostMode(mode))
+    } else if (EqValueCodes::isBoostMode(mode)) {
         view->setBandGainRange(20, 0, band);
-    else
+    } else {
+        view->setBandGainRange(PeqViewPresets::dynamicBandGainMax, PeqViewPresets::dynamicBandGainMin, band);
         return;
+    }
     view->setCurrentBand(band);
     view->setGQF(band, EqValueCodes::dynamicPointGain(mode, deq.gain[band]), EqValueCodes::qValue(deq.q[band]),
                  float(deq.freq[band]), deq.type[band], deq.bandBypass[band], 0);
