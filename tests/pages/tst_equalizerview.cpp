@@ -183,12 +183,16 @@ private slots:
         QTest::newRow("decimal cut to whole hertz") << true << "1000.5" << 1000 << true;
         QTest::newRow("above the range") << true << "25000" << 20000 << true;
         QTest::newRow("negative") << false << "-5" << 20 << true;
-        QTest::newRow("huge number") << false << "99999999999" << 20000 << true;
+        QTest::newRow("huge number stops at the 20000 held already") << false << "99999999999" << 20000 << false;
         QTest::newRow("unit typed along") << false << "5000Hz" << 5000 << true;
         QTest::newRow("not a number changes nothing") << true << "abc" << 20 << false;
         QTest::newRow("exponent") << true << "1e3" << 1000 << true;
         QTest::newRow("exponent and unit") << false << "2.5E3 hz" << 2500 << true;
         QTest::newRow("a letter is no number") << false << "2k" << 20000 << false;
+        // The frequency held already, typed again, is no edit: sent, the
+        // controller would copy it onto a linked channel's group.
+        QTest::newRow("the stored 20 Hz") << true << "20Hz" << 20 << false;
+        QTest::newRow("the stored 20000 Hz") << false << "20000" << 20000 << false;
     }
     void frequencyTyped()
     {

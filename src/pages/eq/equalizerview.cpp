@@ -387,8 +387,10 @@ void EqualizerView::onCutFrequencyTyped(Side side)
     const std::optional<int> typed = TypedValues::frequency(edit->text());
     int freq = 0;
     int type = 0;
+    bool changed = false;
     RecordAccess::edit(i, &ChannelRecord::peq, [&](EqBlock &peq) {
         int &stored = side == Side::HighPass ? peq.hpFreq : peq.lpFreq;
+        changed = typed && stored != *typed;
         if (typed)
             stored = *typed;
         freq = stored;
@@ -400,7 +402,9 @@ void EqualizerView::onCutFrequencyTyped(Side side)
     else
         showLpFreq(freq);
     m_ready = true;
-    if (typed) {
+    // The frequency held already is no edit: sent, the controller would copy
+    // it onto a linked channel's group.
+    if (changed) {
         setCut(side, freq, type);
         if (side == Side::HighPass)
             sendEdit(CMD_HP_FREQ, 100);
