@@ -1,6 +1,7 @@
 #include "dialogs/ipaddrview.h"
 
 #include "dialogs/ipaddressrules.h"
+#include "pages/fieldcommit.h"
 
 #include "ui_ipaddrview.h"
 
@@ -23,6 +24,7 @@ IpAddrView::IpAddrView(QWidget *parent) : QWidget(parent), ui(new Ui::IpAddrView
 
 IpAddrView::~IpAddrView()
 {
+    dropUnfinishedEdits(this);
     delete ui;
 }
 

@@ -263,9 +263,11 @@ QString DPeqDrawView::selectionText() const
         return QString();
     if (m_selection < set->count) {
         const PeqBand &band = set->bands[m_selection];
+        // As the band's fields show them: the gain in its shortest form, the
+        // Q with one decimal (2.0, not 2), the frequency in whole hertz.
         return QStringLiteral("%1(Gain:%2dB Q:%3 Freq:%4Hz)")
             .arg(m_selection + 1)
-            .arg(QString::number(band.gain, 'g', 6), QString::number(band.q, 'g', 6))
+            .arg(QString::number(band.gain, 'g', 6), QString::number(double(band.q), 'f', 1))
             .arg(band.freq);
     }
     if (m_selection == lowCutHandle)

@@ -30,7 +30,7 @@ void applyDynamic(DPeqDrawView &view)
 {
     view.setRedrawEnabled(false);
     applyCommon(view);
-    view.setBandGainRange(0, -20, -1);
+    view.setBandGainRange(dynamicBandGainMax, dynamicBandGainMin, -1);
     view.setMargins(5, 40, 20, 20);
     view.setBandCount(5, 0);
     view.setDeqMode(true);

@@ -9,6 +9,11 @@ class DPeqDrawView;
 // redraws once at the end.
 namespace PeqViewPresets {
 
+// The gain range the dynamic set-up gives every band before a mode gives a
+// band its own: 0 dB down to -20 dB.
+constexpr float dynamicBandGainMax = 0.0f;
+constexpr float dynamicBandGainMin = -20.0f;
+
 void applyDynamic(DPeqDrawView &view);
 void applyParametric(DPeqDrawView &view);
 

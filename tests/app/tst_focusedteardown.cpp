@@ -6,6 +6,7 @@
 #include "core/alldata.h"
 #include "core/codecfixture.h"
 #include "core/messagetypes.h"
+#include "dialogs/ipaddrview.h"
 #include "dialogs/settingview.h"
 #include "dialogs/signalgenview.h"
 #include "pages/delay/delay_view.h"
@@ -43,6 +44,7 @@ struct Case
     const char *name;
     std::function<QWidget *()> make;  // built and loaded as the main window would
     const char *field;                // object name of the field to type into
+    const char *typed = "1234";       // typed into it, leaving it the focus
 };
 
 template <typename Page>
@@ -82,6 +84,9 @@ const std::vector<Case> &cases()
         {"delay input strip", shown<Slider_Delay_Input>(), "lineEdit_delay_m"},
         {"delay output strip", shown<Slider_Delay_Output>(), "lineEdit_delay_ft"},
         {"settings dialog", shown<SettingView>(), "lineEdit_device"},
+        // A complete octet would pass the focus on to the next field.
+        {"IP address", shown<IpAddrView>([](IpAddrView &p) { p.setIP(QStringLiteral("192.168.1.100")); }),
+         "lineEdit2", "25"},
         {"signal generator level", shown<SignalGenView>([](SignalGenView &p) { p.refresh(); }), "lineEdit_level"},
         {"signal generator frequency", shown<SignalGenView>([](SignalGenView &p) { p.refresh(); }), "spinBox_F"},
     };
@@ -125,14 +130,14 @@ void reveal(QWidget *field)
     }
 }
 
-void typeInto(QWidget *field)
+void typeInto(QWidget *field, const char *text)
 {
     field->setFocus(Qt::MouseFocusReason);
     if (auto *edit = qobject_cast<QLineEdit *>(field))
         edit->selectAll();
     else if (auto *box = qobject_cast<QAbstractSpinBox *>(field))
         box->selectAll();
-    QTest::keyClicks(field, QStringLiteral("1234"));
+    QTest::keyClicks(field, QLatin1String(text));
 }
 
 } // namespace
@@ -173,7 +178,7 @@ private slots:
         auto *field = widget->findChild<QWidget *>(QLatin1String(c.field));
         QVERIFY(field);
         reveal(field);
-        typeInto(field);
+        typeInto(field, c.typed);
         QVERIFY(field->hasFocus());
         const QByteArray before = modelState();
         const auto spies = spiesOn(widget);

@@ -391,6 +391,40 @@ private slots:
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(device->state().channels[5].comp), 7), secondBefore);
     }
 
+    // Clicking the knee mode that is lit already is no edit: with outputs 1
+    // and 2 linked and their compressors different, nothing reaches the
+    // device and output 2 keeps its own compressor.
+    void theLitKneeModeOfALinkedOutputSendsNothing()
+    {
+        connectShown(8);
+        click(outputButton(*page, 1));
+        QTest::keyClick(slider(*page, "comp_level"), Qt::Key_PageUp);  // output 2's threshold
+        click(modeButton(*page, 2));
+        QVERIFY(!framesUpToAMarker().isEmpty());
+        clearTaken();
+        QVERIFY(deviceHoldsTheHostsCompressor(0) && deviceHoldsTheHostsCompressor(1));
+        {
+            AllData::Guard guard;
+            QVERIFY(std::memcmp(AllData::channels[4].comp, AllData::channels[5].comp, 7) != 0);
+            for (int k : {4, 5}) {  // outputs 1 and 2
+                AllData::channels[k].linkGroup = 5;
+                AllData::linkGroups[4].append(channelToTypeNum(k));
+            }
+        }
+        const QByteArray firstBefore = compressorOf(4);
+        const QByteArray secondBefore = compressorOf(5);
+        click(outputButton(*page, 0));
+        const int lit = firstBefore.at(CompParam::mode);
+        QVERIFY(lit >= 0 && lit < 3);
+        click(modeButton(*page, lit));
+        click(modeButton(*page, lit));
+
+        QCOMPARE(framesUpToAMarker(), QList<QByteArray>{});
+        QCOMPARE(compressorOf(4), firstBefore);
+        QCOMPARE(compressorOf(5), secondBefore);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(device->state().channels[5].comp), 7), secondBefore);
+    }
+
     // The gain-reduction bar follows the meter frames of the device, for the
     // selected output.
     void gainReductionFollowsTheMeterFrames()

@@ -412,16 +412,21 @@ private slots:
         QVERIFY(spy->isEmpty());
     }
 
+    // The other mode is stored and sent once; the lit one is no edit, and
+    // sent it would copy the whole compressor onto a linked output's group.
     void kneeModes_data()
     {
         QTest::addColumn<int>("mode");
-        QTest::newRow("hard") << 0;
-        QTest::newRow("medium") << 1;
-        QTest::newRow("soft") << 2;
+        QTest::addColumn<QList<Sent>>("sent");
+        const QList<Sent> once{Sent{46, {1, 4}, 7}};
+        QTest::newRow("hard") << 0 << once;
+        QTest::newRow("medium, lit already") << 1 << QList<Sent>{};
+        QTest::newRow("soft") << 2 << once;
     }
     void kneeModes()
     {
         QFETCH(int, mode);
+        QFETCH(QList<Sent>, sent);
         showLoaded();
         click(outputButton(*page, 4));  // mode 1 stored
         QVERIFY(spy->isEmpty());
@@ -429,7 +434,11 @@ private slots:
         expected.comp[4][CompParam::mode] = quint8(mode);
         click(modeButton(*page, mode));
         QVERIFY(snapshot() == expected);
-        QCOMPARE(sentBy(*spy), (QList<Sent>{Sent{46, {1, 4}, 7}}));
+        QCOMPARE(sentBy(*spy), sent);
+        // Once stored, the mode is lit: a second click sends nothing more.
+        click(modeButton(*page, mode));
+        QCOMPARE(sentBy(*spy), sent);
+        QVERIFY(snapshot() == expected);
         for (int k = 0; k < 3; ++k)
             QCOMPARE(modeButton(*page, k)->styleSheet().contains(QLatin1String("rgb(20, 20, 230)")), k == mode);
         QCOMPARE(picture(curveOf(*page)), expectedCurve(*page, 4));

@@ -156,7 +156,7 @@ private slots:
         QTest::newRow("freq 1000.5") << "freq" << "1000.5" << 1000 << "1000" << true;
         QTest::newRow("freq 25000") << "freq" << "25000" << 20000 << "20000" << true;
         QTest::newRow("max 12.7") << "max" << "12.7" << 527 << "+12.7dB" << true;
-        QTest::newRow("max -3") << "max" << "-3" << 400 << "+0dB" << true;
+        QTest::newRow("max -3 stops at the +0dB held already") << "max" << "-3" << 400 << "+0dB" << false;
         QTest::newRow("max 35") << "max" << "35" << 600 << "+20dB" << true;
         QTest::newRow("max none") << "max" << "x" << 400 << "+0dB" << false;
         QTest::newRow("q 0.1") << "q" << "0.1" << 3 << "0.3" << true;
@@ -172,6 +172,11 @@ private slots:
         QTest::newRow("q 1.55 is cut") << "q" << "1.55" << 15 << "1.5" << true;
         QTest::newRow("q 2k") << "q" << "2k" << 6 << "0.6" << false;
         QTest::newRow("q 0,05") << "q" << "0,05" << 3 << "0.3" << true;
+        // The value the band holds already, typed again, is no edit: sent, the
+        // controller would copy the whole band onto a linked channel's group.
+        QTest::newRow("freq, the stored 155 Hz") << "freq" << "155" << 155 << "155" << false;
+        QTest::newRow("max, the stored +0dB") << "max" << "0" << 400 << "+0dB" << false;
+        QTest::newRow("q, the stored 0.6") << "q" << "0.6" << 6 << "0.6" << false;
     }
     void typedValues()
     {

@@ -183,12 +183,16 @@ private slots:
         QTest::newRow("decimal cut to whole hertz") << true << "1000.5" << 1000 << true;
         QTest::newRow("above the range") << true << "25000" << 20000 << true;
         QTest::newRow("negative") << false << "-5" << 20 << true;
-        QTest::newRow("huge number") << false << "99999999999" << 20000 << true;
+        QTest::newRow("huge number stops at the 20000 held already") << false << "99999999999" << 20000 << false;
         QTest::newRow("unit typed along") << false << "5000Hz" << 5000 << true;
         QTest::newRow("not a number changes nothing") << true << "abc" << 20 << false;
         QTest::newRow("exponent") << true << "1e3" << 1000 << true;
         QTest::newRow("exponent and unit") << false << "2.5E3 hz" << 2500 << true;
         QTest::newRow("a letter is no number") << false << "2k" << 20000 << false;
+        // The frequency held already, typed again, is no edit: sent, the
+        // controller would copy it onto a linked channel's group.
+        QTest::newRow("the stored 20 Hz") << true << "20Hz" << 20 << false;
+        QTest::newRow("the stored 20000 Hz") << false << "20000" << 20000 << false;
     }
     void frequencyTyped()
     {
@@ -294,7 +298,7 @@ private slots:
         if (type == 3)
             QCOMPARE(peq.gain[6], qint16(400));
         QVERIFY(type == 3 || peq.gain[6] > 400);
-        QCOMPARE(curve->selectionText(), QStringLiteral("7(Gain:%1dB Q:1 Freq:%2Hz)")
+        QCOMPARE(curve->selectionText(), QStringLiteral("7(Gain:%1dB Q:1.0 Freq:%2Hz)")
                                              .arg(QString::number((peq.gain[6] - 400) / 10.0, 'g', 6))
                                              .arg(peq.freq[6]));
     }
@@ -307,14 +311,19 @@ private slots:
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<float>("gain");
+        QTest::addColumn<float>("q");
         QTest::addColumn<QString>("label");
-        QTest::newRow("parametric") << 2 << -17.2112f << "3(Gain:-17.3dB Q:2.1 Freq:1234Hz)";
-        QTest::newRow("dynamic, cut above") << 1 << -7.25f << "3(Gain:-7.2dB Q:2.1 Freq:1234Hz)";
+        QTest::newRow("parametric") << 2 << -17.2112f << 2.1f + 0.1f << "3(Gain:-17.3dB Q:2.1 Freq:1234Hz)";
+        QTest::newRow("dynamic, cut above") << 1 << -7.25f << 2.1f + 0.1f << "3(Gain:-7.2dB Q:2.1 Freq:1234Hz)";
+        // A whole Q reads as its field does, with its tenths.
+        QTest::newRow("parametric, whole Q") << 2 << 3.0f << 2.0f << "3(Gain:3dB Q:2.0 Freq:1234Hz)";
+        QTest::newRow("dynamic, whole Q") << 1 << -6.0f << 12.0f << "3(Gain:-6dB Q:12.0 Freq:1234Hz)";
     }
     void draggedLabelShowsTheStoredValues()
     {
         QFETCH(int, mode);
         QFETCH(float, gain);
+        QFETCH(float, q);
         QFETCH(QString, label);
         {
             AllData::Guard guard;
@@ -324,7 +333,7 @@ private slots:
         DPeqDrawView *curve = mode == 2 ? v.parametricCurve() : v.dynamicCurve();
         curve->setCurrentBand(2);
         // What a drag step reports, as the view emits it.
-        emit curve->sigGQF(2, gain, 2.1f + 0.1f, 1234.0);
+        emit curve->sigGQF(2, gain, q, 1234.0);
         QCOMPARE(curve->selectionText(), label);
     }
 
@@ -655,6 +664,61 @@ private slots:
             QCOMPARE(curve->bandGainMax(b), 0.0f);
             QCOMPARE(curve->bandGainMin(b), -20.0f);
         }
+    }
+
+    // A band whose mode byte names no mode is not loaded: it takes the range
+    // a freshly built page gives it, not the one of the band shown before
+    // (a boost band of another channel, or of the same channel before the
+    // device changed its mode).
+    void unknownDynamicModeTakesTheRangeOfAFreshPage_data()
+    {
+        QTest::addColumn<int>("modeByte");
+        QTest::newRow("0") << 0;
+        QTest::newRow("5") << 5;
+        QTest::newRow("255") << 255;
+    }
+    void unknownDynamicModeTakesTheRangeOfAFreshPage()
+    {
+        QFETCH(int, modeByte);
+        {
+            AllData::Guard guard;
+            for (int channel : {0, 1}) {
+                for (int b = 0; b < 5; ++b)
+                    AllData::channels[channel].deqDynamics[b][DeqParam::mode] = 3;  // boost above
+            }
+            AllData::channels[1].deqDynamics[2][DeqParam::mode] = quint8(modeByte);
+        }
+        EqualizerView &fresh = showPage(1, in(1));
+        const float freshMax = fresh.dynamicCurve()->bandGainMax(2);
+        const float freshMin = fresh.dynamicCurve()->bandGainMin(2);
+        QCOMPARE(freshMax, 0.0f);
+        QCOMPARE(freshMin, -20.0f);
+
+        EqualizerView &v = showPage(1, in(0));
+        DPeqDrawView *curve = v.dynamicCurve();
+        QCOMPARE(curve->bandGainMax(2), 20.0f);
+        v.setChannel(in(1));
+        QCOMPARE(curve->bandGainMax(2), freshMax);
+        QCOMPARE(curve->bandGainMin(2), freshMin);
+        // The other bands keep the range of their own mode.
+        for (int b : {0, 1, 3, 4}) {
+            QCOMPARE(curve->bandGainMax(b), 20.0f);
+            QCOMPARE(curve->bandGainMin(b), 0.0f);
+        }
+
+        // The same channel, its band's mode changed by the device to one the page does not know.
+        v.setChannel(in(0));
+        {
+            AllData::Guard guard;
+            AllData::channels[0].deqDynamics[2][DeqParam::mode] = quint8(modeByte);
+        }
+        MessageCtl msg;
+        msg.command = CMD_DEQ_MODE;
+        msg.channel = in(0);
+        msg.value = 2;
+        v.onMessageHandle(QStringLiteral("UI_DEQ"), msg);
+        QCOMPARE(curve->bandGainMax(2), freshMax);
+        QCOMPARE(curve->bandGainMin(2), freshMin);
     }
 
     void messagesFromThePages()

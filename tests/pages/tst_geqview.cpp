@@ -117,6 +117,9 @@ private slots:
         QTest::newRow("not a number") << "flat" << 400 << "+0dB" << false;
         QTest::newRow("exponent") << "1e1dB" << 500 << "+10dB" << true;
         QTest::newRow("a letter after the digits") << "2k" << 400 << "+0dB" << false;
+        // The gain the band holds already, typed again, is no edit: sent, the
+        // controller would copy the whole band onto a linked channel's group.
+        QTest::newRow("the stored +0dB") << "0dB" << 400 << "+0dB" << false;
     }
     void typedGain()
     {

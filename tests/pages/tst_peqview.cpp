@@ -132,6 +132,11 @@ private slots:
         QTest::newRow("gain 1e1") << "gain" << "1e1" << 500 << "+10dB" << 31;
         QTest::newRow("gain 5 ms") << "gain" << "5 ms" << 400 << "+0dB" << 0;
         QTest::newRow("q 2e0") << "q" << "2e0" << 20 << "2.0" << 33;
+        // The value the band holds already, typed again, is no edit: sent, the
+        // controller would copy the whole band onto a linked channel's group.
+        QTest::newRow("gain, the stored 0 dB") << "gain" << "0" << 400 << "+0dB" << 0;
+        QTest::newRow("q, the stored 1.0") << "q" << "1" << 10 << "1.0" << 0;
+        QTest::newRow("freq, the stored 250 Hz") << "freq" << "250Hz" << 250 << "250" << 0;
     }
     void typedEdits()
     {

@@ -468,6 +468,9 @@ private slots:
         v.setGQF(2, -17.3f, 2.5f, 1234, 0, 0, 0);
         v.setCurrentBand(2);
         QCOMPARE(v.selectionText(), QStringLiteral("3(Gain:-17.3dB Q:2.5 Freq:1234Hz)"));
+        // A whole Q keeps its tenths, as the band's field shows it.
+        v.setGQF(2, 6.0f, 2.0f, 100, 0, 0, 0);
+        QCOMPARE(v.selectionText(), QStringLiteral("3(Gain:6dB Q:2.0 Freq:100Hz)"));
         v.setLcut(80, 1, 12, 0, 0);
         v.setCurrentBand(DPeqDrawView::lowCutHandle);
         QCOMPARE(v.selectionText(), QStringLiteral("L(Freq:80Hz)"));

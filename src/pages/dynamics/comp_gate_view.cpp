@@ -368,8 +368,12 @@ void Comp_Gate_View::on_lineEdit_comp_threshold_editingFinished()
 
 // ---- knee mode -----------------------------------------------------------------
 
+// The mode lit already is no edit: sent again, the controller would copy the
+// whole compressor onto every member of a linked output's group.
 void Comp_Gate_View::onCompModeButtonObj(int num)
 {
+    if (storedByte(DynamicsParams::compMode) == num)
+        return;
     storeByte(DynamicsParams::compMode, num);
     setCompMode(num);
     sendParameter(DynamicsParams::compMode);

@@ -347,8 +347,10 @@ void DeqView::On_Freq_Editing()
     m_committing = true;
     const std::optional<int> typed = TypedValues::frequency(m_bands->lineEdit_Freq->text());
     int freq = 0;
+    bool changed = false;
     RecordAccess::edit(i, &ChannelRecord::deq, [&](EqBlock &deq) {
         qint32 &stored = deq.freq[m_selected];
+        changed = typed && stored != *typed;
         if (typed)
             stored = *typed;
         freq = stored;
@@ -356,7 +358,8 @@ void DeqView::On_Freq_Editing()
     m_ready = false;
     m_bands->lineEdit_Freq->setText(EqValueCodes::frequencyText(freq));
     m_ready = true;
-    if (typed)
+    // The frequency held already is no edit, as for the Q.
+    if (changed)
         sendEdit(DeqCommands::bandFreq, m_channel, m_selected);
     m_committing = false;
 }
@@ -370,8 +373,10 @@ void DeqView::On_Gain_Editing()
     m_committing = true;
     const std::optional<int> typed = TypedValues::maxEffectCode(m_bands->lineEdit_Max->text());
     int code = 0;
+    bool changed = false;
     RecordAccess::edit(i, &ChannelRecord::deq, [&](EqBlock &deq) {
         qint16 &stored = deq.gain[m_selected];
+        changed = typed && stored != qint16(*typed);
         if (typed)
             stored = qint16(*typed);
         code = stored;
@@ -379,7 +384,7 @@ void DeqView::On_Gain_Editing()
     m_ready = false;
     showMaxEffect(code);
     m_ready = true;
-    if (typed)
+    if (changed)
         sendEdit(DeqCommands::bandGain, m_channel, m_selected);
     m_committing = false;
 }

@@ -252,13 +252,17 @@ void EqualizerView::loadDynamicBand(const EqBlock &deq, const quint8 (&dynamics)
     const int mode = dynamics[band][DeqParam::mode];
     DPeqDrawView *view = ui->Deqview;
     // Each band keeps the range of its own mode: a cut band may not be
-    // dragged above 0 dB, a boost band not below.
-    if (EqValueCodes::isCutMode(mode))
+    // dragged above 0 dB, a boost band not below. A band of no known mode is
+    // not loaded; it holds the range a freshly built page gives it, not the
+    // one of the band shown before.
+    if (EqValueCodes::isCutMode(mode)) {
         view->setBandGainRange(0, -20, band);
-    else if (EqValueCodes::isBoostMode(mode))
+    } else if (EqValueCodes::isBoostMode(mode)) {
         view->setBandGainRange(20, 0, band);
-    else
+    } else {
+        view->setBandGainRange(PeqViewPresets::dynamicBandGainMax, PeqViewPresets::dynamicBandGainMin, band);
         return;
+    }
     view->setCurrentBand(band);
     view->setGQF(band, EqValueCodes::dynamicPointGain(mode, deq.gain[band]), EqValueCodes::qValue(deq.q[band]),
                  float(deq.freq[band]), deq.type[band], deq.bandBypass[band], 0);
@@ -383,8 +387,10 @@ void EqualizerView::onCutFrequencyTyped(Side side)
     const std::optional<int> typed = TypedValues::frequency(edit->text());
     int freq = 0;
     int type = 0;
+    bool changed = false;
     RecordAccess::edit(i, &ChannelRecord::peq, [&](EqBlock &peq) {
         int &stored = side == Side::HighPass ? peq.hpFreq : peq.lpFreq;
+        changed = typed && stored != *typed;
         if (typed)
             stored = *typed;
         freq = stored;
@@ -396,7 +402,9 @@ void EqualizerView::onCutFrequencyTyped(Side side)
     else
         showLpFreq(freq);
     m_ready = true;
-    if (typed) {
+    // The frequency held already is no edit: sent, the controller would copy
+    // it onto a linked channel's group.
+    if (changed) {
         setCut(side, freq, type);
         if (side == Side::HighPass)
             sendEdit(CMD_HP_FREQ, 100);

@@ -209,8 +209,10 @@ void GeqView::on_lineEdit_editingFinished()
     const std::optional<int> typed = TypedValues::geqGainCode(ui->lineEdit->text());
     const int band = m_selected;
     int code = 0;
+    bool changed = false;
     RecordAccess::edit(i, &ChannelRecord::geq, [&](EqBlock &geq) {
         qint16 &stored = geq.gain[band];
+        changed = typed && stored != qint16(*typed);
         if (typed)
             stored = qint16(*typed);
         code = stored;
@@ -219,7 +221,8 @@ void GeqView::on_lineEdit_editingFinished()
     m_faders[band]->setValue(code);
     showBandInfo();
     m_ready = true;
-    if (typed)
+    // The gain held already is no edit.
+    if (changed)
         sendEdit(CMD_GEQ_BAND, m_channel, band);
     ui->lineEdit->setModified(false);
     m_committing = false;

@@ -210,7 +210,9 @@ template <typename Commit>
 void PeqView::commitTyped(QLineEdit *edit, Commit commit)
 {
     // Leaving a field without typing commits nothing, and the second
-    // editingFinished of one edit finds the text no longer modified.
+    // editingFinished of one edit finds the text no longer modified. A typed
+    // value the band holds already is sent by none of the commits: sent, the
+    // controller would copy the whole band onto a linked channel's group.
     if (!m_ready || m_committing || !edit->isModified())
         return;
     m_committing = true;
@@ -240,8 +242,10 @@ void PeqView::On_Gain_Editing(int num)
     commitTyped(m_gainEdits[num], [&] {
         const std::optional<int> typed = TypedValues::peqGainCode(m_gainEdits[num]->text());
         int code = 0;
+        bool changed = false;
         RecordAccess::edit(i, &ChannelRecord::peq, [&](EqBlock &peq) {
             qint16 &stored = peq.gain[num];
+            changed = typed && stored != qint16(*typed);
             if (typed)
                 stored = qint16(*typed);
             code = stored;
@@ -250,7 +254,7 @@ void PeqView::On_Gain_Editing(int num)
         m_faders[num]->setValue(code);
         m_gainEdits[num]->setText(EqValueCodes::peqGainText(code));
         m_ready = true;
-        if (typed)
+        if (changed)
             sendEdit(CMD_PEQ_GAIN, m_channel, num);
     });
 }
@@ -263,8 +267,10 @@ void PeqView::On_Q_Editing(int num)
     commitTyped(m_qEdits[num], [&] {
         const std::optional<int> typed = TypedValues::qIndex(m_qEdits[num]->text());
         int index = 0;
+        bool changed = false;
         RecordAccess::edit(i, &ChannelRecord::peq, [&](EqBlock &peq) {
             quint8 &stored = peq.q[num];
+            changed = typed && stored != quint8(*typed);
             if (typed)
                 stored = quint8(*typed);
             index = stored;
@@ -272,7 +278,7 @@ void PeqView::On_Q_Editing(int num)
         m_ready = false;
         m_qEdits[num]->setText(EqValueCodes::qText(index));
         m_ready = true;
-        if (typed)
+        if (changed)
             sendEdit(CMD_PEQ_Q, m_channel, num);
     });
 }
@@ -285,8 +291,10 @@ void PeqView::On_Freq_Editing(int num)
     commitTyped(m_freqEdits[num], [&] {
         const std::optional<int> typed = TypedValues::frequency(m_freqEdits[num]->text());
         int freq = 0;
+        bool changed = false;
         RecordAccess::edit(i, &ChannelRecord::peq, [&](EqBlock &peq) {
             qint32 &stored = peq.freq[num];
+            changed = typed && stored != *typed;
             if (typed)
                 stored = *typed;
             freq = stored;
@@ -294,7 +302,7 @@ void PeqView::On_Freq_Editing(int num)
         m_ready = false;
         m_freqEdits[num]->setText(EqValueCodes::frequencyText(freq));
         m_ready = true;
-        if (typed)
+        if (changed)
             sendEdit(CMD_PEQ_FREQ, m_channel, num);
     });
 }
