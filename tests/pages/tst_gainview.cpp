@@ -132,8 +132,10 @@ private slots:
         QCOMPARE(messages(), QStringList{expected("UI_GAIN", CMD_GAIN, {0, 0})});
         QVERIFY(!field(0)->hasFocus());
         sent->clear();
+        // The gain it holds already: shown again, sent nowhere.
         commit(0, QStringLiteral("-3"));
-        QCOMPARE(messages(), QStringList{expected("UI_GAIN", CMD_GAIN, {0, 0})});
+        QCOMPARE(field(0)->text(), QStringLiteral("-3dB"));
+        QVERIFY(messages().isEmpty());
     }
 
     // Typed into one input field and left for another: the typed gain is
@@ -198,7 +200,7 @@ private slots:
     {
         {
             AllData::Guard guard;
-            AllData::channels[8].gain = 83;
+            AllData::channels[8].gain = 80;
         }
         page->refreshAll();
         commit(8, QStringLiteral("3"));

@@ -159,6 +159,7 @@ void Gain_View::onTextChange(int CH, QString text)
         updateGainText(CH);
         return;
     }
+    const bool changed = RecordAccess::read(CH, &ChannelRecord::gain) != *code;
     RecordAccess::write(CH, &ChannelRecord::gain, *code);
     {
         // The fader follows without reporting: the edit is sent once, below.
@@ -166,6 +167,10 @@ void Gain_View::onTextChange(int CH, QString text)
         updateGainSlider(CH);
     }
     updateGainText(CH);
+    // The gain the channel holds already goes nowhere: the controller would
+    // copy it onto every member of the channel's link group.
+    if (!changed)
+        return;
     messageChannel = channelToTypeNum(CH);
     sendData(CMD_GAIN, messageChannel, -1);
 }
