@@ -1,8 +1,9 @@
 // The bundle's pictures decoded once, and the widgets that draw them in place
 // of a style sheet's `image:` or `border-image:`: handle pictures of the
-// sliders and faders and picture buttons look exactly as the style sheet rule
-// drew them.
+// sliders and faders, picture buttons and the crosspoint buttons look exactly
+// as the style sheet rule drew them.
 
+#include "widgets/borderpicturebutton.h"
 #include "widgets/dslider.h"
 #include "widgets/gx_slider.h"
 #include "widgets/picturebutton.h"
@@ -77,6 +78,23 @@ const QString dynamicBandSheet = QStringLiteral(
 const QString dynamicsSheet = QStringLiteral(
     "QSlider::groove:horizontal{height:5px;background:rgb(0, 0, 0);margin:0px 7px;}"
     "QSlider::handle:horizontal{width:20px;height:20px;margin:-8px -7px;border-radius:9px;%1}");
+
+// The crosspoint rules of the routing grid: the old form names both pictures
+// (the checked one per button), the new one neither and keeps the border's
+// width in a transparent colour.
+QString crosspointSheet(bool withPictures)
+{
+    if (withPictures)
+        return QStringLiteral("QPushButton{border: 1px solid black;background-color: rgba(20, 20, 20, 150);"
+                              "border-image: url(:/img/image/fork.png);color: rgb(255, 255, 255);}"
+                              "QPushButton:hover{background-color: rgb(80, 80, 80);}"
+                              "#pushButton_B3:checked{background-color: rgb(0, 134, 224);"
+                              "border-image: url(:/img/image/circle.png);}");
+    return QStringLiteral("QPushButton{border: 1px solid transparent;background-color: rgba(20, 20, 20, 150);"
+                          "color: rgb(255, 255, 255);}"
+                          "QPushButton:hover{background-color: rgb(80, 80, 80);}"
+                          "QPushButton:checked{background-color: rgb(0, 134, 224);}");
+}
 
 } // namespace
 
@@ -200,6 +218,82 @@ private slots:
         byPicture->setHandleBorderPicture(QString());
         byPicture->setHandlePicture(QString());
         QVERIFY(shot(*byPicture) != expected);
+    }
+
+    // The routing grid's crosspoint in each of its looks.
+    void crosspointLooksAsTheStyleSheetDrewIt_data()
+    {
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<bool>("hovered");
+        QTest::addColumn<bool>("focused");  // by the keyboard, with its frame
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("off") << false << false << false << QString() << QSize(20, 20);
+        QTest::newRow("on") << true << false << false << QString() << QSize(20, 20);
+        QTest::newRow("off, under the pointer") << false << true << false << QString() << QSize(20, 20);
+        QTest::newRow("on, under the pointer") << true << true << false << QString() << QSize(20, 20);
+        QTest::newRow("on, keyboard focus") << true << false << true << QString() << QSize(20, 20);
+        QTest::newRow("off, keyboard focus, wide") << false << false << true << QString() << QSize(64, 24);
+        QTest::newRow("on, with a caption, tall") << true << false << false << QStringLiteral("8") << QSize(24, 40);
+    }
+
+    void crosspointLooksAsTheStyleSheetDrewIt()
+    {
+        QFETCH(bool, checked);
+        QFETCH(bool, hovered);
+        QFETCH(bool, focused);
+        QFETCH(QString, text);
+        QFETCH(QSize, size);
+        QPushButton bySheet;
+        BorderPictureButton byPicture;
+        bySheet.setStyleSheet(crosspointSheet(true));
+        byPicture.setStyleSheet(crosspointSheet(false));
+        byPicture.setPicture(QStringLiteral(":/img/image/fork.png"));
+        byPicture.setCheckedPicture(QStringLiteral(":/img/image/circle.png"));
+        byPicture.setPictureBorder(1);
+        // Each in a window of its own, the pointer coming from elsewhere.
+        auto look = [&](QPushButton &b, const QPoint &place) {
+            b.setObjectName(QStringLiteral("pushButton_B3"));
+            b.setCheckable(true);
+            b.setChecked(checked);
+            b.setText(text);
+            b.resize(size);
+            if (hovered || focused) {
+                b.move(place);
+                b.show();
+                QApplication::setActiveWindow(&b);
+                if (!QTest::qWaitForWindowActive(&b))
+                    return QImage();
+            }
+            if (hovered) {
+                QTest::mouseMove(&b, b.rect().center());
+                if (!QTest::qWaitFor([&b] { return b.underMouse(); }))
+                    return QImage();
+            }
+            if (focused) {
+                b.setFocus(Qt::TabFocusReason);
+                if (!QTest::qWaitFor([&b] { return b.hasFocus(); }))
+                    return QImage();
+                // Reached by the keyboard: the style draws the focus frame.
+                b.setAttribute(Qt::WA_KeyboardFocusChange);
+            }
+            const QImage look = shot(b);
+            b.hide();
+            return look;
+        };
+        const QImage expected = look(bySheet, QPoint(100, 100));
+        QVERIFY(!expected.isNull());
+        QCOMPARE(look(byPicture, QPoint(300, 100)), expected);
+        QCOMPARE(byPicture.shownPicture(), checked ? QStringLiteral(":/img/image/circle.png")
+                                                   : QStringLiteral(":/img/image/fork.png"));
+        // The other state shows the other picture; no picture, another look.
+        byPicture.setChecked(!checked);
+        QVERIFY(shot(byPicture) != expected);
+        byPicture.setChecked(checked);
+        byPicture.setPicture(QString());
+        byPicture.setCheckedPicture(QString());
+        QVERIFY(byPicture.shownPicture().isEmpty());
+        QVERIFY(shot(byPicture) != expected);
     }
 
     void pictureButtonLooksAsTheStyleSheetDrewIt_data()
