@@ -1,6 +1,5 @@
 #include "widgets/dslider.h"
 
-#include "widgets/pictures.h"
 #include "widgets/sliderscale.h"
 
 #include <QPainter>
@@ -9,13 +8,7 @@
 
 #include <cstdlib>
 
-DSlider::DSlider(QWidget *parent) : QSlider(parent) {}
-
-void DSlider::setHandlePicture(const QString &path)
-{
-    m_handlePicture = path;
-    update();
-}
+DSlider::DSlider(QWidget *parent) : PictureSlider(parent) {}
 
 void DSlider::paintEvent(QPaintEvent *event)
 {
@@ -29,14 +22,7 @@ void DSlider::paintEvent(QPaintEvent *event)
         painter.setPen(QPen(scale.colour, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
         painter.drawLines(scale.lines);
     }
-    QSlider::paintEvent(event);
-    if (m_handlePicture.isEmpty())
-        return;
-    // Where the style draws the handle, after everything else, as it does.
-    initStyleOption(&option);
-    const QRect handle = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
-    QPainter painter(this);
-    Pictures::paint(painter, handle, m_handlePicture);
+    PictureSlider::paintEvent(event);
 }
 
 void DSlider::wheelEvent(QWheelEvent *event)

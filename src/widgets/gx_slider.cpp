@@ -12,7 +12,7 @@ namespace {
 constexpr int longPressMs = 700;
 } // namespace
 
-GX_Slider::GX_Slider(QWidget *parent) : QSlider(parent), longPressTimer(new QTimer(this))
+GX_Slider::GX_Slider(QWidget *parent) : PictureSlider(parent), longPressTimer(new QTimer(this))
 {
     longPressTimer->setSingleShot(true);
     connect(longPressTimer, &QTimer::timeout, this, &GX_Slider::onTimerLPress);
@@ -49,6 +49,7 @@ void GX_Slider::paintEvent(QPaintEvent *)
     initStyleOption(&option);
     option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
     style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
+    paintHandlePictures(painter);
 }
 
 void GX_Slider::mousePressEvent(QMouseEvent *event)

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "widgets/pictureslider.h"
+
 #include <QPoint>
-#include <QSlider>
 
 class QTimer;
 
 // The graphic equalizer's band fader. It drags relative to where the press
 // happened, from anywhere on the widget (the handle keeps its distance to the
 // pointer), re-announces its position on every wheel and key event, and
-// jumps on a long press.
-class GX_Slider : public QSlider
+// jumps on a long press. Its handle's picture comes from PictureSlider.
+class GX_Slider : public PictureSlider
 {
     Q_OBJECT
 

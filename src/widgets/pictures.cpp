@@ -1,6 +1,8 @@
 #include "widgets/pictures.h"
 
+#include <qdrawutil.h>
 #include <QHash>
+#include <QMargins>
 #include <QPainter>
 #include <QRect>
 
@@ -43,6 +45,18 @@ QIcon icon(const QString &path)
 void paint(QPainter &painter, const QRect &rect, const QString &path)
 {
     picture(path).icon.paint(&painter, rect, Qt::AlignCenter);
+}
+
+void paintStretched(QPainter &painter, const QRect &rect, const QString &path, int border)
+{
+    const QPixmap &shown = picture(path).pixmap;
+    if (shown.isNull())
+        return;
+    const QMargins edge(border, border, border, border);
+    const bool wasSmooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    qDrawBorderPixmap(&painter, rect, edge, shown, shown.rect(), edge);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, wasSmooth);
 }
 
 }  // namespace Pictures

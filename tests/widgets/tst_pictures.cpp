@@ -1,14 +1,20 @@
 // The bundle's pictures decoded once, and the widgets that draw them in place
-// of a style sheet's `image:`: a fader's handle picture and a picture button
-// look exactly as the style sheet rule drew them.
+// of a style sheet's `image:` or `border-image:`: handle pictures of the
+// sliders and faders, picture buttons and the crosspoint buttons look exactly
+// as the style sheet rule drew them.
 
+#include "widgets/borderpicturebutton.h"
 #include "widgets/dslider.h"
+#include "widgets/gx_slider.h"
 #include "widgets/picturebutton.h"
 #include "widgets/pictures.h"
+#include "widgets/pictureslider.h"
 #include "widgets/pixelprobe.h"
 
 #include <QToolButton>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -37,7 +43,62 @@ QImage shot(QWidget &w)
     return w.grab().toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
+// The slider classes that carry handle pictures.
+enum class SliderKind { Plain, Fader, BandFader };
+
+std::unique_ptr<PictureSlider> makeSlider(SliderKind kind)
+{
+    switch (kind) {
+    case SliderKind::Fader:
+        return std::make_unique<DSlider>();
+    case SliderKind::BandFader:
+        return std::make_unique<GX_Slider>();
+    case SliderKind::Plain:
+        break;
+    }
+    return std::make_unique<PictureSlider>();
+}
+
+// The handle rules of the pages' sliders; "%1" is where the rule named its
+// picture.
+const QString bandFaderSelectedSheet = QStringLiteral(
+    "QSlider::groove:vertical{width:4px;border-radius:2px;"
+    "background:qlineargradient(spread:pad, x1:0, y1:1, x2:0, y2:0, stop:0 rgba(50, 100, 254, 200), "
+    "stop:0.9 rgba(0, 199, 254, 200), stop:1 rgba(0, 199, 254, 200));}"
+    "QSlider::handle:vertical{height:20px;width:10px;margin:0px -3px;%1}");
+const QString bandFaderSheet = QStringLiteral(
+    "QSlider::groove:vertical{width:4px;border-radius:2px;background: rgb(0, 0, 0);}"
+    "QSlider::handle:vertical{height:20px;width:10px;margin:0px -3px;%1}");
+const QString parametricFaderSheet = QStringLiteral(
+    "QSlider::groove:vertical{background: rgb(0, 0, 0);width:4px;border-radius:2px;}"
+    "QSlider::handle:vertical{height:30px;width:15px;margin:0px -6px;%1}");
+const QString dynamicBandSheet = QStringLiteral(
+    "QSlider::groove:horizontal{background: rgb(0, 0, 0);height:5px;border-radius:2px;}"
+    "QSlider::handle:horizontal{width:16px;margin:-6px 0px;%1}");
+const QString dynamicsSheet = QStringLiteral(
+    "QSlider::groove:horizontal{height:5px;background:rgb(0, 0, 0);margin:0px 7px;}"
+    "QSlider::handle:horizontal{width:20px;height:20px;margin:-8px -7px;border-radius:9px;%1}");
+
+// The crosspoint rules of the routing grid: the old form names both pictures
+// (the checked one per button), the new one neither and keeps the border's
+// width in a transparent colour.
+QString crosspointSheet(bool withPictures)
+{
+    if (withPictures)
+        return QStringLiteral("QPushButton{border: 1px solid black;background-color: rgba(20, 20, 20, 150);"
+                              "border-image: url(:/img/image/fork.png);color: rgb(255, 255, 255);}"
+                              "QPushButton:hover{background-color: rgb(80, 80, 80);}"
+                              "#pushButton_B3:checked{background-color: rgb(0, 134, 224);"
+                              "border-image: url(:/img/image/circle.png);}");
+    return QStringLiteral("QPushButton{border: 1px solid transparent;background-color: rgba(20, 20, 20, 150);"
+                          "color: rgb(255, 255, 255);}"
+                          "QPushButton:hover{background-color: rgb(80, 80, 80);}"
+                          "QPushButton:checked{background-color: rgb(0, 134, 224);}");
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(SliderKind)
 
 class TestPictures : public QObject
 {
@@ -88,6 +149,150 @@ private slots:
         QCOMPARE(shot(byPicture), expected);
         // Without its picture the handle is another one.
         byPicture.setHandlePicture(QString());
+        QVERIFY(shot(byPicture) != expected);
+    }
+
+    // Each of the pages' handle rules, drawn by the sheet and by the slider.
+    void sliderHandlePictureLooksAsTheStyleSheetDrewIt_data()
+    {
+        QTest::addColumn<SliderKind>("kind");
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<bool>("border");  // border-image: rather than image:
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<Qt::Orientation>("orientation");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QSize>("size");
+        const QString band = QStringLiteral(":/img/image/GEQ.png");
+        const QString parametric = QStringLiteral(":/img/image/peq_slider .png");
+        const QString knob = QStringLiteral(":/img/image/Comp_Gate.png");
+        const QString threshold = QStringLiteral(":/img/image/Deq_slider.png");
+        QTest::newRow("band fader, selected, bottom")
+            << SliderKind::BandFader << bandFaderSelectedSheet << true << band << Qt::Vertical << 0 << QSize(18, 250);
+        QTest::newRow("band fader, middle")
+            << SliderKind::BandFader << bandFaderSheet << true << band << Qt::Vertical << 37 << QSize(18, 250);
+        QTest::newRow("band fader, top, wide")
+            << SliderKind::BandFader << bandFaderSheet << true << band << Qt::Vertical << 99 << QSize(41, 190);
+        QTest::newRow("parametric fader, low")
+            << SliderKind::Fader << parametricFaderSheet << true << parametric << Qt::Vertical << 12 << QSize(30, 231);
+        QTest::newRow("parametric fader, high")
+            << SliderKind::Fader << parametricFaderSheet << true << parametric << Qt::Vertical << 83 << QSize(30, 160);
+        QTest::newRow("dynamic band slider")
+            << SliderKind::Plain << dynamicBandSheet << true << knob << Qt::Horizontal << 40 << QSize(120, 22);
+        QTest::newRow("dynamic band threshold, left")
+            << SliderKind::Plain << dynamicBandSheet << true << threshold << Qt::Horizontal << 0 << QSize(80, 20);
+        QTest::newRow("dynamics slider, right")
+            << SliderKind::Plain << dynamicsSheet << false << knob << Qt::Horizontal << 99 << QSize(150, 24);
+        QTest::newRow("dynamics slider, short")
+            << SliderKind::Plain << dynamicsSheet << false << knob << Qt::Horizontal << 51 << QSize(60, 24);
+    }
+
+    void sliderHandlePictureLooksAsTheStyleSheetDrewIt()
+    {
+        QFETCH(SliderKind, kind);
+        QFETCH(QString, sheet);
+        QFETCH(bool, border);
+        QFETCH(QString, picture);
+        QFETCH(Qt::Orientation, orientation);
+        QFETCH(int, value);
+        QFETCH(QSize, size);
+        const std::unique_ptr<PictureSlider> bySheet = makeSlider(kind);
+        const std::unique_ptr<PictureSlider> byPicture = makeSlider(kind);
+        bySheet->setStyleSheet(
+            sheet.arg(QStringLiteral("%1: url(%2);").arg(border ? "border-image" : "image", picture)));
+        byPicture->setStyleSheet(sheet.arg(QString()));
+        if (border)
+            byPicture->setHandleBorderPicture(picture);
+        else
+            byPicture->setHandlePicture(picture);
+        for (PictureSlider *s : {bySheet.get(), byPicture.get()}) {
+            s->setOrientation(orientation);
+            s->setRange(0, 99);
+            s->setValue(value);
+            s->setTickPosition(QSlider::NoTicks);
+            s->resize(size);
+        }
+        QCOMPARE(border ? byPicture->handleBorderPicture() : byPicture->handlePicture(), picture);
+        const QImage expected = shot(*bySheet);
+        QCOMPARE(shot(*byPicture), expected);
+        // Without its picture the handle is another one.
+        byPicture->setHandleBorderPicture(QString());
+        byPicture->setHandlePicture(QString());
+        QVERIFY(shot(*byPicture) != expected);
+    }
+
+    // The routing grid's crosspoint in each of its looks.
+    void crosspointLooksAsTheStyleSheetDrewIt_data()
+    {
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<bool>("hovered");
+        QTest::addColumn<bool>("focused");  // by the keyboard, with its frame
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("off") << false << false << false << QString() << QSize(20, 20);
+        QTest::newRow("on") << true << false << false << QString() << QSize(20, 20);
+        QTest::newRow("off, under the pointer") << false << true << false << QString() << QSize(20, 20);
+        QTest::newRow("on, under the pointer") << true << true << false << QString() << QSize(20, 20);
+        QTest::newRow("on, keyboard focus") << true << false << true << QString() << QSize(20, 20);
+        QTest::newRow("off, keyboard focus, wide") << false << false << true << QString() << QSize(64, 24);
+        QTest::newRow("on, with a caption, tall") << true << false << false << QStringLiteral("8") << QSize(24, 40);
+    }
+
+    void crosspointLooksAsTheStyleSheetDrewIt()
+    {
+        QFETCH(bool, checked);
+        QFETCH(bool, hovered);
+        QFETCH(bool, focused);
+        QFETCH(QString, text);
+        QFETCH(QSize, size);
+        QPushButton bySheet;
+        BorderPictureButton byPicture;
+        bySheet.setStyleSheet(crosspointSheet(true));
+        byPicture.setStyleSheet(crosspointSheet(false));
+        byPicture.setPicture(QStringLiteral(":/img/image/fork.png"));
+        byPicture.setCheckedPicture(QStringLiteral(":/img/image/circle.png"));
+        byPicture.setPictureBorder(1);
+        // Each in a window of its own, the pointer coming from elsewhere.
+        auto look = [&](QPushButton &b, const QPoint &place) {
+            b.setObjectName(QStringLiteral("pushButton_B3"));
+            b.setCheckable(true);
+            b.setChecked(checked);
+            b.setText(text);
+            b.resize(size);
+            if (hovered || focused) {
+                b.move(place);
+                b.show();
+                QApplication::setActiveWindow(&b);
+                if (!QTest::qWaitForWindowActive(&b))
+                    return QImage();
+            }
+            if (hovered) {
+                QTest::mouseMove(&b, b.rect().center());
+                if (!QTest::qWaitFor([&b] { return b.underMouse(); }))
+                    return QImage();
+            }
+            if (focused) {
+                b.setFocus(Qt::TabFocusReason);
+                if (!QTest::qWaitFor([&b] { return b.hasFocus(); }))
+                    return QImage();
+                // Reached by the keyboard: the style draws the focus frame.
+                b.setAttribute(Qt::WA_KeyboardFocusChange);
+            }
+            const QImage look = shot(b);
+            b.hide();
+            return look;
+        };
+        const QImage expected = look(bySheet, QPoint(100, 100));
+        QVERIFY(!expected.isNull());
+        QCOMPARE(look(byPicture, QPoint(300, 100)), expected);
+        QCOMPARE(byPicture.shownPicture(), checked ? QStringLiteral(":/img/image/circle.png")
+                                                   : QStringLiteral(":/img/image/fork.png"));
+        // The other state shows the other picture; no picture, another look.
+        byPicture.setChecked(!checked);
+        QVERIFY(shot(byPicture) != expected);
+        byPicture.setChecked(checked);
+        byPicture.setPicture(QString());
+        byPicture.setCheckedPicture(QString());
+        QVERIFY(byPicture.shownPicture().isEmpty());
         QVERIFY(shot(byPicture) != expected);
     }
 

@@ -28,10 +28,12 @@ const QString selectedFaderSheet = QStringLiteral(
     "QSlider::groove:vertical{width:4px;border-radius:2px;"
     "background:qlineargradient(spread:pad, x1:0, y1:1, x2:0, y2:0, stop:0 rgba(50, 100, 254, 200), "
     "stop:0.9 rgba(0, 199, 254, 200), stop:1 rgba(0, 199, 254, 200));}"
-    "QSlider::handle:vertical{height:20px;width:10px;margin:0px -3px;border-image: url(:/img/image/GEQ.png);}");
+    "QSlider::handle:vertical{height:20px;width:10px;margin:0px -3px;}");
 const QString unselectedFaderSheet = QStringLiteral(
     "QSlider::groove:vertical{width:4px;border-radius:2px;background: rgb(0, 0, 0);}"
-    "QSlider::handle:vertical{height:20px;width:10px;margin:0px -3px;border-image: url(:/img/image/GEQ.png);}");
+    "QSlider::handle:vertical{height:20px;width:10px;margin:0px -3px;}");
+// Stretched over each fader's handle (the rules above name no picture).
+const QString faderHandlePicture = QStringLiteral(":/img/image/GEQ.png");
 
 } // namespace
 
@@ -58,8 +60,10 @@ GeqView::GeqView(QWidget *parent) : QWidget(parent), ui(new Ui::GeqView)
         m_captions << findChild<PD_Label *>(QStringLiteral("label_F_%1").arg(n));
     }
     m_selected = 0;
-    for (int n = 0; n < bandCount; ++n)
+    for (int n = 0; n < bandCount; ++n) {
         m_faders[n]->setStyleSheet(n == m_selected ? selectedFaderSheet : unselectedFaderSheet);
+        m_faders[n]->setHandleBorderPicture(faderHandlePicture);
+    }
 
     m_valueMapper = new QSignalMapper(this);
     m_pressMapper = new QSignalMapper(this);

@@ -23,6 +23,8 @@
 namespace {
 const QString messageKey = QStringLiteral("UI_PEQ");
 constexpr TypeNumCH linkChannel{0xFF, 0};
+// Stretched over each fader's handle (the page's handle rule names no picture).
+const QString faderHandlePicture = QStringLiteral(":/img/image/peq_slider .png");
 } // namespace
 
 PeqView::PeqView(QWidget *parent) : QWidget(parent), ui(new Ui::PeqView), m_bands(new Ui::PeqBands)
@@ -39,6 +41,7 @@ PeqView::PeqView(QWidget *parent) : QWidget(parent), ui(new Ui::PeqView), m_band
     for (int n = 1; n <= bandCount; ++n) {
         const QString suffix = QString::number(n);
         m_faders << findChild<DSlider *>(QStringLiteral("VSlider_Gain_") + suffix);
+        m_faders.last()->setHandleBorderPicture(faderHandlePicture);
         m_gainEdits << findChild<QLineEdit *>(QStringLiteral("lineEdit_Gain_") + suffix);
         m_freqEdits << findChild<QLineEdit *>(QStringLiteral("lineEdit_Freq_") + suffix);
         m_qEdits << findChild<QLineEdit *>(QStringLiteral("lineEdit_Q_") + suffix);

@@ -4,17 +4,24 @@
 #include "pages/pageslogging.h"
 #include "pages/recordaccess.h"
 #include "ui_matrix_view.h"
+#include "widgets/borderpicturebutton.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QPushButton>
 
 #include <array>
 
 namespace {
 
 const QColor inputBoxColour(0, 134, 224);
+
+// A crosspoint's pictures, off and on, stretched over the button with their
+// edge pixel on its 1-pixel border (the grid's button rule keeps the border
+// transparent and names no picture).
+const QString cellOffPicture = QStringLiteral(":/img/image/fork.png");
+const QString cellOnPicture = QStringLiteral(":/img/image/circle.png");
+constexpr int cellBorder = 1;
 
 // Cell containers by cell id (row A outputs 1 to 8, then B, C, D).
 constexpr int cellContainers[MatrixCells::count] = {
@@ -54,8 +61,11 @@ void Matrix_View::initButtonGroup()
     buttonGroup = new QButtonGroup(this);
     buttonGroup->setExclusive(false);
     for (int id = 0; id < MatrixCells::count; ++id) {
-        auto *button = findChild<QPushButton *>(MatrixCells::buttonName(id));
+        auto *button = findChild<BorderPictureButton *>(MatrixCells::buttonName(id));
         Q_ASSERT(button);
+        button->setPicture(cellOffPicture);
+        button->setCheckedPicture(cellOnPicture);
+        button->setPictureBorder(cellBorder);
         buttonGroup->addButton(button, id);
     }
     connect(buttonGroup, &QButtonGroup::idClicked, this, &Matrix_View::onNum_ButtonObj);
