@@ -16,7 +16,7 @@
 #include "dialogs/chcopyview.h"
 #include "dialogs/loginview.h"
 #include "dialogs/settingview.h"
-#include "integration/markerframe.h"
+#include "support/markerframe.h"
 #include "link/communicationexecute.h"
 #include "link/communicationsocket.h"
 #include "link/linktestsupport.h"
@@ -208,7 +208,7 @@ class TestWindowDevice : public QObject
         QVERIFY(button("ToolBtn_connect")->styleSheet().contains("rgb(181, 181, 181)"));
     }
 
-    // The marker (integration/markerframe.h) sent over UDP as the window
+    // The marker (support/markerframe.h) sent over UDP as the window
     // sends its own frames, connected or not: once `device` has taken it,
     // everything the program sent it before has arrived.
     bool awaitMarker(const SimulatedDevice &device)

@@ -11,7 +11,7 @@
 #include "core/alldata.h"
 #include "core/controlcore.h"
 #include "dialogs/loginview.h"
-#include "integration/markerframe.h"
+#include "support/markerframe.h"
 #include "link/communicationexecute.h"
 #include "link/communicationsocket.h"
 #include "link/serialportlist.h"
