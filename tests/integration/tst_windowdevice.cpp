@@ -469,11 +469,7 @@ private slots:
     {
         LinkTest::FakeUdpDevice fake;
         QVERIFY(fake.bind(QStringLiteral("127.0.0.3"), devicePort));
-        fake.answer = [&fake](const QByteArray &frame) {
-            if (frame.size() < 7 || frame.left(3) != hex("ad2156"))
-                return;
-            const quint8 seq = quint8(frame[3]);
-            const QByteArray payload = frame.mid(6, frame.size() - 7);
+        fake.answer = LinkTest::answeringHostFrames([&fake](quint8 seq, const QByteArray &payload) {
             if (payload == identify) {
                 fake.sendToHost(LinkTest::reply(seq, hex("f7a408")));
                 return;
@@ -481,7 +477,7 @@ private slots:
             fake.sendToHost(LinkTest::ack(seq));
             if (payload == hex("fff200"))
                 fake.sendToHost(LinkTest::framed("\xAD\x21\x56", 1, hex("f1007e")));
-        };
+        });
         writeSettings({{"IP", "127.0.0.3"}});
         ConnectionTiming::setWatchdogForTests(60000, 300);  // only the busy report's period is short
         startProgram();

@@ -176,4 +176,16 @@ private:
     quint16 hostPort = 0;
 };
 
+// An answering rule of a FakeUdpDevice that sees each host frame (AD 21 56)
+// as its sequence number and payload; other datagrams go unanswered.
+inline std::function<void(const QByteArray &)>
+answeringHostFrames(const std::function<void(quint8 seq, const QByteArray &payload)> &rule)
+{
+    return [rule](const QByteArray &frame) {
+        if (frame.size() < 7 || !frame.startsWith("\xAD\x21\x56"))
+            return;
+        rule(quint8(frame[3]), frame.mid(6, frame.size() - 7));
+    };
+}
+
 }  // namespace LinkTest
