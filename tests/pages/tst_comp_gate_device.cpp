@@ -40,24 +40,10 @@ public:
 QVector<QRgb> stripOf(DLevelBar *bar)
 {
     const QImage image = picture(bar);
-    const QColor lit(239, 130, 0);
-    const QColor unlit(89, 87, 87);
-    int bestX = -1;
-    int bestCount = 0;
-    for (int x = 0; x < image.width(); ++x) {
-        int count = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            const QColor c = image.pixelColor(x, y);
-            count += PixelProbe::near(c, lit, 2) || PixelProbe::near(c, unlit, 2);
-        }
-        if (count > bestCount) {
-            bestCount = count;
-            bestX = x;
-        }
-    }
+    const int x = stripColumn(image).x;
     QVector<QRgb> column;
-    for (int y = 0; bestX >= 0 && y < image.height(); ++y)
-        column << image.pixel(bestX, y);
+    for (int y = 0; x >= 0 && y < image.height(); ++y)
+        column << image.pixel(x, y);
     return column;
 }
 
