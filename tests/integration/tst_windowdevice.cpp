@@ -10,9 +10,11 @@
 #include "app/projectfile.h"
 #include "core/alldata.h"
 #include "core/controlcore.h"
+#include "core/threadstop.h"
 #include "dialogs/chcopyview.h"
 #include "dialogs/loginview.h"
 #include "dialogs/settingview.h"
+#include "link/communicationexecute.h"
 #include "link/linktestsupport.h"
 #include "link/serialportlist.h"
 #include "pages/delay/delay_view.h"
@@ -448,6 +450,7 @@ private slots:
         SerialPortList::setOverride(QStringList{serialDevice.ptyName, "/dev/no-such-dsp-port"});
         startProgram(200);
         QSignalSpy inits(w, &MainWindow::Init);
+        QSignalSpy closes(w, &MainWindow::sigClose);
         waitConnected();
         QCOMPARE(AllData::connectionCopy(), (SendType{PortType::serial, serialDevice.ptyName}));
 
@@ -456,7 +459,15 @@ private slots:
         serialDevice.device->setFaults(silent);
         QTRY_VERIFY_WITH_TIMEOUT(boxTexts().contains(networkError()), 10000);
         verifyGivenUp();
-        QTest::qWait(300);
+        // A heart-beat the controller queued before it saw the give-up can
+        // still go to the silent device; the link sends one frame at a time,
+        // so a marker would wait behind its resends, and the link's close
+        // that the give-up schedules would drop it. That close ends the
+        // resends and leaves nothing queued: once the worker has done it, no
+        // time-out is to come, and the marker goes at once.
+        QTRY_VERIFY_WITH_TIMEOUT(!closes.isEmpty(), 5000);
+        syncWithThreadOf(CommunicationExecute::getInstance());
+        QVERIFY(awaitMarker(*udpDevice));
         QCOMPARE(inits.count(), 0);  // the first Init was before the spy; none since
         QCOMPARE(udpDevice->count(identify), 0);
         QCOMPARE(boxes.size(), 2);
