@@ -147,6 +147,8 @@ public:
         socket.writeDatagram(bytes, QHostAddress::LocalHost, port);
     }
     quint16 hostPortSeen() const { return hostPort; }
+    // Reads what waits in the socket now, without waiting for the event loop.
+    void readPending() { onReadyRead(); }
     void clear()
     {
         received.clear();
