@@ -1,12 +1,13 @@
 #pragma once
 
 // Small helpers for the main-window tests: widgets by object name, the
-// channel a page was given, a translator made in the test, and the end of a
-// program started as main starts it.
+// channel a page was given, a translator made in the test, the channels'
+// meter levels, and the end of a program started as main starts it.
 
 #include "app/cbridge.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
+#include "core/alldata.h"
 #include "core/controlcore.h"
 #include "core/typenumch.h"
 #include "dialogs/loginview.h"
@@ -92,6 +93,17 @@ public:
         return QLatin1Char('<') + source + QLatin1Char('>');
     }
 };
+
+// The meter level of each of the twelve channels in the state model, which
+// the window clears when the device goes.
+inline QVector<qint32> levels()
+{
+    QVector<qint32> out;
+    AllData::Guard guard;
+    for (int i = 0; i < 12; ++i)
+        out << AllData::channels[i].level;
+    return out;
+}
 
 // The end of what Startup::start made: the program never deletes its main
 // window, login dialog and controller; a test does, to start afresh.

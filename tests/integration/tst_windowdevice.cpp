@@ -8,6 +8,7 @@
 
 #include "app/connectiontiming.h"
 #include "app/projectfile.h"
+#include "app/shelltestsupport.h"
 #include "core/alldata.h"
 #include "core/controlcore.h"
 #include "core/threadstop.h"
@@ -57,16 +58,9 @@ const QStringList lockedAreas = {"widget_Fuc",       "widget_EQ",      "ToolBtn_
                                  "ToolBtn_Language", "ToolBtn_Groups", "ToolBtn_Project", "ToolBtn_Signal"};
 constexpr int connectLimitMs = 15000;
 
-QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
+using ShellTest::levels;
 
-QVector<qint32> levels()
-{
-    QVector<qint32> out;
-    AllData::Guard guard;
-    for (int i = 0; i < 12; ++i)
-        out << AllData::channels[i].level;
-    return out;
-}
+QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
 
 // A device far from its factory state in everything the late pages show.
 void varyState(SimState &s, int seed)
