@@ -5,6 +5,7 @@
 
 #include "pages/dynamicspagesupport.h"
 #include "support/devicetestcase.h"
+#include "widgets/levelbartestsupport.h"
 #include "widgets/pixelprobe.h"
 
 #include <QApplication>
@@ -54,16 +55,7 @@ QVector<QRgb> referenceStrip(QSize size, int value)
     QFont font = bar.font();
     font.setPointSize(8);
     bar.setFont(font);
-    bar.setScaleVisible(true);
-    bar.setScale({0, 10, 20, 30, 40, 50, 60, 70}, {0, 10, 20, 30, 40, 50, 60, 70},
-                 {"0", "10", "20", "30", "40", "50", "60", "70"});
-    bar.setScaleWidth(10);
-    bar.setZones(0, 0);
-    bar.setAlpha(255);
-    bar.setSegmentHeight(2);
-    bar.setSegmentSpace(0);
-    bar.setLevels(-100, 0);
-    bar.setDirection(3);
+    LevelBarTest::pageMeter(bar);
     bar.resize(size);
     bar.setAttribute(Qt::WA_DontShowOnScreen);
     bar.show();
