@@ -1,16 +1,23 @@
 #pragma once
 
 // Small helpers for the main-window tests: widgets by object name, the
-// channel a page was given, and a translator made in the test.
+// channel a page was given, a translator made in the test, the channels'
+// meter levels, and the end of a program started as main starts it.
 
+#include "app/cbridge.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
+#include "core/alldata.h"
+#include "core/controlcore.h"
 #include "core/typenumch.h"
+#include "dialogs/loginview.h"
 
 #include <QApplication>
 #include <QTest>
 #include <QToolButton>
 #include <QTranslator>
+
+#include <memory>
 
 namespace ShellTest {
 
@@ -86,6 +93,40 @@ public:
         return QLatin1Char('<') + source + QLatin1Char('>');
     }
 };
+
+// The meter level of each of the twelve channels in the state model, which
+// the window clears when the device goes.
+inline QVector<qint32> levels()
+{
+    QVector<qint32> out;
+    AllData::Guard guard;
+    for (int i = 0; i < 12; ++i)
+        out << AllData::channels[i].level;
+    return out;
+}
+
+// The end of what Startup::start made: the program never deletes its main
+// window, login dialog and controller; a test does, to start afresh.
+inline void deleteStartedProgram(std::unique_ptr<CBridge> &bridge)
+{
+    if (bridge) {
+        delete bridge->mainWindow;
+        delete bridge->loginView;
+        delete bridge->controlCore;
+    }
+    bridge.reset();
+}
+
+// The translators a start-up installed (children of the application),
+// removed and deleted.
+inline void removeStartupTranslators()
+{
+    const QList<QTranslator *> translators = qApp->findChildren<QTranslator *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QTranslator *t : translators) {
+        QCoreApplication::removeTranslator(t);
+        delete t;
+    }
+}
 
 }  // namespace ShellTest
 

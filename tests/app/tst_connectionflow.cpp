@@ -42,15 +42,6 @@ void setLevels(qint32 level)
     for (int i = 0; i < 12; ++i)
         AllData::channels[i].level = level;
 }
-
-QVector<qint32> levels()
-{
-    QVector<qint32> out;
-    AllData::Guard guard;
-    for (int i = 0; i < 12; ++i)
-        out << AllData::channels[i].level;
-    return out;
-}
 }
 
 class TestConnectionFlow : public QObject

@@ -81,12 +81,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        if (bridge) {
-            delete bridge->mainWindow;
-            delete bridge->loginView;
-            delete bridge->controlCore;
-        }
-        bridge.reset();
+        deleteStartedProgram(bridge);
         MessageBoxes::setHookForTests({});
         ConnectionTiming::setWatchdogForTests(0, 0);
     }

@@ -86,18 +86,8 @@ private slots:
 
     void cleanup()
     {
-        if (bridge) {
-            // The program never deletes them; tests do, to start afresh.
-            delete bridge->mainWindow;
-            delete bridge->loginView;
-            delete bridge->controlCore;
-        }
-        bridge.reset();
-        const QList<QTranslator *> translators = qApp->findChildren<QTranslator *>(QString(), Qt::FindDirectChildrenOnly);
-        for (QTranslator *t : translators) {
-            QCoreApplication::removeTranslator(t);
-            delete t;
-        }
+        deleteStartedProgram(bridge);
+        removeStartupTranslators();
     }
 
     void passwordFlag_data()

@@ -2,6 +2,8 @@
 
 #include "core/controlcorefixture.h"
 
+#include <QTimer>
+
 #include <cstring>
 
 namespace {
@@ -43,6 +45,24 @@ class TestControlCoreReplies : public QObject
         h->sendIdentify(endpoint);
         h->reply(endpoint, hex("f7a4") + QByteArray(1, variant));
         QCOMPARE(AllData::connectionCopy(), endpoint);
+    }
+
+    // Whether the controller has a one-off timer still to run: the FIR
+    // reads after a dump wait for one (the heart-beat's repeats). Asked in
+    // the controller's thread, where its timers live; once none is left,
+    // the reads' turn has come and gone.
+    bool delayedReadsWaiting()
+    {
+        ControlCore *core = h->core.get();
+        bool waiting = false;
+        QMetaObject::invokeMethod(
+            core,
+            [core, &waiting] {
+                for (const QTimer *timer : core->findChildren<QTimer *>())
+                    waiting = waiting || (timer->isSingleShot() && timer->isActive());
+            },
+            Qt::BlockingQueuedConnection);
+        return waiting;
     }
 
     // A device dump of the current model state, as F2 00 E1 sections.
@@ -259,7 +279,7 @@ private slots:
         h->clearCaptured();
         h->reply(device, payload);
         AllData::setConnection(laterConnection);
-        QTest::qWait(300);
+        QVERIFY(QTest::qWaitFor([this] { return !delayedReadsWaiting(); }, 5000));
         h->flush();
         QCOMPARE(h->sent.size(), 0);
     }

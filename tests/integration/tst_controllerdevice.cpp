@@ -32,11 +32,7 @@ ChannelRecord channel(int i)
 // (a bare acknowledgement when empty).
 void answerLikeADevice(LinkTest::FakeUdpDevice &fake, const QByteArray &other = QByteArray())
 {
-    fake.answer = [&fake, other](const QByteArray &frame) {
-        if (frame.size() < 7 || frame.left(3) != hex("ad2156"))
-            return;
-        const quint8 seq = quint8(frame[3]);
-        const QByteArray payload = frame.mid(6, frame.size() - 7);
+    fake.answer = LinkTest::answeringHostFrames([&fake, other](quint8 seq, const QByteArray &payload) {
         if (payload == hex("fff7"))
             fake.sendToHost(LinkTest::reply(seq, hex("f7a408")));
         else if (payload == hex("fff200"))
@@ -45,7 +41,7 @@ void answerLikeADevice(LinkTest::FakeUdpDevice &fake, const QByteArray &other = 
             fake.sendToHost(LinkTest::reply(seq, other));
         else
             fake.sendToHost(LinkTest::ack(seq));
-    };
+    });
 }
 }
 

@@ -112,17 +112,16 @@ class TestPresetsAndGenerator : public DeviceTestCase
         return QByteArray(reinterpret_cast<const char *>(device->state().generatorRouting), 8);
     }
 
-    // The program as it starts: its defaults, a controller, the dialogs.
-    void startProgram()
+    // Beside the controller, the program as it starts: the preset names it
+    // holds before the device's, the dialogs.
+    void openDialogs()
     {
-        resetModel();
         {
             AllData::Guard guard;
             for (QString &name : AllData::presetNames)
                 name = QStringLiteral("UserPreset");
             AllData::storeRow = 0;
         }
-        startController();
         h->core->setFirReadDelay(60 * 60 * 1000);
         store.reset(new StoreView);
         load.reset(new UserPresetView);
@@ -132,11 +131,24 @@ class TestPresetsAndGenerator : public DeviceTestCase
         forward(generator.get());
     }
 
-    void stopProgram()
+    void closeDialogs()
     {
         store.reset();
         load.reset();
         generator.reset();
+    }
+
+    // The program as it starts anew: its defaults, a controller, the dialogs.
+    void startProgram()
+    {
+        resetModel();
+        startController();
+        openDialogs();
+    }
+
+    void stopProgram()
+    {
+        closeDialogs();
         stopController();
     }
 
@@ -157,16 +169,15 @@ private slots:
 
     void init()
     {
-        resetDevice(8);
-        startProgram();
-        clearTaken();
+        beginSession(8);
+        openDialogs();
         boxes.clear();
     }
 
     void cleanup()
     {
-        stopProgram();
-        QTest::qWait(30);  // late answers of this test land here
+        closeDialogs();
+        endSession();
     }
 
     // A preset stored from the program names the simulator's slot; the load

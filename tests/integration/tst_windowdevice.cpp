@@ -6,19 +6,16 @@
 // project or a smaller model: each shows what a page loaded from the state
 // model now shows, in the chosen language, and sends nothing).
 
-#include "app/cbridge.h"
 #include "app/connectiontiming.h"
-#include "app/mainwindow.h"
 #include "app/projectfile.h"
-#include "app/startup.h"
+#include "app/shelltestsupport.h"
 #include "core/alldata.h"
 #include "core/controlcore.h"
+#include "core/threadstop.h"
 #include "dialogs/chcopyview.h"
 #include "dialogs/loginview.h"
 #include "dialogs/settingview.h"
-#include "integration/markerframe.h"
 #include "link/communicationexecute.h"
-#include "link/communicationsocket.h"
 #include "link/linktestsupport.h"
 #include "link/serialportlist.h"
 #include "pages/delay/delay_view.h"
@@ -28,7 +25,8 @@
 #include "pages/fir/firgraphview.h"
 #include "pages/fir/firview.h"
 #include "pages/matrix/matrix_view.h"
-#include "support/simulateddevice.h"
+#include "support/markerframe.h"
+#include "support/windowtestcase.h"
 #include "widgets/filedialogs.h"
 #include "widgets/messageboxes.h"
 
@@ -41,11 +39,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QTranslator>
 #include <QtTest>
 
 #include <functional>
@@ -56,33 +52,15 @@ namespace {
 QString shown(const char *text) { return QCoreApplication::translate("QLabel", text); }
 QString updated() { return shown("数据更新完成！"); }
 QString networkError() { return shown("网络异常，请检查相应的接口 !"); }
-const SendType simulatorUdp{PortType::udp, QStringLiteral("127.0.0.1")};
 const QByteArray identify = QByteArray::fromHex("fff7");
 const QByteArray offline = QByteArray::fromHex("f000");
 const QStringList lockedAreas = {"widget_Fuc",       "widget_EQ",      "ToolBtn_connect", "ToolBtn_Copy",
                                  "ToolBtn_Language", "ToolBtn_Groups", "ToolBtn_Project", "ToolBtn_Signal"};
 constexpr int connectLimitMs = 15000;
 
+using ShellTest::levels;
+
 QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
-
-void writeSettings(const QMap<QString, QString> &values)
-{
-    {
-        QSettings settings(AllData::settingsFile, QSettings::IniFormat);
-        settings.clear();
-    }
-    for (auto it = values.begin(); it != values.end(); ++it)
-        AllData::writeIni(AllData::settingsFile, it.key(), it.value());
-}
-
-QVector<qint32> levels()
-{
-    QVector<qint32> out;
-    AllData::Guard guard;
-    for (int i = 0; i < 12; ++i)
-        out << AllData::channels[i].level;
-    return out;
-}
 
 // A device far from its factory state in everything the late pages show.
 void varyState(SimState &s, int seed)
@@ -144,43 +122,14 @@ QStringList shownSettings(QWidget *page)
 }
 }
 
-class TestWindowDevice : public QObject
+class TestWindowDevice : public WindowTestCase
 {
     Q_OBJECT
 
-    quint16 devicePort = 0;
-    std::unique_ptr<SimulatedDevice> udpDevice;
-    std::unique_ptr<CBridge> bridge;
-    MainWindow *w = nullptr;
-    QList<MessageBoxes::Request> boxes;
     QString chosenFile;
 
-    QStringList boxTexts() const
-    {
-        QStringList out;
-        for (const MessageBoxes::Request &r : boxes)
-            out << r.text;
-        return out;
-    }
-
-    template <class T>
-    T *child(const QString &name)
-    {
-        T *found = w->findChild<T *>(name);
-        if (!found)
-            qFatal("no %s", qPrintable(name));
-        return found;
-    }
     QToolButton *button(const QString &name) { return child<QToolButton>(name); }
     QLabel *overlay() { return child<QLabel>(QStringLiteral("busyLabel")); }
-
-    void startUp(int heartbeatMs = ControlCore::defaultHeartbeatIntervalMs)
-    {
-        bridge = Startup::start(*qApp);
-        w = bridge->mainWindow;
-        bridge->controlCore->setHeartbeatInterval(heartbeatMs);
-        bridge->controlCore->setFirReadDelay(60 * 60 * 1000);  // no coefficient reads after dumps
-    }
 
     void waitConnected(int updates = 1)
     {
@@ -208,7 +157,7 @@ class TestWindowDevice : public QObject
         QVERIFY(button("ToolBtn_connect")->styleSheet().contains("rgb(181, 181, 181)"));
     }
 
-    // The marker (integration/markerframe.h) sent over UDP as the window
+    // The marker (support/markerframe.h) sent over UDP as the window
     // sends its own frames, connected or not: once `device` has taken it,
     // everything the program sent it before has arrived.
     bool awaitMarker(const SimulatedDevice &device)
@@ -224,34 +173,6 @@ class TestWindowDevice : public QObject
         button("ToolBtn_Project")->menu()->actions().at(entry)->trigger();
     }
 
-    // A frame behind the ones under test, through the controller as the
-    // window sends: once the simulator has it, everything before it has
-    // arrived. The payloads taken before it, heart-beats aside; the record
-    // starts anew.
-    QList<QByteArray> takenBeforeMarker()
-    {
-        const QByteArray marker = AllData::encodeCommand(CMD_DEVICE_ID, 0);
-        MessageCtl msg;
-        msg.command = CMD_DEVICE_ID;
-        emit w->sigDataChange(QStringLiteral("UI_DEVICE"), msg);
-        QList<QByteArray> &taken = udpDevice->taken;
-        const bool arrived = QTest::qWaitFor([&] { return taken.contains(marker); }, 10000);
-        QList<QByteArray> before;
-        for (const QByteArray &p : taken.mid(0, arrived ? taken.indexOf(marker) : 0))
-            if (!p.startsWith(char(WireType::heartbeat)))
-                before << p;
-        if (!arrived)
-            before << QByteArrayLiteral("no marker");
-        udpDevice->clearTaken();
-        return before;
-    }
-
-    QByteArray deviceDump()
-    {
-        SimModelLease lease(udpDevice->device->state());
-        return AllData::fullStateDump();
-    }
-
     // The window connected to an eight-output device whose state is far
     // from the defaults, or to one with other outputs.
     void startConnectedToAVariedDevice(int outputs)
@@ -259,19 +180,11 @@ class TestWindowDevice : public QObject
         udpDevice->device->state() = SimState::factoryDefaults();
         varyState(udpDevice->device->state(), 0);
         udpDevice->device->setOutputCount(outputs);
-        startUp(60 * 60 * 1000);
+        startProgram(60 * 60 * 1000);
         w->resize(1500, 900);
         waitConnected();
         QCOMPARE(deviceDump().toHex(), AllData::fullStateDump().toHex());
         udpDevice->clearTaken();
-    }
-
-    static QStringList hexList(const QList<QByteArray> &payloads)
-    {
-        QStringList out;
-        for (const QByteArray &p : payloads)
-            out << QString::fromLatin1(p.toHex(' '));
-        return out;
     }
 
     // Each page shown for the first time by its button shows what a page of
@@ -342,15 +255,7 @@ class TestWindowDevice : public QObject
 private slots:
     void initTestCase()
     {
-        registerMessageTypes();
-        LinkTest::FakeUdpDevice probe;  // a free port, for every device of this test
-        QVERIFY(probe.bind(QStringLiteral("127.0.0.1"), 0));
-        devicePort = probe.port();
-        CommunicationSocket::setDevicePort(devicePort);
-        MessageBoxes::setHookForTests([this](const MessageBoxes::Request &r) {
-            boxes << r;
-            return QMessageBox::Ok;
-        });
+        QVERIFY(startWindowTests());
         const auto chooser = [this](QWidget *, const QString &, const QString &, const QString &) {
             return chosenFile;
         };
@@ -358,40 +263,13 @@ private slots:
         FileDialogs::setSaveHookForTests(chooser);
     }
 
-    void init()
-    {
-        boxes.clear();
-        SerialPortList::setOverride(QStringList());
-        ConnectionTiming::setWatchdogForTests(0, 0);
-        writeSettings({{"IP", "127.0.0.1"}});
-        udpDevice = std::make_unique<SimulatedDevice>(8);
-        QVERIFY(udpDevice->listenUdp(devicePort));
-    }
+    void init() { QVERIFY(beginWindowSession()); }
 
-    void cleanup()
-    {
-        if (bridge) {
-            delete bridge->mainWindow;
-            delete bridge->loginView;
-            delete bridge->controlCore;
-        }
-        bridge.reset();
-        w = nullptr;
-        AllData::clearConnection();
-        QMetaObject::invokeMethod(CommunicationExecute::getInstance(), "Close", Qt::BlockingQueuedConnection);
-        QTest::qWait(50);  // late answers land here
-        udpDevice.reset();
-        SerialPortList::clearOverride();
-        ConnectionTiming::setWatchdogForTests(0, 0);
-        for (QTranslator *t : qApp->findChildren<QTranslator *>(QString(), Qt::FindDirectChildrenOnly)) {
-            QCoreApplication::removeTranslator(t);
-            delete t;
-        }
-    }
+    void cleanup() { endWindowSession(); }
 
     void cleanupTestCase()
     {
-        MessageBoxes::setHookForTests({});
+        endWindowTests();
         FileDialogs::setOpenHookForTests({});
         FileDialogs::setSaveHookForTests({});
     }
@@ -401,7 +279,7 @@ private slots:
     void startUpConnectsOverUdp()
     {
         udpDevice->device->setOutputCount(6);
-        startUp();
+        startProgram();
         QVERIFY(!w->isEnabled());
         QVERIFY(!overlay()->isHidden());
         QCOMPARE(overlay()->text(), QStringLiteral("Connecting, please wait."));
@@ -431,7 +309,7 @@ private slots:
     void goodLoginStartsOneSearch()
     {
         writeSettings({{"IP", "127.0.0.1"}, {"PASSWORD", "x-0"}});
-        startUp();
+        startProgram();
         QVERIFY(awaitMarker(*udpDevice));
         QCOMPARE(udpDevice->count(identify), 0);  // the login comes first
         emit bridge->loginView->sigKeyState(true);
@@ -444,7 +322,7 @@ private slots:
     void disconnectThenConnectAgain()
     {
         udpDevice->device->setMeterInterval(40);
-        startUp();
+        startProgram();
         waitConnected();
         QTRY_VERIFY_WITH_TIMEOUT(levels() != QVector<qint32>(12, 0), 5000);
         QSignalSpy closes(w, &MainWindow::sigClose);
@@ -476,7 +354,7 @@ private slots:
     void loseTheDeviceThenReconnect()
     {
         udpDevice->device->setMeterInterval(40);
-        startUp(200);
+        startProgram(200);
         waitConnected();
         QTRY_VERIFY_WITH_TIMEOUT(levels() != QVector<qint32>(12, 0), 5000);
 
@@ -485,8 +363,7 @@ private slots:
         QCOMPARE(boxes.size(), 2);
         verifyGivenUp();
 
-        udpDevice = std::make_unique<SimulatedDevice>(8);
-        QVERIFY(udpDevice->listenUdp(devicePort));
+        QVERIFY(listenOnDevicePort(8));
         QTest::mouseClick(button("ToolBtn_connect"), Qt::LeftButton);
         waitConnected(2);
         verifyConnectedLook();
@@ -498,7 +375,7 @@ private slots:
     // and the hub.
     void firWriteIsConfirmedByTheDevice()
     {
-        startUp();
+        startProgram();
         waitConnected();
         // The FIR page is built when it is first shown.
         QTest::mouseClick(button("toolButton_FIR"), Qt::LeftButton);
@@ -513,7 +390,7 @@ private slots:
 
     void lockThenUnlock()
     {
-        startUp();
+        startProgram();
         waitConnected();
         // The lock comes from the settings dialog, made when it is first opened.
         QTest::mouseClick(button("ToolBtn_Setting"), Qt::LeftButton);
@@ -548,7 +425,7 @@ private slots:
         SimulatedDevice serialDevice(4);
         QVERIFY(serialDevice.servePty());
         SerialPortList::setOverride(QStringList{"/dev/no-such-dsp-port", serialDevice.ptyName});
-        startUp();
+        startProgram();
         waitConnected();
         QCOMPARE(AllData::connectionCopy(), (SendType{PortType::serial, serialDevice.ptyName}));
         QCOMPARE(serialDevice.taken.first(), identify);
@@ -565,8 +442,9 @@ private slots:
         SimulatedDevice serialDevice(8);
         QVERIFY(serialDevice.servePty());
         SerialPortList::setOverride(QStringList{serialDevice.ptyName, "/dev/no-such-dsp-port"});
-        startUp(200);
+        startProgram(200);
         QSignalSpy inits(w, &MainWindow::Init);
+        QSignalSpy closes(w, &MainWindow::sigClose);
         waitConnected();
         QCOMPARE(AllData::connectionCopy(), (SendType{PortType::serial, serialDevice.ptyName}));
 
@@ -575,7 +453,15 @@ private slots:
         serialDevice.device->setFaults(silent);
         QTRY_VERIFY_WITH_TIMEOUT(boxTexts().contains(networkError()), 10000);
         verifyGivenUp();
-        QTest::qWait(300);
+        // A heart-beat the controller queued before it saw the give-up can
+        // still go to the silent device; the link sends one frame at a time,
+        // so a marker would wait behind its resends, and the link's close
+        // that the give-up schedules would drop it. That close ends the
+        // resends and leaves nothing queued: once the worker has done it, no
+        // time-out is to come, and the marker goes at once.
+        QTRY_VERIFY_WITH_TIMEOUT(!closes.isEmpty(), 5000);
+        syncWithThreadOf(CommunicationExecute::getInstance());
+        QVERIFY(awaitMarker(*udpDevice));
         QCOMPARE(inits.count(), 0);  // the first Init was before the spy; none since
         QCOMPARE(udpDevice->count(identify), 0);
         QCOMPARE(boxes.size(), 2);
@@ -588,11 +474,7 @@ private slots:
     {
         LinkTest::FakeUdpDevice fake;
         QVERIFY(fake.bind(QStringLiteral("127.0.0.3"), devicePort));
-        fake.answer = [&fake](const QByteArray &frame) {
-            if (frame.size() < 7 || frame.left(3) != hex("ad2156"))
-                return;
-            const quint8 seq = quint8(frame[3]);
-            const QByteArray payload = frame.mid(6, frame.size() - 7);
+        fake.answer = LinkTest::answeringHostFrames([&fake](quint8 seq, const QByteArray &payload) {
             if (payload == identify) {
                 fake.sendToHost(LinkTest::reply(seq, hex("f7a408")));
                 return;
@@ -600,10 +482,10 @@ private slots:
             fake.sendToHost(LinkTest::ack(seq));
             if (payload == hex("fff200"))
                 fake.sendToHost(LinkTest::framed("\xAD\x21\x56", 1, hex("f1007e")));
-        };
+        });
         writeSettings({{"IP", "127.0.0.3"}});
         ConnectionTiming::setWatchdogForTests(60000, 300);  // only the busy report's period is short
-        startUp();
+        startProgram();
         QTRY_VERIFY_WITH_TIMEOUT(!AllData::connectionCopy().isEmpty(), 10000);
         QCOMPARE(AllData::connectionCopy(), (SendType{PortType::udp, QStringLiteral("127.0.0.3")}));
         QVERIFY(!w->isEnabled());
@@ -617,7 +499,7 @@ private slots:
     // channel order; it holds the loaded values, but not the names.
     void projectReachesTheDevice()
     {
-        startUp();
+        startProgram();
         waitConnected();
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("show.em"));
@@ -715,7 +597,7 @@ private slots:
         preview.command = CMD_FIR;
         preview.channel = TypeNumCH{1, 5};
         w->onMessageHandle(QStringLiteral("UI_SENDFIR"), preview);
-        QCOMPARE(hexList(takenBeforeMarker()), QStringList());
+        QCOMPARE(hexList(requestsBeforeMarker()), QStringList());
 
         verifyLatePagesShowTheModel();
         if (QTest::currentTestFailed())
@@ -730,7 +612,7 @@ private slots:
         verifyOpenedTitle<SettingView>("ToolBtn_Setting", QStringLiteral("设置"));
         verifyOpenedTitle<ChCopyView>("ToolBtn_Copy", QStringLiteral("通道复制"));
 
-        QCOMPARE(hexList(takenBeforeMarker()), QStringList());
+        QCOMPARE(hexList(requestsBeforeMarker()), QStringList());
         QCOMPARE(AllData::fullStateDump().toHex(), deviceDump().toHex());
     }
 
@@ -752,13 +634,13 @@ private slots:
         QVERIFY(ProjectFile::write(path, body));
         triggerProject(0, path);  // Open Project
         QVERIFY(boxTexts().contains(QCoreApplication::translate("QLabel", "数据打开完成！")));
-        QVERIFY(!takenBeforeMarker().isEmpty());  // the project's writes
+        QVERIFY(!requestsBeforeMarker().isEmpty());  // the project's writes
         QCOMPARE(AllData::fullStateDump().toHex(), body.toHex());
 
         verifyLatePagesShowTheModel();
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(hexList(takenBeforeMarker()), QStringList());
+        QCOMPARE(hexList(requestsBeforeMarker()), QStringList());
         QCOMPARE(AllData::fullStateDump().toHex(), body.toHex());
     }
 
@@ -772,7 +654,7 @@ private slots:
             return;
         verifyRoutesShown();
         QVERIFY(child<QWidget>(QStringLiteral("page_Delay"))->findChild<QWidget *>(QStringLiteral("widget_Out_5"))->isHidden());
-        QCOMPARE(hexList(takenBeforeMarker()), QStringList());
+        QCOMPARE(hexList(requestsBeforeMarker()), QStringList());
         QCOMPARE(AllData::fullStateDump().toHex(), deviceDump().toHex());
     }
 };

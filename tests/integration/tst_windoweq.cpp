@@ -4,42 +4,26 @@
 // as one write, a linked edit reaches every member of the group, and a drag
 // on a curve leaves the device at the value the pages show.
 
-#include "app/cbridge.h"
-#include "app/connectiontiming.h"
-#include "app/mainwindow.h"
-#include "app/startup.h"
 #include "core/alldata.h"
-#include "core/controlcore.h"
-#include "dialogs/loginview.h"
-#include "integration/markerframe.h"
-#include "link/communicationexecute.h"
-#include "link/communicationsocket.h"
-#include "link/serialportlist.h"
 #include "pages/eq/deqview.h"
 #include "pages/eq/equalizerview.h"
 #include "pages/eq/eqvaluecodes.h"
 #include "pages/eq/geqview.h"
 #include "pages/eq/peqview.h"
 #include "pages/eqpagefixture.h"
-#include "support/simulateddevice.h"
+#include "support/windowtestcase.h"
 #include "widgets/curvetestsupport.h"
 #include "widgets/dpeqdrawview.h"
 #include "widgets/dslider.h"
 #include "widgets/gx_slider.h"
-#include "widgets/messageboxes.h"
 
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTimer>
 #include <QToolButton>
-#include <QTranslator>
-#include <QUdpSocket>
 #include <QtTest>
-
-#include <memory>
 
 using namespace EqPageTest;
 
@@ -48,16 +32,6 @@ namespace {
 QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
 QString updated() { return QCoreApplication::translate("QLabel", "数据更新完成！"); }
 constexpr int connectLimitMs = 60000;  // a loaded machine under the sanitizers
-
-void writeSettings(const QMap<QString, QString> &values)
-{
-    {
-        QSettings settings(AllData::settingsFile, QSettings::IniFormat);
-        settings.clear();
-    }
-    for (auto it = values.begin(); it != values.end(); ++it)
-        AllData::writeIni(AllData::settingsFile, it.key(), it.value());
-}
 
 QByteArray be16(int value)
 {
@@ -128,25 +102,10 @@ void dragStep(DPeqDrawView *view, QPoint to)
 
 } // namespace
 
-class TestWindowEq : public QObject
+class TestWindowEq : public WindowTestCase
 {
     Q_OBJECT
 
-    quint16 devicePort = 0;
-    // A fresh one each test: nothing a test left behind reaches the next.
-    std::unique_ptr<SimulatedDevice> simulated;
-    std::unique_ptr<CBridge> bridge;
-    MainWindow *w = nullptr;
-    QStringList boxes;
-
-    template <class T>
-    T *child(const char *name)
-    {
-        T *found = w->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no %s", name);
-        return found;
-    }
     void click(const char *button) { QTest::mouseClick(child<QToolButton>(button), Qt::LeftButton); }
     PeqView *inputPeq() { return child<PeqView>("page_Peq"); }
     PeqView *outputPeq() { return child<PeqView>("widget_Peq"); }
@@ -155,17 +114,7 @@ class TestWindowEq : public QObject
     EqualizerView *inputCurve() { return child<EqualizerView>("widget_In"); }
     EqualizerView *outputCurve() { return child<EqualizerView>("widget_Out"); }
 
-    // A frame sent behind the ones under test, through the controller as
-    // the window sends: once the simulator has it, everything before it has
-    // arrived. Returns the requests taken before it (a resend under load
-    // carries the same sequence number and is one request) and starts anew.
-    QList<QByteArray> requestsBeforeMarker()
-    {
-        return simulated->requestsBeforeMarker(
-            [this] { emit w->sigDataChange(MarkerFrame::key(), MarkerFrame::message()); });
-    }
-
-    // The writes among them (no reads, no online reports).
+    // The writes among the requests before the marker (no reads, no online reports).
     QList<QByteArray> writesBeforeMarker()
     {
         QList<QByteArray> writes;
@@ -175,80 +124,27 @@ class TestWindowEq : public QObject
         return writes;
     }
 
-    // What the device would dump, and what the window's model would.
-    QByteArray deviceDump()
-    {
-        SimModelLease lease(simulated->device->state());
-        return AllData::fullStateDump();
-    }
-
-    static QStringList hexList(const QList<QByteArray> &payloads)
-    {
-        QStringList outList;
-        for (const QByteArray &p : payloads)
-            outList << QString::fromLatin1(p.toHex(' '));
-        return outList;
-    }
-
 private slots:
-    void initTestCase()
-    {
-        registerMessageTypes();
-        QUdpSocket probe;  // a free port, for the device of every test
-        QVERIFY(probe.bind(QHostAddress::LocalHost, 0));
-        devicePort = probe.localPort();
-        CommunicationSocket::setDevicePort(devicePort);
-        MessageBoxes::setHookForTests([this](const MessageBoxes::Request &r) {
-            boxes << r.text;
-            return QMessageBox::Ok;
-        });
-    }
+    void initTestCase() { QVERIFY(startWindowTests()); }
 
     // The program starts, finds the simulator over UDP and loads its dump.
     void init()
     {
-        boxes.clear();
-        SerialPortList::setOverride(QStringList());  // UDP only: no real port is touched
         // The search waits as long as the test does.
-        ConnectionTiming::setWatchdogForTests(connectLimitMs, 0);
-        simulated = std::make_unique<SimulatedDevice>(8);
-        QVERIFY(simulated->listenUdp(devicePort));
-        varySettings(simulated->device->state());
-        writeSettings({{"IP", "127.0.0.1"}});
-        bridge = Startup::start(*qApp);
-        w = bridge->mainWindow;
-        bridge->controlCore->setHeartbeatInterval(60 * 60 * 1000);
-        bridge->controlCore->setFirReadDelay(60 * 60 * 1000);  // no coefficient reads after the dump
+        QVERIFY(beginWindowSession(connectLimitMs));
+        varySettings(udpDevice->device->state());
+        startProgram(60 * 60 * 1000);
         w->resize(1500, 900);
-        QTRY_VERIFY_WITH_TIMEOUT(boxes.count(updated()) == 1, connectLimitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(boxTexts().count(updated()) == 1, connectLimitMs);
         QCOMPARE(AllData::modelCodeCopy(), hex("a408"));
         QCOMPARE(deviceDump().toHex(), AllData::fullStateDump().toHex());
-        simulated->clearTaken();
+        udpDevice->clearTaken();
         QCOMPARE(hexList(requestsBeforeMarker()), QStringList());  // the connection is quiet now
     }
 
-    void cleanup()
-    {
-        if (bridge) {
-            delete bridge->mainWindow;
-            delete bridge->loginView;
-            delete bridge->controlCore;
-        }
-        bridge.reset();
-        w = nullptr;
-        AllData::clearConnection();
-        QMetaObject::invokeMethod(CommunicationExecute::getInstance(), "Close", Qt::BlockingQueuedConnection);
-        QTest::qWait(50);  // late answers land here
-        simulated.reset();
-        SerialPortList::clearOverride();
-        ConnectionTiming::setWatchdogForTests(0, 0);
-        for (QTranslator *t : qApp->findChildren<QTranslator *>(QString(), Qt::FindDirectChildrenOnly)) {
-            QCoreApplication::removeTranslator(t);
-            delete t;
-        }
-    }
+    void cleanup() { endWindowSession(); }
 
-    void cleanupTestCase() { MessageBoxes::setHookForTests({}); }
+    void cleanupTestCase() { endWindowTests(); }
 
     // Channel and page buttons in many orders, with dumps arriving between
     // them: the window hands nothing to the controller, the device takes
@@ -291,15 +187,15 @@ private slots:
         click("ToolBtn_Out5");
         outputPeq()->fader(2)->setValue(520);
         QCOMPARE(hexList(writesBeforeMarker()), QStringList{QString::fromLatin1(
-            bandWrite("0407", 1, 4, 2, 520, 5 + 8 + 4, simulated->device->state().channels[8].peq.freq[2]).toHex(' '))});
-        QCOMPARE(simulated->device->state().channels[8].peq.gain[2], qint16(520));
+            bandWrite("0407", 1, 4, 2, 520, 5 + 8 + 4, udpDevice->device->state().channels[8].peq.freq[2]).toHex(' '))});
+        QCOMPARE(udpDevice->device->state().channels[8].peq.gain[2], qint16(520));
     }
 
     // One edit on each page, typed or moved as a user would: one write,
     // byte for byte, and the device then holds what the page shows.
     void oneEditPerPageReachesTheDevice()
     {
-        const SimState &sim = simulated->device->state();
+        const SimState &sim = udpDevice->device->state();
 
         // Input A, parametric band 5 by its typed gain.
         click("ToolBtn_PEQ");
@@ -360,8 +256,8 @@ private slots:
         const QList<QByteArray> linkWrites = writesBeforeMarker();
         QCOMPARE(linkWrites.size(), 1);
         QVERIFY(linkWrites.first().startsWith(hex("f200e1")));
-        QCOMPARE(simulated->device->state().linkGroups[0], (QList<TypeNumCH>{in(0), in(2)}));
-        QCOMPARE(simulated->device->state().channels[2].linkGroup, quint8(1));
+        QCOMPARE(udpDevice->device->state().linkGroups[0], (QList<TypeNumCH>{in(0), in(2)}));
+        QCOMPARE(udpDevice->device->state().channels[2].linkGroup, quint8(1));
 
         const ChannelRecord cBefore = record(2);
         typeInto(inputPeq()->gainEdit(6), QStringLiteral("+4.5"));
@@ -370,7 +266,7 @@ private slots:
         QCOMPARE(writes.first().toHex(' '), AllData::encodeCommand(CMD_BULK, CMD_PEQ, 0, 0).toHex(' '));
         QVERIFY(writes.first().startsWith(hex("f200e1")));
 
-        const SimState &sim = simulated->device->state();
+        const SimState &sim = udpDevice->device->state();
         for (const ChannelRecord &c : {record(2), sim.channels[2]}) {
             QCOMPARE(c.peq.gain[6], qint16(445));
             QCOMPARE(c.peq.q[6], record(0).peq.q[6]);
@@ -462,7 +358,7 @@ private slots:
         QCOMPARE(writes.last().toHex(' '),
                  bandWrite("0407", channel.type, channel.number, band, shown.gain[band], shown.q[band], shown.freq[band])
                      .toHex(' '));
-        const EqBlock held = simulated->device->state().channels[index].peq;
+        const EqBlock held = udpDevice->device->state().channels[index].peq;
         QCOMPARE(held.gain[band], shown.gain[band]);
         QCOMPARE(held.freq[band], shown.freq[band]);
         QCOMPARE(held.q[band], shown.q[band]);
@@ -499,7 +395,7 @@ private slots:
         QVERIFY2(shown.freq[band] > start.freq[band], qPrintable(QString::number(shown.freq[band])));
         QCOMPARE(writes.last().toHex(' '),
                  bandWrite("d104", 0, 3, band, shown.gain[band], shown.q[band], shown.freq[band]).toHex(' '));
-        const EqBlock held = simulated->device->state().channels[3].deq;
+        const EqBlock held = udpDevice->device->state().channels[3].deq;
         QCOMPARE(held.gain[band], shown.gain[band]);
         QCOMPARE(held.freq[band], shown.freq[band]);
         QCOMPARE(deq()->findChild<QLineEdit *>(QStringLiteral("lineEdit_Freq"))->text(),

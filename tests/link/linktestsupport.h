@@ -147,6 +147,8 @@ public:
         socket.writeDatagram(bytes, QHostAddress::LocalHost, port);
     }
     quint16 hostPortSeen() const { return hostPort; }
+    // Reads what waits in the socket now, without waiting for the event loop.
+    void readPending() { onReadyRead(); }
     void clear()
     {
         received.clear();
@@ -175,5 +177,17 @@ private:
     QHostAddress hostAddress;
     quint16 hostPort = 0;
 };
+
+// An answering rule of a FakeUdpDevice that sees each host frame (AD 21 56)
+// as its sequence number and payload; other datagrams go unanswered.
+inline std::function<void(const QByteArray &)>
+answeringHostFrames(const std::function<void(quint8 seq, const QByteArray &payload)> &rule)
+{
+    return [rule](const QByteArray &frame) {
+        if (frame.size() < 7 || !frame.startsWith("\xAD\x21\x56"))
+            return;
+        rule(quint8(frame[3]), frame.mid(6, frame.size() - 7));
+    };
+}
 
 }  // namespace LinkTest

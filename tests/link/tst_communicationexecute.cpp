@@ -1,4 +1,5 @@
 #include "core/alldata.h"
+#include "core/threadstop.h"
 #include "link/communicationexecute.h"
 #include "link/communicationsocket.h"
 #include "link/krsenddatahandle.h"
@@ -83,6 +84,24 @@ class TestCommunicationExecute : public QObject
     }
 
     static int queueLength() { return CommunicationExecute::getInstance()->sendQueue().size(); }
+
+    // Sends `marker` to `d` behind the frames under test, `d` acknowledging
+    // it, and waits until it arrives: one frame is in flight at a time and
+    // loopback keeps the order, so whatever the worker sent `d` before has
+    // arrived by then. Returns how many datagrams came before it, -1 when
+    // it never came.
+    int datagramsBeforeMarker(FakeUdpDevice &d, const SendType &to, const SendPack &marker)
+    {
+        d.answer = acknowledging(d);
+        dispose(to, marker);
+        const auto at = [&d, &marker] {
+            for (int i = 0; i < d.received.size(); ++i)
+                if (d.received.at(i).bytes == marker.frame)
+                    return i;
+            return -1;
+        };
+        return QTest::qWaitFor([&] { return at() >= 0; }, 10000) ? at() : -1;
+    }
 
     // Answers every host frame with its acknowledgement.
     static std::function<void(const QByteArray &)> acknowledging(FakeUdpDevice &d)
@@ -232,12 +251,18 @@ private slots:
         QTRY_COMPARE(device.received.size(), 1);
         const QByteArray meters = QByteArray::fromHex("F2F5") + QByteArray(64, '\x22');
         stranger.sendTo(device.hostPortSeen(), hostFrame(81, meters));
-        QTest::qWait(100);
-        QVERIFY(recorder.frames.isEmpty());
-        QCOMPARE(stranger.received.size(), 0);  // and it gets no acknowledgement
+        // The device's own frame behind it: the worker reads the datagrams
+        // in order, so the stranger's is handled before it, and an
+        // acknowledgement to the stranger would leave before the device's.
         device.sendToHost(hostFrame(82, meters));
-        QTRY_COMPARE(recorder.frames.size(), 1);
-        QCOMPARE(recorder.frames.at(0).first, toDevice);
+        QTRY_COMPARE(device.received.size(), 2);
+        QCOMPARE(device.received.at(1).bytes, LinkTest::ack(82));
+        syncWithThreadOf(worker);
+        QCoreApplication::sendPostedEvents();
+        stranger.readPending();
+        QCOMPARE(recorder.frames.size(), 1);
+        QCOMPARE(recorder.frames.at(0).first, toDevice);  // nothing of the stranger's before it
+        QCOMPARE(stranger.received.size(), 0);  // and it gets no acknowledgement
     }
 
     // Mend: after the fifth unanswered send only that destination's waiting
@@ -268,9 +293,11 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(device.received.size(), 5, 2000);
         dispose(toDevice, hostPack(96, QByteArray::fromHex("01000044")));
         QTRY_COMPARE(recorder.timeouts.size(), 1);
-        QTest::qWait(100);
-        QCOMPARE(device.received.size(), 5);
+        // The time-out's handling ends in the worker's thread: the discard,
+        // then the next request, if one were left, sent.
+        syncWithThreadOf(worker);
         QCOMPARE(queueLength(), 0);
+        QCOMPARE(datagramsBeforeMarker(device, toDevice, hostPack(97, QByteArray::fromHex("FA"))), 5);
     }
 
     // A report comes once the frames queued before it are acknowledged, and
@@ -396,7 +423,10 @@ private slots:
         QByteArray got;
         QTRY_VERIFY((got += pty.readAvailable()).size() >= 6);
         QCOMPARE(got, LinkTest::ack(33));
-        QTest::qWait(50);
+        // The acknowledgement leaves while the worker cuts what it read; once
+        // it has done so, every frame it passes on has reached the recorder.
+        syncWithThreadOf(worker);
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(recorder.frames.size(), 1);
     }
 };

@@ -1,3 +1,4 @@
+#include "core/threadstop.h"
 #include "link/communicationexecute.h"
 #include "link/communicationsocket.h"
 #include "link/krsenddatahandle.h"
@@ -139,7 +140,10 @@ private slots:
         dispose(device, empty);
         QVERIFY(waitForUpdates(before + 1));
         QCOMPARE(nextDatagram(), empty.frame);
-        QTest::qWait(50);
+        // Every request has passed the send stage, and what it signalled has
+        // arrived here.
+        syncWithThreadOf(KRSendDatahandle::getInstance());
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(updates, before + 1);
     }
 

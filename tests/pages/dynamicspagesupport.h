@@ -136,36 +136,50 @@ inline DLevelBar *meterOf(Comp_Gate_View &page)
     return page.findChild<DLevelBar *>(QStringLiteral("widget_level_GR"));
 }
 
-// How much of the gain-reduction strip is lit, 0 to 1: the strip hangs from
-// the top, lit orange, unlit grey.
-inline double meterFill(DLevelBar *meter)
+// The gain-reduction strip's colours: lit orange, unlit grey.
+inline QColor stripLit() { return QColor(239, 130, 0); }
+inline QColor stripUnlit() { return QColor(89, 87, 87); }
+
+inline bool isColour(const QColor &a, const QColor &b)
 {
-    const QImage image = picture(meter);
-    const QColor lit(239, 130, 0);
-    const QColor unlit(89, 87, 87);
-    auto is = [](const QColor &a, const QColor &b) {
-        return qAbs(a.red() - b.red()) <= 2 && qAbs(a.green() - b.green()) <= 2 && qAbs(a.blue() - b.blue()) <= 2;
-    };
-    // The strip's column: the one with the most strip pixels.
-    int bestX = -1;
-    int bestCount = 0;
+    return qAbs(a.red() - b.red()) <= 2 && qAbs(a.green() - b.green()) <= 2 && qAbs(a.blue() - b.blue()) <= 2;
+}
+
+// The strip's column in a picture of the meter: the one with the most strip
+// pixels, and how many it has; x is -1 when no column has any.
+struct StripColumn
+{
+    int x = -1;
+    int pixels = 0;
+};
+
+inline StripColumn stripColumn(const QImage &image)
+{
+    StripColumn best;
     for (int x = 0; x < image.width(); ++x) {
         int count = 0;
         for (int y = 0; y < image.height(); ++y) {
             const QColor c = image.pixelColor(x, y);
-            count += is(c, lit) || is(c, unlit);
+            count += isColour(c, stripLit()) || isColour(c, stripUnlit());
         }
-        if (count > bestCount) {
-            bestCount = count;
-            bestX = x;
-        }
+        if (count > best.pixels)
+            best = StripColumn{x, count};
     }
-    if (bestX < 0 || bestCount == 0)
+    return best;
+}
+
+// How much of the gain-reduction strip is lit, 0 to 1: the strip hangs from
+// the top.
+inline double meterFill(DLevelBar *meter)
+{
+    const QImage image = picture(meter);
+    const StripColumn strip = stripColumn(image);
+    if (strip.x < 0 || strip.pixels == 0)
         return -1;
     int litRows = 0;
     for (int y = 0; y < image.height(); ++y)
-        litRows += is(image.pixelColor(bestX, y), lit);
-    return double(litRows) / bestCount;
+        litRows += isColour(image.pixelColor(strip.x, y), stripLit());
+    return double(litRows) / strip.pixels;
 }
 
 } // namespace DynamicsPage

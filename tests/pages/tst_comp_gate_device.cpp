@@ -5,6 +5,7 @@
 
 #include "pages/dynamicspagesupport.h"
 #include "support/devicetestcase.h"
+#include "widgets/levelbartestsupport.h"
 #include "widgets/pixelprobe.h"
 
 #include <QApplication>
@@ -40,24 +41,10 @@ public:
 QVector<QRgb> stripOf(DLevelBar *bar)
 {
     const QImage image = picture(bar);
-    const QColor lit(239, 130, 0);
-    const QColor unlit(89, 87, 87);
-    int bestX = -1;
-    int bestCount = 0;
-    for (int x = 0; x < image.width(); ++x) {
-        int count = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            const QColor c = image.pixelColor(x, y);
-            count += PixelProbe::near(c, lit, 2) || PixelProbe::near(c, unlit, 2);
-        }
-        if (count > bestCount) {
-            bestCount = count;
-            bestX = x;
-        }
-    }
+    const int x = stripColumn(image).x;
     QVector<QRgb> column;
-    for (int y = 0; bestX >= 0 && y < image.height(); ++y)
-        column << image.pixel(bestX, y);
+    for (int y = 0; x >= 0 && y < image.height(); ++y)
+        column << image.pixel(x, y);
     return column;
 }
 
@@ -68,16 +55,7 @@ QVector<QRgb> referenceStrip(QSize size, int value)
     QFont font = bar.font();
     font.setPointSize(8);
     bar.setFont(font);
-    bar.setScaleVisible(true);
-    bar.setScale({0, 10, 20, 30, 40, 50, 60, 70}, {0, 10, 20, 30, 40, 50, 60, 70},
-                 {"0", "10", "20", "30", "40", "50", "60", "70"});
-    bar.setScaleWidth(10);
-    bar.setZones(0, 0);
-    bar.setAlpha(255);
-    bar.setSegmentHeight(2);
-    bar.setSegmentSpace(0);
-    bar.setLevels(-100, 0);
-    bar.setDirection(3);
+    LevelBarTest::pageMeter(bar);
     bar.resize(size);
     bar.setAttribute(Qt::WA_DontShowOnScreen);
     bar.show();

@@ -4,7 +4,7 @@
 // pseudo-terminal, and a record of the host frames it took.
 
 #include "devicesim/engine/simdevice.h"
-#include "integration/markerframe.h"
+#include "support/markerframe.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -55,7 +55,7 @@ public:
     // the faults ask): no answer is still to come, however late they leave.
     bool answersOut() const;
 
-    // Sends the marker (integration/markerframe.h) with send() and waits
+    // Sends the marker (support/markerframe.h) with send() and waits
     // until it has been taken. Returns the requests taken before it, or "no
     // marker" when it never came, and starts the record anew.
     template <typename Send>

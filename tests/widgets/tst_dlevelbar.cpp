@@ -1,5 +1,6 @@
 #include "widgets/dlevelbar.h"
 #include "widgets/levelbarscale.h"
+#include "widgets/levelbartestsupport.h"
 #include "widgets/pixelprobe.h"
 
 #include <QtTest>
@@ -13,24 +14,7 @@ const QColor green(0, 255, 0);
 const QColor yellow(255, 255, 0);
 const QColor black(0, 0, 0);
 
-QList<double> pageValues() { return {0, 10, 20, 30, 40, 50, 60, 70}; }
-QList<int> pagePositions() { return {0, 10, 20, 30, 40, 50, 60, 70}; }
-QStringList pageLabels() { return {"0", "10", "20", "30", "40", "50", "60", "70"}; }
-
-// The dynamics page's gain-reduction meter: 2-pixel segments without gaps,
-// opaque, no zones, hanging from the top.
-void pageMeter(DLevelBar &bar, bool scaleVisible = true)
-{
-    bar.setScaleVisible(scaleVisible);
-    bar.setScale(pageValues(), pagePositions(), pageLabels());
-    bar.setScaleWidth(10);
-    bar.setZones(0, 0);
-    bar.setAlpha(255);
-    bar.setSegmentHeight(2);
-    bar.setSegmentSpace(0);
-    bar.setLevels(-100, 0);
-    bar.setDirection(3);
-}
+using namespace LevelBarTest;
 
 // The page's scale without labels or zones, opaque, otherwise the defaults.
 void plainBar(DLevelBar &bar)

@@ -1,0 +1,85 @@
+#pragma once
+
+// The test object of the program's own window against the device simulator:
+// the program started as main starts it (the shared start-up, the bridge, the
+// real device link), the simulator in the test's process on loopback UDP.
+// Every message box is answered with Ok and recorded.
+//
+// A test derives from it and calls startWindowTests() in initTestCase,
+// beginWindowSession() in init, startProgram() where the program starts,
+// endWindowSession() in cleanup and endWindowTests() in cleanupTestCase.
+
+#include "app/cbridge.h"
+#include "app/mainwindow.h"
+#include "core/controlcore.h"
+#include "support/simulateddevice.h"
+#include "widgets/messageboxes.h"
+
+#include <QMap>
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+
+class WindowTestCase : public QObject
+{
+protected:
+    const SendType simulatorUdp{PortType::udp, QStringLiteral("127.0.0.1")};
+
+    // Once per test executable: the message records, a free loopback port
+    // for every simulator of the test, the boxes answered and recorded.
+    bool startWindowTests();
+    // The box hook withdrawn.
+    void endWindowTests();
+
+    // Before each test: no serial ports (no real port is touched), the
+    // search's watchdog at `searchWatchdogMs` (0: the program's), the
+    // settings file naming the simulator's address, no boxes yet, and a
+    // fresh simulator with that many outputs on the test's port.
+    bool beginWindowSession(int searchWatchdogMs = 0, int outputs = 8);
+    // After each test: the program gone (ShellTest::deleteStartedProgram),
+    // the link closed, the simulator gone, the port list, the watchdog and
+    // the translators as before the test.
+    void endWindowSession();
+
+    // The program as main starts it, its heart-beat at that interval, and no
+    // coefficient reads after dumps.
+    void startProgram(int heartbeatMs = ControlCore::defaultHeartbeatIntervalMs);
+
+    // A new simulator with that many outputs on the test's port, in place of
+    // the one there; false when it could not bind.
+    bool listenOnDevicePort(int outputs = 8);
+
+    // The window's child of that name; the test ends when there is none.
+    template <class T>
+    T *child(const QString &name) const
+    {
+        T *found = w->findChild<T *>(name);
+        if (!found)
+            qFatal("no %s", qPrintable(name));
+        return found;
+    }
+
+    QStringList boxTexts() const;
+
+    // A frame behind the ones under test, through the controller as the
+    // window sends page messages: once the simulator has it, everything
+    // before it has arrived. The requests taken before it (a resend under
+    // load carries the same sequence number and is one request); the record
+    // starts anew.
+    QList<QByteArray> requestsBeforeMarker();
+
+    // What the simulator would dump, to compare with AllData::fullStateDump.
+    QByteArray deviceDump() const;
+
+    static QStringList hexList(const QList<QByteArray> &payloads);
+    // The settings file holds exactly these keys.
+    static void writeSettings(const QMap<QString, QString> &values);
+
+    quint16 devicePort = 0;
+    // A fresh one each test: nothing a test left behind reaches the next.
+    std::unique_ptr<SimulatedDevice> udpDevice;
+    std::unique_ptr<CBridge> bridge;
+    MainWindow *w = nullptr;
+    QList<MessageBoxes::Request> boxes;
+};
