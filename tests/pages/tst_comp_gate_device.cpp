@@ -143,6 +143,21 @@ class TestCompGateDevice : public DeviceTestCase
             QTest::keyClick(s, Qt::Key_Left);
     }
 
+    // Once the edits before have reached the device: outputs 1 and 2, whose
+    // compressors differ, become one link group.
+    void linkOutputsOneAndTwo()
+    {
+        QVERIFY(!framesUpToAMarker().isEmpty());
+        clearTaken();
+        QVERIFY(deviceHoldsTheHostsCompressor(0) && deviceHoldsTheHostsCompressor(1));
+        AllData::Guard guard;
+        QVERIFY(std::memcmp(AllData::channels[4].comp, AllData::channels[5].comp, 7) != 0);
+        for (int k : {4, 5}) {  // outputs 1 and 2
+            AllData::channels[k].linkGroup = 5;
+            AllData::linkGroups[4].append(channelToTypeNum(k));
+        }
+    }
+
 private slots:
     void initTestCase()
     {
@@ -334,17 +349,9 @@ private slots:
         click(outputButton(*page, 1));
         QTest::keyClick(slider(*page, "comp_level"), Qt::Key_PageUp);  // output 2's threshold
         QTest::keyClick(slider(*page, "comp_release"), Qt::Key_PageUp);
-        QVERIFY(!framesUpToAMarker().isEmpty());
-        clearTaken();
-        QVERIFY(deviceHoldsTheHostsCompressor(0) && deviceHoldsTheHostsCompressor(1));
-        {
-            AllData::Guard guard;
-            QVERIFY(std::memcmp(AllData::channels[4].comp, AllData::channels[5].comp, 7) != 0);
-            for (int k : {4, 5}) {  // outputs 1 and 2
-                AllData::channels[k].linkGroup = 5;
-                AllData::linkGroups[4].append(channelToTypeNum(k));
-            }
-        }
+        linkOutputsOneAndTwo();
+        if (QTest::currentTestFailed())
+            return;
         const QByteArray secondBefore = compressorOf(5);
         click(outputButton(*page, 0));
         page->activateWindow();
@@ -378,17 +385,9 @@ private slots:
         click(outputButton(*page, 1));
         QTest::keyClick(slider(*page, "comp_level"), Qt::Key_PageUp);  // output 2's threshold
         click(modeButton(*page, 2));
-        QVERIFY(!framesUpToAMarker().isEmpty());
-        clearTaken();
-        QVERIFY(deviceHoldsTheHostsCompressor(0) && deviceHoldsTheHostsCompressor(1));
-        {
-            AllData::Guard guard;
-            QVERIFY(std::memcmp(AllData::channels[4].comp, AllData::channels[5].comp, 7) != 0);
-            for (int k : {4, 5}) {  // outputs 1 and 2
-                AllData::channels[k].linkGroup = 5;
-                AllData::linkGroups[4].append(channelToTypeNum(k));
-            }
-        }
+        linkOutputsOneAndTwo();
+        if (QTest::currentTestFailed())
+            return;
         const QByteArray firstBefore = compressorOf(4);
         const QByteArray secondBefore = compressorOf(5);
         click(outputButton(*page, 0));
