@@ -82,8 +82,12 @@ private slots:
     {
         QFETCH(bool, locked);
         QFETCH(QString, name);
-        if (locked)
+        if (locked) {
             w->setKeyState(true);
+            // The lock disables the window until the link has closed; then
+            // only the channel area stays disabled.
+            QTRY_VERIFY(w->isEnabled());
+        }
         QToolButton *first = button(w.get(), "ToolBtn_In1");
         QCOMPARE(first->text(), QStringLiteral("INPUT A"));
 
