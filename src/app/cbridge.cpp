@@ -23,8 +23,7 @@ ControlCore *setProductTextsAndMakeController()
 CBridge::CBridge(QObject *parent)
     : QObject(parent),
       controlCore(setProductTextsAndMakeController()),
-      mainWindow(new MainWindow),
-      loginView(new LoginView)
+      mainWindow(new MainWindow)
 {
     makeConnections();
     chooseFirstView();
@@ -46,12 +45,20 @@ void CBridge::makeConnections()
     connect(controlCore, &ControlCore::sigDisposeData, KRSendDatahandle::getInstance(),
             &KRSendDatahandle::onDisposeData);
     connect(controlCore, &ControlCore::sigConnectIconState, mainWindow, &MainWindow::ConnectIconState);
-    connect(loginView, &LoginView::sigShowMainWindow, this, &CBridge::onShowMainWindow);
     connect(controlCore, &ControlCore::sigMessageData, mainWindow, &MainWindow::onMessageHandle);
     connect(controlCore, &ControlCore::sigDetectionTimer, mainWindow, &MainWindow::onDetectionTimer);
     connect(controlCore, &ControlCore::sigmodechange, mainWindow, &MainWindow::modeChange);
-    connect(loginView, &LoginView::sigKeyState, this, &CBridge::onKeyStateMainWindow);
     connect(this, &CBridge::sigKeyState, mainWindow, &MainWindow::setKeySetting);
+}
+
+LoginView *CBridge::loginView()
+{
+    if (!m_loginView) {
+        m_loginView = new LoginView;
+        connect(m_loginView, &LoginView::sigShowMainWindow, this, &CBridge::onShowMainWindow);
+        connect(m_loginView, &LoginView::sigKeyState, this, &CBridge::onKeyStateMainWindow);
+    }
+    return m_loginView;
 }
 
 void CBridge::chooseFirstView()
@@ -68,12 +75,14 @@ void CBridge::chooseFirstView()
     case StartupView::MainWindow:
         showMainWindow();
         break;
-    case StartupView::Login:
-        loginView->resize(350, 350);
-        loginView->show();
-        loginView->readPassword();
-        loginView->raise();
+    case StartupView::Login: {
+        LoginView *login = loginView();
+        login->resize(350, 350);
+        login->show();
+        login->readPassword();
+        login->raise();
         break;
+    }
     }
 }
 

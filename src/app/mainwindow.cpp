@@ -106,8 +106,6 @@ void MainWindow::initWidgets()
     busyLabel->setStyleSheet(QStringLiteral("QLabel{background-color: rgba(0,0,0,200);color:rgb(255,255,255)}"));
     busyLabel->hide();
 
-    pages.deq.get()->setStyleSheet(QStringLiteral("#page_Deq{background-color: rgb(38, 38, 38);}"));
-
     detectionTimer = new QTimer(this);
     connect(detectionTimer, &QTimer::timeout, this, [this] { onDeviceTimeout(SendMesStr()); });
 

@@ -111,7 +111,7 @@ inline void deleteStartedProgram(std::unique_ptr<CBridge> &bridge)
 {
     if (bridge) {
         delete bridge->mainWindow;
-        delete bridge->loginView;
+        delete bridge->builtLoginView();
         delete bridge->controlCore;
     }
     bridge.reset();

@@ -44,7 +44,7 @@ private slots:
         const int code = Startup::run(*qApp, [&](CBridge &bridge) {
             main = bridge.mainWindow;
             core = bridge.controlCore;
-            loginView = bridge.loginView;
+            loginView = bridge.loginView();
             // Without a device the search gives up; then the window is used
             // as after an identification.
             auto *poll = new QTimer(main);

@@ -94,7 +94,7 @@ private slots:
                           makePasswordForm(password) + QStringLiteral("-0"));
         bridge = Startup::start(*qApp);
         MainWindow *main = bridge->mainWindow;
-        LoginView *login = bridge->loginView;
+        LoginView *login = bridge->loginView();
         QVERIFY(login->isVisible());
         QVERIFY(!main->isVisible());
 

@@ -143,7 +143,7 @@ private slots:
         startUp();
 
         MainWindow *main = bridge->mainWindow;
-        LoginView *loginView = bridge->loginView;
+        LoginView *loginView = bridge->loginView();
         QCOMPARE(loginView->isVisible(), login);
         QCOMPARE(main->isVisible(), !login);
         if (login) {
@@ -164,8 +164,8 @@ private slots:
         QSignalSpy keyState(main, &MainWindow::sigKeyState);
         QVERIFY(!main->isVisible());
 
-        emit bridge->loginView->sigKeyState(true);
-        emit bridge->loginView->sigShowMainWindow();
+        emit bridge->loginView()->sigKeyState(true);
+        emit bridge->loginView()->sigShowMainWindow();
 
         QVERIFY(main->isVisible());
         QVERIFY(main->isMaximized());
@@ -179,11 +179,11 @@ private slots:
         writeSettings({{"IP", "127.0.0.1"}});
         startUp();
         QPointer<MainWindow> main = bridge->mainWindow;
-        QPointer<LoginView> loginView = bridge->loginView;
+        QPointer<LoginView> loginView = bridge->loginView();
         QPointer<ControlCore> core = bridge->controlCore;
         QVERIFY(!main->parent() && !loginView->parent() && !core->parent());
         MainWindow *m = bridge->mainWindow;
-        LoginView *l = bridge->loginView;
+        LoginView *l = bridge->loginView();
         ControlCore *c = bridge->controlCore;
         bridge.reset();
         QVERIFY(main && loginView && core);

@@ -50,7 +50,7 @@ private slots:
         const int code = Startup::run(*qApp, [&](CBridge &bridge) {
             main = bridge.mainWindow;
             core = bridge.controlCore;
-            loginView = bridge.loginView;
+            loginView = bridge.loginView();
             coreThread = core->thread();
             // The start-up searches for the device with the window disabled;
             // without one the search gives up, and then the close box is used.

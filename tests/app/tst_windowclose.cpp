@@ -67,7 +67,7 @@ private slots:
         const int code = Startup::run(*qApp, [&](CBridge &bridge) {
             main = bridge.mainWindow;
             core = bridge.controlCore;
-            loginView = bridge.loginView;
+            loginView = bridge.loginView();
             auto *poll = new QTimer(main);
             QObject::connect(poll, &QTimer::timeout, main, [&, poll] {
                 if (!main->isEnabled())

@@ -312,8 +312,8 @@ private slots:
         startProgram();
         QVERIFY(awaitMarker(*udpDevice));
         QCOMPARE(udpDevice->count(identify), 0);  // the login comes first
-        emit bridge->loginView->sigKeyState(true);
-        emit bridge->loginView->sigShowMainWindow();
+        emit bridge->loginView()->sigKeyState(true);
+        emit bridge->loginView()->sigShowMainWindow();
         waitConnected();
         QCOMPARE(udpDevice->count(identify), 1);
         verifyConnectedLook();

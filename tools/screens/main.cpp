@@ -96,7 +96,7 @@ int main(int argc, char **argv)
     ScreenShooter *shooter = nullptr;
     const int code = Startup::run(app, [&](CBridge &bridge) {
         window = bridge.mainWindow;
-        login = bridge.loginView;
+        login = bridge.loginView();
         core = bridge.controlCore;
         shooter = new ScreenShooter(bridge, folder, options, &app);
         shooter->begin();

@@ -267,7 +267,7 @@ void ScreenShooter::disconnectDevice()
 
 void ScreenShooter::pictureLogin()
 {
-    LoginView *login = m_bridge.loginView;
+    LoginView *login = m_bridge.loginView();
     login->resize(350, 350);
     login->show();
     login->readPassword();

@@ -44,30 +44,29 @@ QString picture(int index)
     return QStringLiteral(":/img/image/") + QLatin1String(pictures[index]);
 }
 
-void restyle(QWidget *widget, const QString &sheet)
-{
-    // A page refreshed on the channel it shows keeps its sheet: polishing
-    // the page's whole tree again would change nothing on the screen.
-    if (widget->styleSheet() == sheet)
-        return;
-    widget->setStyleSheet(sheet);
-    widget->style()->unpolish(widget);
-    widget->style()->polish(widget);
-    widget->update();
-}
-
 namespace {
 const char *const pictureProperty = "channelPicture";
-}
+const char *const colourProperty = "channelColour";
 
-void showPicture(QWidget *panel, int index)
+void showByProperty(QWidget *panel, const char *property, int index)
 {
-    if (!inList(index) || panel->property(pictureProperty) == QVariant(index))
+    if (!inList(index) || panel->property(property) == QVariant(index))
         return;
-    panel->setProperty(pictureProperty, index);
+    panel->setProperty(property, index);
     panel->style()->unpolish(panel);
     panel->style()->polish(panel);
     panel->update();
+}
+} // namespace
+
+void showPicture(QWidget *panel, int index)
+{
+    showByProperty(panel, pictureProperty, index);
+}
+
+void showFrameColour(QWidget *panel, int index)
+{
+    showByProperty(panel, colourProperty, index);
 }
 
 QString shownPicture(const QWidget *panel)

@@ -22,9 +22,6 @@ QColor colour(int index);
 // empty outside the list.
 QString picture(int index);
 
-// Gives a widget a new style sheet and has its style apply it at once.
-void restyle(QWidget *widget, const QString &sheet);
-
 // The background picture of a channel on a band page's panel. The panel's
 // style sheet (from its form) holds one rule per channel, picked by its
 // property "channelPicture": setting the property restyles the panel alone,
@@ -32,6 +29,9 @@ void restyle(QWidget *widget, const QString &sheet);
 void showPicture(QWidget *panel, int index);
 // The picture the panel shows, by its property; empty before any.
 QString shownPicture(const QWidget *panel);
+// The frame colour of a channel on the curve panel, picked in the same way
+// by its property "channelColour" from the rules of the panel's form.
+void showFrameColour(QWidget *panel, int index);
 
 // Style sheets shared by the band pages.
 QString scrollBarSheet();

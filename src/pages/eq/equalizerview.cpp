@@ -186,15 +186,12 @@ void EqualizerView::setChannel(TypeNumCH channel)
 
 void EqualizerView::setFrameColour()
 {
+    // The panel's form holds the frame's rule of every channel: a sheet of
+    // its own would polish every widget below it again.
     const int k = EqChannelStyle::colourIndex(m_channel);
     if (k < 0 || k >= m_channelColours.size())
         return;
-    const QColor c = m_channelColours.at(k);
-    EqChannelStyle::restyle(ui->Equalizer_widget, 
-        QStringLiteral("#Equalizer_widget{background-color: rgb(0, 0, 0);border:1px solid rgb(%1, %2, %3);}")
-            .arg(c.red())
-            .arg(c.green())
-            .arg(c.blue()));
+    EqChannelStyle::showFrameColour(ui->Equalizer_widget, k);
 }
 
 void EqualizerView::updateButtonsForMode()
