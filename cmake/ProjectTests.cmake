@@ -10,14 +10,24 @@ set(PROJECT_MODULES core link dsp widgets pages dialogs app)
 include(${CMAKE_CURRENT_LIST_DIR}/ProjectPch.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/StateAccessCheck.cmake)
 
-# project_add_library(<name> DEPS targets...)
+# project_add_library(<name> DEPS targets... [FORMS forms...])
 # A library of every source file below src/<name>. A dependency that is not a
 # target of this build is a configure error, not a silent drop.
+#
+# FORMS names the forms (forms/<form>.ui) whose headers "ui_<form>.h" the
+# library's sources include; including one that is not named, or naming one
+# that is not in forms/, is a configure error. Each form is compiled by uic in
+# a build step of its own whose output is the header, so the build knows who
+# makes it: after an edit of a form, one build remakes the header and then
+# every object that includes it. (AUTOUIC finds a form through its search
+# path only while it runs, and the header it writes is the output of no build
+# step: the build, which settles what is out of date before it starts, took
+# the objects that include it for up to date, and rebuilt them a build late.)
 function(project_add_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;FORMS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   if(NOT sources)
     message(FATAL_ERROR "src/${name} holds no sources")
   endif()
@@ -34,11 +44,59 @@ function(project_add_library name)
   project_check_includes(${name} "${allowed}" ${sources})
   project_check_logging(${name} ${sources})
   project_check_state_access(${name} ${sources})
+  file(GLOB_RECURSE stray_forms CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.ui)
+  if(stray_forms)
+    list(GET stray_forms 0 stray)
+    message(FATAL_ERROR "${stray}: the forms live in forms/, named by FORMS of ${name}")
+  endif()
+  project_check_forms(${name} "${ARG_FORMS}" ${sources})
 
-  add_library(${name} STATIC ${sources})
+  set(form_files ${ARG_FORMS})
+  list(TRANSFORM form_files PREPEND ${PROJECT_SOURCE_DIR}/forms/)
+  list(TRANSFORM form_files APPEND .ui)
+  set(form_headers)
+  if(form_files)
+    qt5_wrap_ui(form_headers ${form_files})
+  endif()
+  # A build folder made while AUTOUIC compiled the forms still holds its
+  # headers in the folder of AUTOMOC's output, which comes first on the
+  # include path: they would hide the ones made here.
+  foreach(form IN LISTS ARG_FORMS)
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/include/ui_${form}.h)
+  endforeach()
+
+  add_library(${name} STATIC ${sources} ${form_headers})
+  set_target_properties(${name} PROPERTIES AUTOUIC OFF)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  if(form_headers)
+    target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   project_pch(${name})
+endfunction()
+
+# project_check_forms(<library> <forms> files...)
+# Fails the configuration for a form that is not in forms/, and for an include
+# of a form's header "ui_<form>.h" whose form the library does not name.
+function(project_check_forms name forms)
+  foreach(form IN LISTS forms)
+    if(NOT EXISTS ${PROJECT_SOURCE_DIR}/forms/${form}.ui)
+      message(FATAL_ERROR "${name}: the form ${form} is not in forms/ (forms/${form}.ui)")
+    endif()
+  endforeach()
+  foreach(file IN LISTS ARGN)
+    if(NOT file MATCHES "\\.(h|cpp)$")
+      continue()
+    endif()
+    file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"ui_")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"ui_([^\"]*)\\.h\".*$" "\\1" form "${line}")
+      if(NOT form IN_LIST forms)
+        message(FATAL_ERROR "${file}: #include \"ui_${form}.h\": the form ${form} is not among "
+                            "the FORMS of ${name} (src/${name}/CMakeLists.txt)")
+      endif()
+    endforeach()
+  endforeach()
 endfunction()
 
 # project_check_includes(<library> <allowed modules> files...)
