@@ -196,16 +196,16 @@ private slots:
         // Right-aligned in a box starting left of the area: the text starts at its left edge.
         const QRectF leftOut(-20, 40, 30, 20);
         const qreal textLeft = LabelFit::textRect(m, leftOut, right, text).left();
-        QTest::newRow("left of the area") << leftOut << right << QPointF(2 - textLeft, 0);
+        QTest::newRow("left of the area") << leftOut << right << QPointF(area.left() - textLeft, 0);
         const QRectF topOut(10, -10, 60, 20);
         const qreal textTop = LabelFit::textRect(m, topOut, right, text).top();
-        QTest::newRow("above the area") << topOut << right << QPointF(0, -textTop);
+        QTest::newRow("above the area") << topOut << right << QPointF(0, area.top() - textTop);
         const QRectF rightOut(170, 40, 60, 20);
         const qreal textRight = LabelFit::textRect(m, rightOut, centred, text).right();
-        QTest::newRow("right of the area") << rightOut << centred << QPointF(198 - textRight, 0);
+        QTest::newRow("right of the area") << rightOut << centred << QPointF(area.right() - textRight, 0);
         const QRectF bottomOut(10, 95, 60, 20);
         const qreal textBottom = LabelFit::textRect(m, bottomOut, centred, text).bottom();
-        QTest::newRow("below the area") << bottomOut << centred << QPointF(0, 100 - textBottom);
+        QTest::newRow("below the area") << bottomOut << centred << QPointF(0, area.bottom() - textBottom);
     }
     void keepInsideMovesTheLeastNeeded()
     {
