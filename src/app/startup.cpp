@@ -92,6 +92,11 @@ QTranslator *prepare(QApplication &app)
 std::unique_ptr<CBridge> start(QApplication &app)
 {
     QTranslator *translator = prepare(app);
+    // Installed before the window is built, so that its pages are laid out
+    // with the texts they show: laid out with the forms' Chinese captions,
+    // they would load the CJK font (some 4 MB held) for no character shown.
+    // The window installs it again as its own; a removal takes both.
+    QCoreApplication::installTranslator(translator);
     auto bridge = std::make_unique<CBridge>();
     bridge->setTranslator(translator);
     return bridge;

@@ -112,6 +112,9 @@ DeqView::DeqView(QWidget *parent) : QWidget(parent), ui(new Ui::DeqView), m_band
 
     m_selected = 0;
     m_shownBefore = false;
+    // The captions in the window's language before the page is first laid
+    // out: the forms' Chinese ones would load the CJK font for nothing.
+    translateCaptions();
 }
 
 DeqView::~DeqView()
@@ -142,6 +145,11 @@ void DeqView::retranslate()
     const int i = recordIndex();
     if (i >= 0)
         emit sigBypassChange(readBand(i, m_selected).bypass);
+    translateCaptions();
+}
+
+void DeqView::translateCaptions()
+{
     m_bands->label_Mode->setText(QCoreApplication::translate("QLabel", "启动模式"));
     m_bands->label_Ratio->setText(QCoreApplication::translate("QLabel", "比率"));
     m_bands->label_Max->setText(QCoreApplication::translate("QLabel", "最大效果"));

@@ -79,6 +79,7 @@ private slots:
 
 private:
     void retranslate();
+    void translateCaptions();
     void loadSelectedBand();
     void showMaxEffect(int code);
     void setChannelPicture();
