@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/sectionlayout.h"
+
 #include <QString>
 
 // What a channel name may be: the rename prompt takes at most ten
@@ -9,7 +11,7 @@
 namespace ChannelNames {
 
 constexpr int maxCharacters = 10;
-constexpr int slotBytes = 10;
+constexpr int slotBytes = SectionLayout::nameSlotSize;
 
 // True when the project file keeps the whole name.
 bool fitsSlot(const QString &name);
