@@ -211,7 +211,7 @@ private:
     QRectF m_lowCutRect;
     QRectF m_highCutRect;
 
-    QPixmap m_background;
+    QPixmap m_background;  // null once the curves were drawn onto it
     QPixmap m_curves;
     QPixmap m_display;
     bool m_layersStale = false;  // resized since the layers were drawn

@@ -96,13 +96,23 @@ void DPeqDrawView::drawBackground()
 
 void DPeqDrawView::renderCurves()
 {
-    if (m_layersStale)
+    // Drawn at a paint after a resize (the window's first paint among them),
+    // the curves go onto the fresh background itself: no second layer is
+    // made and filled for a picture that may never change. The background
+    // is drawn again when the curves next change.
+    const bool ontoBackground = m_layersStale;
+    const bool backgroundSpent = m_background.isNull() && !m_curves.isNull();
+    if (m_layersStale || backgroundSpent)
         drawBackground();
     if (m_geometry.plotWidth <= 0 || m_background.isNull())
         return;
     computeCurves();
 
     QPixmap layer = m_background;
+    if (ontoBackground) {  // the layer is the background's only holder: painted without a copy
+        m_background = QPixmap();
+        m_display = QPixmap();
+    }
     {
         QPainter painter(&layer);
         painter.setRenderHint(QPainter::Antialiasing, true);
