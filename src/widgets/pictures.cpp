@@ -1,7 +1,10 @@
 #include "widgets/pictures.h"
 
+#include "widgets/pictureiconengine.h"
+
 #include <qdrawutil.h>
 #include <QHash>
+#include <QImageReader>
 #include <QMargins>
 #include <QPainter>
 #include <QRect>
@@ -14,42 +17,55 @@ struct Picture
 {
     QPixmap pixmap;
     QIcon icon;
+    bool decoded = false;
+    bool iconMade = false;
 };
 
-const Picture &picture(const QString &path)
+Picture &picture(const QString &path)
 {
-    static QHash<QString, Picture> decoded;
-    auto found = decoded.constFind(path);
-    if (found == decoded.constEnd()) {
-        Picture made;
-        made.pixmap = QPixmap(path);
-        if (!made.pixmap.isNull())
-            made.icon = QIcon(made.pixmap);
-        found = decoded.insert(path, made);
-    }
-    return *found;
+    static QHash<QString, Picture> pictures;
+    return pictures[path];
 }
 
 }  // namespace
 
 QPixmap pixmap(const QString &path)
 {
-    return picture(path).pixmap;
+    Picture &p = picture(path);
+    if (!p.decoded) {
+        p.pixmap = QPixmap(path);
+        p.decoded = true;
+    }
+    return p.pixmap;
+}
+
+bool isDecoded(const QString &path)
+{
+    return picture(path).decoded;
 }
 
 QIcon icon(const QString &path)
 {
-    return picture(path).icon;
+    Picture &p = picture(path);
+    if (!p.iconMade) {
+        // The size from the file's header: the pixels are decoded only when
+        // a size is asked that the bundle does not carry ready-scaled.
+        const QSize size = QImageReader(path).size();
+        if (size.isValid())
+            p.icon = QIcon(new PictureIconEngine(path, size));
+        p.iconMade = true;
+    }
+    return p.icon;
 }
 
 void paint(QPainter &painter, const QRect &rect, const QString &path)
 {
-    picture(path).icon.paint(&painter, rect, Qt::AlignCenter);
+    icon(path).paint(&painter, rect, Qt::AlignCenter);
 }
 
 void paintStretched(QPainter &painter, const QRect &rect, const QString &path, int border)
 {
-    const QPixmap &shown = picture(path).pixmap;
+    const QPixmap shown = pixmap(path);
     if (shown.isNull())
         return;
     const QMargins edge(border, border, border, border);

@@ -19,8 +19,12 @@ namespace Pictures {
 QPixmap pixmap(const QString &path);
 
 // The picture as an icon; every icon of one picture shares its pixels and
-// its scaled copies.
+// its scaled copies, and sizes the bundle carries ready-scaled are read from
+// those files (see PictureIconEngine). A null icon for a missing file.
 QIcon icon(const QString &path);
+
+// Whether the full picture at path has been decoded.
+bool isDecoded(const QString &path);
 
 // Draws the picture the way a style sheet's `image:` draws it: scaled into
 // rect (never up) keeping its aspect, centred.

@@ -7,3 +7,4 @@
 Q_DECLARE_LOGGING_CATEGORY(lcCurveViews)  // equalizer, chart and FIR response views
 Q_DECLARE_LOGGING_CATEGORY(lcFader)       // the fader sliders
 Q_DECLARE_LOGGING_CATEGORY(lcPrompts)     // the text prompt seam
+Q_DECLARE_LOGGING_CATEGORY(lcPictures)    // the bundle's pictures

@@ -20,6 +20,7 @@
 #include "link/krsenddatahandle.h"
 #include "link/serialportlist.h"
 #include "widgets/messageboxes.h"
+#include "widgets/pictures.h"
 
 #include <QDir>
 #include <QLabel>
@@ -282,6 +283,20 @@ private slots:
         if (!QFile::exists(QStringLiteral(":/language/en.qm")))
             QSKIP("the English translation is not in the bundle yet");
         QCOMPARE(QCoreApplication::translate("QLabel", "复制"), QStringLiteral("Copy"));
+    }
+
+    // The start's buttons show their pictures from the ready-scaled files:
+    // none of the full pictures behind them is decoded for the first paint.
+    void firstPaintDecodesNoFullButtonPicture()
+    {
+        writeSettings({{"IP", "127.0.0.1"}});
+        startUp();
+        MainWindow *main = bridge->mainWindow;
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        main->grab();
+        for (const char *name : {"signal.png", "Btn_Gain.png", "Btn_Delay.png", "Btn_Comp.png", "Btn_Matrix.png",
+                                 "Save.png", "Load.png", "diconnect.png", "phaser.png", "Gain_Delay.png"})
+            QVERIFY2(!Pictures::isDecoded(QStringLiteral(":/img/image/") + QLatin1String(name)), name);
     }
 
     void controllerModelReportReachesTheWindow()

@@ -11,6 +11,8 @@
 #include "widgets/pictureslider.h"
 #include "widgets/pixelprobe.h"
 
+#include <QDirIterator>
+#include <QPainter>
 #include <QToolButton>
 #include <QtTest>
 
@@ -36,6 +38,21 @@ QString buttonSheet(const QString &picture)
     return QStringLiteral("QToolButton{border:1px solid black;background-color: rgb(60, 60, 60);%1}"
                           "QToolButton:checked{background-color: rgb(160, 12, 2);}")
         .arg(picture.isEmpty() ? QString() : QStringLiteral("image: url(%1);").arg(picture));
+}
+
+QImage premultiplied(const QPixmap &pixmap)
+{
+    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// The icon drawn by QIcon::paint into a field of the given size.
+QImage painted(const QIcon &icon, const QSize &field, QIcon::Mode mode)
+{
+    QImage image(field, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    icon.paint(&painter, image.rect(), Qt::AlignCenter, mode);
+    return image;
 }
 
 QImage shot(QWidget &w)
@@ -117,6 +134,57 @@ private slots:
         QCOMPARE(Pictures::icon(handlePicture).cacheKey(), Pictures::icon(handlePicture).cacheKey());
         QVERIFY(Pictures::pixmap(QStringLiteral(":/img/image/back1.png")).isNull());
         QVERIFY(Pictures::icon(QStringLiteral(":/img/image/back1.png")).isNull());
+    }
+
+    // A ready-scaled file holds what scaling its full picture to that size
+    // makes, to the pixel: shown from it, the picture looks as before.
+    void readyScaledFilesAreTheScaledPictures()
+    {
+        QDirIterator files(QStringLiteral(":/img/shown"), QDir::Files, QDirIterator::Subdirectories);
+        int count = 0;
+        while (files.hasNext()) {
+            const QString path = files.next();
+            const QStringList parts = path.split(QLatin1Char('/'));
+            const QStringList sides = parts.at(parts.size() - 2).split(QLatin1Char('x'));
+            QCOMPARE(sides.size(), 2);
+            const QSize size(sides[0].toInt(), sides[1].toInt());
+            const QPixmap full(QStringLiteral(":/img/image/") + parts.last());
+            QVERIFY2(!full.isNull(), qPrintable(path));
+            QVERIFY2(premultiplied(QPixmap(path))
+                         == premultiplied(full.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)),
+                     qPrintable(path));
+            ++count;
+        }
+        QVERIFY(count > 0);
+    }
+
+    // The pictures' icons look as Qt's own icon of the full picture in every
+    // mode: at sizes carried ready-scaled, at others, and above the full size.
+    void iconLooksAsQtsOwn_data()
+    {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("gain icon, ready") << ":/img/image/Btn_Gain.png" << QSize(16, 16);
+        QTest::newRow("gain icon, not ready") << ":/img/image/Btn_Gain.png" << QSize(40, 30);
+        QTest::newRow("gain icon, above full size") << ":/img/image/Btn_Gain.png" << QSize(300, 300);
+        QTest::newRow("connect picture, ready") << ":/img/image/diconnect.png" << QSize(64, 100);
+        QTest::newRow("dynamics icon, ready") << ":/img/image/Btn_Comp.png" << QSize(16, 16);
+        QTest::newRow("phase button, ready") << ":/img/image/phaser.png" << QSize(19, 19);
+        QTest::newRow("mute button, ready") << ":/img/image/mute.png" << QSize(30, 19);
+        QTest::newRow("handle, not ready") << handlePicture << QSize(8, 8);
+    }
+
+    void iconLooksAsQtsOwn()
+    {
+        QFETCH(QString, picture);
+        QFETCH(QSize, size);
+        const QIcon ours = Pictures::icon(picture);
+        const QIcon qts{QPixmap(picture)};
+        for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Active, QIcon::Disabled, QIcon::Selected}) {
+            QCOMPARE(ours.actualSize(size, mode), qts.actualSize(size, mode));
+            QCOMPARE(premultiplied(ours.pixmap(size, mode)), premultiplied(qts.pixmap(size, mode)));
+            QCOMPARE(painted(ours, size, mode), painted(qts, size, mode));
+        }
     }
 
     void handlePictureLooksAsTheStyleSheetDrewIt_data()
@@ -304,6 +372,9 @@ private slots:
         QTest::newRow("mute") << ":/img/image/mute.png" << QSize(60, 24) << false;
         QTest::newRow("mute, checked") << ":/img/image/mute.png" << QSize(60, 24) << true;
         QTest::newRow("phase, tall") << ":/img/image/phaser.png" << QSize(40, 70) << false;
+        // The gain strips' sizes, whose pictures are read ready-scaled.
+        QTest::newRow("phase, strip") << ":/img/image/phaser.png" << QSize(21, 21) << false;
+        QTest::newRow("mute, strip") << ":/img/image/mute.png" << QSize(32, 21) << true;
     }
 
     void pictureButtonLooksAsTheStyleSheetDrewIt()
