@@ -11,6 +11,7 @@
 #include "pages/eq/linkrules.h"
 #include "pages/eq/typedvalues.h"
 #include "pages/recordaccess.h"
+#include "widgets/pictures.h"
 #include "widgets/switchbutton.h"
 
 #include "ui_deqbands.h"
@@ -86,6 +87,9 @@ DeqView::DeqView(QWidget *parent) : QWidget(parent), ui(new Ui::DeqView), m_band
     m_bands->doubleSpinBox_Q->setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
 
     m_bandButtons = {m_bands->ToolBtn_DEQ1, m_bands->ToolBtn_DEQ2, m_bands->ToolBtn_DEQ3, m_bands->ToolBtn_DEQ4, m_bands->ToolBtn_DEQ5};
+    // One picture for the five, read ready-scaled (a form's icon decodes its file per button).
+    for (QToolButton *button : m_bandButtons)
+        button->setIcon(Pictures::icon(QStringLiteral(":/img/image/blue.png")));
     m_bandFrames = {m_bands->Widget_DEQ1, m_bands->Widget_DEQ2, m_bands->Widget_DEQ3, m_bands->Widget_DEQ4, m_bands->Widget_DEQ5};
     m_bandGroup = new QButtonGroup(this);
     for (int k = 0; k < bandCount; ++k)
