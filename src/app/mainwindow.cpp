@@ -184,12 +184,12 @@ void MainWindow::modeChange()
     warmConnectedPictures();
 }
 
-// A device has named itself and its dump is on its way: the pictures of the
-// connected look are decoded now, into the pixmap cache the style sheets and
-// the connect button read, so that the dump's arrival does not wait for them.
+// A device has named itself and its dump is on its way: the channel pictures
+// of the connected look are decoded now, into the pixmap cache the style
+// sheets read, so that the dump's arrival does not wait for them. (The
+// connect button's picture is read ready-scaled when shown.)
 void MainWindow::warmConnectedPictures()
 {
     for (const TypeNumCH channel : {currentInput, currentOutput})
         QPixmap(EqChannelStyle::picture(EqChannelStyle::colourIndex(channel)));
-    QPixmap(QStringLiteral(":/img/image/connect_blue.png"));
 }

@@ -17,6 +17,7 @@
 #include "pages/fir/firview.h"
 #include "pages/gain/gain_view.h"
 #include "widgets/messageboxes.h"
+#include "widgets/pictures.h"
 
 #include "ui_mainwindow.h"
 
@@ -235,8 +236,8 @@ void MainWindow::onDetectionTimer(bool state, int num)
 
 void MainWindow::ConnectIconState(bool state)
 {
-    connectCaption.picture->setIcon(QIcon(QPixmap(state ? QStringLiteral(":/img/image/diconnect.png")
-                                                        : QStringLiteral(":/img/image/connect_blue.png"))));
+    connectCaption.picture->setIcon(Pictures::icon(state ? QStringLiteral(":/img/image/diconnect.png")
+                                                         : QStringLiteral(":/img/image/connect_blue.png")));
     connectCaption.picture->setIconSize(QSize(64, 100));
     // The caption stays readable on both backgrounds.
     connectCaption.caption->setStyleSheet(state ? QStringLiteral("color: rgb(32, 32, 32);")

@@ -13,6 +13,7 @@
 #include "dialogs/settingview.h"
 #include "link/serialportlist.h"
 #include "widgets/messageboxes.h"
+#include "widgets/pictures.h"
 #include "widgets/slider_gain.h"
 
 #include <QElapsedTimer>
@@ -414,6 +415,14 @@ private slots:
         QCOMPARE(connect->styleSheet(),
                  QStringLiteral("QToolButton{background-color: rgb(49, 67, 150);border-radius:3px;}"));
         QCOMPARE(connectLabel()->text(), QStringLiteral("Device Connect"));
+        // The connected picture (2049 pixels wide) is the registry's, shown
+        // from its ready-scaled file.
+        const QString connected = QStringLiteral(":/img/image/connect_blue.png");
+        const QList<QToolButton *> pictures = connect->findChildren<QToolButton *>();
+        QCOMPARE(pictures.size(), 1);
+        QCOMPARE(pictures.first()->icon().cacheKey(), Pictures::icon(connected).cacheKey());
+        connect->grab();
+        QVERIFY(!Pictures::isDecoded(connected));
         w->ConnectIconState(true);
         QCOMPARE(connect->styleSheet(),
                  QStringLiteral("QToolButton{background-color: rgb(181, 181, 181);border-radius:3px;}"));
