@@ -31,9 +31,8 @@ QSize PictureIconEngine::actualSize(const QSize &size, QIcon::Mode, QIcon::State
 
 QPixmap PictureIconEngine::normalPixmap(const QSize &actual) const
 {
-    const QPixmap full = actual == m_fullSize ? Pictures::pixmap(m_path) : QPixmap();
-    if (!full.isNull())
-        return full;
+    if (actual == m_fullSize)
+        return Pictures::pixmap(m_path);
     const QString shown = shownPath(m_path, actual);
     if (QFile::exists(shown))
         return QPixmap(shown);
@@ -52,7 +51,7 @@ QPixmap PictureIconEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon::St
 
 QPixmap PictureIconEngine::made(const QSize &actual, QIcon::Mode mode)
 {
-    const QString key = QStringLiteral("%1x%2:%3").arg(actual.width()).arg(actual.height()).arg(int(mode));
+    const quint64 key = (quint64(actual.width()) << 40) | (quint64(actual.height()) << 8) | quint64(mode);
     auto found = m_made.constFind(key);
     if (found != m_made.constEnd())
         return *found;

@@ -36,5 +36,5 @@ private:
 
     QString m_path;
     QSize m_fullSize;
-    QHash<QString, QPixmap> m_made;  // by size and mode
+    QHash<quint64, QPixmap> m_made;  // by size (width, height) and mode
 };

@@ -21,10 +21,15 @@ struct Picture
     bool iconMade = false;
 };
 
-Picture &picture(const QString &path)
+QHash<QString, Picture> &registry()
 {
     static QHash<QString, Picture> pictures;
-    return pictures[path];
+    return pictures;
+}
+
+Picture &picture(const QString &path)
+{
+    return registry()[path];
 }
 
 }  // namespace
@@ -41,7 +46,7 @@ QPixmap pixmap(const QString &path)
 
 bool isDecoded(const QString &path)
 {
-    return picture(path).decoded;
+    return registry().value(path).decoded;
 }
 
 QIcon icon(const QString &path)

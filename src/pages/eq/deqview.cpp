@@ -338,9 +338,7 @@ void DeqView::On_Q_Editing()
     int index = 0;
     RecordAccess::edit(i, &ChannelRecord::deq, [&](EqBlock &deq) {
         quint8 &stored = deq.q[m_selected];
-        changed = typed && stored != *typed;
-        if (typed)
-            stored = quint8(*typed);
+        changed = TypedValues::store(stored, typed);
         index = stored;
     });
     m_ready = false;
@@ -362,9 +360,7 @@ void DeqView::On_Freq_Editing()
     bool changed = false;
     RecordAccess::edit(i, &ChannelRecord::deq, [&](EqBlock &deq) {
         qint32 &stored = deq.freq[m_selected];
-        changed = typed && stored != *typed;
-        if (typed)
-            stored = *typed;
+        changed = TypedValues::store(stored, typed);
         freq = stored;
     });
     m_ready = false;
@@ -388,9 +384,7 @@ void DeqView::On_Gain_Editing()
     bool changed = false;
     RecordAccess::edit(i, &ChannelRecord::deq, [&](EqBlock &deq) {
         qint16 &stored = deq.gain[m_selected];
-        changed = typed && stored != qint16(*typed);
-        if (typed)
-            stored = qint16(*typed);
+        changed = TypedValues::store(stored, typed);
         code = stored;
     });
     m_ready = false;

@@ -387,9 +387,7 @@ void EqualizerView::onCutFrequencyTyped(Side side)
     bool changed = false;
     RecordAccess::edit(i, &ChannelRecord::peq, [&](EqBlock &peq) {
         int &stored = side == Side::HighPass ? peq.hpFreq : peq.lpFreq;
-        changed = typed && stored != *typed;
-        if (typed)
-            stored = *typed;
+        changed = TypedValues::store(stored, typed);
         freq = stored;
         type = side == Side::HighPass ? peq.hpType : peq.lpType;
     });

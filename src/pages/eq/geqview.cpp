@@ -216,9 +216,7 @@ void GeqView::on_lineEdit_editingFinished()
     bool changed = false;
     RecordAccess::edit(i, &ChannelRecord::geq, [&](EqBlock &geq) {
         qint16 &stored = geq.gain[band];
-        changed = typed && stored != qint16(*typed);
-        if (typed)
-            stored = qint16(*typed);
+        changed = TypedValues::store(stored, typed);
         code = stored;
     });
     m_ready = false;

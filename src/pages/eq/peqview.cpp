@@ -248,9 +248,7 @@ void PeqView::On_Gain_Editing(int num)
         bool changed = false;
         RecordAccess::edit(i, &ChannelRecord::peq, [&](EqBlock &peq) {
             qint16 &stored = peq.gain[num];
-            changed = typed && stored != qint16(*typed);
-            if (typed)
-                stored = qint16(*typed);
+            changed = TypedValues::store(stored, typed);
             code = stored;
         });
         m_ready = false;
@@ -273,9 +271,7 @@ void PeqView::On_Q_Editing(int num)
         bool changed = false;
         RecordAccess::edit(i, &ChannelRecord::peq, [&](EqBlock &peq) {
             quint8 &stored = peq.q[num];
-            changed = typed && stored != quint8(*typed);
-            if (typed)
-                stored = quint8(*typed);
+            changed = TypedValues::store(stored, typed);
             index = stored;
         });
         m_ready = false;
@@ -297,9 +293,7 @@ void PeqView::On_Freq_Editing(int num)
         bool changed = false;
         RecordAccess::edit(i, &ChannelRecord::peq, [&](EqBlock &peq) {
             qint32 &stored = peq.freq[num];
-            changed = typed && stored != *typed;
-            if (typed)
-                stored = *typed;
+            changed = TypedValues::store(stored, typed);
             freq = stored;
         });
         m_ready = false;

@@ -24,4 +24,16 @@ std::optional<int> qIndex(const QString &text);
 // The code of a dB value within [minCode, maxCode], for the rules above.
 int clampedGainCode(double db, int minCode, int maxCode);
 
+// Stores a typed value, when there is one, in a record's field; true when
+// that changed the field. A value the field holds already is no edit: sent,
+// the controller would copy it onto a linked channel's group.
+template <typename Field>
+bool store(Field &stored, const std::optional<int> &typed)
+{
+    if (!typed || stored == Field(*typed))
+        return false;
+    stored = Field(*typed);
+    return true;
+}
+
 } // namespace TypedValues
