@@ -57,6 +57,10 @@ public:
     // Number of outputs of the identified model (4, 6 or 8), or 0 while unknown.
     static int modelOutputCount();
 
+    // The meters of the twelve channels read empty: no level, no compressor
+    // gain reduction, every dynamic-EQ band of the inputs at 0 dB. Takes the lock.
+    static void clearMeters();
+
     // Advances the frame sequence (1..201, then 1 again) and returns the new value.
     static quint8 nextFrameSequence();
 

@@ -176,11 +176,11 @@ void DeqView::changeEvent(QEvent *event)
 
 // ---- showing a channel and a band ----------------------------------------------------
 
+// With or without a device: the records hold what a project or the
+// defaults put there, and the page shows and edits them.
 void DeqView::setChannel(TypeNumCH channel)
 {
-    if (!AllData::deviceIdentified())
-        return; // no device has identified itself yet
-    EqLinkButtons::showForModel(m_linkButtons, true);  // inputs only
+    EqLinkButtons::showForModel(m_linkButtons, true);  // inputs only; an unknown model keeps them
     m_channel = channel;
     m_ready = false;
     loadSelectedBand();

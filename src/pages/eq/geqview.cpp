@@ -127,11 +127,11 @@ int GeqView::recordIndex() const
 
 // ---- showing a channel ---------------------------------------------------------
 
+// With or without a device: the records hold what a project or the
+// defaults put there, and the page shows and edits them.
 void GeqView::setChannel(TypeNumCH channel)
 {
-    if (!AllData::deviceIdentified())
-        return; // no device has identified itself yet
-    EqLinkButtons::showForModel(m_linkButtons, true);  // inputs only
+    EqLinkButtons::showForModel(m_linkButtons, true);  // inputs only; an unknown model keeps them
     m_channel = channel;
     m_ready = false;
     const int i = recordIndex();

@@ -166,8 +166,7 @@ void PeqView::setChannel(TypeNumCH channel)
     const bool input = inputSide();
     setLinkCaptions(input);
     m_ready = false;
-    if (!AllData::deviceIdentified())
-        return; // no device has identified itself yet
+    // With or without a device: an unknown model keeps the buttons.
     EqLinkButtons::showForModel(m_linkButtons, input);
     const int index = recordIndex();
     if (index >= 0) {

@@ -254,10 +254,9 @@ void Gain_View::onLevelChange()
 void Gain_View::refreshAll()
 {
     refreshing = true;
+    // Without a device the strips stay as they are and show the records.
     const std::optional<int> outputs = AllData::identifiedOutputCount();
-    if (!outputs)
-        return;  // stays refreshing until the model is known
-    for (int ch = 0; ch < channels; ++ch) {
+    for (int ch = 0; outputs && ch < channels; ++ch) {
         const std::optional<bool> present = ModelChannels::hasChannel(*outputs, ch);
         if (!present)
             continue;
