@@ -274,7 +274,7 @@ void SimDevice::pushMeters()
         it.key()->send(it.value(), frame);
 }
 
-// F2 F5, then 12 levels, 20 dynamic-EQ meters (16-bit), 4 spare bytes and
+// F2 F5, then 12 levels, 20 dynamic-EQ meters (16-bit gain codes), 4 spare bytes and
 // 8 compressor meters: slow swells with a little noise, muted channels silent.
 QByteArray SimDevice::meterPayload()
 {
@@ -289,7 +289,9 @@ QByteArray SimDevice::meterPayload()
     }
     for (int input = 0; input < 4; ++input) {
         for (int band = 0; band < ModelLimits::deqBands; ++band) {
-            const int meter = int(std::lround(-30 * (0.5 + 0.5 * std::sin(m_meterPhase * 0.5 + band))));
+            // The band's live gain as the device codes it, 400 + 10 x dB:
+            // a reduction swelling between 0 and -3 dB.
+            const int meter = 400 - int(std::lround(30 * (0.5 + 0.5 * std::sin(m_meterPhase * 0.5 + band))));
             out += char((meter >> 8) & 0xFF);
             out += char(meter & 0xFF);
         }
