@@ -81,7 +81,7 @@ ProjectBodyCheck::Verdict fitsProject(quint8 wire, const Body &body, const Modes
         return V::RepeatedSection;
     // Without the file's own FIR modes the coefficients would land on the
     // outputs the model's modes pick.
-    if (wire == WireType::firCoefficients && !seen[size_t(ProjectSections::wholeStateCount - 1)])
+    if (wire == WireType::firCoefficients && !seen[size_t(ProjectSections::firParamsIndex)])
         return V::CoefficientsFirst;
     at = ProjectValues::firstOutside(ProjectSections::projectFile()[size_t(index)], body, modes);
     if (at >= 0)

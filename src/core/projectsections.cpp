@@ -42,8 +42,8 @@ constexpr std::array<Section, projectFileCount> sections = {{
     of(names, in), of(names, out),
 }};
 
-static_assert(sections[wholeStateCount - 1].wire == firParams && sections[wholeStateCount].wire == firCoefficients,
-              "the whole-state write ends with the FIR parameters");
+static_assert(sections[firParamsIndex].wire == firParams && sections[wholeStateCount].wire == firCoefficients,
+              "the whole-state write ends with the FIR parameters, the coefficients follow");
 
 } // namespace
 

@@ -24,6 +24,8 @@ struct Section
 constexpr int projectFileCount = 32;
 // The whole-state block write: the sections before the coefficients.
 constexpr int wholeStateCount = 29;
+// Its last, the FIR parameters, which place the coefficients after them.
+constexpr int firParamsIndex = wholeStateCount - 1;
 
 const std::array<Section, projectFileCount> &projectFile();
 
