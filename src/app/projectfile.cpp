@@ -94,12 +94,7 @@ ReadResult read(const QString &path)
 
 bool load(const QByteArray &body)
 {
-    AllData::Guard guard;
-    if (!AllData::checkProjectBody(body).valid())
-        return false;
-    QByteArray stream = body;
-    AllData::parseDump(stream);
-    return true;
+    return AllData::loadProjectBody(body);
 }
 
 bool write(const QString &path, const QByteArray &content)

@@ -175,17 +175,19 @@ public:
     static void readInt32BE(const QByteArray &bytes, qint32 *values, int count);
     static void readInt32BE(const QByteArray &bytes, float *values, int count);
 
-    // ---- project body check (alldataprojectcheck.cpp) ----------------------
+    // ---- project body check and load (alldataprojectcheck.cpp, alldataprojectload.cpp)
     // Reads the bytes of a project file after its first byte as parseDump
-    // would, changing nothing: valid when the parser would read every section
-    // whole and its counts and addresses fit the model's arrays. A section of
-    // a type the parser does not know is skipped as the parser skips it; an
-    // empty body is valid. D5 is read against the outputs' FIR modes as the
-    // earlier D4 sections leave them, starting from the current modes, or
-    // from `outputFirModes` (output 1 first).
+    // would, changing nothing and reading nothing of the state model. Valid
+    // when the parser would read every section whole, its counts and
+    // addresses fit the model's arrays, and every section the save writes
+    // (ProjectSections) is there once, the FIR coefficients after the FIR
+    // parameters, with every value in the range its control offers. Sections
+    // of other types (unknown ones, the link lists, preset names, device id,
+    // current preset, parameter 09) are skipped, as a load skips them.
     static ProjectBodyCheck checkProjectBody(const QByteArray &body);
-    static ProjectBodyCheck checkProjectBody(const QByteArray &body,
-                                             const quint8 (&outputFirModes)[ModelLimits::outputs]);
+    // Applies a body the check finds valid: the sections a load takes, under
+    // one Guard. False, and nothing changed, for any other body.
+    static bool loadProjectBody(const QByteArray &body);
 
     // ---- link-group membership (alldatalinkgroups.cpp) ---------------------
     // Links channel a into the group kept at list b (starting one when list b

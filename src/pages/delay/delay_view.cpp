@@ -1,6 +1,7 @@
 #include "pages/delay/delay_view.h"
 
 #include "core/commandids.h"
+#include "core/controlranges.h"
 #include "core/messagekind.h"
 #include "pages/delay/delayconversion.h"
 #include "pages/delay/slider_delay_input.h"
@@ -190,7 +191,7 @@ void Delay_View::onBypassChange(int CH, bool state)
 {
     if (!isStrip(CH))
         return;
-    RecordAccess::write(CH, &ChannelRecord::delayBypass, state ? 127 : 0);
+    RecordAccess::write(CH, &ChannelRecord::delayBypass, state ? ControlRanges::switchOn : ControlRanges::switchOff);
     messageChannel = channelToTypeNum(CH);
     sendData(CMD_DELAY_BYPASS, messageChannel, -1);
 }

@@ -1,6 +1,7 @@
 #include "pages/dynamics/comp_gate_view.h"
 
 #include "core/alldata.h"
+#include "pages/controlrange.h"
 #include "pages/dynamics/dynamicstexts.h"
 #include "pages/fieldcommit.h"
 #include "pages/globalaccess.h"
@@ -117,6 +118,8 @@ void Comp_Gate_View::initControls()
                            releaseText, parseRelease};
     m_rows[CompGain] = {ui->horizontalSlider_comp_threshold, ui->lineEdit_comp_threshold, P::compGain, gainText,
                         parseGain};
+    for (const RowControls &row : m_rows)
+        applyRange(row.slider, {row.param.minimum, row.param.maximum});
 }
 
 void Comp_Gate_View::initConnections()

@@ -8,6 +8,7 @@
 #include "core/firparamsfile.h"
 #include "core/regularfile.h"
 #include "dsp/fircoefficienttext.h"
+#include "pages/controlrange.h"
 #include "pages/fieldcommit.h"
 #include "pages/fir/firentries.h"
 #include "pages/pageslogging.h"
@@ -109,6 +110,7 @@ FirView::FirView(QWidget *parent)
     , ui(new Ui::FirView)
 {
     ui->setupUi(this);
+    applyFirLimits();
     // Item heights from the style sheet need a plain list view.
     for (QComboBox *combo : {ui->comboBox_Taps, ui->comboBox_Att, ui->comboBox_Window_Type})
         combo->setView(new QListView(combo));
@@ -128,6 +130,21 @@ FirView::FirView(QWidget *parent)
     applyTypeLayout(Bypass);
     ui->stackedWidget->setCurrentIndex(parameterPage);
     m_ready = true;
+}
+
+// The taps box and the frequency sliders offer what a parameter file may
+// hold; the window list's entries are the codes 0 to lastWindow.
+void FirView::applyFirLimits()
+{
+    {
+        const QSignalBlocker quiet(ui->comboBox_Taps);
+        for (int taps = FirLimits::minTaps; taps <= FirLimits::maxTaps; taps += FirLimits::tapsStep)
+            ui->comboBox_Taps->addItem(QString::number(taps));
+    }
+    const ControlRanges::Range frequencies{FirLimits::minFrequency, FirLimits::maxFrequency};
+    applyRange(ui->horizontalSlider_start, frequencies);
+    applyRange(ui->horizontalSlider_cutoff, frequencies);
+    Q_ASSERT(ui->comboBox_Window_Type->count() == FirLimits::lastWindow + 1);
 }
 
 FirView::~FirView()

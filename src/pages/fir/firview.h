@@ -69,6 +69,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void applyFirLimits();
     void sendEdit(int command, TypeNumCH channel, int value, bool localOnly);
     void applyTypeLayout(int type);
     void loadFrequencyFields();

@@ -1,6 +1,7 @@
 #include "pages/gain/gain_view.h"
 
 #include "core/commandids.h"
+#include "core/controlranges.h"
 #include "core/messagekind.h"
 #include "pages/fieldcommit.h"
 #include "pages/gain/gaintext.h"
@@ -179,7 +180,7 @@ void Gain_View::onPhaserChange(int CH, bool state)
 {
     if (!isStrip(CH))
         return;
-    RecordAccess::write(CH, &ChannelRecord::phase, state ? 127 : 0);
+    RecordAccess::write(CH, &ChannelRecord::phase, state ? ControlRanges::switchOn : ControlRanges::switchOff);
     messageChannel = channelToTypeNum(CH);
     sendData(CMD_PHASE, messageChannel, -1);
 }
@@ -188,7 +189,7 @@ void Gain_View::onMuteChange(int CH, bool state)
 {
     if (!isStrip(CH))
         return;
-    RecordAccess::write(CH, &ChannelRecord::mute, state ? 127 : 0);
+    RecordAccess::write(CH, &ChannelRecord::mute, state ? ControlRanges::switchOn : ControlRanges::switchOff);
     messageChannel = channelToTypeNum(CH);
     sendData(CMD_MUTE, messageChannel, -1);
 }
