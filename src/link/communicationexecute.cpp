@@ -40,6 +40,12 @@ CommunicationExecute::CommunicationExecute()
     resendTimer->setSingleShot(true);
     resendTimer->moveToThread(m_thread);
     connect(resendTimer, &QTimer::timeout, this, &CommunicationExecute::onTimeoutRewrite);
+    frameWaitTimer = new QTimer;
+    frameWaitTimer->setSingleShot(true);
+    frameWaitTimer->setTimerType(Qt::PreciseTimer);
+    frameWaitTimer->moveToThread(m_thread);
+    connect(frameWaitTimer, &QTimer::timeout, this, &CommunicationExecute::onFrameWaitOver);
+    clock.start();
     m_thread->start(QThread::InheritPriority);
     stopThreadAtQuit(this, [this] { shutdown(); });
 }
@@ -53,6 +59,7 @@ void CommunicationExecute::shutdown()
 void CommunicationExecute::releaseTransports()
 {
     resendTimer->stop();
+    frameWaitTimer->stop();
     sendsLeft = 0;
     delete serialPort;
     serialPort = nullptr;
@@ -67,9 +74,9 @@ bool CommunicationExecute::isIdle() const
 
 void CommunicationExecute::clearSerialBuffers()
 {
-    for (auto it = rxBuffers.begin(); it != rxBuffers.end(); ++it) {
+    for (auto it = rxSources.begin(); it != rxSources.end(); ++it) {
         if (it.key() == PortType::serial || it.key().startsWith(PortType::serial + QLatin1Char(':')))
-            it.value().clear();
+            it.value().cut.clear();
     }
 }
 
@@ -155,23 +162,71 @@ void CommunicationExecute::onReadData(SendType type, QByteArray data)
     const QString key = sourceKey(type);
     const FrameParser parser = frameParser.load();
     if (!parser) {
-        const QByteArray buffer = rxBuffers.value(key) + data;
+        const QByteArray buffer = rxSources.value(key).cut.bytes + data;
         if (!buffer.isEmpty())
             emit sigReadyRead(type, buffer);
         return;
     }
-    QByteArray &buffer = rxBuffers[key];
-    FrameCutting::cutReceived(buffer, data.constData(), data.size(), parser,
-                              [&](const QByteArray &ack, const QByteArray &frame, const QByteArray &reply) {
-        if (!reply.isEmpty())
-            writeToPort(SendMesStr{type.portType, type.ip, reply, QByteArray(), 0});
-        if (!frame.isEmpty())
-            emit sigReadyRead(type, frame);
-        if (!ack.isEmpty() && ack == current.ackKey) {
-            resendTimer->stop();
-            takeNextMessage();
-        }
+    Received &source = rxSources[key];
+    source.from = type;
+    FrameCutting::cutSource(source.cut, data.constData(), data.size(), parser, clock.elapsed(), frameWaitMs(),
+                            [&](const QByteArray &ack, const QByteArray &frame, const QByteArray &reply) {
+        onCut(type, ack, frame, reply);
     });
+    scheduleFrameWait();
+}
+
+void CommunicationExecute::onCut(const SendType &from, const QByteArray &ack, const QByteArray &frame,
+                                 const QByteArray &reply)
+{
+    if (!reply.isEmpty())
+        writeToPort(SendMesStr{from.portType, from.ip, reply, QByteArray(), 0});
+    if (!frame.isEmpty())
+        emit sigReadyRead(from, frame);
+    if (!ack.isEmpty() && ack == current.ackKey) {
+        resendTimer->stop();
+        takeNextMessage();
+    }
+}
+
+int CommunicationExecute::frameWaitMs() const
+{
+    return isIdle() ? FrameCutting::idleWaitMs : current.timeoutMs;
+}
+
+void CommunicationExecute::onFrameWaitOver()
+{
+    if (const FrameParser parser = frameParser.load()) {
+        const qint64 now = clock.elapsed();
+        for (auto it = rxSources.begin(); it != rxSources.end(); ++it) {
+            const SendType from = it->from;
+            const bool gaveUp = FrameCutting::giveUpIfDue(
+                it->cut, parser, now, frameWaitMs(),
+                [&](const QByteArray &ack, const QByteArray &frame, const QByteArray &reply) {
+                    onCut(from, ack, frame, reply);
+                });
+            if (gaveUp)
+                qCDebug(lcLinkFrames) << "waiting frame given up" << it.key();
+        }
+    }
+    scheduleFrameWait();
+}
+
+// The timer runs to the earliest give-up; one that fires early (Qt allows
+// it) gives nothing up and runs to it again.
+void CommunicationExecute::scheduleFrameWait()
+{
+    qint64 next = -1;
+    for (const Received &source : qAsConst(rxSources)) {
+        const qint64 at = source.cut.giveUpAtMs;
+        if (at >= 0 && (next < 0 || at < next))
+            next = at;
+    }
+    if (next < 0) {
+        frameWaitTimer->stop();
+        return;
+    }
+    frameWaitTimer->start(int(qBound<qint64>(0, next - clock.elapsed(), 60 * 1000)));
 }
 
 void CommunicationExecute::SerialError(QSerialPort::SerialPortError error)

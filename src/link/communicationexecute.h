@@ -6,6 +6,7 @@
 #include "link/sendqueue.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QSerialPort>
@@ -21,8 +22,10 @@ class QTimer;
 // The communication worker: the only object that writes to the transports and
 // reads from them, in a thread of its own. Sends the queued requests one frame
 // at a time, waits for each frame's acknowledgement, resends at the request's
-// time-out and gives up after the fifth send. Cuts received bytes into frames
-// per source, answers device-initiated frames at once and passes data frames on.
+// time-out and gives up after the fifth send. Cuts received bytes into frames per source,
+// answers device-initiated frames at once and passes data frames on. A frame
+// whose bytes stop coming waits no longer than the reply time-out of the
+// request in flight (FrameCutting::idleWaitMs while none is).
 class CommunicationExecute : public QObject
 {
     Q_OBJECT
@@ -74,8 +77,19 @@ public slots:
 private:
     CommunicationExecute();
 
+    // A source's bytes and where they came from.
+    struct Received
+    {
+        SendType from;
+        FrameCutting::Source cut;
+    };
+
     bool isIdle() const;
     void takeNextMessage();
+    void onCut(const SendType &from, const QByteArray &ack, const QByteArray &frame, const QByteArray &reply);
+    int frameWaitMs() const;
+    void onFrameWaitOver();
+    void scheduleFrameWait();
     void reportLost(const QList<SendMesStr> &reports);
     void clearSerialBuffers();
     void sendMessage(const SendMesStr &message);
@@ -87,7 +101,9 @@ private:
     CommunicationSerialPort *serialPort = nullptr;
     CommunicationSocket *udpSocket = nullptr;
     QTimer *resendTimer = nullptr;
-    QHash<QString, QByteArray> rxBuffers;
+    QTimer *frameWaitTimer = nullptr;  // the next give-up of a waiting frame
+    QElapsedTimer clock;               // the give-up times' clock
+    QHash<QString, Received> rxSources;
     QThread *m_thread = nullptr;
     SendQueue m_sendQueue;
 };

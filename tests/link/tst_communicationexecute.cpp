@@ -1,4 +1,5 @@
 #include "core/alldata.h"
+#include "core/framecutting.h"
 #include "core/threadstop.h"
 #include "link/communicationexecute.h"
 #include "link/communicationsocket.h"
@@ -9,6 +10,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 using LinkTest::FakeUdpDevice;
 using LinkTest::hostFrame;
@@ -23,6 +25,7 @@ public:
     QList<SendMesStr> timeouts;
     QList<QPair<SendType, QString>> statuses;
     QList<QPair<quint32, bool>> reports;
+    QList<qint64> reportAtMs;
     QElapsedTimer clock;
     qint64 timeoutAtMs = -1;
     std::function<void()> onReport;  // runs as each report comes in
@@ -33,6 +36,7 @@ public:
         timeouts.clear();
         statuses.clear();
         reports.clear();
+        reportAtMs.clear();
         timeoutAtMs = -1;
         onReport = nullptr;
     }
@@ -48,6 +52,7 @@ public slots:
     void onWriteReport(quint32 ticket, bool answered)
     {
         reports << qMakePair(ticket, answered);
+        reportAtMs << clock.elapsed();
         if (onReport)
             onReport();
     }
@@ -371,6 +376,75 @@ private slots:
         dispose(toDevice, hostPack(110, QByteArray::fromHex("FA")));
         QTRY_COMPARE(recorder.frames.size(), 1);
         QCOMPARE(recorder.frames.at(0).second, QByteArray("raw bytes"));
+    }
+
+    // A reply longer than a datagram, holding reply and frame headers all
+    // through its payload, arrives in three datagrams and comes out once;
+    // it ends its frame's wait.
+    void aLongReplyHoldingHeadersComesOutWhole()
+    {
+        const SendPack dumpRead = hostPack(125, QByteArray::fromHex("FFF200"));
+        QByteArray payload = QByteArray::fromHex("F200");
+        for (int i = 0; payload.size() < 2600; ++i)
+            payload += i % 3 == 0 ? QByteArray::fromHex("01FD32E2") : i % 3 == 1 ? QByteArray::fromHex("AD2156")
+                                                                             : QByteArray(1, char(i));
+        const QByteArray answer = LinkTest::reply(125, payload);
+        device.answer = [this, answer](const QByteArray &bytes) {
+            if (bytes.startsWith("\xAD\x21\x56") && quint8(bytes.at(3)) == 125)
+                for (int at = 0; at < answer.size(); at += 1000)
+                    device.sendToHost(answer.mid(at, 1000));
+        };
+        dispose(toDevice, dumpRead);
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.frames.size(), 1, 5000);
+        QCOMPARE(recorder.frames.at(0).second.toHex(), payload.toHex());
+        QCOMPARE(datagramsBeforeMarker(device, toDevice, hostPack(126, QByteArray::fromHex("FA"))), 1);
+        QCOMPARE(recorder.frames.size(), 1);
+        QVERIFY(recorder.timeouts.isEmpty());
+    }
+
+    // A reply cut off after its first bytes waits no longer than the reply
+    // time-out of the request in flight: then its header goes, and the
+    // acknowledgement its length covered counts, not before.
+    void aCutOffReplyIsGivenUpAtTheRequestsTimeout()
+    {
+        const SendPack request = hostPack(130, QByteArray::fromHex("01000055"));  // 500 ms
+        const QByteArray cutOff = QByteArray::fromHex("FD32E2820040010203");      // 64 bytes announced
+        const auto answeredAt = std::make_shared<qint64>(-1);
+        device.answer = [this, cutOff, answeredAt](const QByteArray &) {
+            if (*answeredAt >= 0)
+                return;  // the resends go unanswered
+            *answeredAt = recorder.clock.elapsed();
+            device.sendToHost(cutOff);
+            device.sendToHost(LinkTest::ack(130));
+        };
+        dispose(toDevice, request);
+        askForReport(toDevice, 31);
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.reports.size(), 1, 5000);
+        QCOMPARE(recorder.reports.first(), qMakePair(31u, true));
+        QVERIFY2(recorder.reportAtMs.first() - *answeredAt >= 500,
+                 qPrintable(QString::number(recorder.reportAtMs.first() - *answeredAt)));
+        QVERIFY(recorder.timeouts.isEmpty());
+    }
+
+    // With nothing in flight, a device frame cut off waits the reply
+    // time-out of an ordinary request; the frame its length covered is then
+    // passed on and answered.
+    void aCutOffDeviceFrameIsGivenUpWhileNothingIsInFlight()
+    {
+        device.answer = acknowledging(device);
+        dispose(toDevice, hostPack(132, QByteArray::fromHex("FA")));  // the device is one the worker wrote to
+        askForReport(toDevice, 32);
+        QTRY_COMPARE(recorder.reports.size(), 1);
+        device.clear();
+        const QByteArray meters = QByteArray::fromHex("F2F5") + QByteArray(20, '\x33');
+        const qint64 sentAt = recorder.clock.elapsed();
+        device.sendToHost(QByteArray::fromHex("AD21561100C80102") + hostFrame(18, meters));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.frames.size(), 1, 3000);
+        const qint64 passedAt = recorder.clock.elapsed();
+        QCOMPARE(recorder.frames.at(0).second, meters);
+        QVERIFY2(passedAt - sentAt >= FrameCutting::idleWaitMs, qPrintable(QString::number(passedAt - sentAt)));
+        QTRY_COMPARE(device.received.size(), 1);
+        QCOMPARE(device.received.at(0).bytes, LinkTest::ack(18));
     }
 
     void serialPortOverAPseudoTerminal()
