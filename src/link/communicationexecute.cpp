@@ -3,6 +3,7 @@
 #include "core/threadstop.h"
 #include "link/communicationserialport.h"
 #include "link/communicationsocket.h"
+#include "link/endpointmatch.h"
 #include "link/linklogging.h"
 
 #include <QThread>
@@ -80,16 +81,40 @@ void CommunicationExecute::clearSerialBuffers()
     }
 }
 
+bool CommunicationExecute::canWrite(const SendMesStr &message) const
+{
+    if (message.portType != PortType::serial)
+        return true;  // the UDP transport is made on the first write
+    return serialPort && serialPort->port() && serialPort->port()->isOpen()
+        && serialPort->portName() == message.ip;
+}
+
+// A request for a serial port that is not the open one is never written:
+// it ends at once as one that got no answer, and what waits for its
+// destination is lost with it.
+void CommunicationExecute::dropUnwritable()
+{
+    qCDebug(lcLinkFrames) << "port not open, request dropped" << current.ip << hexText(current.frame);
+    sendsLeft = 0;
+    emit sigWriteTimeout(current);
+    reportLost(m_sendQueue.clearFor(current.portType, current.ip));
+}
+
 void CommunicationExecute::takeNextMessage()
 {
-    current = m_sendQueue.takeFirst();
-    while (current.isReportRequest()) {
-        // Everything queued before it for its destination went out and was
-        // acknowledged: one frame is in flight at a time, and a time-out
-        // clears the destination's queue, this request included.
-        qCDebug(lcLinkFrames) << "report" << current.reportTicket << current.ip;
-        emit sigWriteReport(current.reportTicket, !current.portType.isEmpty());
+    for (;;) {
         current = m_sendQueue.takeFirst();
+        while (current.isReportRequest()) {
+            // Everything queued before it for its destination went out and was
+            // acknowledged: one frame is in flight at a time, and a time-out
+            // or a drop clears the destination's queue, this request included.
+            qCDebug(lcLinkFrames) << "report" << current.reportTicket << current.ip;
+            emit sigWriteReport(current.reportTicket, !current.portType.isEmpty());
+            current = m_sendQueue.takeFirst();
+        }
+        if (!isSendable(current) || canWrite(current))
+            break;
+        dropUnwritable();
     }
     sendsLeft = isSendable(current) ? sendsPerMessage : 0;
     if (sendsLeft > 0) {
@@ -111,7 +136,7 @@ void CommunicationExecute::writeToPort(const SendMesStr &message)
         return;
     qCDebug(lcLinkFrames) << "data.type.prot" << udpSocket << message.portType << hexText(message.frame);
     if (message.portType == PortType::serial) {
-        if (serialPort && serialPort->port() && serialPort->port()->isOpen())
+        if (canWrite(message))  // only to the port it names
             serialPort->port()->write(message.frame);
     } else if (message.portType == PortType::udp) {
         if (!udpSocket)
@@ -136,6 +161,11 @@ void CommunicationExecute::onUpdateWrite()
 void CommunicationExecute::onTimeoutRewrite()
 {
     qCDebug(lcLinkFrames) << "重发";
+    if (sendsLeft > 0 && !canWrite(current)) {  // its port was closed or another opened
+        dropUnwritable();
+        takeNextMessage();
+        return;
+    }
     if (sendsLeft > 0) {
         --sendsLeft;
         sendMessage(current);
@@ -183,7 +213,9 @@ void CommunicationExecute::onCut(const SendType &from, const QByteArray &ack, co
         writeToPort(SendMesStr{from.portType, from.ip, reply, QByteArray(), 0});
     if (!frame.isEmpty())
         emit sigReadyRead(from, frame);
-    if (!ack.isEmpty() && ack == current.ackKey) {
+    // Only the endpoint the frame went to answers it.
+    if (!ack.isEmpty() && ack == current.ackKey
+        && EndpointMatch::sameEndpoint(from, SendType{current.portType, current.ip})) {
         resendTimer->stop();
         takeNextMessage();
     }

@@ -21,8 +21,9 @@ class QTimer;
 
 // The communication worker: the only object that writes to the transports and
 // reads from them, in a thread of its own. Sends the queued requests one frame
-// at a time, waits for each frame's acknowledgement, resends at the request's
-// time-out and gives up after the fifth send. Cuts received bytes into frames per source,
+// at a time, each only to the port or address it names, waits for each
+// frame's acknowledgement from there, resends at the request's time-out and
+// gives up after the fifth send. Cuts received bytes into frames per source,
 // answers device-initiated frames at once and passes data frames on. A frame
 // whose bytes stop coming waits no longer than the reply time-out of the
 // request in flight (FrameCutting::idleWaitMs while none is).
@@ -55,7 +56,8 @@ signals:
     void sigReadyRead(SendType type, QByteArray data);
     void sigCheck(SendType type, QByteArray data);
     void sigDeviceStatus(SendType type, QString status);
-    // The request whose fifth send went unanswered.
+    // The request whose fifth send went unanswered, or that could not be
+    // written because the serial port it names is not the open one.
     void sigWriteTimeout(SendMesStr str);
     // The answer to a report request (SendPack::isReportRequest): answered
     // when every frame queued before it for its destination was
@@ -85,7 +87,9 @@ private:
     };
 
     bool isIdle() const;
+    bool canWrite(const SendMesStr &message) const;
     void takeNextMessage();
+    void dropUnwritable();
     void onCut(const SendType &from, const QByteArray &ack, const QByteArray &frame, const QByteArray &reply);
     int frameWaitMs() const;
     void onFrameWaitOver();

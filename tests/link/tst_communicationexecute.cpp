@@ -447,6 +447,70 @@ private slots:
         QCOMPARE(device.received.at(0).bytes, LinkTest::ack(18));
     }
 
+    // Over UDP an acknowledgement from another device, with the number of
+    // the frame in flight, leaves that frame waiting.
+    void anAcknowledgementFromAnotherDeviceLeavesTheFrameWaiting()
+    {
+        other.answer = acknowledging(other);
+        dispose(toOther, hostPack(135, QByteArray::fromHex("FA")));  // both are devices the worker wrote to
+        askForReport(toOther, 35);
+        QTRY_COMPARE(recorder.reports.size(), 1);
+        const SendPack request = hostPack(136, QByteArray::fromHex("01000077"));
+        device.answer = [this](const QByteArray &) {
+            if (device.received.size() == 1)
+                other.sendTo(device.hostPortSeen(), LinkTest::ack(136));  // the device itself stays silent
+        };
+        dispose(toDevice, request);
+        askForReport(toDevice, 36);
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.reports.size(), 2, 5000);
+        QCOMPARE(recorder.reports.last(), qMakePair(36u, false));
+        QCOMPARE(recorder.timeouts.size(), 1);
+        QTRY_COMPARE(device.received.size(), 5);
+    }
+
+    // Two pseudo-terminals: a request for A and a report behind it wait
+    // while A stays silent, and the worker is opened on B, as a search does
+    // when it moves on. Nothing of A's is written to B, B's acknowledgement
+    // with the number of A's frame does not end it, and the report comes
+    // back lost; a request for B then goes to B and its acknowledgement
+    // counts.
+    void aSerialRequestGoesOnlyToItsPortAndOnlyItsPortAnswersIt()
+    {
+        LinkTest::PtyPair a, b;
+        QVERIFY(a.isOpen() && b.isOpen());
+        QMetaObject::invokeMethod(worker, "onDeviceInit", Q_ARG(QString, a.slaveName), Q_ARG(int, 115200));
+        QTRY_COMPARE(statusCount(a.slaveName, QStringLiteral("INIT_DONE")), 1);
+        const SendType toA{PortType::serial, a.slaveName}, toB{PortType::serial, b.slaveName};
+        const SendPack forA = hostPack(140, QByteArray::fromHex("01000066"));
+        dispose(toA, forA);
+        askForReport(toA, 41);
+        QByteArray atA;
+        QTRY_VERIFY((atA += a.readAvailable()).size() >= forA.frame.size());
+        QCOMPARE(atA, forA.frame);
+
+        QMetaObject::invokeMethod(worker, "onDeviceInit", Q_ARG(QString, b.slaveName), Q_ARG(int, 115200));
+        QTRY_COMPARE(statusCount(b.slaveName, QStringLiteral("INIT_DONE")), 1);
+        a.readAvailable();  // a resend written before A closed
+        b.write(LinkTest::ack(140));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.reports.size(), 1, 5000);
+        QCOMPARE(recorder.reports.first(), qMakePair(41u, false));
+        QCOMPARE(recorder.timeouts.size(), 1);
+        QCOMPARE(recorder.timeouts.first().ip, a.slaveName);
+        syncWithThreadOf(worker);
+        QCOMPARE(b.readAvailable().toHex(), QByteArray());
+
+        const SendPack forB = hostPack(141, QByteArray::fromHex("01000067"));
+        dispose(toB, forB);
+        askForReport(toB, 42);
+        QByteArray atB;
+        QTRY_VERIFY((atB += b.readAvailable()).size() >= forB.frame.size());
+        QCOMPARE(atB, forB.frame);
+        b.write(LinkTest::ack(141));
+        QTRY_COMPARE(recorder.reports.size(), 2);
+        QCOMPARE(recorder.reports.last(), qMakePair(42u, true));
+        QCOMPARE(a.readAvailable().toHex(), QByteArray());  // nothing more for A: it is not open
+    }
+
     void serialPortOverAPseudoTerminal()
     {
         LinkTest::PtyPair pty;
