@@ -129,7 +129,11 @@ public:
                                  const QList<TypeNumCH> &list);
     // One step of cutting the bytes of one source. The caller clears ack,
     // frame and reply before each call and calls again while it returns true.
-    // Touches nothing but its arguments.
+    // Touches nothing but its arguments. Frames are cut in the order of their
+    // headers, and a frame whose announced length has not arrived waits for
+    // its bytes, whatever they hold (false); one whose bytes fail the sum, or
+    // that could never fit the bound, loses its header and the cut goes on at
+    // the byte after it. A reply behind whole device frames is cut before them.
     static bool unpackFrame(QByteArray &buffer, QByteArray &ack, QByteArray &frame,
                             QByteArray &reply);
     // The same step on the bytes from `start` on; those before it count as
@@ -140,7 +144,9 @@ public:
     // chunk. Every true result moves `start` on or shortens the buffer.
     static bool unpackFrame(QByteArray &buffer, int &start, QByteArray &ack, QByteArray &frame,
                             QByteArray &reply);
-    // Bound of a source buffer between calls; a frame that cannot fit is dropped.
+    // Bound of a source buffer between calls; a frame that cannot fit loses
+    // its header. A waiting frame is given up by its buffer's owner
+    // (FrameCutting::giveUpIfDue).
     static constexpr int maxSourceBuffer = 64 * 1024;
 
     // ---- parameter sections and dumps (alldatasections.cpp) ----------------
