@@ -45,6 +45,12 @@ ReadResult read(const QString &path);
 // changed, for a body the check refuses.
 bool load(const QByteArray &body);
 
+// Whether a project of this content would open again (read() would take
+// it). The state can hold what no control offers (a device's dump is taken
+// as it comes); a save of such a state would give a file that never opens,
+// so it is refused instead of shown as saved.
+bool opensAgain(const QByteArray &content);
+
 // Writes the content atomically: true only when every byte was written and
 // the file committed; otherwise a file at the path keeps its old content.
 // Empty content is refused.

@@ -583,6 +583,34 @@ private slots:
     }
 #endif
 
+    // A device's dump is taken as it comes, so the state can hold what no
+    // control offers; a file of it would never open again: the save is
+    // refused with the error box and an old file keeps its bytes.
+    void aStateThatWouldNotOpenAgainIsNotSaved_data()
+    {
+        QTest::addColumn<bool>("fileBefore");
+        QTest::newRow("new file") << false;
+        QTest::newRow("over an old file") << true;
+    }
+    void aStateThatWouldNotOpenAgainIsNotSaved()
+    {
+        QFETCH(bool, fileBefore);
+        const QString file = path(QStringLiteral("unopenable.em"));
+        if (fileBefore)
+            QVERIFY(writeRaw(file, "old project"));
+        makeDistinctState();
+        {
+            AllData::Guard guard;
+            AllData::channels[3].gain = 255;
+        }
+        saveProject(file);
+        QCOMPARE(boxTexts(), QStringList{"数据出错！"});
+        if (fileBefore)
+            QCOMPARE(contentOf(file), QByteArray("old project"));
+        else
+            QVERIFY(!QFileInfo::exists(file));
+    }
+
     void saveOntoAFolderFails()
     {
         const QString target = path(QStringLiteral("a-folder.em"));
