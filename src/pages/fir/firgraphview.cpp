@@ -112,7 +112,9 @@ void FirGraphView::onMessageHandle(const QString &send, const MessageCtl &msg)
         const int floorDb = RecordAccess::read(record, &ChannelRecord::fir,
                                                [](const FirBlock &fir) { return qint8(fir.attenuationIndex); });
         m_view->setMinDb(floorDb);
-    } else if (msg.value == CMD_FIR_COEFFS) {
+    } else if (msg.value == CMD_FIR_COEFFS && msg.command == CMD_FIR) {
+        // An import shown before it is written; a Write's table (command 5)
+        // is the record's by then and is drawn from it below.
         const int output = m_channel.number;
         const std::vector<double> staged = FirImportStaging::stagedValues(output);
         RedrawBatch batch(m_view);
