@@ -230,6 +230,31 @@ private slots:
         QCOMPARE(responsePage()->responseView()->model().coefficientCount(), 300);
     }
 
+    // A cut-off typed without Return, then Write: the device gets the
+    // parameters the page shows, the typed one among them; the box that
+    // takes the focus afterwards commits nothing more.
+    void writeTakesTheValueBeingTyped()
+    {
+        click("ToolBtn_Out3");
+        click("toolButton_Low");
+        requestsBeforeMarker();
+        QApplication::setActiveWindow(w);
+        QLineEdit *cutoff = firPage()->findChild<QLineEdit *>(QStringLiteral("lineEdit_FLR_Freq_R"));
+        cutoff->setFocus(Qt::MouseFocusReason);
+        cutoff->selectAll();
+        QTest::keyClicks(cutoff, QStringLiteral("2500"));
+        QVERIFY(cutoff->hasFocus());
+
+        click("toolButton_write");
+        const QStringList writes = writesAfterBox(QStringLiteral("Write successful!"));
+        QCOMPARE(writes.size(), 1);  // the outputs' FIR parameters, once
+        const ChannelRecord &sent = sim().channels[ChannelIndex::firstOutput + 2];
+        QCOMPARE(int(sent.fir.mode), 1);
+        QCOMPARE(sent.fir.lowFreq, 2500);
+        QCOMPARE(cutoff->text(), QStringLiteral("2500"));
+        QCOMPARE(deviceDump().toHex(), AllData::fullStateDump().toHex());
+    }
+
 };
 
 QTEST_MAIN(TestFirWindow)

@@ -374,8 +374,18 @@ void FirView::on_comboBox_Taps_currentIndexChanged(int index)
     sendEdit(CMD_FIR, m_channel, FIR_TAPS, true);
 }
 
+void FirView::finishTypedEdits()
+{
+    // The Write button takes no focus, and the box that follows would end
+    // the edit only after the filter went out.
+    on_lineEdit_FLR_Freq_L_editingFinished();
+    on_lineEdit_FLR_Freq_R_editingFinished();
+    on_lineEdit_Atten_editingFinished();
+}
+
 void FirView::on_toolButton_write_clicked()
 {
+    finishTypedEdits();
     const bool connected = !AllData::connectionCopy().ip.isEmpty();
     if (!ui->toolButton_EX_FIR->isChecked()) {
         sendEdit(CMD_BULK, m_channel, CMD_FIR, false);

@@ -83,6 +83,9 @@ private:
     quint8 storedMode() const;
     // Runs a commit once per typed change of an edit.
     bool beginCommit(QLineEdit *edit);
+    // Commits a value still being typed, so that Write sends the filter the
+    // page shows.
+    void finishTypedEdits();
 
     void importParameterFile();
     void importCoefficientFile();
