@@ -255,6 +255,33 @@ private slots:
         QCOMPARE(deviceDump().toHex(), AllData::fullStateDump().toHex());
     }
 
+    // The plot's floor is the one of the output shown, whatever the order
+    // in which the two FIR pages load it; the floor box says the same.
+    void plotFloorFollowsTheOutputShown()
+    {
+        click("ToolBtn_Out1");
+        floorBox()->setCurrentText(QStringLiteral("-48"));
+        QCOMPARE(plotFloor(), -48);
+        const struct
+        {
+            const char *button;
+            int floor;
+        } steps[] = {
+            {"ToolBtn_Out2", -96}, {"ToolBtn_Out1", -48}, {"toolButton_PEQ_AUX", -48},
+            {"ToolBtn_Out3", -96}, {"toolButton_FIR", -96}, {"ToolBtn_Out1", -48},
+        };
+        for (const auto &step : steps) {
+            click(step.button);
+            QCOMPARE(plotFloor(), step.floor);
+            QCOMPARE(floorBox()->currentText().toInt(), step.floor);
+        }
+        // A dump redraws every page: still output 1's.
+        MessageCtl dumped;
+        dumped.command = CMD_DATA_RECEIVED;
+        w->onMessageHandle(QStringLiteral("RECV_DATA"), dumped);
+        QCOMPARE(plotFloor(), -48);
+        QCOMPARE(hexList(requestsBeforeMarker()), QStringList());  // the floor is the page's own
+    }
 };
 
 QTEST_MAIN(TestFirWindow)
