@@ -54,6 +54,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     ui->ToolBtn_Language->hide();
     AllData::languageIndex = 1;
     ui->label_Device->hide();
+    fixMinimumSize();
 }
 
 MainWindow::~MainWindow()

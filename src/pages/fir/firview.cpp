@@ -4,6 +4,7 @@
 
 #include "core/alldata.h"
 #include "core/commandids.h"
+#include "core/fircoefficientwrites.h"
 #include "core/firimportstaging.h"
 #include "core/firparamsfile.h"
 #include "core/regularfile.h"
@@ -236,6 +237,7 @@ void FirView::setChannel(TypeNumCH channel)
 {
     m_channel = channel;
     m_ready = false;
+    m_importShown = false;
     const FirFields f = readFields(recordOf(channel));
     if (QAbstractButton *button = m_typeGroup->button(f.mode))
         button->setChecked(true);
@@ -265,6 +267,7 @@ void FirView::onfilTypeBtnClicked(int num)
             coefCount = fir.coefCount;
         });
         showCoefficientPage(coefCount);
+        m_importShown = false;
         // The device learns the mode on Write; now only its table is asked for.
         sendEdit(CMD_QUERY, m_channel, coefficientsRead, false);
         return;
@@ -388,8 +391,18 @@ void FirView::on_comboBox_Taps_currentIndexChanged(int index)
     sendEdit(CMD_FIR, m_channel, FIR_TAPS, true);
 }
 
+void FirView::finishTypedEdits()
+{
+    // The Write button takes no focus, and the box that follows would end
+    // the edit only after the filter went out.
+    on_lineEdit_FLR_Freq_L_editingFinished();
+    on_lineEdit_FLR_Freq_R_editingFinished();
+    on_lineEdit_Atten_editingFinished();
+}
+
 void FirView::on_toolButton_write_clicked()
 {
+    finishTypedEdits();
     const bool connected = !AllData::connectionCopy().ip.isEmpty();
     if (!ui->toolButton_EX_FIR->isChecked()) {
         sendEdit(CMD_BULK, m_channel, CMD_FIR, false);
@@ -399,8 +412,13 @@ void FirView::on_toolButton_write_clicked()
     const int output = outputNumber();
     if (output < 0)
         return;
-    if (!FirImportStaging::applyTo(output, recordOf(m_channel)))
-        return;  // nothing imported for this output
+    // The table the page shows: an import made since the output was shown
+    // goes into the record now; otherwise the record's own table is sent.
+    const bool prepared = m_importShown ? FirImportStaging::applyTo(output, recordOf(m_channel))
+                                        : FirCoefficientWrites::sendRecordTableNext(recordOf(m_channel));
+    if (!prepared)
+        return;
+    m_importShown = false;
     sendEdit(CMD_FIR, m_channel, FIR_MODE, false);
     sendEdit(CMD_BULK, m_channel, CMD_FIR_COEFFS, false);
     awaitWriteReport(connected, windowTitle());
@@ -491,6 +509,7 @@ void FirView::importCoefficientFile()
     const int count = int(parsed.values.size());
     FirImportStaging::stage(output, parsed.values.data(), count);
     showCoefficientPage(count);
+    m_importShown = true;
     sendEdit(CMD_FIR, m_channel, CMD_FIR_COEFFS, true);
 }
 
