@@ -6,6 +6,12 @@
 # so is the rule that pages and dialogs use the state model only through its
 # access functions (cmake/StateAccessCheck.cmake).
 set(PROJECT_MODULES core link dsp widgets pages dialogs app)
+# Libraries a library may never use, whatever it links: the pages and the
+# dialogs stand side by side below the main window, and what both need sits
+# below them (the state model's access functions in core, the typed-number
+# reader and the field helpers in widgets).
+set(PROJECT_FORBIDDEN_pages link app dialogs)
+set(PROJECT_FORBIDDEN_dialogs link app pages)
 
 include(${CMAKE_CURRENT_LIST_DIR}/ProjectPch.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/StateAccessCheck.cmake)
@@ -40,6 +46,11 @@ function(project_add_library name)
     list(APPEND allowed ${dep_modules})
   endforeach()
   list(REMOVE_DUPLICATES allowed)
+  foreach(forbidden IN LISTS PROJECT_FORBIDDEN_${name})
+    if(forbidden IN_LIST allowed)
+      message(FATAL_ERROR "${name} may not use ${forbidden}, not even through another library")
+    endif()
+  endforeach()
   set_property(GLOBAL PROPERTY PROJECT_MODULES_OF_${name} ${allowed})
   project_check_includes(${name} "${allowed}" ${sources})
   project_check_logging(${name} ${sources})
@@ -50,6 +61,7 @@ function(project_add_library name)
     message(FATAL_ERROR "${stray}: the forms live in forms/, named by FORMS of ${name}")
   endif()
   project_check_forms(${name} "${ARG_FORMS}" ${sources})
+  project_check_form_headers(${name} "${allowed}" ${ARG_FORMS})
 
   set(form_files ${ARG_FORMS})
   list(TRANSFORM form_files PREPEND ${PROJECT_SOURCE_DIR}/forms/)
@@ -99,6 +111,27 @@ function(project_check_forms name forms)
   endforeach()
 endfunction()
 
+# project_check_form_headers(<library> <allowed modules> forms...)
+# The header a form names for a widget of the program ("widgets/dslider.h")
+# is included by the form's compiled header: the library that compiles the
+# form must be allowed to include it, as if its own sources did.
+function(project_check_form_headers name allowed)
+  foreach(form IN LISTS ARGN)
+    set(file ${PROJECT_SOURCE_DIR}/forms/${form}.ui)
+    file(STRINGS ${file} lines REGEX "<header[^>]*>[^<]*</header>")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^.*<header[^>]*>([^<]*)</header>.*$" "\\1" path "${line}")
+      if(NOT path MATCHES "^([a-z]+)/")
+        continue()  # a header of Qt's
+      endif()
+      set(module ${CMAKE_MATCH_1})
+      if(module IN_LIST PROJECT_FORBIDDEN_${name} OR NOT module IN_LIST allowed)
+        message(FATAL_ERROR "${file}: ${name} may not include ${path} (it may use: ${allowed})")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
 # project_check_includes(<library> <allowed modules> files...)
 # Fails the configuration for an include of a project header that names no
 # module, names one that is not a library, or one the library may not use.
@@ -120,7 +153,7 @@ function(project_check_includes name allowed)
       if(NOT module IN_LIST PROJECT_MODULES)
         message(FATAL_ERROR "${file}: #include \"${path}\": ${module} is not a library of the program")
       endif()
-      if(NOT module IN_LIST allowed)
+      if(module IN_LIST PROJECT_FORBIDDEN_${name} OR NOT module IN_LIST allowed)
         message(FATAL_ERROR "${file}: ${name} may not include ${path} (it may use: ${allowed})")
       endif()
     endforeach()

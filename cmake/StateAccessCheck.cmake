@@ -1,34 +1,22 @@
 # Pages and dialogs reach the state model's channel records and its lock only
-# through their access functions (pages/recordaccess.h, pages/globalaccess.h),
-# which copy out or apply a change under the lock and return: so no page or
-# dialog can hold the lock across an emit, a message box or file I/O.
+# through the state model's access functions (core/recordaccess.h,
+# core/globalaccess.h), which copy out or apply a change under the lock and
+# return: so no page or dialog can hold the lock across an emit, a message
+# box or file I/O.
 if(CMAKE_SCRIPT_MODE_FILE)
   cmake_policy(VERSION 3.16)
 endif()
 set(PROJECT_STATE_ACCESS_LIBRARIES pages dialogs)
-set(PROJECT_STATE_ACCESS_FILES
-    ${CMAKE_CURRENT_LIST_DIR}/../src/pages/recordaccess.h
-    ${CMAKE_CURRENT_LIST_DIR}/../src/pages/globalaccess.h
-    ${CMAKE_CURRENT_LIST_DIR}/../src/pages/globalaccess.cpp)
 
 # project_check_state_access(<library> files...)
-# Fails the configuration for a file of pages or dialogs, other than the
-# access files themselves, that names AllData::channels or AllData::Guard.
+# Fails the configuration for a file of pages or dialogs that names
+# AllData::channels or AllData::Guard.
 function(project_check_state_access name)
   if(NOT name IN_LIST PROJECT_STATE_ACCESS_LIBRARIES)
     return()
   endif()
-  set(exempt)
-  foreach(file IN LISTS PROJECT_STATE_ACCESS_FILES)
-    get_filename_component(file ${file} REALPATH)
-    list(APPEND exempt ${file})
-  endforeach()
   foreach(file IN LISTS ARGN)
     if(NOT file MATCHES "\\.(h|cpp)$")
-      continue()
-    endif()
-    get_filename_component(real ${file} REALPATH)
-    if(real IN_LIST exempt)
       continue()
     endif()
     file(STRINGS ${file} hits REGEX "AllData::(channels|Guard)")
@@ -36,7 +24,7 @@ function(project_check_state_access name)
       list(GET hits 0 first)
       string(STRIP "${first}" first)
       message(FATAL_ERROR "${file}: ${name} reads and writes the state model through "
-                          "pages/recordaccess.h and pages/globalaccess.h, not AllData::channels "
+                          "core/recordaccess.h and core/globalaccess.h, not AllData::channels "
                           "or AllData::Guard (\"${first}\")")
     endif()
   endforeach()

@@ -13,7 +13,7 @@
 #include "pages/eq/deqview.h"
 #include "pages/eq/eqchannelstyle.h"
 #include "pages/eq/equalizerview.h"
-#include "pages/fieldcommit.h"
+#include "widgets/fieldcommit.h"
 #include "widgets/framehelper.h"
 
 #include "ui_mainwindow.h"

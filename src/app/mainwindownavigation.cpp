@@ -14,11 +14,11 @@
 #include "pages/eq/equalizerview.h"
 #include "pages/eq/geqview.h"
 #include "pages/eq/peqview.h"
-#include "pages/fieldcommit.h"
 #include "pages/fir/firgraphview.h"
 #include "pages/fir/firview.h"
 #include "pages/gain/gain_view.h"
 #include "pages/matrix/matrix_view.h"
+#include "widgets/fieldcommit.h"
 #include "widgets/messageboxes.h"
 
 #include "ui_mainwindow.h"

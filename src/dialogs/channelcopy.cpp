@@ -1,9 +1,9 @@
 #include "dialogs/channelcopy.h"
 
 #include "core/alldata.h"
+#include "core/globalaccess.h"
+#include "core/recordaccess.h"
 #include "dialogs/dialogslogging.h"
-#include "pages/globalaccess.h"
-#include "pages/recordaccess.h"
 
 namespace ChannelCopy {
 

@@ -1,6 +1,6 @@
 #include "dialogs/deviceidtext.h"
 
-#include "pages/numberreading.h"
+#include "widgets/numberreading.h"
 #include "widgets/valuelimits.h"
 
 namespace DeviceIdText {

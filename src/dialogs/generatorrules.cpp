@@ -1,6 +1,6 @@
 #include "dialogs/generatorrules.h"
 
-#include "pages/numberreading.h"
+#include "widgets/numberreading.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "dialogs/ipaddrview.h"
 
 #include "dialogs/ipaddressrules.h"
-#include "pages/fieldcommit.h"
+#include "widgets/fieldcommit.h"
 
 #include "ui_ipaddrview.h"
 

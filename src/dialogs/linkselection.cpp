@@ -1,7 +1,7 @@
 #include "dialogs/linkselection.h"
 
 #include "core/alldata.h"
-#include "pages/globalaccess.h"
+#include "core/globalaccess.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 
 #include "core/alldata.h"
 #include "ui_linkview.h"
+#include "core/globalaccess.h"
+#include "core/recordaccess.h"
 #include "dialogs/dialogslogging.h"
-#include "pages/globalaccess.h"
-#include "pages/recordaccess.h"
 #include "widgets/framehelper.h"
 
 #include <QButtonGroup>

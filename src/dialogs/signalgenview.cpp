@@ -4,11 +4,11 @@
 
 #include "core/alldata.h"
 #include "core/commandids.h"
+#include "core/globalaccess.h"
 #include "dialogs/generatorrules.h"
-#include "pages/controlrange.h"
-#include "pages/fieldcommit.h"
-#include "pages/globalaccess.h"
 #include "widgets/checkboxtickstyle.h"
+#include "widgets/controlrange.h"
+#include "widgets/fieldcommit.h"
 #include "widgets/framehelper.h"
 
 #include <QCheckBox>

@@ -4,11 +4,11 @@
 
 #include "core/alldata.h"
 #include "core/commandids.h"
+#include "core/globalaccess.h"
 #include "dialogs/devicerequired.h"
 #include "dialogs/presetentries.h"
 #include "dialogs/presetlist.h"
 #include "dialogs/presetnamevalidator.h"
-#include "pages/globalaccess.h"
 #include "widgets/framehelper.h"
 #include "widgets/messageboxes.h"
 

@@ -4,10 +4,10 @@
 
 #include "core/alldata.h"
 #include "core/commandids.h"
+#include "core/globalaccess.h"
 #include "dialogs/devicerequired.h"
 #include "dialogs/presetentries.h"
 #include "dialogs/presetlist.h"
-#include "pages/globalaccess.h"
 #include "widgets/framehelper.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "pages/striplinks.h"
 
-#include "pages/globalaccess.h"
+#include "core/globalaccess.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "pages/delay/delayconversion.h"
 #include "pages/fir/firentries.h"
 #include "pages/gain/gaintext.h"
-#include "pages/numberreading.h"
+#include "widgets/numberreading.h"
 
 #include <QtTest>
 

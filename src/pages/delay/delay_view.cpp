@@ -3,15 +3,15 @@
 #include "core/commandids.h"
 #include "core/controlranges.h"
 #include "core/messagekind.h"
+#include "core/recordaccess.h"
 #include "pages/delay/delayconversion.h"
 #include "pages/delay/slider_delay_input.h"
 #include "pages/delay/slider_delay_output.h"
-#include "pages/fieldcommit.h"
 #include "pages/modelchannels.h"
 #include "pages/pageslogging.h"
-#include "pages/recordaccess.h"
 #include "pages/scrollbarstyle.h"
 #include "pages/stripplacement.h"
+#include "widgets/fieldcommit.h"
 
 #include "ui_delay_view.h"
 

@@ -1,6 +1,6 @@
 #include "pages/delay/delayconversion.h"
 
-#include "pages/numberreading.h"
+#include "widgets/numberreading.h"
 
 #include <cfloat>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "pages/delay/slider_delay_output.h"
 
-#include "pages/controlrange.h"
 #include "pages/delay/delayconversion.h"
-#include "pages/fieldcommit.h"
 #include "pages/fieldwidth.h"
+#include "widgets/controlrange.h"
+#include "widgets/fieldcommit.h"
 
 #include "ui_slider_delay_output.h"
 

@@ -1,12 +1,12 @@
 #include "pages/dynamics/comp_gate_view.h"
 
 #include "core/alldata.h"
-#include "pages/controlrange.h"
+#include "core/globalaccess.h"
+#include "core/recordaccess.h"
 #include "pages/dynamics/dynamicstexts.h"
-#include "pages/fieldcommit.h"
-#include "pages/globalaccess.h"
-#include "pages/recordaccess.h"
 #include "pages/modelchannels.h"
+#include "widgets/controlrange.h"
+#include "widgets/fieldcommit.h"
 #include "ui_comp_gate_view.h"
 
 #include <QAbstractButton>

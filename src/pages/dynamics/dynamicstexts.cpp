@@ -1,6 +1,6 @@
 #include "pages/dynamics/dynamicstexts.h"
 
-#include "pages/numberreading.h"
+#include "widgets/numberreading.h"
 #include "widgets/valuelimits.h"
 
 #include <cmath>

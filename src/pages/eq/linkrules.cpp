@@ -1,6 +1,6 @@
 #include "pages/eq/linkrules.h"
 
-#include "pages/globalaccess.h"
+#include "core/globalaccess.h"
 #include "pages/modelchannels.h"
 
 namespace LinkRules {

@@ -2,7 +2,7 @@
 
 #include "core/alldata.h"
 #include "core/controlranges.h"
-#include "pages/numberreading.h"
+#include "widgets/numberreading.h"
 
 #include <cmath>
 

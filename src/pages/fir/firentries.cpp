@@ -1,6 +1,6 @@
 #include "pages/fir/firentries.h"
 
-#include "pages/numberreading.h"
+#include "widgets/numberreading.h"
 #include "widgets/valuelimits.h"
 
 namespace FirEntries {

@@ -3,9 +3,9 @@
 #include "core/alldata.h"
 #include "core/commandids.h"
 #include "core/firimportstaging.h"
+#include "core/recordaccess.h"
 #include "pages/fir/firexport.h"
 #include "pages/pageslogging.h"
-#include "pages/recordaccess.h"
 #include "widgets/dfirdrawview.h"
 
 #include <QCoreApplication>

@@ -3,14 +3,14 @@
 #include "core/commandids.h"
 #include "core/controlranges.h"
 #include "core/messagekind.h"
-#include "pages/fieldcommit.h"
+#include "core/recordaccess.h"
 #include "pages/gain/gaintext.h"
 #include "pages/gain/slider_gain_input.h"
 #include "pages/gain/slider_gain_output.h"
 #include "pages/modelchannels.h"
-#include "pages/recordaccess.h"
 #include "pages/scrollbarstyle.h"
 #include "pages/stripplacement.h"
+#include "widgets/fieldcommit.h"
 
 #include "ui_gain_view.h"
 

@@ -1,6 +1,6 @@
 #include "pages/gain/gaintext.h"
 
-#include "pages/numberreading.h"
+#include "widgets/numberreading.h"
 
 namespace GainText {
 

@@ -1,10 +1,10 @@
 #include "pages/gain/slider_gain_output.h"
 
-#include "pages/controlrange.h"
-#include "pages/fieldcommit.h"
 #include "pages/fieldwidth.h"
 #include "pages/gain/gainmeterstyle.h"
 #include "pages/gain/gaintext.h"
+#include "widgets/controlrange.h"
+#include "widgets/fieldcommit.h"
 
 #include "ui_slider_gain_output.h"
 

@@ -1,8 +1,8 @@
 #include "pages/matrix/matrix_view.h"
 
 #include "core/alldata.h"
+#include "core/recordaccess.h"
 #include "pages/pageslogging.h"
-#include "pages/recordaccess.h"
 #include "ui_matrix_view.h"
 #include "widgets/borderpicturebutton.h"
 

@@ -1,7 +1,7 @@
 // The spin boxes that read what is typed as every page reads a typed
 // number, driven by keys as a user types.
 
-#include "pages/typedspinbox.h"
+#include "widgets/typedspinbox.h"
 
 #include <QSignalSpy>
 #include <QtTest>

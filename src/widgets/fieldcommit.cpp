@@ -1,4 +1,4 @@
-#include "pages/fieldcommit.h"
+#include "widgets/fieldcommit.h"
 
 #include <QAbstractSpinBox>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/numberreading.h"
+#include "widgets/numberreading.h"
 
 #include <QDoubleSpinBox>
 #include <QSpinBox>

@@ -7,7 +7,7 @@
 
 // The one way pages and dialogs read and write the state model's globals:
 // link groups, presets, the signal generator and the device id. As with the
-// records (pages/recordaccess.h), each call holds the lock only while it
+// records (core/recordaccess.h), each call holds the lock only while it
 // copies or applies, never while the caller goes on.
 namespace GlobalAccess {
 

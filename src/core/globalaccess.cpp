@@ -1,4 +1,4 @@
-#include "pages/globalaccess.h"
+#include "core/globalaccess.h"
 
 namespace GlobalAccess {
 

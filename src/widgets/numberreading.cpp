@@ -1,4 +1,4 @@
-#include "pages/numberreading.h"
+#include "widgets/numberreading.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "pages/typedspinbox.h"
+#include "widgets/typedspinbox.h"
 
 #include "widgets/valuelimits.h"
 
