@@ -39,7 +39,10 @@ void CBridge::makeConnections()
     connect(mainWindow, &MainWindow::sigStartHeart, controlCore, &ControlCore::StartHeart);
     connect(mainWindow, &MainWindow::sigDataChange, controlCore, &ControlCore::onMessageHandle);
     connect(mainWindow, &MainWindow::sigClose, worker, &CommunicationExecute::Close);
-    connect(mainWindow, &MainWindow::sigDisposeData, controlCore, &ControlCore::sigDisposeData);
+    // The window's own payloads are framed in the controller's thread, in
+    // order with the controller's frames; the identify requests among them
+    // tell it where it may expect an answer.
+    connect(mainWindow, &MainWindow::sigSendPayload, controlCore, &ControlCore::onSendPayload);
     connect(mainWindow, &MainWindow::Init, worker, &CommunicationExecute::onDeviceInit);
     connect(controlCore, &ControlCore::sigDataChange, mainWindow, &MainWindow::onMessageHandle);
     connect(controlCore, &ControlCore::sigDisposeData, KRSendDatahandle::getInstance(),

@@ -3,7 +3,6 @@
 #include "app/latewidget.h"
 #include "core/messagectl.h"
 #include "core/sendmesstr.h"
-#include "core/sendpack.h"
 #include "core/sendtype.h"
 #include "core/typenumch.h"
 
@@ -83,7 +82,9 @@ public:
 signals:
     void Init(QString port, int Rate);
     void sigDataChange(QString key, MessageCtl msg);
-    void sigDisposeData(SendType type, SendPack pack);
+    // A payload for the device: the controller frames it behind everything
+    // sent to it before, so that frames are numbered in the order they go.
+    void sigSendPayload(SendType type, QByteArray payload);
     void sigClose();
     void sigStartHeart();
     void sigKeyState(bool state);

@@ -123,6 +123,15 @@ void ControlCore::emitFrame(const SendType &target, const SendPack &pack)
     emit sigDisposeData(target, pack);
 }
 
+void ControlCore::onSendPayload(const SendType &target, const QByteArray &payload)
+{
+    if (m_stopped)
+        return;
+    SendPack pack;
+    AllData::buildPayloadFrame(pack, payload);
+    emitFrame(target, pack);
+}
+
 void ControlCore::noteOutgoingFrame(const SendType &target, const SendPack &pack)
 {
     const QByteArray payload = HostFrame::payload(pack.frame);

@@ -77,6 +77,11 @@ public slots:
     void onReadyRead(const SendType &type, const QByteArray &data);
     void onTimeoutHeart();
     void StartHeart();
+    // A payload the main window sends itself (identify and disconnect
+    // requests, a project's writes, a copy's coefficient tables), framed
+    // here in the order it comes, behind the frames built before it: every
+    // frame gets its number in the order it reaches the wire.
+    void onSendPayload(const SendType &target, const QByteArray &payload);
 
 private:
     bool takesLinkRoad(MessageKind kind, const MessageCtl &msg) const;
@@ -89,7 +94,8 @@ private:
     void onFirReadTimer();
     void emitFrame(const SendType &target, const SendPack &pack);
     // Watches every frame that leaves on sigDisposeData, including the main
-    // window's frames chained through it, to learn where identify requests went.
+    // window's payloads framed by onSendPayload, to learn where identify
+    // requests went.
     void noteOutgoingFrame(const SendType &target, const SendPack &pack);
     bool isIdentifyTarget(const SendType &sender);
     bool isConnectedPeer(const SendType &sender) const;

@@ -25,7 +25,6 @@
 #include <memory>
 
 using namespace ShellTest;
-using WindowFrames::isFrameOf;
 
 namespace {
 const QByteArray identify = QByteArray::fromHex("fff7");
@@ -79,7 +78,7 @@ class TestConnectionFlow : public QObject
     bool sentOnly(const SendType &target, const QByteArray &payload)
     {
         return frames->sent.size() == 1 && frames->sent.first().target == target
-            && isFrameOf(frames->sent.first().pack, payload);
+            && frames->sent.first().payload == payload;
     }
 
     QStringList boxTexts()
@@ -330,7 +329,7 @@ private slots:
         w->onConnect();
         w->onDeviceStatus(serial("ttyA"), QStringLiteral("INIT_DONE"));
         const SendMesStr ttyA{serial("ttyA").portType, serial("ttyA").ip,
-                              frames->sent.first().pack.frame, frames->sent.first().pack.ackKey, 500};
+                              QByteArray::fromHex("ad215607" "0003" "fff7f6"), QByteArray::fromHex("fd32e207"), 500};
         w->onDeviceTimeout(SendMesStr());  // the watchdog: on to UDP
         frames->sent.clear();
         QVERIFY(boxes.isEmpty());
@@ -469,7 +468,7 @@ private slots:
         QVERIFY(overlay()->isHidden());
         QCOMPARE(frames->sent.size(), 1);
         QVERIFY(frames->sent.first().target.isEmpty());  // no device: the send stage drops it
-        QVERIFY(isFrameOf(frames->sent.first().pack, offline));
+        QCOMPARE(frames->sent.first().payload, offline);
 
         frames->sent.clear();
         w->onDeviceStatus(serial("ttyA"), QStringLiteral("INIT_DONE"));

@@ -37,7 +37,6 @@
 #endif
 
 using namespace ShellTest;
-using WindowFrames::isFrameOf;
 
 namespace {
 struct Choice
@@ -252,8 +251,8 @@ private slots:
         QCOMPARE(frames->sent.size(), 3);
         for (const WindowFrames::Sent &s : qAsConst(frames->sent))
             QCOMPARE(s.target, device);
-        QVERIFY(isFrameOf(frames->sent.at(0).pack, AllData::encodeCommand(CMD_BULK, 0)));
-        QVERIFY(WindowFrames::payloadOf(frames->sent.at(0).pack.frame).startsWith(QByteArray::fromHex("f200")));
+        QCOMPARE(frames->sent.at(0).payload.toHex(), AllData::encodeCommand(CMD_BULK, 0).toHex());
+        QVERIFY(frames->sent.at(0).payload.startsWith(QByteArray::fromHex("f200")));
         const QList<QByteArray> payloads = frames->payloads();
         QVERIFY(payloads.at(1).startsWith(QByteArray::fromHex("f2d40101") + CodecFixture::be16(300)));
         QCOMPARE(payloads.at(1).size(), 6 + 4 * 300);

@@ -32,12 +32,13 @@ signals:
     void modeChange();
 };
 
-// The main window's side of the bridge: its frames and its forwarded messages.
+// The main window's side of the bridge: its own payloads and its forwarded
+// messages.
 class FakeMainWindow : public QObject
 {
     Q_OBJECT
 signals:
-    void sigDisposeData(SendType type, SendPack pack);
+    void sigSendPayload(SendType type, QByteArray payload);
     void sigDataChange(QString key, MessageCtl msg);
 };
 
@@ -90,7 +91,7 @@ public:
         // its running thread are handed over (core/threadhandover.h).
         {
             UnrecordedHandover handover;
-            QObject::connect(&window, &FakeMainWindow::sigDisposeData, core.get(), &ControlCore::sigDisposeData);
+            QObject::connect(&window, &FakeMainWindow::sigSendPayload, core.get(), &ControlCore::onSendPayload);
             QObject::connect(&window, &FakeMainWindow::sigDataChange, core.get(), &ControlCore::onMessageHandle);
         }
         QObject::connect(core.get(), &ControlCore::sigDisposeData, &relay, &ControlRelay::disposeData);
@@ -120,12 +121,10 @@ public:
         flush();
     }
 
-    // The main window's identify request FF F7, chained through the controller.
+    // The main window's identify request FF F7, framed by the controller.
     void sendIdentify(const SendType &to)
     {
-        SendPack pack;
-        AllData::buildCommandFrame(pack, CMD_READ, 0xF7);
-        emit window.sigDisposeData(to, pack);
+        emit window.sigSendPayload(to, AllData::encodeCommand(CMD_READ, 0xF7));
         flush();
     }
 

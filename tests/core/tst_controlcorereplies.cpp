@@ -170,9 +170,7 @@ private slots:
 
         // The user's disconnect request withdraws pending requests.
         h->sendIdentify(stranger);
-        SendPack bye;
-        AllData::buildCommandFrame(bye, CMD_ONLINE, 0);
-        emit h->window.sigDisposeData(device, bye);
+        emit h->window.sigSendPayload(device, AllData::encodeCommand(CMD_ONLINE, 0));
         h->flush();
         h->reply(stranger, hex("f7a406"));
         QCOMPARE(AllData::connectionCopy(), device);

@@ -162,7 +162,7 @@ class TestWindowDevice : public WindowTestCase
     // everything the program sent it before has arrived.
     bool awaitMarker(const SimulatedDevice &device)
     {
-        return MarkerFrame::sendAndAwait([this] { emit w->sigDisposeData(simulatorUdp, MarkerFrame::pack()); },
+        return MarkerFrame::sendAndAwait([this] { emit w->sigSendPayload(simulatorUdp, MarkerFrame::payload()); },
                                          [&device] { return device.taken; })
                >= 0;
     }
@@ -492,6 +492,58 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!boxes.isEmpty(), 30000);
         QCOMPARE(boxTexts(), QStringList{networkError()});
         verifyGivenUp();
+    }
+
+    // A channel copy onto an output in coefficient mode, through the copy
+    // dialog and the hub: the whole-state write and the coefficient tables
+    // reach the device in the order of their numbers, each one above the
+    // one before, with the bytes of the copy.
+    void aCopyReachesTheDeviceInTheOrderOfItsNumbers()
+    {
+        startProgram(60 * 60 * 1000);
+        waitConnected();
+        {
+            // The table of Out2, as a coefficient read brings it.
+            AllData::Guard guard;
+            FirBlock &fir = AllData::channels[5].fir;
+            fir.mode = 5;
+            fir.coefCount = 300;
+            for (int k = 0; k < 600; ++k)
+                fir.coefficients[k] = 0.125f - float(k) / 4096.0f;
+        }
+        udpDevice->clearTaken();
+        QTest::mouseClick(button(QStringLiteral("ToolBtn_Copy")), Qt::LeftButton);
+        ChCopyView *copy = ShellTest::topLevel<ChCopyView>();
+        QVERIFY(copy && copy->isVisible());
+        auto *from = copy->findChild<QComboBox *>(QStringLiteral("comboBox_Out_Copy"));
+        from->setCurrentIndex(from->findText(QStringLiteral("Out2")));
+        auto *to = copy->findChild<QComboBox *>(QStringLiteral("comboBox_Out_CopyTo"));
+        to->setCurrentIndex(to->findText(QStringLiteral("Out6")));
+        QTest::mouseClick(copy->findChild<QToolButton *>(QStringLiteral("toolButton_OutCopy")), Qt::LeftButton);
+        QCOMPARE(boxTexts().last(), shown("通道复制成功！"));
+
+        const int at = MarkerFrame::sendAndAwait(
+            [this] { emit w->sigDataChange(MarkerFrame::key(), MarkerFrame::message()); },
+            [this] { return udpDevice->requests(); });
+        QVERIFY(at >= 0);
+        const QList<SimulatedDevice::Frame> sent = udpDevice->requestFrames().mid(0, at + 1);
+        QStringList numbers;
+        for (const SimulatedDevice::Frame &f : sent)
+            numbers << QString::number(f.seq);
+        QVERIFY2(SimulatedDevice::numberedInOrder(sent), qPrintable(numbers.join(' ')));
+        FirBlock firOut2, firOut6;
+        QByteArray wholeState;
+        {
+            AllData::Guard guard;
+            firOut2 = AllData::channels[5].fir;
+            firOut6 = AllData::channels[9].fir;
+            wholeState = AllData::encodeCommand(CMD_BULK, 0);
+        }
+        QCOMPARE(int(firOut6.coefCount), 300);
+        QCOMPARE(hexList(udpDevice->requests().mid(0, at)),
+                 hexList({wholeState, SimulatedDevice::coefficientWrite({1, 1}, firOut2),
+                          SimulatedDevice::coefficientWrite({1, 5}, firOut6)}));
+        QCOMPARE(deviceDump().toHex(), AllData::fullStateDump().toHex());
     }
 
     // Save, change, open: the model is the file again, and the device gets

@@ -98,7 +98,7 @@ void DeviceTestCase::forward(const QString &key, const MessageCtl &msg)
 {
     emit h->window.sigDataChange(key, msg);
     for (const FirCoefficientWrite &write : FirCoefficientWrites::afterForward(classifyKey(key), msg))
-        emit h->window.sigDisposeData(AllData::connectionCopy(), FirCoefficientWrites::frameOf(write));
+        emit h->window.sigSendPayload(AllData::connectionCopy(), FirCoefficientWrites::payloadOf(write));
 }
 
 QList<QByteArray> DeviceTestCase::takenBeforeMarker()
