@@ -41,8 +41,10 @@ void CBridge::makeConnections()
     connect(mainWindow, &MainWindow::sigClose, worker, &CommunicationExecute::Close);
     // The window's own payloads are framed in the controller's thread, in
     // order with the controller's frames; the identify requests among them
-    // tell it where it may expect an answer.
+    // tell it where it may expect an answer, a dropped connection that
+    // those answers no longer count.
     connect(mainWindow, &MainWindow::sigSendPayload, controlCore, &ControlCore::onSendPayload);
+    connect(mainWindow, &MainWindow::sigConnectionDropped, controlCore, &ControlCore::onConnectionDropped);
     connect(mainWindow, &MainWindow::Init, worker, &CommunicationExecute::onDeviceInit);
     connect(controlCore, &ControlCore::sigDataChange, mainWindow, &MainWindow::onMessageHandle);
     connect(controlCore, &ControlCore::sigDisposeData, KRSendDatahandle::getInstance(),

@@ -85,6 +85,10 @@ signals:
     // A payload for the device: the controller frames it behind everything
     // sent to it before, so that frames are numbered in the order they go.
     void sigSendPayload(SendType type, QByteArray payload);
+    // The device stored so far is dropped (a disconnect, a lock, a give-up,
+    // or the search moving past it): answers to the identify requests sent
+    // so far no longer count.
+    void sigConnectionDropped();
     void sigClose();
     void sigStartHeart();
     void sigKeyState(bool state);
@@ -186,7 +190,12 @@ private:
     void startSearch();
     void endSearch();
     void disconnectDevice();
+    // The search leaves the endpoint it tried: the next one, or the give-up
+    // when none is left (after the device was dropped).
+    void moveOn();
     void giveUp();
+    // Drops the stored device (AllData::connection) here and in the controller.
+    void forgetDevice();
     void clearLevels();
     void scheduleClose();
     // Closes the transports now (the worker's Close).

@@ -3,7 +3,9 @@
 // device to identify itself; the controller takes the answer and loads the
 // dump, and the hub ends the search when it has arrived. A watchdog and the
 // send stage's time-out move the search on to the next candidate; when none
-// is left the search gives up with the network-error box.
+// is left the search gives up with the network-error box. Whatever ends or
+// moves the search drops the device it found so far, here and in the
+// controller, so that a late answer connects nothing.
 
 #include "app/connectioncandidate.h"
 #include "app/connectiontiming.h"
@@ -50,7 +52,7 @@ void MainWindow::onConnect()
 void MainWindow::disconnectDevice()
 {
     sendCommand(AllData::connectionCopy(), CMD_ONLINE, offlineByte, -1, -1);
-    AllData::clearConnection();
+    forgetDevice();
     endSearch();
     clearLevels();
     setEnabled(false);
@@ -148,8 +150,7 @@ void MainWindow::onDeviceStatus(SendType type, QString string)
         return;
     }
     qCInfo(lcConnection) << "cannot open" << type.ip;
-    if (!connectNext())
-        giveUp();
+    moveOn();
 }
 
 void MainWindow::onDeviceTimeout(SendMesStr str)
@@ -166,14 +167,29 @@ void MainWindow::onDeviceTimeout(SendMesStr str)
         return;
     }
     qCInfo(lcConnection) << "no answer; next candidate";
+    moveOn();
+}
+
+void MainWindow::moveOn()
+{
+    // A device that identified but has not sent its dump yet is left behind
+    // with its endpoint: its late time-outs no longer cut the candidate
+    // tried next, and its late answers connect nothing.
+    forgetDevice();
     if (!connectNext())
         giveUp();
+}
+
+void MainWindow::forgetDevice()
+{
+    AllData::clearConnection();
+    // Behind the identify requests sent so far: the controller forgets them.
+    emit sigConnectionDropped();
 }
 
 void MainWindow::giveUp()
 {
     qCInfo(lcConnection) << "giving up";
-    AllData::clearConnection();
     endSearch();
     setEnabled(true);
     clearLevels();
@@ -281,7 +297,7 @@ void MainWindow::setKeyState(bool state)
     // A lock ends a running search and drops the device.
     endSearch();
     sendCommand(AllData::connectionCopy(), CMD_ONLINE, offlineByte, -1, -1);
-    AllData::clearConnection();
+    forgetDevice();
     clearLevels();
     setEnabled(false);
     scheduleClose();

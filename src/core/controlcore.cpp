@@ -132,6 +132,26 @@ void ControlCore::onSendPayload(const SendType &target, const QByteArray &payloa
     emitFrame(target, pack);
 }
 
+// ---- identification ---------------------------------------------------------------
+
+void ControlCore::onConnectionDropped()
+{
+    if (m_stopped)
+        return;
+    {
+        std::lock_guard<std::mutex> locker(m_identifyLock);
+        m_identifyTargets.clear();
+    }
+    // The window cleared the connection already; an identify reply taken
+    // before this message may have stored its endpoint again.
+    AllData::clearConnection();
+    if (heartTimer)
+        heartTimer->stop();
+    m_firReadTimer->stop();
+    m_firReadOutputs.clear();
+    qCDebug(lcControlReplies) << "connection dropped: earlier identify requests no longer count";
+}
+
 void ControlCore::noteOutgoingFrame(const SendType &target, const SendPack &pack)
 {
     const QByteArray payload = HostFrame::payload(pack.frame);

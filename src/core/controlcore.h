@@ -82,6 +82,11 @@ public slots:
     // here in the order it comes, behind the frames built before it: every
     // frame gets its number in the order it reaches the wire.
     void onSendPayload(const SendType &target, const QByteArray &payload);
+    // The main window gave the search up, disconnected, locked, or moved
+    // its search past the endpoint it tried: answers to the identify
+    // requests sent so far no longer count, and a device that identified
+    // meanwhile is not the connection.
+    void onConnectionDropped();
 
 private:
     bool takesLinkRoad(MessageKind kind, const MessageCtl &msg) const;
@@ -116,7 +121,8 @@ private:
     SendType m_firReadPeer;
     QList<TypeNumCH> m_firReadOutputs;
 
-    // Endpoints an identify request went to since the last identification.
+    // Endpoints an identify request went to since the last identification
+    // or the last drop of the connection.
     std::mutex m_identifyLock;
     QList<SendType> m_identifyTargets;
 };

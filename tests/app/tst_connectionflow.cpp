@@ -519,6 +519,86 @@ private slots:
         QVERIFY(w->isEnabled());
     }
 
+    // Whatever moves or ends the search drops the device found so far and
+    // tells the controller, after the requests sent before and before any
+    // request to the next candidate: answers to the earlier requests then
+    // connect nothing.
+    void movingOrEndingTheSearchDropsTheDevice_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QStringList>("events");
+        QTest::newRow("watchdog: next candidate")
+            << "watchdog" << QStringList{"init ttyA", "send SERIAL_PORT ttyA fff7", "drop", "send UDPSOCKET_PORT 127.0.0.1 fff7"};
+        QTest::newRow("port cannot be opened") << "cannot open" << QStringList{"init ttyA", "drop", "init ttyB"};
+        QTest::newRow("give-up") << "give up" << QStringList{"send UDPSOCKET_PORT 127.0.0.1 fff7", "drop"};
+        QTest::newRow("disconnect") << "disconnect" << QStringList{"send UDPSOCKET_PORT 127.0.0.1 f000", "drop"};
+        QTest::newRow("lock") << "lock" << QStringList{"send UDPSOCKET_PORT 127.0.0.1 f000", "drop"};
+    }
+    void movingOrEndingTheSearchDropsTheDevice()
+    {
+        QFETCH(QString, how);
+        QFETCH(QStringList, events);
+        QStringList seen;
+        connect(w.get(), &MainWindow::sigSendPayload, this, [&seen](const SendType &t, const QByteArray &p) {
+            seen << QStringLiteral("send %1 %2 %3").arg(t.portType, t.ip, QString::fromLatin1(p.toHex()));
+        });
+        connect(w.get(), &MainWindow::sigConnectionDropped, this, [&seen] { seen << QStringLiteral("drop"); });
+        connect(w.get(), &MainWindow::Init, this, [&seen](const QString &port) { seen << "init " + port; });
+
+        if (how == "watchdog") {
+            SerialPortList::setOverride(QStringList{"ttyA"});
+            w->onConnect();
+            w->onDeviceStatus(serial("ttyA"), QStringLiteral("INIT_DONE"));
+            AllData::setConnection(serial("ttyA"));  // identified, its dump still to come
+            w->onDeviceTimeout(SendMesStr());
+        } else if (how == "cannot open") {
+            SerialPortList::setOverride(QStringList{"ttyA", "ttyB"});
+            w->onConnect();
+            w->onDeviceStatus(serial("ttyA"), QStringLiteral("INIT_ERROR"));
+        } else if (how == "give up") {
+            w->onConnect();
+            AllData::setConnection(udpHome);
+            w->onDeviceTimeout(SendMesStr());
+        } else {
+            AllData::setConnection(udpHome);
+            w->ConnectIconState(false);
+            if (how == "disconnect")
+                w->onConnect();
+            else
+                w->setKeyState(true);
+        }
+        QCOMPARE(seen, events);
+        QVERIFY(AllData::connectionCopy().isEmpty());
+    }
+
+    // A device that identified on a port but had not sent its dump when the
+    // search moved on is left behind: the late time-out of its dump request
+    // does not cut the candidate tried now.
+    void aLoadingDeviceLeftBehindCutsNothing()
+    {
+        SerialPortList::setOverride(QStringList{"ttyA"});
+        w->onConnect();
+        w->onDeviceStatus(serial("ttyA"), QStringLiteral("INIT_DONE"));
+        AllData::setConnection(serial("ttyA"));
+        w->onDeviceTimeout(SendMesStr());  // the watchdog: on to UDP
+        QVERIFY(AllData::connectionCopy().isEmpty());
+        QCOMPARE(frames->sent.last().target, udpHome);
+        QCOMPARE(frames->sent.last().payload, identify);
+        frames->sent.clear();
+
+        w->onDeviceTimeout(SendMesStr{PortType::serial, QStringLiteral("ttyA"),
+                                      QByteArray::fromHex("ad215603" "0004" "fff200f1"), QByteArray::fromHex("fd32e203"),
+                                      2500});
+        QVERIFY(boxes.isEmpty());
+        QVERIFY(frames->sent.isEmpty());
+        QVERIFY(!overlay()->isHidden());
+        QVERIFY(watchdog()->isActive());
+
+        // UDP's own time-out ends the search.
+        w->onDeviceTimeout(SendMesStr{udpHome.portType, udpHome.ip, {}, {}, 500});
+        QCOMPARE(boxTexts(), QStringList{networkError});
+    }
+
     // A search started while the transport's close is still due: the close
     // goes first, and the first attempt follows it.
     void searchRightAfterAGiveUp()

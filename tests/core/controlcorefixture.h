@@ -32,14 +32,15 @@ signals:
     void modeChange();
 };
 
-// The main window's side of the bridge: its own payloads and its forwarded
-// messages.
+// The main window's side of the bridge: its own payloads, its forwarded
+// messages, and the word that it dropped the device.
 class FakeMainWindow : public QObject
 {
     Q_OBJECT
 signals:
     void sigSendPayload(SendType type, QByteArray payload);
     void sigDataChange(QString key, MessageCtl msg);
+    void sigConnectionDropped();
 };
 
 struct SentFrame
@@ -93,6 +94,8 @@ public:
             UnrecordedHandover handover;
             QObject::connect(&window, &FakeMainWindow::sigSendPayload, core.get(), &ControlCore::onSendPayload);
             QObject::connect(&window, &FakeMainWindow::sigDataChange, core.get(), &ControlCore::onMessageHandle);
+            QObject::connect(&window, &FakeMainWindow::sigConnectionDropped, core.get(),
+                             &ControlCore::onConnectionDropped);
         }
         QObject::connect(core.get(), &ControlCore::sigDisposeData, &relay, &ControlRelay::disposeData);
         QObject::connect(core.get(), &ControlCore::sigMessageData, &relay, &ControlRelay::messageData);
@@ -125,6 +128,14 @@ public:
     void sendIdentify(const SendType &to)
     {
         emit window.sigSendPayload(to, AllData::encodeCommand(CMD_READ, 0xF7));
+        flush();
+    }
+
+    // The main window drops the device (a give-up, a disconnect, a lock).
+    void dropConnection()
+    {
+        AllData::clearConnection();
+        emit window.sigConnectionDropped();
         flush();
     }
 

@@ -65,6 +65,22 @@ class TestControlCoreReplies : public QObject
         return waiting;
     }
 
+    // Whether a timer of the controller runs: the heart-beat or the reads
+    // after a dump. Asked in the controller's thread, where its timers live.
+    bool timerRunning()
+    {
+        ControlCore *core = h->core.get();
+        bool running = false;
+        QMetaObject::invokeMethod(
+            core,
+            [core, &running] {
+                for (const QTimer *timer : core->findChildren<QTimer *>())
+                    running = running || timer->isActive();
+            },
+            Qt::BlockingQueuedConnection);
+        return running;
+    }
+
     // A device dump of the current model state, as F2 00 E1 sections.
     static QByteArray dumpPayload(const QByteArray &extraSections = QByteArray())
     {
@@ -175,6 +191,79 @@ private slots:
         h->reply(stranger, hex("f7a406"));
         QCOMPARE(AllData::connectionCopy(), device);
         QCOMPARE(AllData::modelCodeCopy(), hex("a408"));
+    }
+
+    // After the window dropped the device (a give-up, a disconnect, a lock,
+    // the search moving on), nothing the device sends connects it or loads:
+    // neither a late answer to an identify request sent before, nor its dump.
+    void aDroppedConnectionTakesNoLateAnswer_data()
+    {
+        QTest::addColumn<bool>("identified");
+        QTest::addColumn<QByteArray>("late");
+        QTest::newRow("asked: identify reply") << false << hex("f7a408");
+        QTest::newRow("identified: identify reply") << true << hex("f7a406");
+        QTest::newRow("identified: dump") << true << hex("f200e1f0f1f20100000309090909");
+        QTest::newRow("identified: read again") << true << hex("f1007f");
+        QTest::newRow("identified: busy") << true << hex("f1007e");
+        QTest::newRow("identified: meters") << true << hex("f2f5") + QByteArray(64, 0x33);
+    }
+    void aDroppedConnectionTakesNoLateAnswer()
+    {
+        QFETCH(bool, identified);
+        QFETCH(QByteArray, late);
+        h->sendIdentify(device);
+        if (identified)
+            h->reply(device, hex("f7a408"));
+        const QByteArray model = AllData::modelCodeCopy();
+        const quint8 gain = AllData::channels[0].gain;
+        h->dropConnection();
+        h->clearCaptured();
+
+        h->reply(device, late);
+        QVERIFY(AllData::connectionCopy().isEmpty());
+        QCOMPARE(AllData::modelCodeCopy(), model);
+        QCOMPARE(AllData::channels[0].gain, gain);
+        QVERIFY(AllData::channels[0].level != 0x33);
+        QCOMPARE(h->sent.size(), 0);
+        QCOMPARE(h->dataChange.count(), 0);
+        QCOMPARE(h->modeChanges.count(), 0);
+        QCOMPARE(h->detection.count(), 0);
+
+        // A new request makes the endpoint's answer count again.
+        h->sendIdentify(device);
+        h->reply(device, hex("f7a404"));
+        QCOMPARE(AllData::connectionCopy(), device);
+        QCOMPARE(AllData::modelCodeCopy(), hex("a404"));
+    }
+
+    // An identify reply the controller takes just before the window's drop
+    // reaches it stores the device for a moment; the drop takes it away
+    // again, with its heart-beat and its coefficient reads.
+    void aDropUndoesAnIdentificationTakenJustBefore()
+    {
+        h->core->setHeartbeatInterval(40);
+        h->core->setFirReadDelay(40);
+        {
+            AllData::Guard guard;
+            AllData::channels[6].fir.mode = 5;
+        }
+        const QByteArray dump = dumpPayload();
+        h->sendIdentify(device);
+        // The window gives up while the reply and the dump wait in the
+        // controller's queue, ahead of its word.
+        AllData::clearConnection();
+        QMetaObject::invokeMethod(h->core.get(), "onReadyRead", Qt::QueuedConnection, Q_ARG(SendType, device),
+                                  Q_ARG(QByteArray, hex("f7a408")));
+        QMetaObject::invokeMethod(h->core.get(), "onReadyRead", Qt::QueuedConnection, Q_ARG(SendType, device),
+                                  Q_ARG(QByteArray, dump));
+        emit h->window.sigConnectionDropped();
+        h->flush();
+        QCOMPARE(h->modeChanges.count(), 1);  // the reply was taken, before the drop
+        QVERIFY(AllData::connectionCopy().isEmpty());
+        // No timer left to run: no heart-beat and no coefficient read follows.
+        QVERIFY(!timerRunning());
+        QCOMPARE(h->framesWith(heartbeat).size(), 0);
+        QCOMPARE(h->framesWith(hex("ffd40102")).size(), 0);
     }
 
     // ---- status -------------------------------------------------------------

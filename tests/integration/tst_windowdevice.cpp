@@ -494,6 +494,49 @@ private slots:
         verifyGivenUp();
     }
 
+    // A device that answers its identify request only after the search gave
+    // up (each answer 2.7 s late; the request's five sends take 2.5 s): its
+    // answers connect nothing and no heart-beat follows, and the next
+    // Connect click searches again.
+    void anAnswerAfterTheGiveUpConnectsNothing()
+    {
+        SimFaults late;
+        late.answerDelayMs = 2700;
+        udpDevice->device->setFaults(late);
+        int identifyAnswers = 0;
+        QObject watcher;
+        connect(
+            CommunicationExecute::getInstance(), &CommunicationExecute::sigReadyRead, &watcher,
+            [&identifyAnswers](const SendType &, const QByteArray &payload) {
+                identifyAnswers += payload.startsWith(hex("f7"));
+            },
+            Qt::QueuedConnection);
+        startProgram(200);
+        QTRY_VERIFY_WITH_TIMEOUT(boxTexts().contains(networkError()), 10000);
+
+        // Every send of the request gets its answer; once the program has
+        // read them all and the controller has taken them, the window has
+        // heard what it made of them.
+        QCOMPARE(udpDevice->framesWith(identify).size(), CommunicationExecute::sendsPerMessage);
+        QTRY_COMPARE_WITH_TIMEOUT(identifyAnswers, CommunicationExecute::sendsPerMessage, 10000);
+        syncWithThreadOf(bridge->controlCore);
+        QCoreApplication::processEvents();
+        udpDevice->device->setFaults(SimFaults());
+        QVERIFY(awaitMarker(*udpDevice));  // behind whatever they made the program send
+
+        QCOMPARE(hexList(udpDevice->requests()), hexList({identify, MarkerFrame::payload()}));
+        QVERIFY(udpDevice->framesWith(hex("fa")).isEmpty());
+        QVERIFY(AllData::connectionCopy().isEmpty());
+        QCOMPARE(child<QLabel>("label_Connect")->text(), QStringLiteral("Device Disconnect"));
+        QCOMPARE(boxTexts(), QStringList{networkError()});
+
+        QTest::mouseClick(button("ToolBtn_connect"), Qt::LeftButton);
+        waitConnected();
+        QCOMPARE(udpDevice->count(offline), 0);
+        QCOMPARE(udpDevice->count(identify), 2);
+        verifyConnectedLook();
+    }
+
     // A channel copy onto an output in coefficient mode, through the copy
     // dialog and the hub: the whole-state write and the coefficient tables
     // reach the device in the order of their numbers, each one above the
