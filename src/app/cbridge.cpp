@@ -35,6 +35,7 @@ void CBridge::makeConnections()
     connect(worker, &CommunicationExecute::sigDeviceStatus, mainWindow, &MainWindow::onDeviceStatus);
     connect(worker, &CommunicationExecute::sigWriteTimeout, mainWindow, &MainWindow::onDeviceTimeout);
     connect(worker, &CommunicationExecute::sigWriteReport, mainWindow, &MainWindow::onWriteReport);
+    connect(worker, &CommunicationExecute::sigWriteReport, controlCore, &ControlCore::onWriteReport);
     connect(worker, &CommunicationExecute::sigReadyRead, controlCore, &ControlCore::onReadyRead);
     connect(mainWindow, &MainWindow::sigStartHeart, controlCore, &ControlCore::StartHeart);
     connect(mainWindow, &MainWindow::sigDataChange, controlCore, &ControlCore::onMessageHandle);
@@ -52,6 +53,7 @@ void CBridge::makeConnections()
     connect(controlCore, &ControlCore::sigConnectIconState, mainWindow, &MainWindow::ConnectIconState);
     connect(controlCore, &ControlCore::sigMessageData, mainWindow, &MainWindow::onMessageHandle);
     connect(controlCore, &ControlCore::sigDetectionTimer, mainWindow, &MainWindow::onDetectionTimer);
+    connect(controlCore, &ControlCore::sigDeviceAnswered, mainWindow, &MainWindow::onDeviceAnswered);
     connect(controlCore, &ControlCore::sigmodechange, mainWindow, &MainWindow::modeChange);
     connect(this, &CBridge::sigKeyState, mainWindow, &MainWindow::setKeySetting);
 }

@@ -107,6 +107,8 @@ public slots:
     void setKeyState(bool state);
     void onConnect();
     void onDetectionTimer(bool state, int num);
+    // The device answered again after it reported itself busy.
+    void onDeviceAnswered();
     // The lock state of the settings, passed on to the settings dialog.
     void setKeySetting(bool state);
     // Device model (mainwindow.cpp).
@@ -196,6 +198,8 @@ private:
     void giveUp();
     // Drops the stored device (AllData::connection) here and in the controller.
     void forgetDevice();
+    // The busy caption gives way to the connection's look.
+    void endBusyCaption();
     void clearLevels();
     void scheduleClose();
     // Closes the transports now (the worker's Close).
@@ -272,6 +276,10 @@ private:
     // The endpoint the search is trying: the serial port, or the UDP address.
     SendType currentCandidate;
     QTimer *detectionTimer = nullptr;
+    // The look ConnectIconState gave, and whether "Device Busy" is shown
+    // over it until the device answers.
+    bool connectedLook = false;
+    bool busyShown = false;
     // The transport's delayed close after a disconnect, a lock or a give-up.
     QTimer *closeTimer = nullptr;
     // A search runs from the connect click until the dump arrives, the

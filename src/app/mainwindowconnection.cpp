@@ -183,6 +183,7 @@ void MainWindow::moveOn()
 void MainWindow::forgetDevice()
 {
     AllData::clearConnection();
+    endBusyCaption();
     // Behind the identify requests sent so far: the controller forgets them.
     emit sigConnectionDropped();
 }
@@ -242,7 +243,9 @@ void MainWindow::onDetectionTimer(bool state, int num)
     }
     // The device reports itself busy. Only a search waits for it with the
     // watchdog; a device that is there stays, and only the send stage's
-    // time-out (it stopped answering) gives it up.
+    // time-out (it stopped answering) gives it up. The caption stays until
+    // the device answers again.
+    busyShown = true;
     ui->label_Connect->setText(QLabel::tr("Device Busy"));
     if (searchRunning)
         detectionTimer->start(ConnectionTiming::restartWatchdogMs(num));
@@ -250,8 +253,23 @@ void MainWindow::onDetectionTimer(bool state, int num)
         qCInfo(lcConnection) << "device busy";
 }
 
+void MainWindow::onDeviceAnswered()
+{
+    endBusyCaption();
+}
+
+void MainWindow::endBusyCaption()
+{
+    if (!busyShown)
+        return;
+    busyShown = false;
+    ui->label_Connect->setText(connectedLook ? QLabel::tr("Device Connect") : QLabel::tr("Device Disconnect"));
+}
+
 void MainWindow::ConnectIconState(bool state)
 {
+    connectedLook = !state;
+    busyShown = false;
     connectCaption.picture->setIcon(Pictures::icon(state ? QStringLiteral(":/img/image/diconnect.png")
                                                          : QStringLiteral(":/img/image/connect_blue.png")));
     connectCaption.picture->setIconSize(QSize(64, 100));

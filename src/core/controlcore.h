@@ -32,6 +32,9 @@ class ControlCore : public QObject
 public:
     static constexpr int defaultHeartbeatIntervalMs = 2000;
     static constexpr int defaultFirReadDelayMs = 500;
+    // The controller's own report tickets lie above the positive 32-bit
+    // numbers that the pages ask with.
+    static constexpr quint32 firstOwnTicket = 0x80000000u;
 
     explicit ControlCore(QObject *parent = nullptr);
     ~ControlCore() override;
@@ -71,6 +74,8 @@ signals:
     void sigConnectIconState(bool state);
     void sigDetectionTimer(bool state, int ms);
     void sigmodechange();
+    // The device answered a request sent after its last busy report.
+    void sigDeviceAnswered();
 
 public slots:
     void onMessageHandle(const QString &send, const MessageCtl &msg);
@@ -87,6 +92,9 @@ public slots:
     // requests sent so far no longer count, and a device that identified
     // meanwhile is not the connection.
     void onConnectionDropped();
+    // The link's answer to a report request; the controller's own tickets
+    // (firstOwnTicket and above) end the wait after a busy report.
+    void onWriteReport(quint32 ticket, bool answered);
 
 private:
     bool takesLinkRoad(MessageKind kind, const MessageCtl &msg) const;
@@ -98,6 +106,11 @@ private:
     void startFirReads(quint32 dump, const SendType &sender, const QList<TypeNumCH> &outputs);
     void onFirReadTimer();
     void emitFrame(const SendType &target, const SendPack &pack);
+    // After a busy report, the first frame to the device is followed by a
+    // report request, answered once the device has acknowledged it.
+    void askAfterBusy(const SendType &target, const SendPack &pack);
+    void watchBusy();
+    void endBusyWatch();
     // Watches every frame that leaves on sigDisposeData, including the main
     // window's payloads framed by onSendPayload, to learn where identify
     // requests went.
@@ -120,6 +133,13 @@ private:
     quint32 m_firReadDump = 0;
     SendType m_firReadPeer;
     QList<TypeNumCH> m_firReadOutputs;
+
+    // A busy report waits for the device to answer: the ticket of its
+    // report request (0: nothing waits), and whether the request went out.
+    // The controller thread's.
+    quint32 m_busyTicket = 0;
+    bool m_busyAsked = false;
+    quint32 m_lastOwnTicket = 0;
 
     // Endpoints an identify request went to since the last identification
     // or the last drop of the connection.

@@ -599,6 +599,67 @@ private slots:
         QCOMPARE(boxTexts(), QStringList{networkError});
     }
 
+    // "Device Busy" stays until the device answers again, its dump comes or
+    // it is dropped; a language switch shows it still busy.
+    void busyCaption_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("language switch") << "language" << "Device Busy";
+        QTest::newRow("the device answers") << "answered" << "Device Connect";
+        QTest::newRow("answers, then a language switch") << "answered, language" << "Device Connected";
+        QTest::newRow("a dump") << "dump" << "Device Connect";
+        QTest::newRow("disconnect") << "disconnect" << "Device Disconnect";
+        QTest::newRow("no answer: give-up") << "time-out" << "Device Disconnect";
+    }
+    void busyCaption()
+    {
+        QFETCH(QString, then);
+        QFETCH(QString, caption);
+        w->onConnect();
+        dumpArrived(udpHome);
+        w->onDetectionTimer(true, 6000);
+        QCOMPARE(connectLabel()->text(), QStringLiteral("Device Busy"));
+
+        for (const QString &step : then.split(QStringLiteral(", "))) {
+            if (step == "language") {
+                QEvent change(QEvent::LanguageChange);
+                QCoreApplication::sendEvent(w.get(), &change);
+            } else if (step == "answered") {
+                w->onDeviceAnswered();
+            } else if (step == "dump") {
+                dumpArrived(udpHome);
+            } else if (step == "disconnect") {
+                w->onConnect();
+            } else {
+                w->onDeviceTimeout(SendMesStr{udpHome.portType, udpHome.ip, {}, {}, 500});
+            }
+        }
+        QCOMPARE(connectLabel()->text(), caption);
+        if (caption == QLatin1String("Device Busy"))
+            return;
+        // Once the busy caption is gone, a later answer changes nothing.
+        w->onDeviceAnswered();
+        QCOMPARE(connectLabel()->text(), caption);
+    }
+
+    // A candidate that reported itself busy and is left behind is no longer
+    // shown busy.
+    void aBusyCandidateLeftBehind()
+    {
+        SerialPortList::setOverride(QStringList{"ttyA"});
+        w->onConnect();
+        w->onDeviceStatus(serial("ttyA"), QStringLiteral("INIT_DONE"));
+        AllData::setConnection(serial("ttyA"));
+        w->onDetectionTimer(true, 6000);
+        QCOMPARE(connectLabel()->text(), QStringLiteral("Device Busy"));
+        w->onDeviceTimeout(SendMesStr());
+        QCOMPARE(connectLabel()->text(), QStringLiteral("Device Disconnect"));
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(w.get(), &change);
+        QCOMPARE(connectLabel()->text(), QStringLiteral("Device DisConnected"));
+    }
+
     // A search started while the transport's close is still due: the close
     // goes first, and the first attempt follows it.
     void searchRightAfterAGiveUp()

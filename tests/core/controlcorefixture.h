@@ -30,6 +30,7 @@ signals:
     void connectIcon(bool state);
     void detectionTimer(bool state, int ms);
     void modeChange();
+    void deviceAnswered();
 };
 
 // The main window's side of the bridge: its own payloads, its forwarded
@@ -85,6 +86,7 @@ public:
         , connectIcon(&relay, &ControlRelay::connectIcon)
         , detection(&relay, &ControlRelay::detectionTimer)
         , modeChanges(&relay, &ControlRelay::modeChange)
+        , answered(&relay, &ControlRelay::deviceAnswered)
         , core(new ControlCore)
     {
         clock.start();
@@ -104,6 +106,7 @@ public:
         QObject::connect(core.get(), &ControlCore::sigConnectIconState, &relay, &ControlRelay::connectIcon);
         QObject::connect(core.get(), &ControlCore::sigDetectionTimer, &relay, &ControlRelay::detectionTimer);
         QObject::connect(core.get(), &ControlCore::sigmodechange, &relay, &ControlRelay::modeChange);
+        QObject::connect(core.get(), &ControlCore::sigDeviceAnswered, &relay, &ControlRelay::deviceAnswered);
         QObject::connect(&relay, &ControlRelay::disposeData, &relay, [this](const SendType &t, const SendPack &p) {
             sent.append(SentFrame{t, p, clock.elapsed()});
         });
@@ -147,12 +150,13 @@ public:
         QCoreApplication::sendPostedEvents();
     }
 
-    // Payloads of the frames sent so far, in order.
+    // Payloads of the frames sent so far, in order; report requests carry none.
     QList<QByteArray> payloads() const
     {
         QList<QByteArray> out;
         for (const SentFrame &f : sent)
-            out.append(payloadOf(f.pack.frame));
+            if (!f.pack.isReportRequest())
+                out.append(payloadOf(f.pack.frame));
         return out;
     }
 
@@ -175,6 +179,25 @@ public:
         connectIcon.clear();
         detection.clear();
         modeChanges.clear();
+        answered.clear();
+    }
+
+    // The link's answer to a report request, as the worker gives it.
+    void report(quint32 ticket, bool answeredByDevice)
+    {
+        QMetaObject::invokeMethod(core.get(), "onWriteReport", Qt::QueuedConnection, Q_ARG(quint32, ticket),
+                                  Q_ARG(bool, answeredByDevice));
+        flush();
+    }
+
+    // The report requests sent so far, in order.
+    QList<SentFrame> reports() const
+    {
+        QList<SentFrame> out;
+        for (const SentFrame &f : sent)
+            if (f.pack.isReportRequest())
+                out.append(f);
+        return out;
     }
 
     FakeMainWindow window;
@@ -186,6 +209,7 @@ public:
     QSignalSpy connectIcon;
     QSignalSpy detection;
     QSignalSpy modeChanges;
+    QSignalSpy answered;
     QList<SentFrame> sent;
     QElapsedTimer clock;
     // Last, so that it stops first and nothing above is gone while it runs.

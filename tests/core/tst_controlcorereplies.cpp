@@ -290,6 +290,72 @@ private slots:
         QCOMPARE(h->detection.count(), 0);
     }
 
+    // A busy device is busy until it answers: the first frame sent to it
+    // after the report is followed by a report request, whose answer tells
+    // the window that the device answers again.
+    void busyUntilTheNextAnswer_data()
+    {
+        QTest::addColumn<bool>("deviceAnswered");
+        QTest::addColumn<bool>("sameTicket");
+        QTest::addColumn<int>("answers");
+        QTest::newRow("answered") << true << true << 1;
+        QTest::newRow("lost") << false << true << 0;
+        QTest::newRow("another asker's ticket") << true << false << 0;
+    }
+    void busyUntilTheNextAnswer()
+    {
+        QFETCH(bool, deviceAnswered);
+        QFETCH(bool, sameTicket);
+        QFETCH(int, answers);
+        connectDevice();
+        h->clearCaptured();
+        h->reply(device, hex("f1007e"));
+        QCOMPARE(h->sent.size(), 0);  // nothing asked before a frame goes
+
+        h->sendIdentify(stranger);  // not to the device: no report behind it
+        h->post(QStringLiteral("UI_GAIN"), message(CMD_GAIN, TypeNumCH{0, 1}));
+        h->post(QStringLiteral("UI_GAIN"), message(CMD_GAIN, TypeNumCH{0, 2}));
+        QCOMPARE(h->sent.size(), 4);
+        QCOMPARE(payloadOf(h->sent.at(0).pack.frame), identifyRequest);
+        QCOMPARE(payloadOf(h->sent.at(1).pack.frame), AllData::encodeCommand(CMD_GAIN, 0, 1));
+        const SentFrame report = h->sent.at(2);
+        QVERIFY(report.pack.isReportRequest());
+        QCOMPARE(report.target, device);
+        QVERIFY(report.pack.reportTicket >= ControlCore::firstOwnTicket);
+        QCOMPARE(payloadOf(h->sent.at(3).pack.frame), AllData::encodeCommand(CMD_GAIN, 0, 2));
+
+        h->report(sameTicket ? report.pack.reportTicket : 7u, deviceAnswered);
+        QCOMPARE(h->answered.count(), answers);
+        h->report(report.pack.reportTicket, true);  // once only
+        QCOMPARE(h->answered.count(), sameTicket ? answers : 1);
+    }
+
+    // A second busy report before the answer: the first one's answer comes
+    // from before it and ends nothing; the next frame asks anew. The dump
+    // ends the wait.
+    void aLaterBusyReportAsksAnew()
+    {
+        connectDevice();
+        h->clearCaptured();
+        h->reply(device, hex("f1007e"));
+        h->post(QStringLiteral("UI_GAIN"), message(CMD_GAIN, TypeNumCH{0, 1}));
+        h->reply(device, hex("f1007e"));
+        h->post(QStringLiteral("UI_GAIN"), message(CMD_GAIN, TypeNumCH{0, 2}));
+        const QList<SentFrame> reports = h->reports();
+        QCOMPARE(reports.size(), 2);
+        QVERIFY(reports.at(0).pack.reportTicket != reports.at(1).pack.reportTicket);
+        h->report(reports.at(0).pack.reportTicket, true);
+        QCOMPARE(h->answered.count(), 0);
+        h->report(reports.at(1).pack.reportTicket, true);
+        QCOMPARE(h->answered.count(), 1);
+
+        h->reply(device, hex("f1007e"));
+        h->reply(device, dumpPayload());
+        h->clearCaptured();
+        h->post(QStringLiteral("UI_GAIN"), message(CMD_GAIN, TypeNumCH{0, 1}));
+        QCOMPARE(h->reports().size(), 0);
+    }
+
     // ---- full dump ----------------------------------------------------------
     void fullDumpRebuildsStateAndReadsFirCoefficients()
     {

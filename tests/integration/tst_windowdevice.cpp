@@ -39,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -535,6 +536,51 @@ private slots:
         QCOMPARE(udpDevice->count(offline), 0);
         QCOMPARE(udpDevice->count(identify), 2);
         verifyConnectedLook();
+    }
+
+    // A connected device reports itself busy: "Device Busy" stays, in the
+    // language switched to as well, until the device acknowledges the next
+    // frame; then the connected caption is back.
+    void aBusyDeviceIsShownBusyUntilItAnswers()
+    {
+        LinkTest::FakeUdpDevice fake;
+        QVERIFY(fake.bind(QStringLiteral("127.0.0.3"), devicePort));
+        bool holding = false;
+        QList<quint8> held;
+        fake.answer = LinkTest::answeringHostFrames([&](quint8 seq, const QByteArray &payload) {
+            if (payload == identify)
+                fake.sendToHost(LinkTest::reply(seq, hex("f7a408")));
+            else if (payload == hex("fff200"))
+                fake.sendToHost(LinkTest::reply(seq, hex("f200e1")));
+            else if (holding)
+                held << seq;
+            else
+                fake.sendToHost(LinkTest::ack(seq));
+        });
+        writeSettings({{"IP", "127.0.0.3"}});
+        startProgram(200);
+        waitConnected();
+        QLabel *caption = child<QLabel>(QStringLiteral("label_Connect"));
+        QCOMPARE(caption->text(), QStringLiteral("Device Connect"));
+        const QStringList boxesBefore = boxTexts();
+
+        holding = true;
+        fake.sendToHost(LinkTest::framed("\xAD\x21\x56", 1, hex("f1007e")));
+        QTRY_COMPARE(caption->text(), QStringLiteral("Device Busy"));
+        // The next frame (a heart-beat) waits for its acknowledgement.
+        QTRY_VERIFY_WITH_TIMEOUT(!held.isEmpty(), 5000);
+        QCOMPARE(caption->text(), QStringLiteral("Device Busy"));
+        button(QStringLiteral("ToolBtn_Language"))->menu()->actions().first()->trigger();  // 中文
+        QCoreApplication::processEvents();
+        QCOMPARE(caption->text(), shown("Device Busy"));
+        QCOMPARE(caption->text(), QStringLiteral("设备忙"));
+        QCOMPARE(AllData::connectionCopy(), (SendType{PortType::udp, QStringLiteral("127.0.0.3")}));
+
+        holding = false;
+        for (quint8 seq : QSet<quint8>(held.begin(), held.end()))
+            fake.sendToHost(LinkTest::ack(seq));
+        QTRY_COMPARE(caption->text(), shown("Device Connect"));
+        QCOMPARE(boxTexts(), boxesBefore);
     }
 
     // A channel copy onto an output in coefficient mode, through the copy

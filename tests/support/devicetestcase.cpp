@@ -45,6 +45,7 @@ void DeviceTestCase::startController()
     QObject::connect(worker, &CommunicationExecute::sigReadyRead, h->core.get(), &ControlCore::onReadyRead);
     QObject::connect(h->core.get(), &ControlCore::sigDisposeData, KRSendDatahandle::getInstance(),
                      &KRSendDatahandle::onDisposeData);
+    QObject::connect(worker, &CommunicationExecute::sigWriteReport, h->core.get(), &ControlCore::onWriteReport);
 }
 
 void DeviceTestCase::stopController()
