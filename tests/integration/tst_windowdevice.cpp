@@ -495,15 +495,34 @@ private slots:
         verifyGivenUp();
     }
 
-    // A device that answers its identify request only after the search gave
-    // up (each answer 2.7 s late; the request's five sends take 2.5 s): its
-    // answers connect nothing and no heart-beat follows, and the next
-    // Connect click searches again.
+    // A device that answers its identify request only after the search has
+    // given up on it: its answers connect nothing, nothing more is sent to
+    // it, and the next Connect click searches again.
     void anAnswerAfterTheGiveUpConnectsNothing()
     {
-        SimFaults late;
-        late.answerDelayMs = 2700;
-        udpDevice->device->setFaults(late);
+        LinkTest::FakeUdpDevice fake;
+        QVERIFY(fake.bind(QStringLiteral("127.0.0.3"), devicePort));
+        const SendType at{PortType::udp, QStringLiteral("127.0.0.3")};
+        bool answering = false;
+        QList<quint8> unanswered;  // one per send of the identify request
+        fake.answer = LinkTest::answeringHostFrames([&](quint8 seq, const QByteArray &payload) {
+            if (payload == identify && !answering)
+                unanswered << seq;
+            else if (payload == identify)
+                fake.sendToHost(LinkTest::reply(seq, hex("f7a408")));
+            else if (payload == hex("fff200"))
+                fake.sendToHost(LinkTest::reply(seq, hex("f200e1")));
+            else
+                fake.sendToHost(LinkTest::ack(seq));
+        });
+        // The host frames' payloads the device took, in order.
+        const auto taken = [&fake] {
+            QList<QByteArray> out;
+            for (const LinkTest::FakeUdpDevice::Datagram &d : fake.received)
+                if (d.bytes.startsWith("\xAD\x21\x56") && d.bytes.size() >= 7)
+                    out << d.bytes.mid(6, d.bytes.size() - 7);
+            return out;
+        };
         int identifyAnswers = 0;
         QObject watcher;
         connect(
@@ -512,29 +531,37 @@ private slots:
                 identifyAnswers += payload.startsWith(hex("f7"));
             },
             Qt::QueuedConnection);
+        writeSettings({{"IP", at.ip}});
         startProgram(200);
         QTRY_VERIFY_WITH_TIMEOUT(boxTexts().contains(networkError()), 10000);
+        QTRY_COMPARE(unanswered.size(), CommunicationExecute::sendsPerMessage);
 
-        // Every send of the request gets its answer; once the program has
-        // read them all and the controller has taken them, the window has
-        // heard what it made of them.
-        QCOMPARE(udpDevice->framesWith(identify).size(), CommunicationExecute::sendsPerMessage);
-        QTRY_COMPARE_WITH_TIMEOUT(identifyAnswers, CommunicationExecute::sendsPerMessage, 10000);
+        // Now each send gets its answer. Once the program has read them all
+        // and the controller has taken them, the window has heard what it
+        // made of them, and the marker comes behind anything it sent.
+        for (quint8 seq : qAsConst(unanswered))
+            fake.sendToHost(LinkTest::reply(seq, hex("f7a408")));
+        QTRY_COMPARE_WITH_TIMEOUT(identifyAnswers, unanswered.size(), 10000);
         syncWithThreadOf(bridge->controlCore);
         QCoreApplication::processEvents();
-        udpDevice->device->setFaults(SimFaults());
-        QVERIFY(awaitMarker(*udpDevice));  // behind whatever they made the program send
-
-        QCOMPARE(hexList(udpDevice->requests()), hexList({identify, MarkerFrame::payload()}));
-        QVERIFY(udpDevice->framesWith(hex("fa")).isEmpty());
+        QVERIFY(MarkerFrame::sendAndAwait([this, at] { emit w->sigSendPayload(at, MarkerFrame::payload()); },
+                                          taken)
+                >= 0);
+        QList<QByteArray> onlyTheRequests;
+        for (int send = 0; send < CommunicationExecute::sendsPerMessage; ++send)
+            onlyTheRequests << identify;
+        QCOMPARE(hexList(taken()), hexList(onlyTheRequests << MarkerFrame::payload()));
         QVERIFY(AllData::connectionCopy().isEmpty());
         QCOMPARE(child<QLabel>("label_Connect")->text(), QStringLiteral("Device Disconnect"));
         QCOMPARE(boxTexts(), QStringList{networkError()});
 
+        answering = true;
+        fake.received.clear();
         QTest::mouseClick(button("ToolBtn_connect"), Qt::LeftButton);
         waitConnected();
-        QCOMPARE(udpDevice->count(offline), 0);
-        QCOMPARE(udpDevice->count(identify), 2);
+        QCOMPARE(AllData::connectionCopy(), at);
+        QCOMPARE(taken().first(), identify);
+        QVERIFY(!taken().contains(offline));
         verifyConnectedLook();
     }
 
@@ -567,13 +594,12 @@ private slots:
         holding = true;
         fake.sendToHost(LinkTest::framed("\xAD\x21\x56", 1, hex("f1007e")));
         QTRY_COMPARE(caption->text(), QStringLiteral("Device Busy"));
-        // The next frame (a heart-beat) waits for its acknowledgement.
-        QTRY_VERIFY_WITH_TIMEOUT(!held.isEmpty(), 5000);
-        QCOMPARE(caption->text(), QStringLiteral("Device Busy"));
         button(QStringLiteral("ToolBtn_Language"))->menu()->actions().first()->trigger();  // 中文
         QCoreApplication::processEvents();
-        QCOMPARE(caption->text(), shown("Device Busy"));
         QCOMPARE(caption->text(), QStringLiteral("设备忙"));
+        // The next frame (a heart-beat) waits for its acknowledgement.
+        QTRY_VERIFY_WITH_TIMEOUT(!held.isEmpty(), 5000);
+        QCOMPARE(caption->text(), shown("Device Busy"));
         QCOMPARE(AllData::connectionCopy(), (SendType{PortType::udp, QStringLiteral("127.0.0.3")}));
 
         holding = false;
