@@ -80,7 +80,6 @@ void ControlCore::stopTimers()
         heartTimer->stop();
     m_firReadTimer->stop();
     m_firReadOutputs.clear();
-    endBusyWatch();
 }
 
 // ---- heart-beat ---------------------------------------------------------------
