@@ -19,3 +19,17 @@ std::optional<ChannelButtons> channelButtonsShown(std::optional<int> identifiedO
         shown[size_t(4 + i)] = i < outputs;
     return shown;
 }
+
+int channelKept(const ChannelButtons &shown, int current)
+{
+    const bool input = current < 4;
+    const int first = input ? 0 : 4;
+    const int end = input ? 4 : 12;
+    if (current >= first && current < end && shown[size_t(current)])
+        return current;
+    for (int i = first; i < end; ++i) {
+        if (shown[size_t(i)])
+            return i;
+    }
+    return first;
+}

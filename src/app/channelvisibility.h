@@ -12,3 +12,8 @@ using ChannelButtons = std::array<bool, 12>;
 // and B, outputs 1 to 4). Nothing before a device has identified itself or
 // for another count: the buttons stay as they are.
 std::optional<ChannelButtons> channelButtonsShown(std::optional<int> identifiedOutputs);
+
+// The channel a side keeps when the buttons `shown` show: `current` (a flat
+// channel index) while its button shows, else the first shown channel of its
+// side (input A or output 1, which every model has).
+int channelKept(const ChannelButtons &shown, int current);

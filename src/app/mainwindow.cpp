@@ -54,6 +54,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     ui->ToolBtn_Language->hide();
     AllData::languageIndex = 1;
     ui->label_Device->hide();
+    fixMinimumSize();
 }
 
 MainWindow::~MainWindow()
@@ -174,6 +175,16 @@ void MainWindow::modelSwitch()
         return;
     for (int i = 0; i < 12; ++i)
         channelButton(i)->setVisible((*shown)[size_t(i)]);
+    // A current channel the model lacks gives way to the first of its side
+    // that it has: its button lit, every page showing and editing it.
+    for (const TypeNumCH current : {currentInput, currentOutput}) {
+        const int flat = typeNumToChannel(current);
+        const int kept = channelKept(*shown, flat);
+        if (kept == flat)
+            continue;
+        channelButton(kept)->setChecked(true);
+        On_ToolBtn_CH_Clicked(kept);
+    }
 }
 
 void MainWindow::modeChange()

@@ -163,6 +163,7 @@ private:
     void placeInStack(QStackedWidget *stack, int index, QWidget *page);
     void placeInFrame(QWidget *frame, QWidget *page, const QString &name);
     void catchUpLanguage(QWidget *page) const;
+    void fixMinimumSize();
     void initWidgets();
     void initConnections();
     void initCompositeCaptions();

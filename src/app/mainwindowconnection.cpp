@@ -16,6 +16,7 @@
 #include "link/communicationexecute.h"
 #include "link/serialportlist.h"
 #include "pages/dynamics/comp_gate_view.h"
+#include "pages/eq/equalizerview.h"
 #include "pages/fir/firview.h"
 #include "pages/gain/gain_view.h"
 #include "widgets/messageboxes.h"
@@ -200,17 +201,16 @@ void MainWindow::giveUp()
                               QLabel::tr("网络异常，请检查相应的接口 !"));
 }
 
+// Without a device every meter is empty: the strips' levels, the gain
+// reduction and the dynamic-EQ gains on the input curve.
 void MainWindow::clearLevels()
 {
-    {
-        AllData::Guard guard;
-        for (int i = 0; i < 12; ++i)
-            AllData::channels[i].level = 0;
-    }
+    AllData::clearMeters();
     if (Gain_View *page = pages.gain.built())
         page->onLevelChange();
     if (Comp_Gate_View *page = pages.dynamics.built())
         page->updateGainReduction();
+    ui->widget_In->onSetDEQ_Gain();
 }
 
 void MainWindow::scheduleClose()

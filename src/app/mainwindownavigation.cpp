@@ -5,6 +5,8 @@
 
 #include "app/mainwindow.h"
 
+#include "app/focusedithold.h"
+
 #include "core/alldata.h"
 #include "pages/delay/delay_view.h"
 #include "pages/dynamics/comp_gate_view.h"
@@ -12,6 +14,7 @@
 #include "pages/eq/equalizerview.h"
 #include "pages/eq/geqview.h"
 #include "pages/eq/peqview.h"
+#include "pages/fieldcommit.h"
 #include "pages/fir/firgraphview.h"
 #include "pages/fir/firview.h"
 #include "pages/gain/gain_view.h"
@@ -90,13 +93,19 @@ void MainWindow::closeEvent(QCloseEvent *event)
     if (closeAsked)
         return;  // asked already: once per close
     closeAsked = true;
+    // The question takes the focus from a field being typed in: asking
+    // commits nothing.
+    FocusEditHold hold;
     const QMessageBox::StandardButton answer = MessageBoxes::information(
         this, windowTitle(), QLabel::tr("Would you really close the software?"),
         QMessageBox::Ok | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Ok || !closeOtherWindows()) {
         closeAsked = false;
+        hold.giveFocusBack();  // the typed text and the cursor are still there
         return;
     }
+    // The program ends: a value still being typed goes with it.
+    dropUnfinishedEdits(this);
     QCoreApplication::exit(0);
 }
 

@@ -9,6 +9,8 @@
 
 #include "app/mainwindow.h"
 
+#include "app/latepageroom.h"
+
 #include "pages/delay/delay_view.h"
 #include "pages/dynamics/comp_gate_view.h"
 #include "pages/eq/deqview.h"
@@ -47,6 +49,11 @@ void MainWindow::initPages()
 {
     addPlaceholders(ui->stackedWidget_EQ, {"page_Deq", "page_Geq", "page_Peq"});
     addPlaceholders(ui->stackedWidget_Func, {"page_Gain", "page_Delay", "page_Gate_View", "page_Matrix"});
+    // The room of the pages not built yet is known now (fixMinimumSize).
+    ui->stackedWidget_EQ->setMinimumSize(LatePageRoom::inputPages);
+    ui->stackedWidget->setMinimumSize(LatePageRoom::outputCurves);
+    ui->stackedWidget_Out->setMinimumSize(LatePageRoom::outputPages);
+    ui->stackedWidget_Func->setMinimumSize(LatePageRoom::functionPages);
 
     // A stack's page in its place, reporting its edits to the hub.
     const auto inStack = [this](auto *page, QStackedWidget *stack, int index) {
@@ -98,6 +105,20 @@ void MainWindow::initPages()
     connect(pages.outputPeq, &PeqView::sigDataChange, this, &MainWindow::onMessageHandle);
     pages.deq.get();
     pages.gain.get();
+}
+
+// The window's minimum, with the room of the pages not built yet, fixed once
+// the window is made. Otherwise every change of its layout's minimum (a page
+// built, a row of buttons shown or hidden, even for a moment) would apply
+// the whole minimum to the window again, and a maximized window on a screen
+// narrower than that minimum would grow past the screen.
+void MainWindow::fixMinimumSize()
+{
+    const QSize least = layout()->totalMinimumSize();  // polishes the window first
+    // Set apart from what the layout may have set already, so that it counts
+    // as the window's own and the layout leaves it alone.
+    setMinimumSize(QSize(0, 0));
+    setMinimumSize(least);
 }
 
 // The page takes the placeholder's place, name and, when it was the one

@@ -109,7 +109,8 @@ void MainWindow::changeProject(QAction *action)
         if (chosen.isEmpty())
             return;
         const QString path = ProjectFile::withProjectSuffix(chosen);
-        const bool saved = ProjectFile::write(path, AllData::fullStateDump());
+        const QByteArray content = AllData::fullStateDump();
+        const bool saved = ProjectFile::opensAgain(content) && ProjectFile::write(path, content);
         MessageBoxes::information(this, windowTitle(),
                                   saved ? QLabel::tr("数据保存完成！") : QLabel::tr("数据出错！"));
         return;

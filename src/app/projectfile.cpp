@@ -94,12 +94,18 @@ ReadResult read(const QString &path)
 
 bool load(const QByteArray &body)
 {
-    AllData::Guard guard;
-    if (!AllData::checkProjectBody(body).valid())
+    return AllData::loadProjectBody(body);
+}
+
+bool opensAgain(const QByteArray &content)
+{
+    if (content.isEmpty() || quint8(content.at(0)) != WireType::dumpStart)
         return false;
-    QByteArray stream = body;
-    AllData::parseDump(stream);
-    return true;
+    const ProjectBodyCheck check = AllData::checkProjectBody(content.mid(1));
+    if (!check.valid())
+        qCInfo(lcProjectFile) << "project not saved: it would not open again:"
+                              << ProjectBodyCheck::verdictName(check.verdict) << "at body byte" << check.offset;
+    return check.valid();
 }
 
 bool write(const QString &path, const QByteArray &content)

@@ -7,8 +7,8 @@
 #include <QtGlobal>
 
 // Reading and writing project files ("*.em": the full-state dump, the byte E1
-// and the parameter sections). Reading only checks; the caller parses the
-// body into the state model.
+// and the parameter sections). Reading only checks; load() puts the body into
+// the state model.
 namespace ProjectFile {
 
 // Largest file read. The largest dump the model can write (every output in
@@ -29,21 +29,27 @@ enum class Error {
 struct ReadResult
 {
     Error error = Error::None;
-    QByteArray body;         // the bytes after the first byte, for AllData::parseDump
+    QByteArray body;         // the bytes after the first byte, for load()
     ProjectBodyCheck check;  // why the body was refused, for Error::BadBody
 
     bool ok() const { return error == Error::None; }
 };
 
-// Reads and checks a project file. The body is checked against the FIR modes
-// the state model holds now.
+// Reads and checks a project file (AllData::checkProjectBody): a file that
+// lacks a section the save writes, or holds a value no control offers, is
+// refused.
 ReadResult read(const QString &path);
 
-// Parses a body that read() accepted into the state model, checking it again
-// under the same AllData::Guard, so that FIR modes changed by a device dump
-// in between cannot make the parser read it otherwise. False, and nothing
-// changed, when the body is refused now.
+// Puts a body that read() accepted into the state model: the sections a load
+// sends and the names (AllData::loadProjectBody). False, and nothing
+// changed, for a body the check refuses.
 bool load(const QByteArray &body);
+
+// Whether a project of this content would open again (read() would take
+// it). The state can hold what no control offers (a device's dump is taken
+// as it comes); a save of such a state would give a file that never opens,
+// so it is refused instead of shown as saved.
+bool opensAgain(const QByteArray &content);
 
 // Writes the content atomically: true only when every byte was written and
 // the file committed; otherwise a file at the path keeps its old content.

@@ -27,7 +27,7 @@ UpdateDialog::UpdateDialog(QWidget *parent)
 {
     buildForm();
     QMetaObject::connectSlotsByName(this);
-    setWindowTitle(labelText("固件更新"));
+    retranslateTitle();
     setWindowFlags(Qt::WindowCloseButtonHint);
     m_progressBar->setValue(0);
     m_progressBar->setRange(0, 100);
@@ -94,6 +94,11 @@ void UpdateDialog::buildForm()
     verticalLayout->addWidget(m_fileLabel);
 
     retranslateButtons("UpdateDialog");
+}
+
+void UpdateDialog::retranslateTitle()
+{
+    setWindowTitle(labelText("固件更新"));
 }
 
 void UpdateDialog::retranslateButtons(const char *context)
@@ -183,7 +188,11 @@ void UpdateDialog::reject()
 
 void UpdateDialog::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
+        // The boxes take the title as it is then; the chosen file's path and
+        // the progress are no texts to translate.
+        retranslateTitle();
         retranslateButtons("QLabel");
+    }
     QDialog::changeEvent(event);
 }

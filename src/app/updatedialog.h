@@ -40,6 +40,7 @@ protected:
 
 private:
     void buildForm();
+    void retranslateTitle();
     void retranslateButtons(const char *context);
     void inform(const QString &text);
     bool refuseWhileRunning();

@@ -57,6 +57,10 @@ public:
     // Number of outputs of the identified model (4, 6 or 8), or 0 while unknown.
     static int modelOutputCount();
 
+    // The meters of the twelve channels read empty: no level, no compressor
+    // gain reduction, every dynamic-EQ band of the inputs at 0 dB. Takes the lock.
+    static void clearMeters();
+
     // Advances the frame sequence (1..201, then 1 again) and returns the new value.
     static quint8 nextFrameSequence();
 
@@ -127,7 +131,11 @@ public:
                                  const QList<TypeNumCH> &list);
     // One step of cutting the bytes of one source. The caller clears ack,
     // frame and reply before each call and calls again while it returns true.
-    // Touches nothing but its arguments.
+    // Touches nothing but its arguments. Frames are cut in the order of their
+    // headers, and a frame whose announced length has not arrived waits for
+    // its bytes, whatever they hold (false); one whose bytes fail the sum, or
+    // that could never fit the bound, loses its header and the cut goes on at
+    // the byte after it. A reply behind whole device frames is cut before them.
     static bool unpackFrame(QByteArray &buffer, QByteArray &ack, QByteArray &frame,
                             QByteArray &reply);
     // The same step on the bytes from `start` on; those before it count as
@@ -138,7 +146,9 @@ public:
     // chunk. Every true result moves `start` on or shortens the buffer.
     static bool unpackFrame(QByteArray &buffer, int &start, QByteArray &ack, QByteArray &frame,
                             QByteArray &reply);
-    // Bound of a source buffer between calls; a frame that cannot fit is dropped.
+    // Bound of a source buffer between calls; a frame that cannot fit loses
+    // its header. A waiting frame is given up by its buffer's owner
+    // (FrameCutting::giveUpIfDue).
     static constexpr int maxSourceBuffer = 64 * 1024;
 
     // ---- parameter sections and dumps (alldatasections.cpp) ----------------
@@ -173,17 +183,19 @@ public:
     static void readInt32BE(const QByteArray &bytes, qint32 *values, int count);
     static void readInt32BE(const QByteArray &bytes, float *values, int count);
 
-    // ---- project body check (alldataprojectcheck.cpp) ----------------------
+    // ---- project body check and load (alldataprojectcheck.cpp, alldataprojectload.cpp)
     // Reads the bytes of a project file after its first byte as parseDump
-    // would, changing nothing: valid when the parser would read every section
-    // whole and its counts and addresses fit the model's arrays. A section of
-    // a type the parser does not know is skipped as the parser skips it; an
-    // empty body is valid. D5 is read against the outputs' FIR modes as the
-    // earlier D4 sections leave them, starting from the current modes, or
-    // from `outputFirModes` (output 1 first).
+    // would, changing nothing and reading nothing of the state model. Valid
+    // when the parser would read every section whole, its counts and
+    // addresses fit the model's arrays, and every section the save writes
+    // (ProjectSections) is there once, the FIR coefficients after the FIR
+    // parameters, with every value in the range its control offers. Sections
+    // of other types (unknown ones, the link lists, preset names, device id,
+    // current preset, parameter 09) are skipped, as a load skips them.
     static ProjectBodyCheck checkProjectBody(const QByteArray &body);
-    static ProjectBodyCheck checkProjectBody(const QByteArray &body,
-                                             const quint8 (&outputFirModes)[ModelLimits::outputs]);
+    // Applies a body the check finds valid: the sections a load takes, under
+    // one Guard. False, and nothing changed, for any other body.
+    static bool loadProjectBody(const QByteArray &body);
 
     // ---- link-group membership (alldatalinkgroups.cpp) ---------------------
     // Links channel a into the group kept at list b (starting one when list b

@@ -38,26 +38,37 @@ void frame(SendPack &pack, const QByteArray &payload)
 
 // ---- cutter helpers ----------------------------------------------------------
 
-// First header at or after `from` that starts before `to`, or -1.
-int findHeader(const QByteArray &buffer, const char *header, int from, int to)
+bool headerAt(const char *data, const char *header)
 {
-    const char *data = buffer.constData();
-    const int last = qMin(to, buffer.size() - headerSize + 1);
-    for (int pos = qMax(from, 0); pos < last;) {
-        const void *hit = memchr(data + pos, header[0], size_t(last - pos));
-        if (!hit)
-            return -1;
-        pos = int(static_cast<const char *>(hit) - data);
-        if (data[pos + 1] == header[1] && data[pos + 2] == header[2])
-            return pos;
-        ++pos;
-    }
-    return -1;
+    return data[0] == header[0] && data[1] == header[1] && data[2] == header[2];
 }
 
-int findHeader(const QByteArray &buffer, const char *header, int from = 0)
+// First header of either kind at or after `from`, or -1. Both first bytes
+// are searched window by window, the window growing, so a kind that comes
+// only much later (or never) costs no more than the way to the header found.
+int findHeader(const QByteArray &buffer, int from)
 {
-    return findHeader(buffer, header, from, buffer.size());
+    const char *data = buffer.constData();
+    const int last = int(buffer.size()) - headerSize + 1;  // a whole header starts before it
+    int window = 32;
+    for (int pos = qMax(from, 0); pos < last;) {
+        if (headerAt(data + pos, replyHeader) || headerAt(data + pos, hostHeader))
+            return pos;  // the usual case: frames follow one another
+        const int to = qMin(last, pos + window);
+        window = qMin(window * 2, 4096);
+        const auto *host = static_cast<const char *>(memchr(data + pos, hostHeader[0], size_t(to - pos)));
+        const int hostAt = host ? int(host - data) : to;
+        const auto *reply = static_cast<const char *>(memchr(data + pos, replyHeader[0], size_t(hostAt - pos)));
+        const char *candidate = reply ? reply : host;
+        if (!candidate) {
+            pos = to;
+            continue;
+        }
+        if (headerAt(candidate, reply ? replyHeader : hostHeader))
+            return int(candidate - data);
+        pos = int(candidate - data) + 1;
+    }
+    return -1;
 }
 
 int lengthAt(const QByteArray &buffer, int pos)
@@ -65,41 +76,58 @@ int lengthAt(const QByteArray &buffer, int pos)
     return (quint8(buffer.at(pos + 4)) << 8) | quint8(buffer.at(pos + 5));
 }
 
-bool fitsBound(int length)
+// The frame whose header starts at pos, as far as the buffer holds it. Its
+// announced length covers what follows, whatever those bytes hold.
+struct FrameAt
 {
-    return headSize + length <= AllData::maxSourceBuffer;
-}
+    enum State { Waiting, TooLong, BadSum, Good };
 
-// Frame at pos: complete, within the bound and, when it has a body, with a
-// good sum. `end` is the position after it.
-bool isWholeGoodFrame(const QByteArray &buffer, int pos, int &end)
+    int pos = -1;
+    bool isReply = false;  // FD 32 E2 (else AD 21 56)
+    quint8 sequence = 0;
+    int length = 0;        // the payload plus the sum byte
+    State state = Waiting;
+
+    int end() const { return pos + headSize + length; }
+};
+
+FrameAt frameAt(const QByteArray &buffer, int pos)
 {
+    FrameAt f;
+    f.pos = pos;
+    f.isReply = buffer.at(pos) == replyHeader[0];
     if (buffer.size() - pos < headSize)
-        return false;
-    const int length = lengthAt(buffer, pos);
-    if (!fitsBound(length) || buffer.size() - pos - headSize < length)
-        return false;
-    end = pos + headSize + length;
-    if (length == 0)
-        return true;
-    const char *body = buffer.constData() + pos + headSize;
-    return sumOf(body, length - 1) == quint8(body[length - 1]);
+        return f;  // its length has not arrived yet
+    f.sequence = quint8(buffer.at(pos + 3));
+    f.length = lengthAt(buffer, pos);
+    if (headSize + f.length > AllData::maxSourceBuffer)
+        f.state = FrameAt::TooLong;  // can never arrive whole
+    else if (buffer.size() - pos - headSize < f.length)
+        f.state = FrameAt::Waiting;
+    else if (f.length == 0)
+        f.state = FrameAt::Good;
+    else {
+        const char *body = buffer.constData() + pos + headSize;
+        f.state = sumOf(body, f.length - 1) == quint8(body[f.length - 1]) ? FrameAt::Good : FrameAt::BadSum;
+    }
+    return f;
 }
 
-// Whether the reply header at replyPos lies inside a run of whole, good
-// device frames that starts at framePos: then its bytes are frame payload.
-bool insideGoodDeviceFrames(const QByteArray &buffer, int framePos, int replyPos)
+// The first whole, good reply or acknowledgement right behind the run of
+// whole, good device frames that starts with `front` (stray bytes between
+// frames aside): it is cut before them. pos is -1 when there is none.
+FrameAt replyBehind(const QByteArray &buffer, const FrameAt &front)
 {
-    int pos = framePos;
-    while (pos >= 0 && pos < replyPos) {
-        int end = 0;
-        if (!isWholeGoodFrame(buffer, pos, end))
-            return false;
-        if (end > replyPos)
-            return true;
-        pos = findHeader(buffer, hostHeader, end, replyPos);
+    for (FrameAt f = front;;) {
+        const int next = findHeader(buffer, f.end());
+        if (next < 0)
+            return FrameAt();
+        f = frameAt(buffer, next);
+        if (f.state != FrameAt::Good)
+            return FrameAt();
+        if (f.isReply)
+            return f;
     }
-    return false;
 }
 
 // Takes count bytes at pos out of the source's bytes [start, end). From the
@@ -116,41 +144,24 @@ void consume(QByteArray &buffer, int &start, int pos, int count)
     start += count;
 }
 
-// Step on a device-initiated frame at pos.
-bool cutDeviceFrame(QByteArray &buffer, int &start, int pos, QByteArray &frameOut, QByteArray &reply)
+// Delivers a whole, good frame and takes it out.
+void take(QByteArray &buffer, int &start, const FrameAt &f, QByteArray &ack, QByteArray &frameOut,
+          QByteArray &reply)
 {
-    if (pos < 0 || buffer.size() - pos < headSize)
-        return false;
-    const quint8 sequence = quint8(buffer.at(pos + 3));
-    const int length = lengthAt(buffer, pos);
-    if (length == 0) {
-        consume(buffer, start, pos, headSize);
-        return true;
-    }
-    if (!fitsBound(length)) {
-        consume(buffer, start, pos, headerSize);  // can never arrive whole: resynchronise
-        return true;
-    }
-    if (buffer.size() - pos - headSize < length) {
-        if (findHeader(buffer, hostHeader, pos + headerSize) >= 0) {
-            consume(buffer, start, pos, headerSize);
-            return true;
-        }
-        return false;  // wait for more bytes
-    }
-    const char *body = buffer.constData() + pos + headSize;
-    if (sumOf(body, length - 1) == quint8(body[length - 1])) {
-        if (sequence != 0) {
+    const char *body = buffer.constData() + f.pos + headSize;
+    if (f.isReply) {
+        ack = QByteArray(replyHeader, headerSize);
+        ack.append(char(f.sequence));
+        if (f.length > 0)
+            frameOut = QByteArray(body, f.length - 1);
+    } else if (f.length > 0) {
+        if (f.sequence != 0) {
             reply.append(replyHeader, headerSize);
-            reply.append(char(sequence)).append('\0').append('\0');
+            reply.append(char(f.sequence)).append('\0').append('\0');
         }
-        frameOut.append(body, length - 1);
-    } else {
-        qCDebug(lcCodec) << "device frame with a wrong sum dropped"
-                         << buffer.mid(pos, headSize + length).toHex(' ');
+        frameOut.append(body, f.length - 1);
     }
-    consume(buffer, start, pos, headSize + length);
-    return true;
+    consume(buffer, start, f.pos, headSize + f.length);
 }
 
 } // namespace
@@ -197,62 +208,38 @@ bool AllData::unpackFrame(QByteArray &buffer, int &start, QByteArray &ack, QByte
                           QByteArray &reply)
 {
     start = qBound(0, start, int(buffer.size()));
-    // A device frame matters here only when it starts before the first reply;
-    // the rest of the buffer is searched for one only when no reply is taken.
-    const int replyPos = findHeader(buffer, replyHeader, start);
-    int framePos = findHeader(buffer, hostHeader, start, replyPos < 0 ? buffer.size() : replyPos);
-
-    // Bytes in front of the earliest header never become a frame; without any
-    // header only a possible partial header at the end is kept.
-    if (replyPos < 0 && framePos < 0) {
+    // Frames are cut in the order of their headers: what an earlier frame's
+    // length covers is its payload, never another frame.
+    const int pos = findHeader(buffer, start);
+    if (pos < 0) {
+        // Without a header only a possible partial header at the end is kept.
         if (buffer.size() - start > headerSize - 1)
             start = buffer.size() - (headerSize - 1);
         return false;
     }
-    start = replyPos < 0 ? framePos : framePos < 0 ? replyPos : qMin(replyPos, framePos);
+    start = pos;  // bytes in front of the first header never become a frame
 
-    // FD 32 E2 inside the payload of an earlier good device frame is payload.
-    if (framePos >= 0 && replyPos > framePos && insideGoodDeviceFrames(buffer, framePos, replyPos))
-        return cutDeviceFrame(buffer, start, framePos, frameOut, reply);
-
-    // Acknowledgements and replies first.
-    if (replyPos >= 0 && buffer.size() - replyPos >= headSize) {
-        const quint8 sequence = quint8(buffer.at(replyPos + 3));
-        const int length = lengthAt(buffer, replyPos);
-        if (length == 0) {
-            ack = QByteArray(replyHeader, headerSize);
-            ack.append(char(sequence));
-            consume(buffer, start, replyPos, headSize);
-            return true;
-        }
-        const auto anotherReply = [&] { return findHeader(buffer, replyHeader, replyPos + headerSize) >= 0; };
-        if (!fitsBound(length)) {
-            consume(buffer, start, replyPos, headerSize);
-            return true;
-        }
-        if (buffer.size() - replyPos - headSize < length) {
-            // An incomplete reply must not hold back the acknowledgements behind it.
-            if (anotherReply()) {
-                consume(buffer, start, replyPos, headerSize);
-                return true;
-            }
-        } else {
-            const char *body = buffer.constData() + replyPos + headSize;
-            if (sumOf(body, length - 1) == quint8(body[length - 1])) {
-                ack.append(replyHeader, headerSize);
-                ack.append(char(sequence));
-                frameOut = QByteArray(body, length - 1);
-                consume(buffer, start, replyPos, headSize + length);
-            } else if (anotherReply()) {
-                consume(buffer, start, replyPos, headerSize);
-            } else {
-                consume(buffer, start, replyPos, headSize + length);
-            }
+    const FrameAt front = frameAt(buffer, pos);
+    switch (front.state) {
+    case FrameAt::Waiting:
+        return false;  // its bytes are on their way; whoever owns the buffer bounds the wait
+    case FrameAt::TooLong:
+    case FrameAt::BadSum:
+        // Its length cannot be trusted: resynchronise at the byte after its header.
+        qCDebug(lcCodec) << "frame dropped by its header"
+                         << buffer.mid(pos, qMin(headSize + front.length, 64)).toHex(' ');
+        consume(buffer, start, pos, headerSize);
+        return true;
+    case FrameAt::Good:
+        break;
+    }
+    if (!front.isReply) {
+        const FrameAt behind = replyBehind(buffer, front);
+        if (behind.pos >= 0) {
+            take(buffer, start, behind, ack, frameOut, reply);
             return true;
         }
     }
-
-    if (framePos < 0 && replyPos >= 0)
-        framePos = findHeader(buffer, hostHeader, replyPos + 1);
-    return cutDeviceFrame(buffer, start, framePos, frameOut, reply);
+    take(buffer, start, front, ack, frameOut, reply);
+    return true;
 }

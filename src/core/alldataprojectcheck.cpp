@@ -1,11 +1,15 @@
 // A read-only look at a project body before the parser writes it into the
-// state model: the body is cut into sections exactly as parseDump cuts it,
-// and each section must be whole and fit the model's arrays.
+// state model: the body is cut into sections exactly as parseDump cuts it;
+// each section must be whole and fit the model's arrays, each section the
+// save writes must be there once with every value in its control's range,
+// and the others are skipped.
 
 #include "core/alldata.h"
+#include "core/projectsections.h"
+#include "core/projectvalues.h"
 #include "core/sectionlayout.h"
 
-#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -63,8 +67,35 @@ void followFirModes(const Layout &layout, const Body &body, Modes &modes)
         modes[number] = quint8(body.u8(layout.head + layout.unit * (number - first)));  // the mode comes first
 }
 
-ProjectBodyCheck check(const QByteArray &bytes, Modes &modes)
+// Whether a section the load takes is one of the save's, once, in a
+// readable order, with its values in range.
+ProjectBodyCheck::Verdict fitsProject(quint8 wire, const Body &body, const Modes &modes,
+                                      std::array<bool, ProjectSections::projectFileCount> &seen, int &at)
 {
+    using V = ProjectBodyCheck;
+    at = 0;
+    const int index = ProjectSections::indexOf(wire, body);
+    if (index < 0)
+        return V::ForeignSection;
+    if (seen[size_t(index)])
+        return V::RepeatedSection;
+    // Without the file's own FIR modes the coefficients would land on the
+    // outputs the model's modes pick.
+    if (wire == WireType::firCoefficients && !seen[size_t(ProjectSections::firParamsIndex)])
+        return V::CoefficientsFirst;
+    at = ProjectValues::firstOutside(ProjectSections::projectFile()[size_t(index)], body, modes);
+    if (at >= 0)
+        return V::ValueOutOfRange;
+    seen[size_t(index)] = true;
+    return V::Valid;
+}
+
+ProjectBodyCheck check(const QByteArray &bytes)
+{
+    // The coefficients are taken only after the file's own FIR parameters,
+    // so the modes of the model never decide how a file reads.
+    Modes modes{};
+    std::array<bool, ProjectSections::projectFileCount> seen{};
     ProjectBodyCheck result;
     const auto fail = [&result](ProjectBodyCheck::Verdict verdict, int at) {
         result.verdict = verdict;
@@ -95,6 +126,7 @@ ProjectBodyCheck check(const QByteArray &bytes, Modes &modes)
         section.wire = wire;
         const Layout *layout = SectionLayout::layoutOf(wire);
         section.known = layout != nullptr;
+        section.taken = section.known && ProjectSections::takenByLoad(wire);
         if (!section.known) {  // skipped by the parser, as a file of another version may hold
             result.sections << section;
             pos = end;
@@ -120,10 +152,19 @@ ProjectBodyCheck check(const QByteArray &bytes, Modes &modes)
         const ProjectBodyCheck::Verdict fits = fitsModel(*layout, body, modes, at);
         if (fits != ProjectBodyCheck::Valid)
             return fail(fits, typePos + 1 + at);
-        if (wire == WireType::firParams)
-            followFirModes(*layout, body, modes);
+        if (section.taken) {
+            const ProjectBodyCheck::Verdict fitting = fitsProject(wire, body, modes, seen, at);
+            if (fitting != ProjectBodyCheck::Valid)
+                return fail(fitting, typePos + 1 + at);
+            if (wire == WireType::firParams)
+                followFirModes(*layout, body, modes);
+        }
         result.sections << section;
         pos = end;
+    }
+    for (bool there : seen) {
+        if (!there)
+            return fail(ProjectBodyCheck::MissingSection, size);
     }
     return result;
 }
@@ -132,15 +173,7 @@ ProjectBodyCheck check(const QByteArray &bytes, Modes &modes)
 
 ProjectBodyCheck AllData::checkProjectBody(const QByteArray &body)
 {
-    Modes modes = SectionLayout::currentFirModes();
-    return check(body, modes);
-}
-
-ProjectBodyCheck AllData::checkProjectBody(const QByteArray &body, const quint8 (&outputFirModes)[ModelLimits::outputs])
-{
-    Modes modes;
-    std::copy(std::begin(outputFirModes), std::end(outputFirModes), modes.begin());
-    return check(body, modes);
+    return check(body);
 }
 
 const char *ProjectBodyCheck::verdictName(Verdict verdict)
@@ -153,6 +186,11 @@ const char *ProjectBodyCheck::verdictName(Verdict verdict)
     case BadHeader: return "bad header";
     case AddressBeyondModel: return "address beyond the model";
     case CountBeyondModel: return "count beyond the model";
+    case ForeignSection: return "a section the save never writes";
+    case RepeatedSection: return "a section repeated";
+    case CoefficientsFirst: return "coefficients before the FIR parameters";
+    case ValueOutOfRange: return "a value outside its control's range";
+    case MissingSection: return "a section missing";
     }
     return "?";
 }

@@ -1,6 +1,7 @@
 #include "core/alldata.h"
 #include "core/codecbytes.h"
 #include "core/corelogging.h"
+#include "core/projectsections.h"
 #include "core/sectionlayout.h"
 
 #include <cstring>
@@ -195,9 +196,7 @@ QByteArray AllData::sectionData(int wireType, int direction, int b, int c)
         break;
 
     case WireType::peq:
-        out = sectionHeader(direction);
-        if (!range.generator)
-            out.append(char(15));
+        out = ProjectSections::head({wire, quint8(direction), -1, -1});
         for (int i = range.first; i < range.end; ++i)
             appendPeq(out, AllData::channels[i].peq);
         break;
@@ -243,17 +242,13 @@ QByteArray AllData::sectionData(int wireType, int direction, int b, int c)
         break;
 
     case WireType::geq:
-        out = sectionHeader(direction);
-        if (direction == ChannelIndex::typeInput)
-            out.append(char(31));
+        out = ProjectSections::head({wire, quint8(direction), -1, -1});
         for (int i = range.first; i < range.end; ++i)
             appendGeq(out, AllData::channels[i].geq);
         break;
 
     case WireType::deq:
-        out = sectionHeader(direction);
-        if (direction == ChannelIndex::typeInput)
-            out.append(char(ModelLimits::deqBands));
+        out = ProjectSections::head({wire, quint8(direction), -1, -1});
         for (int i = range.first; i < range.end; ++i)
             appendDeq(out, AllData::channels[i]);
         break;
@@ -293,34 +288,15 @@ QByteArray AllData::sectionPacket(int wireType, int direction, int b, int c)
 
 namespace {
 
-// The sections of the whole-state block write, in their order.
-QByteArray wholeStateSections()
+// E1, then the first `count` sections of the project file's list.
+QByteArray dumpOf(int count)
 {
-    using namespace ChannelIndex;
     QByteArray out;
     out.append(char(WireType::dumpStart));
-    for (quint8 wire : {WireType::gain, WireType::mute}) {
-        out.append(AllData::sectionPacket(wire, typeInput));
-        out.append(AllData::sectionPacket(wire, typeOutput));
-        out.append(AllData::sectionPacket(wire, typeGenerator));
+    for (int k = 0; k < count; ++k) {
+        const ProjectSections::Section &section = ProjectSections::projectFile()[k];
+        out.append(AllData::sectionPacket(section.wire, section.direction, section.b, section.c));
     }
-    out.append(AllData::sectionPacket(WireType::peq, typeInput));
-    out.append(AllData::sectionPacket(WireType::peq, typeOutput));
-    out.append(AllData::sectionPacket(WireType::comp, typeOutput));
-    out.append(AllData::sectionPacket(WireType::gate, typeInput));
-    for (quint8 wire : {WireType::delay, WireType::phase}) {
-        out.append(AllData::sectionPacket(wire, typeInput));
-        out.append(AllData::sectionPacket(wire, typeOutput));
-    }
-    for (int column = 0; column < ModelLimits::outputs; ++column)
-        out.append(AllData::sectionPacket(WireType::matrix, typeInput, 1, column));
-    out.append(AllData::sectionPacket(WireType::matrix, typeOutput, typeGenerator, 0));
-    out.append(AllData::sectionPacket(WireType::geq, typeInput));
-    out.append(AllData::sectionPacket(WireType::deq, typeInput));
-    out.append(AllData::sectionPacket(WireType::generator, typeGenerator));
-    out.append(AllData::sectionPacket(WireType::delayBypass, typeInput));
-    out.append(AllData::sectionPacket(WireType::delayBypass, typeOutput));
-    out.append(AllData::sectionPacket(WireType::firParams, typeOutput));
     return out;
 }
 
@@ -329,7 +305,7 @@ QByteArray wholeStateSections()
 QByteArray AllData::bulkWriteBody()
 {
     Guard guard;
-    return wholeStateSections();
+    return dumpOf(ProjectSections::wholeStateCount);
 }
 
 QByteArray AllData::fullStateDump()
@@ -337,10 +313,7 @@ QByteArray AllData::fullStateDump()
     QByteArray out;
     {
         Guard guard;  // one consistent picture
-        out = wholeStateSections();
-        out.append(sectionPacket(WireType::firCoefficients, ChannelIndex::typeOutput));
-        out.append(sectionPacket(WireType::names, ChannelIndex::typeInput));
-        out.append(sectionPacket(WireType::names, ChannelIndex::typeOutput));
+        out = dumpOf(ProjectSections::projectFileCount);
     }
     qCDebug(lcCodec) << "full-state dump" << out.size() << out.toHex(' ');
     return out;

@@ -91,6 +91,22 @@ int AllData::modelOutputCount()
     return identifiedOutputCount().value_or(0);
 }
 
+void AllData::clearMeters()
+{
+    // A dynamic-EQ meter holds a band gain code: 400 is 0 dB.
+    constexpr qint16 noDeqGain = 400;
+    Guard guard;
+    for (int i = 0; i < ChannelIndex::generator; ++i) {
+        ChannelRecord &record = channels[i];
+        record.level = 0;
+        record.compMeter = 0;
+        if (i < ChannelIndex::firstOutput) {
+            for (qint16 &meter : record.deqMeter)
+                meter = noDeqGain;
+        }
+    }
+}
+
 quint8 AllData::nextFrameSequence()
 {
     quint8 current = frameSequence.load(std::memory_order_relaxed);

@@ -1,4 +1,5 @@
 #include "core/alldata.h"
+#include "core/controlranges.h"
 
 QString AllData::numericText(const QString &text)
 {
@@ -14,7 +15,7 @@ QString AllData::numericText(const QString &text)
 
 int AllData::clampFrequency(int hertz)
 {
-    return qBound(20, hertz, 20000);
+    return ControlRanges::frequency.clamp(hertz);
 }
 
 QString AllData::ratioText(int code)
@@ -40,10 +41,11 @@ void AllData::appendInt32BE(const qint32 *values, QByteArray &out, int count)
 
 int qToIndex(float q)
 {
-    if (double(q) <= 0.3)
-        return 3;
-    if (q >= 15.0f)
-        return 150;
+    constexpr ControlRanges::Range range = ControlRanges::qIndex;
+    if (double(q) <= range.min / 10.0)
+        return range.min;
+    if (q >= float(range.max) / 10.0f)
+        return range.max;
     // Single-precision product: 0.9f * 10 rounds to 9.0f, where the double
     // product 8.99999976 would truncate to 8.
     const float scaled = q * 10.0f;

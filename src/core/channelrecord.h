@@ -5,6 +5,7 @@
 
 namespace ModelLimits {
 constexpr int bandsPerBlock = 31;
+constexpr int peqBands = 15;         // the parametric equalizer's bands in a section
 constexpr int coefficientsPerOutput = 600;
 constexpr int linkGroupLists = 32;
 constexpr int presetSlots = 32;

@@ -60,7 +60,10 @@ public:
 
     // ---- reply road -----------------------------------------------------------
     void postMessage(const QString &key, int command, int type, int number, int value);
-    void parseMeterData(const QByteArray &meters);
+    // Stores the meters while `sender` is the connected device, checked under
+    // the same lock: once the window has cleared the connection and the
+    // meters, no frame still on its way lights them again. False when not.
+    bool parseMeterData(const SendType &sender, const QByteArray &meters);
 
 signals:
     void sigDisposeData(SendType type, SendPack pack);

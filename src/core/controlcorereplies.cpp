@@ -115,8 +115,8 @@ void ControlCore::handleParameterData(const SendType &sender, const QByteArray &
         handleFullDump(sender, body);
         break;
     case meterMarker:
-        parseMeterData(body);
-        postMessage(QStringLiteral("RECV_DATA"), CMD_METER, 0xFF, 0xFF, -1);
+        if (parseMeterData(sender, body))
+            postMessage(QStringLiteral("RECV_DATA"), CMD_METER, 0xFF, 0xFF, -1);
         break;
     case eqBlockMarker: {
         // F2 04 F0 F1 F2 04 dir first ...: the channel of the first section.
@@ -237,28 +237,31 @@ void ControlCore::handleFirCoefficients(const QByteArray &data)
         postMessage(QStringLiteral("RECV_DATA"), CMD_FIR_COEFFS, 0xFF, 0xFF, -1);
 }
 
-void ControlCore::parseMeterData(const QByteArray &meters)
+bool ControlCore::parseMeterData(const SendType &sender, const QByteArray &meters)
 {
-    if (meters.size() <= 11)
-        return;
     AllData::Guard guard;
+    if (!isConnectedPeer(sender))
+        return false;
+    if (meters.size() <= 11)
+        return true;
     int pos = 0;
     auto available = [&](int n) { return pos + n <= meters.size(); };
     for (int i = 0; i < 12; ++i, ++pos) {
         if (!available(1))
-            return;
+            return true;
         AllData::channels[i].level = quint8(meters[pos]);
     }
     for (int k = 0; k < 4 * ModelLimits::deqBands; ++k, pos += 2) {
         if (!available(2))
-            return;
+            return true;
         AllData::channels[k / ModelLimits::deqBands].deqMeter[k % ModelLimits::deqBands] =
             qint16(quint16(quint8(meters[pos]) << 8 | quint8(meters[pos + 1])));
     }
     pos += 4;  // not used
     for (int k = 0; k < ModelLimits::outputs; ++k, ++pos) {
         if (!available(1))
-            return;
+            return true;
         AllData::channels[ChannelIndex::firstOutput + k].compMeter = quint8(meters[pos]);
     }
+    return true;
 }

@@ -39,6 +39,15 @@ QVector<FirCoefficientWrite> pending()
     return writes;
 }
 
+bool sendRecordTableNext(int channel)
+{
+    if (channel < 0 || channel >= ChannelIndex::tableSize)
+        return false;
+    AllData::Guard guard;
+    AllData::firSendBuffer = tailOf(channel);
+    return true;
+}
+
 QByteArray payloadOf(const FirCoefficientWrite &write)
 {
     AllData::Guard guard;

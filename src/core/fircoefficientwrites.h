@@ -26,6 +26,12 @@ QByteArray tailOf(int channel);
 // AllData::Guard.
 QVector<FirCoefficientWrite> pending();
 
+// Makes the record's own table the one the next coefficient write sends
+// (AllData::firSendBuffer), as the FIR page's Write does when the table it
+// shows is the record's. False, nothing changed, for a channel outside the
+// table.
+bool sendRecordTableNext(int channel);
+
 // The payload of a write (F2 D4 type number, then the tail): sets
 // AllData::firSendBuffer and encodes the payload under one AllData::Guard,
 // so no other sender's buffer slips in between. The controller frames it.

@@ -2,7 +2,10 @@
 
 // The FIR design parameters the FIR page offers: its type buttons, taps
 // box, window list, frequency sliders and attenuation field. A parameter
-// file is taken only when every field lies within them.
+// file, and the FIR parameters of a project file, are taken only when every
+// field lies within them.
+
+#include "core/controlranges.h"
 
 namespace FirLimits {
 
@@ -11,8 +14,8 @@ constexpr int lastWindow = 6;       // rectangular .. kaiser
 constexpr int minTaps = 256;        // the taps box: 256, 288, .. 512
 constexpr int maxTaps = 512;
 constexpr int tapsStep = 32;
-constexpr int minFrequency = 20;    // Hz
-constexpr int maxFrequency = 20000;
+constexpr int minFrequency = ControlRanges::frequency.min;  // Hz
+constexpr int maxFrequency = ControlRanges::frequency.max;
 constexpr int minAttenuation = 21;  // dB
 constexpr int maxAttenuation = 100;
 

@@ -15,6 +15,11 @@ struct ProjectBodyCheck
         BadHeader,           // last channel below the first
         AddressBeyondModel,  // a channel the model does not have
         CountBeyondModel,    // bands, columns, coefficients, slots or lists beyond the arrays
+        ForeignSection,      // channels, columns or a band count the program's save never writes
+        RepeatedSection,     // a section of the save a second time
+        CoefficientsFirst,   // the FIR coefficients before the FIR parameters that place them
+        ValueOutOfRange,     // a value no control offers
+        MissingSection,      // a section the save writes is not there
     };
 
     // One section as the parser takes it: the wire type at `typePos` and the
@@ -25,10 +30,11 @@ struct ProjectBodyCheck
         int end = 0;
         quint8 wire = 0;
         bool known = false;  // a type the parser reads; unknown ones are skipped
+        bool taken = false;  // one a project load applies; the others are skipped
     };
 
     Verdict verdict = Valid;
-    int offset = 0;  // where the first fault lies
+    int offset = 0;  // where the first fault lies; a missing section: the end
     QVector<Section> sections;  // up to the first fault
 
     bool valid() const { return verdict == Valid; }

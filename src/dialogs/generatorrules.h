@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/channelrecord.h"
+#include "core/controlranges.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,11 +13,11 @@
 // refresh, apart from the widgets.
 namespace GeneratorRules {
 
-constexpr int levelMin = 20;     // -60 dB
-constexpr int levelMax = 86;     // +6 dB
-constexpr int levelZero = 80;    // code of 0 dB
-constexpr quint8 muteOn = 127;   // the generator sounds
-constexpr quint8 muteOff = 0;
+constexpr int levelMin = ControlRanges::generatorLevel.min;  // -60 dB
+constexpr int levelMax = ControlRanges::generatorLevel.max;  // +6 dB
+constexpr int levelZero = 80;                                // code of 0 dB
+constexpr quint8 muteOn = ControlRanges::switchOn;           // the generator sounds
+constexpr quint8 muteOff = ControlRanges::switchOff;
 
 // "-12dB" for code 68: the level in dB, then "dB".
 QString levelText(int code);

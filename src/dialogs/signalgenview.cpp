@@ -5,6 +5,7 @@
 #include "core/alldata.h"
 #include "core/commandids.h"
 #include "dialogs/generatorrules.h"
+#include "pages/controlrange.h"
 #include "pages/fieldcommit.h"
 #include "pages/globalaccess.h"
 #include "widgets/checkboxtickstyle.h"
@@ -28,6 +29,7 @@ const char *const typePictures[] = {
     "#widget_type { image: url(:/img/image/sweep.png); }",
 };
 constexpr int typeCount = int(sizeof typePictures / sizeof typePictures[0]);
+static_assert(typeCount == ControlRanges::generatorType.max + 1, "one picture a type");
 
 // The output boxes' tick: the panel's blue on the white box (the style
 // sheet's white caption colour would be the tick's too).
@@ -78,6 +80,10 @@ SignalGenView::SignalGenView(QWidget *parent)
     , ui(new Ui::SignalGenView)
 {
     ui->setupUi(this);
+    applyRange(ui->spinBox_F, ControlRanges::generatorFrequency);
+    applyRange(ui->spinBox_time, ControlRanges::sweepTime);
+    applyRange(ui->horizontalSlider_level, ControlRanges::generatorLevel);
+    Q_ASSERT(ui->comboBox->count() == typeCount);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
     setAttribute(Qt::WA_ShowModal);
     frame = new FrameHelper(this);

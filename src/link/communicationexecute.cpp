@@ -3,6 +3,7 @@
 #include "core/threadstop.h"
 #include "link/communicationserialport.h"
 #include "link/communicationsocket.h"
+#include "link/endpointmatch.h"
 #include "link/linklogging.h"
 
 #include <QThread>
@@ -40,6 +41,12 @@ CommunicationExecute::CommunicationExecute()
     resendTimer->setSingleShot(true);
     resendTimer->moveToThread(m_thread);
     connect(resendTimer, &QTimer::timeout, this, &CommunicationExecute::onTimeoutRewrite);
+    frameWaitTimer = new QTimer;
+    frameWaitTimer->setSingleShot(true);
+    frameWaitTimer->setTimerType(Qt::PreciseTimer);
+    frameWaitTimer->moveToThread(m_thread);
+    connect(frameWaitTimer, &QTimer::timeout, this, &CommunicationExecute::onFrameWaitOver);
+    clock.start();
     m_thread->start(QThread::InheritPriority);
     stopThreadAtQuit(this, [this] { shutdown(); });
 }
@@ -53,6 +60,7 @@ void CommunicationExecute::shutdown()
 void CommunicationExecute::releaseTransports()
 {
     resendTimer->stop();
+    frameWaitTimer->stop();
     sendsLeft = 0;
     delete serialPort;
     serialPort = nullptr;
@@ -67,22 +75,46 @@ bool CommunicationExecute::isIdle() const
 
 void CommunicationExecute::clearSerialBuffers()
 {
-    for (auto it = rxBuffers.begin(); it != rxBuffers.end(); ++it) {
+    for (auto it = rxSources.begin(); it != rxSources.end(); ++it) {
         if (it.key() == PortType::serial || it.key().startsWith(PortType::serial + QLatin1Char(':')))
-            it.value().clear();
+            it.value().cut.clear();
     }
+}
+
+bool CommunicationExecute::canWrite(const SendMesStr &message) const
+{
+    if (message.portType != PortType::serial)
+        return true;  // the UDP transport is made on the first write
+    return serialPort && serialPort->port() && serialPort->port()->isOpen()
+        && serialPort->portName() == message.ip;
+}
+
+// A request for a serial port that is not the open one is never written:
+// it ends at once as one that got no answer, and what waits for its
+// destination is lost with it.
+void CommunicationExecute::dropUnwritable()
+{
+    qCDebug(lcLinkFrames) << "port not open, request dropped" << current.ip << hexText(current.frame);
+    sendsLeft = 0;
+    emit sigWriteTimeout(current);
+    reportLost(m_sendQueue.clearFor(current.portType, current.ip));
 }
 
 void CommunicationExecute::takeNextMessage()
 {
-    current = m_sendQueue.takeFirst();
-    while (current.isReportRequest()) {
-        // Everything queued before it for its destination went out and was
-        // acknowledged: one frame is in flight at a time, and a time-out
-        // clears the destination's queue, this request included.
-        qCDebug(lcLinkFrames) << "report" << current.reportTicket << current.ip;
-        emit sigWriteReport(current.reportTicket, !current.portType.isEmpty());
+    for (;;) {
         current = m_sendQueue.takeFirst();
+        while (current.isReportRequest()) {
+            // Everything queued before it for its destination went out and was
+            // acknowledged: one frame is in flight at a time, and a time-out
+            // or a drop clears the destination's queue, this request included.
+            qCDebug(lcLinkFrames) << "report" << current.reportTicket << current.ip;
+            emit sigWriteReport(current.reportTicket, !current.portType.isEmpty());
+            current = m_sendQueue.takeFirst();
+        }
+        if (!isSendable(current) || canWrite(current))
+            break;
+        dropUnwritable();
     }
     sendsLeft = isSendable(current) ? sendsPerMessage : 0;
     if (sendsLeft > 0) {
@@ -104,7 +136,7 @@ void CommunicationExecute::writeToPort(const SendMesStr &message)
         return;
     qCDebug(lcLinkFrames) << "data.type.prot" << udpSocket << message.portType << hexText(message.frame);
     if (message.portType == PortType::serial) {
-        if (serialPort && serialPort->port() && serialPort->port()->isOpen())
+        if (canWrite(message))  // only to the port it names
             serialPort->port()->write(message.frame);
     } else if (message.portType == PortType::udp) {
         if (!udpSocket)
@@ -129,6 +161,11 @@ void CommunicationExecute::onUpdateWrite()
 void CommunicationExecute::onTimeoutRewrite()
 {
     qCDebug(lcLinkFrames) << "重发";
+    if (sendsLeft > 0 && !canWrite(current)) {  // its port was closed or another opened
+        dropUnwritable();
+        takeNextMessage();
+        return;
+    }
     if (sendsLeft > 0) {
         --sendsLeft;
         sendMessage(current);
@@ -155,23 +192,73 @@ void CommunicationExecute::onReadData(SendType type, QByteArray data)
     const QString key = sourceKey(type);
     const FrameParser parser = frameParser.load();
     if (!parser) {
-        const QByteArray buffer = rxBuffers.value(key) + data;
+        const QByteArray buffer = rxSources.value(key).cut.bytes + data;
         if (!buffer.isEmpty())
             emit sigReadyRead(type, buffer);
         return;
     }
-    QByteArray &buffer = rxBuffers[key];
-    FrameCutting::cutReceived(buffer, data.constData(), data.size(), parser,
-                              [&](const QByteArray &ack, const QByteArray &frame, const QByteArray &reply) {
-        if (!reply.isEmpty())
-            writeToPort(SendMesStr{type.portType, type.ip, reply, QByteArray(), 0});
-        if (!frame.isEmpty())
-            emit sigReadyRead(type, frame);
-        if (!ack.isEmpty() && ack == current.ackKey) {
-            resendTimer->stop();
-            takeNextMessage();
-        }
+    Received &source = rxSources[key];
+    source.from = type;
+    FrameCutting::cutSource(source.cut, data.constData(), data.size(), parser, clock.elapsed(), frameWaitMs(),
+                            [&](const QByteArray &ack, const QByteArray &frame, const QByteArray &reply) {
+        onCut(type, ack, frame, reply);
     });
+    scheduleFrameWait();
+}
+
+void CommunicationExecute::onCut(const SendType &from, const QByteArray &ack, const QByteArray &frame,
+                                 const QByteArray &reply)
+{
+    if (!reply.isEmpty())
+        writeToPort(SendMesStr{from.portType, from.ip, reply, QByteArray(), 0});
+    if (!frame.isEmpty())
+        emit sigReadyRead(from, frame);
+    // Only the endpoint the frame went to answers it.
+    if (!ack.isEmpty() && ack == current.ackKey
+        && EndpointMatch::sameEndpoint(from, SendType{current.portType, current.ip})) {
+        resendTimer->stop();
+        takeNextMessage();
+    }
+}
+
+int CommunicationExecute::frameWaitMs() const
+{
+    return isIdle() ? FrameCutting::idleWaitMs : current.timeoutMs;
+}
+
+void CommunicationExecute::onFrameWaitOver()
+{
+    if (const FrameParser parser = frameParser.load()) {
+        const qint64 now = clock.elapsed();
+        for (auto it = rxSources.begin(); it != rxSources.end(); ++it) {
+            const SendType from = it->from;
+            const bool gaveUp = FrameCutting::giveUpIfDue(
+                it->cut, parser, now, frameWaitMs(),
+                [&](const QByteArray &ack, const QByteArray &frame, const QByteArray &reply) {
+                    onCut(from, ack, frame, reply);
+                });
+            if (gaveUp)
+                qCDebug(lcLinkFrames) << "waiting frame given up" << it.key();
+        }
+    }
+    scheduleFrameWait();
+}
+
+// The timer runs to the earliest give-up; one that fires early (Qt allows
+// it) gives nothing up and runs to it again.
+void CommunicationExecute::scheduleFrameWait()
+{
+    qint64 next = -1;
+    for (const Received &source : qAsConst(rxSources)) {
+        const qint64 at = source.cut.giveUpAtMs;
+        if (at >= 0 && (next < 0 || at < next))
+            next = at;
+    }
+    if (next < 0) {
+        frameWaitTimer->stop();
+        return;
+    }
+    frameWaitTimer->start(int(qBound<qint64>(0, next - clock.elapsed(), 60 * 1000)));
 }
 
 void CommunicationExecute::SerialError(QSerialPort::SerialPortError error)

@@ -6,6 +6,7 @@
 #include "link/sendqueue.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QSerialPort>
@@ -20,9 +21,12 @@ class QTimer;
 
 // The communication worker: the only object that writes to the transports and
 // reads from them, in a thread of its own. Sends the queued requests one frame
-// at a time, waits for each frame's acknowledgement, resends at the request's
-// time-out and gives up after the fifth send. Cuts received bytes into frames
-// per source, answers device-initiated frames at once and passes data frames on.
+// at a time, each only to the port or address it names, waits for each
+// frame's acknowledgement from there, resends at the request's time-out and
+// gives up after the fifth send. Cuts received bytes into frames per source,
+// answers device-initiated frames at once and passes data frames on. A frame
+// whose bytes stop coming waits no longer than the reply time-out of the
+// request in flight (FrameCutting::idleWaitMs while none is).
 class CommunicationExecute : public QObject
 {
     Q_OBJECT
@@ -52,7 +56,8 @@ signals:
     void sigReadyRead(SendType type, QByteArray data);
     void sigCheck(SendType type, QByteArray data);
     void sigDeviceStatus(SendType type, QString status);
-    // The request whose fifth send went unanswered.
+    // The request whose fifth send went unanswered, or that could not be
+    // written because the serial port it names is not the open one.
     void sigWriteTimeout(SendMesStr str);
     // The answer to a report request (SendPack::isReportRequest): answered
     // when every frame queued before it for its destination was
@@ -74,8 +79,21 @@ public slots:
 private:
     CommunicationExecute();
 
+    // A source's bytes and where they came from.
+    struct Received
+    {
+        SendType from;
+        FrameCutting::Source cut;
+    };
+
     bool isIdle() const;
+    bool canWrite(const SendMesStr &message) const;
     void takeNextMessage();
+    void dropUnwritable();
+    void onCut(const SendType &from, const QByteArray &ack, const QByteArray &frame, const QByteArray &reply);
+    int frameWaitMs() const;
+    void onFrameWaitOver();
+    void scheduleFrameWait();
     void reportLost(const QList<SendMesStr> &reports);
     void clearSerialBuffers();
     void sendMessage(const SendMesStr &message);
@@ -87,7 +105,9 @@ private:
     CommunicationSerialPort *serialPort = nullptr;
     CommunicationSocket *udpSocket = nullptr;
     QTimer *resendTimer = nullptr;
-    QHash<QString, QByteArray> rxBuffers;
+    QTimer *frameWaitTimer = nullptr;  // the next give-up of a waiting frame
+    QElapsedTimer clock;               // the give-up times' clock
+    QHash<QString, Received> rxSources;
     QThread *m_thread = nullptr;
     SendQueue m_sendQueue;
 };

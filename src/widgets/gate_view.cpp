@@ -38,6 +38,14 @@ void Gate_View::setPointValue(int index, float value)
     repaint();
 }
 
+void Gate_View::setPointVisible(int index, bool visible)
+{
+    if (index < 0 || index >= pointCount || m_points[index].visible == visible)
+        return;
+    m_points[index].visible = visible;
+    update();
+}
+
 void Gate_View::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -90,6 +98,8 @@ void Gate_View::paintEvent(QPaintEvent *)
     const double r = m_dotRadius;
     // The first disabled record ends the list.
     for (int i = 0; i < pointCount && m_points[i].enabled; ++i) {
+        if (!m_points[i].visible)
+            continue;
         const double y =
             GateScale::dotY(m_points[i].value, m_rowCount, m_step, m_height, m_bottomMargin, m_verticalStep);
         painter.setBrush(m_points[i].color);

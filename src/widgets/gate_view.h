@@ -25,6 +25,9 @@ public:
     void setPoint(int index, float value, QColor color);
     // Moves dot `index`; its colour and enabled flag stay.
     void setPointValue(int index, float value);
+    // Hides or shows dot `index` (shown when enabled): a hidden dot keeps its
+    // place among the others and its value.
+    void setPointVisible(int index, bool visible);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -37,6 +40,7 @@ private:
         QColor color;
         float value = 0;
         bool enabled = false;
+        bool visible = true;
     };
 
     float m_height = 0;

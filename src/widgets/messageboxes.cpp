@@ -1,10 +1,45 @@
 #include "widgets/messageboxes.h"
 
+#include <QApplication>
+#include <QPointer>
+
 namespace {
 MessageBoxes::Hook &hook()
 {
     static MessageBoxes::Hook h;
     return h;
+}
+
+void setUp(QMessageBox &box, const MessageBoxes::Request &request)
+{
+    box.setIcon(request.icon);
+    box.setWindowTitle(request.title);
+    box.setText(request.text);
+    box.setStandardButtons(request.buttons);
+    if (request.defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(request.defaultButton);
+}
+
+// What a real box does to the focus, without a modal loop: while the hook
+// answers, the box is the active window and holds the focus (a field being
+// typed in loses it and ends its edit, as it does for the user); once the
+// box is gone, the window that was active gets the focus back, as the window
+// system gives it back to the box's owner. The box is never put on screen,
+// so no activation of the window system arrives after it is gone.
+QMessageBox::StandardButton answerWhileShown(const MessageBoxes::Request &request)
+{
+    const QPointer<QWidget> previous = QApplication::activeWindow();
+    // Goes with its parent, should the hook delete that.
+    const QPointer<QMessageBox> box = new QMessageBox(request.parent);
+    setUp(*box, request);
+    box->setAttribute(Qt::WA_DontShowOnScreen);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->show();
+    QApplication::setActiveWindow(box);
+    const QMessageBox::StandardButton answer = hook()(request);
+    delete box;
+    QApplication::setActiveWindow(previous);
+    return answer;
 }
 }
 
@@ -42,9 +77,8 @@ void MessageBoxes::setHookForTests(Hook h)
 QMessageBox::StandardButton MessageBoxes::show(const Request &request)
 {
     if (hook())
-        return hook()(request);
-    QMessageBox box(request.icon, request.title, request.text, request.buttons, request.parent);
-    if (request.defaultButton != QMessageBox::NoButton)
-        box.setDefaultButton(request.defaultButton);
+        return answerWhileShown(request);
+    QMessageBox box(request.parent);
+    setUp(box, request);
     return QMessageBox::StandardButton(box.exec());
 }

@@ -35,8 +35,10 @@ public:
     static QMessageBox::StandardButton warning(QWidget *parent, const QString &title,
                                                const QString &text);
 
-    // Test seam, not for users: the hook sees each request in place of the box
-    // and answers it; an empty function brings the real boxes back.
+    // Test seam, not for users: the hook answers each request in place of the
+    // box's modal loop. The box is still shown, off screen, and takes the focus
+    // while the hook answers, as a real one does; the window that was active
+    // gets it back afterwards. An empty function brings the real boxes back.
     using Hook = std::function<QMessageBox::StandardButton(const Request &)>;
     static void setHookForTests(Hook hook);
 

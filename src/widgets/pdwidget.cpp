@@ -26,9 +26,11 @@ QColor routeColour(int input)
     }
 }
 
+// The outputs to lay out: the identified model's; before a device has named
+// itself every channel's (a project opened without a device shows its routes).
 int modelOutputs(const QByteArray &modelCode)
 {
-    const int outputs = AllData::outputsOfModelCode(modelCode).value_or(0);
+    const int outputs = AllData::outputsOfModelCode(modelCode).value_or(ModelLimits::outputs);
     return outputs == 8 || outputs == 6 || outputs == 4 ? outputs : 0;
 }
 

@@ -15,7 +15,9 @@
 // along the top, output boxes along the bottom, a line from every input to
 // each output it feeds, and a dot at both ends of every possible line. The
 // number of boxes follows the identified device model (AllData::modelCode,
-// read under the state lock); until a model is known the diagram stays empty.
+// read under the state lock); until a device has named its model the diagram
+// shows every channel, as the pages do, and a code of another size of model
+// changes nothing.
 // The widget keeps its own copy of the routes; the page keeps it in step.
 class PDWidget : public QWidget
 {
@@ -45,7 +47,7 @@ public:
 public slots:
     // Lays the boxes out anew for the current model, without waiting for a
     // resize; the page calls it when the device has identified its model.
-    // With no model known nothing changes.
+    // A code of a model of another size changes nothing.
     void onModelChanged();
 
 signals:
@@ -66,7 +68,7 @@ protected:
 
 private:
     // Lays out for `modelCode` and redraws; false (and nothing changed) when
-    // the code names no known model.
+    // the code names a model of another size.
     bool layoutFor(const QByteArray &modelCode);
     void routesChanged();
     void redrawCache();

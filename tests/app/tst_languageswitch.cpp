@@ -3,6 +3,7 @@
 // the chosen language, and switching back restores the other ones.
 #include "app/shelltestsupport.h"
 #include "app/mainwindow.h"
+#include "app/updatedialog.h"
 #include "core/alldata.h"
 #include "core/codecfixture.h"
 #include "core/messagetypes.h"
@@ -25,6 +26,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTranslator>
 #include <QtTest>
 
@@ -193,6 +195,38 @@ private slots:
         QCOMPARE(AllData::languageIndex, 1);
         for (const Caption &c : captions)
             QCOMPARE(shown(c), c.english);
+    }
+
+    // The firmware update dialog, built in the other language, takes the
+    // chosen one at the switch: its title and its buttons.
+    void updateDialogFollowsTheLanguage_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QStringList>("texts");  // title, file button, update button
+        QTest::newRow("中文") << 0 << QStringList{"固件更新", "文件选择", "更新"};
+        QTest::newRow("英文") << 1 << QStringList{"Update", "file selection", "Renew"};
+    }
+
+    void updateDialogFollowsTheLanguage()
+    {
+        QFETCH(int, entry);
+        QFETCH(QStringList, texts);
+        languageAction(1 - entry)->trigger();
+        QCoreApplication::processEvents();
+        w->findChild<QAction *>(QStringLiteral("firmwareUpdateAction"))->trigger();
+        UpdateDialog *dialog = topLevel<UpdateDialog>();
+        QVERIFY(dialog && dialog->isVisible());
+        const auto shownTexts = [dialog] {
+            return QStringList{dialog->windowTitle(),
+                               dialog->findChild<QPushButton *>(QStringLiteral("file_select"))->text(),
+                               dialog->findChild<QPushButton *>(QStringLiteral("updata"))->text()};
+        };
+        QVERIFY(shownTexts() != texts);
+
+        languageAction(entry)->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(shownTexts(), texts);
+        dialog->close();
     }
 
     void closeQuestionIsTranslated_data()

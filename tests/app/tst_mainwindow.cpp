@@ -413,31 +413,57 @@ private slots:
     void modelSwitch_data()
     {
         QTest::addColumn<QByteArray>("first");   // model applied first
-        QTest::addColumn<QByteArray>("code");    // then this one
+        QTest::addColumn<QString>("input");      // input button clicked then
+        QTest::addColumn<QString>("output");     // output button clicked then
+        QTest::addColumn<QByteArray>("code");    // then this model
         QTest::addColumn<QString>("hidden");     // channel buttons hidden afterwards, by flat index
+        QTest::addColumn<QString>("inputAfter");  // current input afterwards
+        QTest::addColumn<QString>("outputAfter"); // current output afterwards
         const QByteArray eight("\xA4\x08", 2), six("\xA4\x06", 2), four("\xA4\x04", 2);
-        QTest::newRow("8 outputs") << four << eight << "";
-        QTest::newRow("6 outputs") << eight << six << "3 10 11";
-        QTest::newRow("4 outputs") << eight << four << "2 3 8 9 10 11";
-        QTest::newRow("6 after 4") << four << six << "3 10 11";
-        QTest::newRow("other count") << six << QByteArray("\xA4\x05", 2) << "3 10 11";
-        QTest::newRow("unidentified") << four << QByteArray(AllData::initialModelCode) << "2 3 8 9 10 11";
-        QTest::newRow("one byte") << six << QByteArray("\x08", 1) << "3 10 11";
+        QTest::newRow("8 outputs") << four << "ToolBtn_In2" << "ToolBtn_Out4" << eight << ""
+                                   << "{0, 1}" << "{1, 3}";
+        QTest::newRow("6 outputs, the last channels") << eight << "ToolBtn_In4" << "ToolBtn_Out8" << six
+                                                      << "3 10 11" << "{0, 0}" << "{1, 0}";
+        QTest::newRow("6 outputs, channels it has") << eight << "ToolBtn_In3" << "ToolBtn_Out6" << six
+                                                    << "3 10 11" << "{0, 2}" << "{1, 5}";
+        QTest::newRow("4 outputs") << eight << "ToolBtn_In3" << "ToolBtn_Out5" << four << "2 3 8 9 10 11"
+                                   << "{0, 0}" << "{1, 0}";
+        QTest::newRow("4 outputs, only the output") << eight << "ToolBtn_In2" << "ToolBtn_Out7" << four
+                                                    << "2 3 8 9 10 11" << "{0, 1}" << "{1, 0}";
+        QTest::newRow("6 after 4") << four << "ToolBtn_In2" << "ToolBtn_Out4" << six << "3 10 11"
+                                   << "{0, 1}" << "{1, 3}";
+        QTest::newRow("other count") << six << "ToolBtn_In3" << "ToolBtn_Out6" << QByteArray("\xA4\x05", 2)
+                                     << "3 10 11" << "{0, 2}" << "{1, 5}";
+        QTest::newRow("unidentified") << four << "ToolBtn_In2" << "ToolBtn_Out4"
+                                      << QByteArray(AllData::initialModelCode) << "2 3 8 9 10 11" << "{0, 1}"
+                                      << "{1, 3}";
+        QTest::newRow("one byte") << six << "ToolBtn_In3" << "ToolBtn_Out6" << QByteArray("\x08", 1)
+                                  << "3 10 11" << "{0, 2}" << "{1, 5}";
     }
 
+    // The buttons follow the model; a current channel it lacks gives way to
+    // the first of its side: lit, and loaded on the pages shown, unsent.
     void modelSwitch()
     {
         QFETCH(QByteArray, first);
+        QFETCH(QString, input);
+        QFETCH(QString, output);
         QFETCH(QByteArray, code);
         QFETCH(QString, hidden);
-        click(w.get(), "ToolBtn_Out8");
-        click(w.get(), "ToolBtn_In4");
+        QFETCH(QString, inputAfter);
+        QFETCH(QString, outputAfter);
+        click(w.get(), "ToolBtn_DEQ");
+        click(w.get(), "toolButton_FIR");  // the FIR pages follow the output too
         AllData::setModelCode(first);
         w->modelSwitch();
+        click(w.get(), input);
+        click(w.get(), output);
         click(w.get(), "ToolBtn_Copy");  // the dialog is made when it is first opened
         auto *copy = topLevel<ChCopyView>();
         QVERIFY(copy);
         copy->hide();
+        QSignalSpy sent(w.get(), &MainWindow::sigDataChange);
+        QSignalSpy frames(w.get(), &MainWindow::sigSendPayload);
         AllData::setModelCode(code);
         w->modeChange();
         // The copy dialog was refreshed for the new model: its lists are those
@@ -457,9 +483,21 @@ private slots:
                 hiddenNow << QString::number(i);
         }
         QCOMPARE(hiddenNow.join(' '), hidden);
-        // The current channels stay, even when their buttons went.
-        QCOMPARE(w->currentInputChannel(), TypeNumCH({0, 3}));
-        QCOMPARE(w->currentOutputChannel(), TypeNumCH({1, 7}));
+        QCOMPARE(channelText(w->currentInputChannel()), inputAfter);
+        QCOMPARE(channelText(w->currentOutputChannel()), outputAfter);
+        const int inputButton = typeNumToChannel(w->currentInputChannel());
+        const int outputButton = typeNumToChannel(w->currentOutputChannel());
+        for (int i = 0; i < 12; ++i) {
+            QToolButton *b = button(w.get(), channelButtonNames[i]);
+            QCOMPARE(b->isChecked(), i == inputButton || i == outputButton);
+            QVERIFY(!b->isChecked() || !b->isHidden());
+        }
+        for (const char *page : {"widget_In", "page_Deq"})
+            QCOMPARE(channelText(channelOf(QLatin1String(page))), inputAfter);
+        for (const char *page : {"widget_Out", "widget_Peq", "widget_Fir", "widget_Fir_View"})
+            QCOMPARE(channelText(channelOf(QLatin1String(page))), outputAfter);
+        QCOMPARE(sent.count(), 0);
+        QCOMPARE(frames.count(), 0);
     }
 
     void rename_data()

@@ -1,8 +1,9 @@
 // The Project and Language menus through the window: the choosers' requests,
-// save then open, the frames an open sends, hostile files refused with
-// nothing changed or sent, a failed save, the suffix a save adds, channel
-// names as a file keeps them, the language actions, and a project saved
-// before any connection.
+// save then open, the frames an open sends, a project saved by an earlier
+// version, hostile, cut and out-of-range files refused with nothing changed
+// or sent, the values at the ends of their ranges, sections a load skips, a
+// failed save, the suffix a save adds, channel names as a file keeps them,
+// the language actions, and a project saved before any connection.
 
 #include "app/shelltestsupport.h"
 #include "app/windowframes.h"
@@ -13,6 +14,7 @@
 #include "app/projectfile.h"
 #include "core/alldata.h"
 #include "core/codecfixture.h"
+#include "core/fircoefficientwrites.h"
 #include "link/serialportlist.h"
 #include "widgets/filedialogs.h"
 #include "widgets/messageboxes.h"
@@ -27,8 +29,11 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <thread>
 
 #ifdef Q_OS_UNIX
 #include <signal.h>
@@ -83,6 +88,53 @@ QString settingValue(const QString &key)
     QSettings settings(AllData::settingsFile, QSettings::IniFormat);
     return settings.value(QStringLiteral("config/") + key).toString();
 }
+
+// The dump of the defaults with the distinct state and one edit, made in
+// the state model as a file of it would hold it; the model is back to the
+// defaults afterwards.
+QByteArray projectWith(const std::function<void(ChannelRecord *)> &edit)
+{
+    CodecFixture::resetState();
+    ChannelDefaults::apply();
+    makeDistinctState();
+    {
+        AllData::Guard guard;
+        edit(AllData::channels);
+    }
+    const QByteArray dump = AllData::fullStateDump();
+    CodecFixture::resetState();
+    ChannelDefaults::apply();
+    return dump;
+}
+
+// Whether another thread may take the state model's lock now.
+bool lockIsFree()
+{
+    bool taken = false;
+    std::thread([&taken] {
+        taken = AllData::mutex().try_lock();
+        if (taken)
+            AllData::mutex().unlock();
+    }).join();
+    return taken;
+}
+
+// The values no project load sends, as one text.
+QString valuesTheLoadKeeps()
+{
+    AllData::Guard guard;
+    QStringList out{QString::number(AllData::deviceId), QString::number(AllData::currentMode)};
+    for (const QString &name : AllData::presetNames)
+        out << name;
+    for (int i = 0; i < ChannelIndex::generator; ++i)
+        out << QString::number(AllData::channels[i].linkGroup) << QString::number(AllData::channels[i].param09);
+    for (const QList<TypeNumCH> &list : AllData::linkGroups) {
+        for (const TypeNumCH &member : list)
+            out << QStringLiteral("%1.%2").arg(member.type).arg(member.number);
+        out << QStringLiteral("|");
+    }
+    return out.join(QLatin1Char(' '));
+}
 }
 
 class TestMainWindowProject : public QObject
@@ -93,6 +145,7 @@ class TestMainWindowProject : public QObject
     std::unique_ptr<MainWindow> w;
     std::unique_ptr<WindowFrames::Recorder> frames;
     QList<MessageBoxes::Request> boxes;
+    QList<bool> lockFreeAtBox;  // for each box: another thread could take the state lock
     QList<Choice> opens, saves;
     QString answer;  // the path the choosers give
     QList<TextPrompts::Request> prompts;
@@ -143,6 +196,7 @@ private slots:
         SerialPortList::setOverride(QStringList());
         MessageBoxes::setHookForTests([this](const MessageBoxes::Request &r) {
             boxes << r;
+            lockFreeAtBox << lockIsFree();
             return QMessageBox::Ok;
         });
         FileDialogs::setOpenHookForTests([this](QWidget *, const QString &c, const QString &d, const QString &f) {
@@ -167,6 +221,7 @@ private slots:
         AllData::setModelCode(QByteArray::fromHex("a408"));
         AllData::languageIndex = 1;  // as the start-up leaves it
         boxes.clear();
+        lockFreeAtBox.clear();
         opens.clear();
         saves.clear();
         prompts.clear();
@@ -266,19 +321,6 @@ private slots:
         QCOMPARE(first, 10.0f);
     }
 
-    // A file of just the dump start: nothing parsed, the state sent as it is.
-    void aLoneDumpStart()
-    {
-        const QString file = path(QStringLiteral("lone.em"));
-        QVERIFY(writeRaw(file, QByteArray(1, '\xE1')));
-        const QByteArray before = AllData::fullStateDump();
-        openProject(file);
-        QCOMPARE(boxTexts(), QStringList{"数据打开完成！"});
-        QCOMPARE(AllData::fullStateDump(), before);
-        QCOMPARE(frames->sent.size(), 1);
-        QVERIFY(frames->sent.first().target.isEmpty());  // no device: the send stage drops it
-    }
-
     void cancelledChoosersDoNothing()
     {
         openProject(QString());
@@ -292,14 +334,17 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QByteArray>("content");
 
-        makeDistinctState();
-        const QByteArray dump = AllData::fullStateDump();
-        CodecFixture::resetState();
+        const QByteArray dump = projectWith([](ChannelRecord *) {});
         const QByteArray start = CodecFixture::bytes({0xE1, 0xF0, 0xF1, 0xF2});
+        const QByteArray sectionStart = CodecFixture::bytes({0xF0, 0xF1, 0xF2});
         QTest::newRow("empty") << "file" << QByteArray();
         QTest::newRow("wrong first byte") << "file" << QByteArray(1, '\xE2') + dump.mid(1);
         QTest::newRow("truncated") << "file" << dump.left(dump.size() - 5);
         QTest::newRow("cut in a section header") << "file" << dump.left(6);
+        QTest::newRow("a lone dump start") << "file" << QByteArray(1, '\xE1');
+        QTest::newRow("cut before the coefficients")
+            << "file" << dump.left(dump.indexOf(sectionStart + CodecFixture::bytes({0xD5})));
+        QTest::newRow("cut before the output names") << "file" << dump.left(dump.lastIndexOf(sectionStart));
         QTest::newRow("32 parametric bands")
             << "file" << start + CodecFixture::bytes({0x04, 0x00, 0x00, 0x00, 32}) + QByteArray(7 + 6 * 32, 1);
         QByteArray firParams = start + CodecFixture::bytes({0xD4, 0x01, 0x00, 0x07});
@@ -308,6 +353,21 @@ private slots:
         QTest::newRow("601 coefficients")
             << "file" << firParams + CodecFixture::bytes({0xF0, 0xF1, 0xF2, 0xD5}) + CodecFixture::be16(601)
                    + QByteArray(4 * 601, 0x11);
+        // Whole projects with one value no control offers.
+        QTest::newRow("FIR mode 9") << "file" << projectWith([](ChannelRecord *r) { r[7].fir.mode = 9; });
+        QTest::newRow("taps 0") << "file" << projectWith([](ChannelRecord *r) { r[4].fir.taps = 0; });
+        QTest::newRow("window 200") << "file" << projectWith([](ChannelRecord *r) { r[8].fir.window = 200; });
+        QTest::newRow("a start frequency of 0 Hz")
+            << "file" << projectWith([](ChannelRecord *r) { r[9].fir.lowFreq = 0; });
+        QTest::newRow("a coefficient not a number")
+            << "file" << projectWith([](ChannelRecord *r) { r[10].fir.coefficients[599] = std::nanf(""); });
+        QTest::newRow("an infinite coefficient")
+            << "file" << projectWith([](ChannelRecord *r) { r[5].fir.coefficients[0] = -INFINITY; });
+        QTest::newRow("an input delay of 0xFFFF")
+            << "file" << projectWith([](ChannelRecord *r) { r[2].delay = qint16(-1); });
+        QTest::newRow("a gain code of 255") << "file" << projectWith([](ChannelRecord *r) { r[11].gain = 255; });
+        QTest::newRow("a parametric band Q of 200")
+            << "file" << projectWith([](ChannelRecord *r) { r[3].peq.q[9] = 200; });
         QTest::newRow("oversized") << "sparse" << QByteArray();
         QTest::newRow("a folder") << "folder" << QByteArray();
         QTest::newRow("missing") << "missing" << QByteArray();
@@ -343,9 +403,160 @@ private slots:
         openProject(file);
 
         QCOMPARE(boxTexts(), QStringList{"数据出错！"});
+        QCOMPARE(lockFreeAtBox, QList<bool>{true});
         QCOMPARE(AllData::fullStateDump(), before);
         QVERIFY(frames->sent.isEmpty());
         QCOMPARE(buttonCaptions(), captions);
+    }
+
+    // Each value at an end of its control's range, and the values the model
+    // starts with, open and reach the device.
+    void valuesAtTheEndsOfTheirRanges_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        const auto row = [](const char *name, const std::function<void(ChannelRecord *)> &edit) {
+            QTest::newRow(name) << projectWith(edit);
+        };
+        row("the defaults and names", [](ChannelRecord *) {});
+        row("taps 256 and 512", [](ChannelRecord *r) { r[4].fir.taps = 256; r[7].fir.taps = 512; });
+        row("FIR frequencies 20 and 20000 Hz", [](ChannelRecord *r) {
+            r[8].fir.lowFreq = 20;
+            r[8].fir.highFreq = 20000;
+        });
+        row("attenuation 21 and 100 dB", [](ChannelRecord *r) {
+            r[9].fir.attenuation = 21;
+            r[11].fir.attenuation = 100;
+        });
+        row("FIR mode 5, window 6", [](ChannelRecord *r) {
+            r[6].fir.mode = 5;
+            r[6].fir.coefCount = 513;
+            r[8].fir.window = 6;
+        });
+        row("delays 2500 and 5000", [](ChannelRecord *r) { r[3].delay = 2500; r[11].delay = 5000; });
+        row("gains 0 and 92", [](ChannelRecord *r) { r[0].gain = 0; r[4].gain = 92; });
+        row("band Q 0.3 and 15", [](ChannelRecord *r) { r[1].peq.q[0] = 3; r[2].deq.q[4] = 150; });
+        row("the largest finite coefficients", [](ChannelRecord *r) {
+            r[5].fir.coefficients[0] = 3.4028235e38f;
+            r[10].fir.coefficients[599] = -3.4028235e38f;
+        });
+    }
+
+    void valuesAtTheEndsOfTheirRanges()
+    {
+        QFETCH(QByteArray, content);
+        const SendType device{PortType::udp, QStringLiteral("127.0.0.1")};
+        AllData::setConnection(device);
+        const QString file = path(QStringLiteral("edges.em"));
+        QVERIFY(writeRaw(file, content));
+        openProject(file);
+        QCOMPARE(boxTexts(), QStringList{"数据打开完成！"});
+        QCOMPARE(lockFreeAtBox, QList<bool>{true});
+        QCOMPARE(AllData::fullStateDump().toHex(), content.toHex());
+        QVERIFY(!frames->sent.isEmpty());
+        QCOMPARE(frames->sent.first().payload.toHex(), AllData::encodeCommand(CMD_BULK, 0).toHex());
+        QCOMPARE(frames->sent.size(), 1 + FirCoefficientWrites::pending().size());
+    }
+
+    // A project saved by the program before files were checked value by
+    // value: it opens into the state it was saved from, and the device gets
+    // that state and the three outputs' coefficients.
+    void aProjectOfAnEarlierVersion()
+    {
+        const QString file = QStringLiteral(PROJECT_TEST_DATA "/saved-project.em");
+        const QByteArray content = contentOf(file);
+        QCOMPARE(content.size(), 6944);
+        const SendType device{PortType::udp, QStringLiteral("127.0.0.1")};
+        AllData::setConnection(device);
+        openProject(file);
+
+        QCOMPARE(boxTexts(), QStringList{"数据打开完成！"});
+        QCOMPARE(AllData::fullStateDump().toHex(), content.toHex());
+        QCOMPARE(buttonCaptions(), (QStringList{"Vocal", "左声道", "Kick Drum", "Keys", "Sub L", "Sub R", "Top L",
+                                                "Top R", "Mon 1", "Mon 2", "Fill", "Delay 12"}));
+        {
+            AllData::Guard guard;
+            const ChannelRecord *r = AllData::channels;
+            QCOMPARE(int(r[0].gain), 60);
+            QCOMPARE(int(r[11].gain), 92);
+            QCOMPARE(int(r[1].mute), 127);
+            QCOMPARE(int(r[0].delay), 2500);
+            QCOMPARE(int(r[11].delay), 5000);
+            QCOMPARE(int(r[2].gate[GateParam::hold]), 52);
+            QCOMPARE(QByteArray(reinterpret_cast<const char *>(r[3].gate), 4), QByteArray(4, '\0'));  // as it starts
+            QCOMPARE(int(r[11].comp[CompParam::attack]), 0);
+            QCOMPARE(int(r[10].comp[CompParam::ratio]), 60);
+            QCOMPARE(int(r[3].peq.bypass), 0);
+            QCOMPARE(int(r[1].deqDynamics[2][DeqParam::mode]), 4);
+            QCOMPARE(int(r[4].fir.mode), 1);
+            QCOMPARE(int(r[4].fir.taps), 512);
+            QCOMPARE(int(r[6].fir.highFreq), 5000);
+            QCOMPARE(AllData::generatorType, quint8(3));
+            QCOMPARE(AllData::sweepTime, quint8(10));
+            const int counts[] = {257, 513, 300};
+            const int outputs[] = {5, 8, 11};
+            for (int k = 0; k < 3; ++k) {
+                const FirBlock &fir = r[outputs[k]].fir;
+                QCOMPARE(int(fir.mode), 5);
+                QCOMPARE(int(fir.coefCount), counts[k]);
+                QCOMPARE(fir.coefficients[0], float(std::sin(0.01 * outputs[k])));
+            }
+        }
+        const QList<QByteArray> payloads = frames->payloads();
+        QCOMPARE(payloads.size(), 4);
+        QCOMPARE(frames->sent.at(0).payload.toHex(), AllData::encodeCommand(CMD_BULK, 0).toHex());
+        QVERIFY(payloads.at(1).startsWith(QByteArray::fromHex("f2d40101") + CodecFixture::be16(257)));
+        QVERIFY(payloads.at(2).startsWith(QByteArray::fromHex("f2d40104") + CodecFixture::be16(513)));
+        QVERIFY(payloads.at(3).startsWith(QByteArray::fromHex("f2d40107") + CodecFixture::be16(300)));
+    }
+
+    // Sections no frame of the load carries are skipped: the values they
+    // name stay as the model had them, and only the whole state and the
+    // coefficients are sent.
+    void sectionsTheLoadSendsNothingFor_data()
+    {
+        QTest::addColumn<QByteArray>("section");
+        const QByteArray s = CodecFixture::bytes({0xF0, 0xF1, 0xF2});
+        QTest::newRow("preset name") << s + CodecFixture::bytes({0xDA, 2, 3, 'N', 'e', 'w'});
+        QTest::newRow("device id") << s + CodecFixture::bytes({0xDC, 0x42});
+        QTest::newRow("current preset") << s + CodecFixture::bytes({0xF0, 0x07});
+        QTest::newRow("link list") << s + CodecFixture::bytes({0xF9, 5, 2, 1, 1, 1, 3});
+        QTest::newRow("a link list emptied") << s + CodecFixture::bytes({0xF9, 4, 0});
+        QTest::newRow("parameter 09") << s + CodecFixture::bytes({0x09, 0x00, 0x00, 0x03, 9, 9, 9, 9});
+        QTest::newRow("all of them") << s + CodecFixture::bytes({0xDA, 2, 3, 'N', 'e', 'w'})
+                                            + s + CodecFixture::bytes({0xDC, 0x42}) + s
+                                            + CodecFixture::bytes({0xF0, 0x07}) + s
+                                            + CodecFixture::bytes({0xF9, 5, 2, 1, 1, 1, 3});
+    }
+
+    void sectionsTheLoadSendsNothingFor()
+    {
+        QFETCH(QByteArray, section);
+        const QByteArray saved = projectWith([](ChannelRecord *) {});
+        {
+            AllData::Guard guard;
+            AllData::deviceId = 17;
+            AllData::currentMode = 3;
+            AllData::presetNames[2] = QStringLiteral("Kept");
+            AllData::linkGroups[4] = {TypeNumCH{1, 0}, TypeNumCH{1, 2}};
+            AllData::channels[4].linkGroup = 5;
+            AllData::channels[6].linkGroup = 5;
+        }
+        const QString before = valuesTheLoadKeeps();
+        const QString file = path(QStringLiteral("extra.em"));
+        QVERIFY(writeRaw(file, saved + section));
+        const SendType device{PortType::udp, QStringLiteral("127.0.0.1")};
+        AllData::setConnection(device);
+
+        openProject(file);
+
+        QCOMPARE(boxTexts(), QStringList{"数据打开完成！"});
+        QCOMPARE(AllData::fullStateDump().toHex(), saved.toHex());
+        QCOMPARE(valuesTheLoadKeeps(), before);
+        const QList<QByteArray> payloads = frames->payloads();
+        QCOMPARE(payloads.size(), 3);  // the whole state, outputs 2 and 7
+        QCOMPARE(payloads.at(0), AllData::encodeCommand(CMD_BULK, 0));
+        QVERIFY(payloads.at(1).startsWith(QByteArray::fromHex("f2d40101")));
+        QVERIFY(payloads.at(2).startsWith(QByteArray::fromHex("f2d40106")));
     }
 
 #ifdef Q_OS_UNIX
@@ -370,6 +581,34 @@ private slots:
         QCOMPARE(contentOf(file), QByteArray("old project"));
     }
 #endif
+
+    // A device's dump is taken as it comes, so the state can hold what no
+    // control offers; a file of it would never open again: the save is
+    // refused with the error box and an old file keeps its bytes.
+    void aStateThatWouldNotOpenAgainIsNotSaved_data()
+    {
+        QTest::addColumn<bool>("fileBefore");
+        QTest::newRow("new file") << false;
+        QTest::newRow("over an old file") << true;
+    }
+    void aStateThatWouldNotOpenAgainIsNotSaved()
+    {
+        QFETCH(bool, fileBefore);
+        const QString file = path(QStringLiteral("unopenable.em"));
+        if (fileBefore)
+            QVERIFY(writeRaw(file, "old project"));
+        makeDistinctState();
+        {
+            AllData::Guard guard;
+            AllData::channels[3].gain = 255;
+        }
+        saveProject(file);
+        QCOMPARE(boxTexts(), QStringList{"数据出错！"});
+        if (fileBefore)
+            QCOMPARE(contentOf(file), QByteArray("old project"));
+        else
+            QVERIFY(!QFileInfo::exists(file));
+    }
 
     void saveOntoAFolderFails()
     {

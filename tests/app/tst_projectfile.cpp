@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
+
 #ifdef Q_OS_UNIX
 #include <signal.h>
 #include <sys/resource.h>
@@ -36,7 +38,7 @@ QByteArray contentOf(const QString &path)
 // its largest band count: the largest dump the model writes.
 int largestDumpSize()
 {
-    fillDistinct();
+    fillWithinControls();
     {
         AllData::Guard guard;
         for (int i = 0; i < ChannelIndex::generator; ++i) {
@@ -64,7 +66,7 @@ private slots:
     void init()
     {
         resetState();
-        fillDistinct();
+        fillWithinControls();
     }
 
     void saveThenOpenRestoresTheState()
@@ -93,33 +95,43 @@ private slots:
         QCOMPARE(AllData::fullStateDump(), dump);
     }
 
-    // The modes changed between reading and loading: the body is refused
-    // rather than read otherwise.
-    void loadChecksAgainstTheModesOfTheMoment()
+    // A device dump between reading and loading changes the outputs' FIR
+    // modes: the file still reads as it did, its coefficients going to the
+    // outputs its own FIR parameters put in mode 5.
+    void loadReadsTheFileAsReadDid()
     {
-        const QByteArray body = bytes({0xF0, 0xF1, 0xF2, 0xD5}) + be16(1) + bytes({1, 2, 3, 4}) +
-                                bytes({0xF0, 0xF1, 0xF2, 0x01, 0x00, 0x00, 0x03, 9, 9, 9, 9});
+        const QByteArray dump = AllData::fullStateDump();
+        const QString file = path(QStringLiteral("modes.em"));
+        QVERIFY(ProjectFile::write(file, dump));
+        const ProjectFile::ReadResult result = ProjectFile::read(file);
+        QVERIFY(result.ok());
         {
             AllData::Guard guard;
-            for (int i = 4; i < 12; ++i)
-                AllData::channels[i].fir.mode = i == 8 ? 5 : 0;
+            for (int i = ChannelIndex::firstOutput; i < ChannelIndex::generator; ++i) {
+                AllData::channels[i].fir.mode = 5;
+                AllData::channels[i].fir.coefCount = 0;
+            }
         }
-        QVERIFY(AllData::checkProjectBody(body).valid());
+        QVERIFY(ProjectFile::load(result.body));
+        QCOMPARE(AllData::fullStateDump().toHex(), dump.toHex());
+    }
+
+    // What read() refuses, load() refuses too, and nothing changes.
+    void loadRefusesWhatReadRefuses()
+    {
+        const QByteArray dump = AllData::fullStateDump();
+        QByteArray badTaps = dump;
         {
             AllData::Guard guard;
-            AllData::channels[8].fir.mode = 0;
+            AllData::channels[ChannelIndex::firstOutput].fir.taps = 0;
+            badTaps = AllData::fullStateDump();
         }
+        fillWithinControls(2);
         const QByteArray before = AllData::fullStateDump();
-        QVERIFY(!ProjectFile::load(body));
-        QCOMPARE(AllData::fullStateDump(), before);
-        {
-            AllData::Guard guard;
-            AllData::channels[8].fir.mode = 5;
+        for (const QByteArray &content : {badTaps, dump.left(dump.size() - 93), QByteArray(1, '\xE1')}) {
+            QVERIFY(!ProjectFile::load(content.mid(1)));
+            QCOMPARE(AllData::fullStateDump(), before);
         }
-        QVERIFY(ProjectFile::load(body));
-        AllData::Guard guard;
-        QCOMPARE(AllData::channels[8].fir.coefCount, quint16(1));
-        QCOMPARE(AllData::channels[0].gain, quint8(9));
     }
 
     void saveReplacesAnOlderFile()
@@ -131,12 +143,15 @@ private slots:
         QCOMPARE(contentOf(file), dump);
     }
 
-    void aLoneDumpStartIsValid()
+    // A project file holds every section the save writes: the dump start
+    // alone holds none.
+    void aLoneDumpStartIsRefused()
     {
         const QString file = path(QStringLiteral("lone.em"));
         QVERIFY(writeRaw(file, QByteArray(1, '\xE1')));
         const ProjectFile::ReadResult result = ProjectFile::read(file);
-        QVERIFY(result.ok());
+        QCOMPARE(ProjectFile::errorText(result.error), ProjectFile::errorText(Error::BadBody));
+        QCOMPARE(result.check.verdict, ProjectBodyCheck::MissingSection);
         QVERIFY(result.body.isEmpty());
     }
 
@@ -166,6 +181,7 @@ private slots:
         QTest::addColumn<Error>("error");
 
         const QByteArray s = bytes({0xF0, 0xF1, 0xF2});
+        fillWithinControls();
         const QByteArray dump = AllData::fullStateDump();
         auto file = [](const char *name, const QByteArray &content, Error error) {
             QTest::newRow(name) << QStringLiteral("file") << content << error;
@@ -182,10 +198,29 @@ private slots:
         QByteArray firParams = s + bytes({0xD4, 0x01, 0x00, 0x07});  // output 1 in mode 5, the others off
         for (int k = 0; k < 8; ++k)
             firParams += bytes({k == 0 ? 5 : 0, 1, 0, 0, 0, 20, 0x4E, 0x20, 21});
-        file("600 coefficients", bytes({0xE1}) + firParams + s + bytes({0xD5}) + be16(600) + QByteArray(2400, 0x11),
-             Error::None);
         file("601 coefficients", bytes({0xE1}) + firParams + s + bytes({0xD5}) + be16(601) + QByteArray(2404, 0x11),
              Error::BadBody);
+        file("a lone dump start", bytes({0xE1}), Error::BadBody);
+        file("no coefficients and names", dump.left(dump.indexOf(s + bytes({0xD5}))), Error::BadBody);
+        {
+            fillWithinControls();
+            AllData::Guard guard;
+            for (int i = ChannelIndex::firstOutput; i < ChannelIndex::generator; ++i)
+                AllData::channels[i].fir.mode = i == ChannelIndex::firstOutput ? 5 : 0;
+            AllData::channels[ChannelIndex::firstOutput].fir.coefCount = 600;
+        }
+        file("a whole project, 600 coefficients", AllData::fullStateDump(), Error::None);
+        {
+            AllData::Guard guard;
+            AllData::channels[ChannelIndex::firstOutput].fir.coefficients[599] = std::nanf("");
+        }
+        file("a whole project, a coefficient not a number", AllData::fullStateDump(), Error::BadBody);
+        {
+            AllData::Guard guard;
+            AllData::channels[ChannelIndex::firstOutput].fir.coefficients[599] = 0.5f;
+            AllData::channels[ChannelIndex::firstOutput + 3].fir.mode = 9;
+        }
+        file("a whole project, FIR mode 9", AllData::fullStateDump(), Error::BadBody);
         file("garbage", QByteArray(300, '\xE1'), Error::BadBody);
 
         QTest::newRow("oversized, sparse") << QStringLiteral("sparse") << QByteArray() << Error::TooLarge;

@@ -1,7 +1,9 @@
 // Frames cut per second: 1 MB of mixed acknowledgements, replies and device
-// frames fed in chunks of 1000 bytes to 64 KiB, and the same stream behind
-// 1 MB of junk. Cutting behind the junk must stay within a small factor: junk in
-// front of every header is dropped, never scanned again.
+// frames fed in chunks of 1000 bytes to 64 KiB, the same stream behind 1 MB
+// of junk, and a stream whose payloads hold header bytes anywhere (a dump
+// or a coefficient table may). Cutting behind the junk must stay within a
+// small factor: junk in front of every header is dropped, never scanned
+// again.
 #include "core/alldata.h"
 #include "core/framecutting.h"
 
@@ -40,9 +42,15 @@ struct Stream
     int frames = 0;
 };
 
+char anyByte(std::mt19937 &random)
+{
+    static const char headerBytes[] = "\xAD\x21\x56\xFD\x32\xE2";
+    return random() % 4 == 0 ? headerBytes[random() % 6] : char(random() & 0xFF);
+}
+
 // Mostly bare acknowledgements and short replies, some device frames and
 // now and then a reply as long as a full-state dump.
-Stream mixedFrames()
+Stream mixedFrames(char (*payloadByte)(std::mt19937 &) = safeByte)
 {
     std::mt19937 random(42);
     Stream stream;
@@ -55,7 +63,7 @@ Stream mixedFrames()
             const int length = kind == 9 && random() % 8 == 0 ? 2700 : 1 + int(random() % 120);
             QByteArray payload(length, '\0');
             for (char &c : payload)
-                c = safeByte(random);
+                c = payloadByte(random);
             stream.bytes += framed(kind < 8 ? "fd32e2" : "ad2156", sequence, payload);
         }
         ++stream.frames;
@@ -107,6 +115,12 @@ void mixed(benchmark::State &state)
     run(state, stream.bytes, stream.frames);
 }
 
+void withHeaderBytes(benchmark::State &state)
+{
+    static const Stream stream = mixedFrames(anyByte);
+    run(state, stream.bytes, stream.frames);
+}
+
 void behindJunk(benchmark::State &state)
 {
     static const Stream stream = mixedFrames();
@@ -121,5 +135,6 @@ void behindJunk(benchmark::State &state)
 // grow with the chunk.
 BENCHMARK(mixed)->Arg(1000)->Arg(4096)->Arg(16384)->Arg(65536)->Unit(benchmark::kMillisecond);
 BENCHMARK(behindJunk)->Arg(1000)->Arg(4096)->Arg(16384)->Arg(65536)->Unit(benchmark::kMillisecond);
+BENCHMARK(withHeaderBytes)->Arg(1000)->Arg(4096)->Arg(16384)->Arg(65536)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

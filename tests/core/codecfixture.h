@@ -3,6 +3,8 @@
 // State set-ups shared by the codec tests.
 
 #include "core/alldata.h"
+#include "core/controlranges.h"
+#include "core/firlimits.h"
 
 #include <QByteArray>
 #include <initializer_list>
@@ -120,6 +122,98 @@ inline void fillDistinct()
     AllData::deviceId = 0xC5;
     for (int s = 0; s < ModelLimits::presetSlots; ++s)
         AllData::presetNames[s] = QStringLiteral("Preset %1").arg(s);
+}
+
+// A value of the range that moves with k (any k >= 0).
+inline int within(ControlRanges::Range range, int k)
+{
+    return range.min + k % (range.max - range.min + 1);
+}
+
+// Records 0 to 11 and the generator's values as the pages and dialogs could
+// have set them: every value of a project file within its control's range,
+// differing between records, fields and bands, moved by the seed. Outputs 2
+// and 8 (indexes 5 and 11, with seed 0) hold coefficients; band counts are
+// the working ones. The values no project file holds (the link lists, the
+// presets, the device id, the current preset) are left as they are.
+inline void fillWithinControls(int seed = 0)
+{
+    namespace R = ControlRanges;
+    const auto toggled = [](bool on) { return quint8(on ? R::switchOn : R::switchOff); };
+    AllData::Guard guard;
+    for (int i = 0; i < ChannelIndex::generator; ++i) {
+        const int k = i + seed;
+        ChannelRecord &r = AllData::channels[i];
+        r.gain = quint8(within(R::channelGain, 7 * k));
+        r.mute = toggled(k % 2 == 1);
+        r.phase = toggled(k % 3 == 0);
+        r.delayBypass = toggled(k % 4 == 1);
+        r.param09 = v8(i, 3);
+        r.delay = qint16(within(i < ChannelIndex::firstOutput ? R::inputDelay : R::outputDelay, 389 * k));
+        r.gate[GateParam::sub1] = v8(i, 6);
+        r.gate[GateParam::level] = quint8(within(R::gateLevel, 5 * k));
+        r.gate[GateParam::attack] = quint8(within(R::dynamicsTime, 11 * k));
+        r.gate[GateParam::hold] = quint8(within(R::dynamicsTime, 17 * k));
+        r.gate[GateParam::release] = quint8(within(R::dynamicsTime, 23 * k));
+        r.comp[CompParam::sub1] = v8(i, 7);
+        r.comp[CompParam::threshold] = quint8(within(R::compThreshold, 3 * k));
+        r.comp[CompParam::ratio] = quint8(within(R::compRatio, 7 * k));
+        r.comp[CompParam::attack] = quint8(within(R::dynamicsTime, 13 * k));
+        r.comp[CompParam::release] = quint8(within(R::dynamicsTime, 19 * k));
+        r.comp[CompParam::gain] = quint8(within(R::compGain, k));
+        r.comp[CompParam::mode] = quint8(within(R::compMode, k));
+        for (int j = 0; j < ModelLimits::outputs; ++j)
+            r.matrix[j] = quint8(within(R::crosspoint, k + j));
+        for (EqBlock *block : {&r.peq, &r.deq, &r.geq}) {
+            block->bypass = quint8(within(R::eqBypass, k));
+            block->hpType = quint8(within(R::crossoverType, k));
+            block->lpType = quint8(within(R::crossoverType, 5 * k));
+            block->hpFreq = within(R::frequency, 37 * k);
+            block->lpFreq = within(R::frequency, 1234 * k);
+            for (int b = 0; b < ModelLimits::bandsPerBlock; ++b) {
+                block->q[b] = quint8(within(R::qIndex, 9 * b + k));
+                block->freq[b] = within(R::frequency, 1301 * b + 7 * k);
+                block->bandBypass[b] = quint8((b + k) % 2);
+            }
+        }
+        r.peq.bandCount = ModelLimits::peqBands;
+        r.deq.bandCount = ModelLimits::deqBands;
+        r.geq.bandCount = ModelLimits::bandsPerBlock;
+        for (int b = 0; b < ModelLimits::bandsPerBlock; ++b) {
+            r.peq.type[b] = quint8(within(R::peqBandType, b + k));
+            r.peq.gain[b] = qint16(within(R::peqGain, 37 * b + 11 * k));
+            r.deq.type[b] = quint8(within(R::deqBandType, b + k));
+            r.deq.gain[b] = qint16(within(R::deqGain, 41 * b + k));
+            r.geq.gain[b] = qint16(within(R::geqGain, 13 * b + k));
+        }
+        for (int b = 0; b < ModelLimits::deqBands; ++b) {
+            quint8 *d = r.deqDynamics[b];
+            d[DeqParam::mode] = quint8(within(R::deqMode, b + k));
+            d[DeqParam::threshold] = quint8(within(R::deqThreshold, 7 * b + k));
+            d[DeqParam::ratio] = quint8(within(R::deqRatio, b + k));
+            d[DeqParam::attack] = quint8(within(R::deqTime, 31 * b + k));
+            d[DeqParam::release] = quint8(within(R::deqTime, 41 * b + k));
+        }
+        FirBlock &fir = r.fir;
+        fir.mode = quint8(k % 6);
+        fir.taps = quint16(FirLimits::minTaps + FirLimits::tapsStep * (k % 9));
+        fir.window = quint8(k % (FirLimits::lastWindow + 1));
+        fir.lowFreq = within(R::frequency, 101 * k);
+        fir.highFreq = within(R::frequency, 2003 * k);
+        fir.attenuation = quint8(within({FirLimits::minAttenuation, FirLimits::maxAttenuation}, k));
+        fir.attenuationIndex = v8(i, 62);
+        fir.coefCount = quint16(257 + (37 * k) % 257);
+        for (int c = 0; c < ModelLimits::coefficientsPerOutput; ++c)
+            fir.coefficients[c] = float(i) + float(c) / 1024.0f - 0.5f;
+        r.name = i < 4 ? QStringLiteral("入%1").arg(i) : QStringLiteral("Out-%1").arg(i - 3);
+    }
+    AllData::generatorLevel = quint8(within(R::generatorLevel, 7 * seed + 3));
+    AllData::generatorMute = toggled(seed % 2 == 0);
+    AllData::generatorType = quint8(within(R::generatorType, seed + 1));
+    AllData::generatorFrequency = quint16(within(R::generatorFrequency, 997 * seed + 980));
+    AllData::sweepTime = quint8(within(R::sweepTime, seed + 5));
+    for (int j = 0; j < ModelLimits::outputs; ++j)
+        AllData::generatorRouting[j] = quint8(within(R::crosspoint, j + seed));
 }
 
 // The section of a wire type for a direction (0 inputs, 1 outputs, 0xFD the

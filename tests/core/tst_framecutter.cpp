@@ -1,4 +1,5 @@
 #include "core/alldata.h"
+#include "core/framecutting.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -66,6 +67,118 @@ QByteArray bareAck(quint8 sequence)
     return hex("fd32e2") + char(sequence) + hex("0000");
 }
 
+enum Cut { StepByStep, AsTheWorker };
+
+QString replyEvent(int sequence, const QByteArray &payload)
+{
+    return QStringLiteral("ack %1 data %2").arg(sequence).arg(QString::fromLatin1(payload.toHex()));
+}
+
+QString deviceEvent(const QByteArray &payload, bool answered)
+{
+    return QString::fromLatin1(payload.toHex()) + (answered ? QStringLiteral(" answered") : QString());
+}
+
+// What the cutter delivered, by kind.
+struct Delivery
+{
+    QStringList replies;
+    QStringList deviceFrames;
+    QList<int> repliesBeforeEachDeviceFrame;
+    QStringList unexpected;
+
+    void add(const QByteArray &ack, const QByteArray &frame, const QByteArray &reply)
+    {
+        if (!ack.isEmpty()) {
+            if (ack.size() != 4 || !ack.startsWith(hex("fd32e2")) || !reply.isEmpty())
+                unexpected << event(ack, frame, reply);
+            replies << replyEvent(quint8(ack.at(3)), frame);
+        } else if (!reply.isEmpty()) {
+            if (reply.size() != 6 || !reply.startsWith(hex("fd32e2")) || !reply.endsWith(hex("0000")))
+                unexpected << event(ack, frame, reply);
+            deviceFrames << deviceEvent(frame, true);
+            repliesBeforeEachDeviceFrame << replies.size();
+        } else if (!frame.isEmpty()) {
+            deviceFrames << deviceEvent(frame, false);
+            repliesBeforeEachDeviceFrame << replies.size();
+        }
+    }
+};
+
+// cutAll's loop, delivering into `got`.
+void cutAll(QByteArray &buffer, Delivery &got)
+{
+    QByteArray ack, frame, reply;
+    for (;;) {
+        ack.clear();
+        frame.clear();
+        reply.clear();
+        if (!AllData::unpackFrame(buffer, ack, frame, reply))
+            return;
+        got.add(ack, frame, reply);
+    }
+}
+
+// A byte stream of random frames and what the cutter must make of it.
+struct FramedStream
+{
+    QByteArray bytes;
+    QStringList replies;       // in stream order
+    QStringList deviceFrames;  // in stream order
+    QList<int> repliesInFront; // per device frame
+
+    static FramedStream random(QRandomGenerator &random, int frames, bool withJunk)
+    {
+        static const QByteArray headerBytes = hex("ad2156fd32e2");
+        const auto anyByte = [&random] {
+            // Header bytes are as likely as all the others together.
+            return random.bounded(2) ? char(random.bounded(256)) : headerBytes.at(int(random.bounded(6)));
+        };
+        const auto strayByte = [&random] {
+            // Stray bytes cannot start a header.
+            char c;
+            do {
+                c = char(random.bounded(256));
+            } while (c == char(0xAD) || c == char(0xFD));
+            return c;
+        };
+        FramedStream s;
+        for (int i = 0; i < frames; ++i) {
+            const quint8 sequence = quint8(random.bounded(2) ? random.bounded(256) : quint8(headerBytes.at(int(random.bounded(6)))));
+            const int length = random.bounded(10) == 0 ? int(random.bounded(3000)) : int(random.bounded(120));
+            QByteArray payload;
+            for (int k = 0; k < length; ++k)
+                payload += anyByte();
+            // Whole headers at random places, too.
+            for (int k = int(random.bounded(3)); k > 0 && payload.size() >= 3; --k) {
+                const int at = int(random.bounded(payload.size() - 2));
+                payload.replace(at, 3, random.bounded(2) ? hex("ad2156") : hex("fd32e2"));
+            }
+            switch (random.bounded(3)) {
+            case 0:
+                s.bytes += bareAck(sequence);
+                s.replies << replyEvent(sequence, QByteArray());
+                break;
+            case 1:
+                s.bytes += dataReply(sequence, payload);
+                s.replies << replyEvent(sequence, payload);
+                break;
+            default:
+                s.bytes += deviceFrame(sequence, payload);
+                if (!payload.isEmpty() || sequence != 0) {
+                    s.deviceFrames << deviceEvent(payload, sequence != 0);
+                    s.repliesInFront << s.replies.size();
+                }
+                break;
+            }
+            if (withJunk)
+                for (int k = int(random.bounded(5)); k > 0; --k)
+                    s.bytes += strayByte();
+        }
+        return s;
+    }
+};
+
 } // namespace
 
 class TestFrameCutter : public QObject
@@ -101,11 +214,16 @@ private slots:
         QTest::newRow("bad reply resynchronises on the next")
             << hex("fd32e2050003f00100 fd32e2060000")
             << QStringList{"a= f= r=", "a=fd32e206 f= r="} << QByteArray();
-        QTest::newRow("bad reply alone is removed")
-            << hex("fd32e2050003f00100") << QStringList{"a= f= r="} << QByteArray();
-        QTest::newRow("incomplete device frame resynchronises on the next")
-            << hex("ad215601000afa ad2156020002fafa")
-            << QStringList{"a= f= r=", "a= f=fa r=fd32e2020000"} << QByteArray();
+        // A wrong sum means the length cannot be trusted: only the header
+        // goes, and the bytes after it are searched again.
+        QTest::newRow("bad reply alone loses its header")
+            << hex("fd32e2050003f00100") << QStringList{"a= f= r="} << hex("0100");
+        QTest::newRow("bad reply whose length covered an acknowledgement")
+            << hex("fd32e2050007f001 fd32e2060000") << QStringList{"a= f= r=", "a=fd32e206 f= r="}
+            << QByteArray();
+        QTest::newRow("bad device frame whose length covered a good one")
+            << hex("ad215601000afa ad2156020002fafa 00")
+            << QStringList{"a= f= r=", "a= f=fa r=fd32e2020000"} << hex("00");
 
         // Stray bytes are dropped, never delivered.
         QTest::newRow("junk in front of an acknowledgement")
@@ -117,10 +235,31 @@ private slots:
         QTest::newRow("junk after the last frame dropped on the next call")
             << hex("fd32e2070000 010203") << QStringList{"a=fd32e207 f= r="} << hex("0203");
 
-        // An incomplete reply does not hold back later acknowledgements.
-        QTest::newRow("incomplete reply, then an acknowledgement")
-            << hex("fd32e2050010f001 fd32e2070000")
+        // A frame whose length has not arrived waits, whatever the bytes in
+        // it look like: they are its payload.
+        QTest::newRow("incomplete reply holding an acknowledgement waits")
+            << hex("fd32e2050010f001 fd32e2070000") << QStringList{} << hex("fd32e2050010f001fd32e2070000");
+        QTest::newRow("incomplete device frame holding a device frame waits")
+            << hex("ad215601000afa ad2156020002fafa") << QStringList{} << hex("ad215601000afaad2156020002fafa");
+        QTest::newRow("incomplete reply holding a device frame waits")
+            << hex("fd32e2050010f001 ad2156020002fafa") << QStringList{} << hex("fd32e2050010f001ad2156020002fafa");
+        QTest::newRow("reply holding both headers")
+            << dataReply(5, hex("01fd32e2 ad2156 fd32e2070000"))
+            << QStringList{"a=fd32e205 f=01fd32e2ad2156fd32e2070000 r="} << QByteArray();
+        QTest::newRow("device frame holding both headers")
+            << deviceFrame(6, hex("ad2156090002 fd32e2"))
+            << QStringList{"a= f=ad2156090002fd32e2 r=fd32e2060000"} << QByteArray();
+        QTest::newRow("reply behind an incomplete device frame waits")
+            << hex("ad2156090010fa fd32e2070000") << QStringList{} << hex("ad2156090010fafd32e2070000");
+        QTest::newRow("replies behind two device frames come first")
+            << deviceFrame(1, hex("01")) + hex("55") + deviceFrame(2, hex("02")) + bareAck(7) + dataReply(8, hex("08"))
+            << QStringList{"a=fd32e207 f= r=", "a=fd32e208 f=08 r=", "a= f=01 r=fd32e2010000",
+                           "a= f=02 r=fd32e2020000"}
+            << QByteArray();
+        QTest::newRow("a reply behind a bad device frame waits for its turn")
+            << hex("ad2156010002fa00") + bareAck(7)
             << QStringList{"a= f= r=", "a=fd32e207 f= r="} << QByteArray();
+        QTest::newRow("header without its length waits") << hex("12fd32e205") << QStringList{} << hex("fd32e205");
 
         // Reply headers inside a good device frame are payload.
         QTest::newRow("acknowledgement bytes inside a device frame")
@@ -218,94 +357,106 @@ private slots:
         }
     }
 
-    // Random acknowledgements, replies and device frames (and junk between
-    // them), split at random points and fed chunk by chunk, come out whole and
-    // in order; replies are cut before device frames that arrived earlier, so
-    // each kind keeps its own order.
+    // Random acknowledgements, replies and device frames, their payloads
+    // holding both headers at every position, stray bytes between them, cut
+    // in random chunks of one byte to several kilobytes: every frame comes
+    // out whole and exactly once, each kind in its order, and no device frame
+    // before a reply in front of it.
     void streamProperty_data()
     {
+        QTest::addColumn<int>("cut");
         QTest::addColumn<bool>("withJunk");
-        QTest::newRow("frames only") << false;
-        QTest::newRow("junk between frames") << true;
+        QTest::newRow("step by step") << int(StepByStep) << false;
+        QTest::newRow("step by step, junk between frames") << int(StepByStep) << true;
+        QTest::newRow("as the worker cuts") << int(AsTheWorker) << false;
+        QTest::newRow("as the worker cuts, junk between frames") << int(AsTheWorker) << true;
     }
     void streamProperty()
     {
+        QFETCH(int, cut);
         QFETCH(bool, withJunk);
-        QRandomGenerator random(withJunk ? 7 : 3);
-        // Payload and junk bytes that cannot form a header with their neighbours.
-        const auto safeByte = [&random] {
-            static const QByteArray excluded = hex("ad2156fd32e2");
-            char c;
-            do {
-                c = char(random.bounded(256));
-            } while (excluded.contains(c));
-            return c;
+        QRandomGenerator random(quint32(11 + cut * 2 + withJunk));
+        for (int round = 0; round < 30; ++round) {
+            const FramedStream stream = FramedStream::random(random, 80, withJunk);
+            Delivery got;
+            QByteArray buffer;
+            for (int pos = 0; pos < stream.bytes.size();) {
+                const int chunk = qMin(1 + int(random.bounded(random.bounded(4) == 0 ? 6000 : 64)),
+                                       int(stream.bytes.size()) - pos);
+                if (cut == StepByStep) {
+                    buffer += stream.bytes.mid(pos, chunk);
+                    cutAll(buffer, got);
+                } else {
+                    FrameCutting::cutReceived(buffer, stream.bytes.constData() + pos, chunk, &AllData::unpackFrame,
+                                              [&got](const QByteArray &a, const QByteArray &f, const QByteArray &r) {
+                        got.add(a, f, r);
+                    });
+                }
+                pos += chunk;
+                QVERIFY(buffer.size() <= AllData::maxSourceBuffer);
+            }
+            QCOMPARE(got.unexpected, QStringList());
+            QCOMPARE(got.replies, stream.replies);
+            QCOMPARE(got.deviceFrames, stream.deviceFrames);
+            // By position: a device frame comes out only after every reply in front of it.
+            QCOMPARE(got.repliesBeforeEachDeviceFrame.size(), stream.repliesInFront.size());
+            for (int i = 0; i < stream.repliesInFront.size(); ++i)
+                QVERIFY2(got.repliesBeforeEachDeviceFrame.at(i) >= stream.repliesInFront.at(i), qPrintable(QString::number(i)));
+            QVERIFY(buffer.size() <= 2);
+            QVERIFY(!FrameCutting::frameWaits(buffer));
+        }
+    }
+
+    // The owner's clock: a frame that comes to wait may wait its time from
+    // then; more bytes of it keep that time; once it has passed, its header
+    // goes and what its length covered comes out.
+    void aWaitingFrameIsGivenUpAtItsTime()
+    {
+        FrameCutting::Source source;
+        Delivery got;
+        const auto feed = [&](const QByteArray &bytes, qint64 now) {
+            FrameCutting::cutSource(source, bytes.constData(), bytes.size(), &AllData::unpackFrame, now, 500,
+                                    [&got](const QByteArray &a, const QByteArray &f, const QByteArray &r) {
+                got.add(a, f, r);
+            });
+        };
+        const auto due = [&](qint64 now) {
+            return FrameCutting::giveUpIfDue(source, &AllData::unpackFrame, now, 500,
+                                             [&got](const QByteArray &a, const QByteArray &f, const QByteArray &r) {
+                got.add(a, f, r);
+            });
         };
 
-        for (int round = 0; round < 40; ++round) {
-            QByteArray stream;
-            QStringList expectedReplies, expectedDevice;
-            for (int item = 0; item < 60; ++item) {
-                const quint8 sequence = quint8(random.bounded(256));
-                QByteArray payload;
-                const int length = 1 + random.bounded(120);  // a body tells replies from bare acks
-                for (int k = 0; k < length; ++k)
-                    payload += safeByte();
-                switch (random.bounded(3)) {
-                case 0:
-                    stream += bareAck(sequence);
-                    expectedReplies << QStringLiteral("ack %1").arg(sequence);
-                    break;
-                case 1:
-                    stream += dataReply(sequence, payload);
-                    expectedReplies << QStringLiteral("ack %1 data %2").arg(sequence).arg(QString::fromLatin1(payload.toHex()));
-                    break;
-                default:
-                    stream += deviceFrame(sequence, payload);
-                    expectedDevice << QStringLiteral("frame %1 answer %2").arg(QString::fromLatin1(payload.toHex()))
-                                          .arg(sequence != 0);
-                    break;
-                }
-                if (withJunk)
-                    for (int k = random.bounded(5); k > 0; --k)
-                        stream += safeByte();
-            }
+        feed(hex("0102"), 0);
+        QCOMPARE(source.giveUpAtMs, qint64(-1));  // stray bytes wait for nothing
+        // Cut off: 0x4000 bytes announced, seven bytes sent (none of them can
+        // start a header once the header has gone).
+        const QByteArray cutOff = hex("fd32e2 07 4000 0102030405");
+        feed(cutOff, 100);
+        QCOMPARE(source.giveUpAtMs, qint64(600));
+        feed(bareAck(7) + deviceFrame(3, hex("fd32e2")), 300);  // inside the announced length
+        QCOMPARE(source.giveUpAtMs, qint64(600));
+        QVERIFY(got.replies.isEmpty() && got.deviceFrames.isEmpty());
+        QVERIFY(!due(599));
+        QVERIFY(due(600));
+        QCOMPARE(got.replies, QStringList{replyEvent(7, QByteArray())});
+        QCOMPARE(got.deviceFrames, QStringList{"fd32e2 answered"});
+        QCOMPARE(source.giveUpAtMs, qint64(-1));
+        QVERIFY(source.bytes.size() <= 2);
 
-            QStringList gotReplies, gotDevice;
-            QByteArray buffer, ack, frame, reply;
-            const bool offsetForm = round % 2 == 1;  // as the worker cuts: one compaction per chunk
-            for (int pos = 0; pos < stream.size();) {
-                const int chunk = 1 + random.bounded(qMin(offsetForm ? 3000 : 300, stream.size() - pos));
-                buffer += stream.mid(pos, chunk);
-                pos += chunk;
-                int start = 0;
-                for (;;) {
-                    ack.clear();
-                    frame.clear();
-                    reply.clear();
-                    if (!(offsetForm ? AllData::unpackFrame(buffer, start, ack, frame, reply)
-                                     : AllData::unpackFrame(buffer, ack, frame, reply))) {
-                        buffer.remove(0, start);
-                        break;
-                    }
-                    if (!ack.isEmpty()) {
-                        QCOMPARE(ack.size(), 4);
-                        const int sequence = quint8(ack.at(3));
-                        gotReplies << (frame.isEmpty() ? QStringLiteral("ack %1").arg(sequence)
-                                                       : QStringLiteral("ack %1 data %2").arg(sequence).arg(
-                                                           QString::fromLatin1(frame.toHex())));
-                    } else {
-                        QVERIFY(!frame.isEmpty());
-                        gotDevice << QStringLiteral("frame %1 answer %2")
-                                         .arg(QString::fromLatin1(frame.toHex()))
-                                         .arg(!reply.isEmpty());
-                    }
-                }
-            }
-            QCOMPARE(gotReplies, expectedReplies);
-            QCOMPARE(gotDevice, expectedDevice);
-            QVERIFY(buffer.size() <= 2);
-        }
+        // A frame that completes makes way for the next, which waits its own time.
+        feed(hex("ad2156 09 0002"), 700);
+        QCOMPARE(source.giveUpAtMs, qint64(1200));
+        feed(hex("f1f1") + hex("ad2156 0a 0010 f2"), 900);
+        QCOMPARE(got.deviceFrames.last(), QStringLiteral("f1 answered"));
+        QCOMPARE(source.giveUpAtMs, qint64(1400));
+        // Given up, and behind it a frame that waits as well: its time starts then.
+        feed(hex("0102 ad2156 0b 0010"), 950);
+        QCOMPARE(source.giveUpAtMs, qint64(1400));
+        QVERIFY(due(1400));
+        QCOMPARE(source.giveUpAtMs, qint64(1900));
+        QVERIFY(FrameCutting::frameWaits(source.bytes));
+        QVERIFY(source.bytes.startsWith(hex("ad21560b0010")));
     }
 };
 

@@ -1,36 +1,23 @@
 #include "core/alldata.h"
 #include "core/codecfixture.h"
+#include "core/projectsections.h"
 
 #include <QtTest>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 using namespace CodecFixture;
 
 namespace {
 
-using Modes = quint8[ModelLimits::outputs];
-
-void setOutputModes(const Modes &modes)
-{
-    AllData::Guard guard;
-    for (int k = 0; k < ModelLimits::outputs; ++k)
-        AllData::channels[ChannelIndex::firstOutput + k].fir.mode = modes[k];
-}
-
-void outputModes(Modes &modes)
-{
-    AllData::Guard guard;
-    for (int k = 0; k < ModelLimits::outputs; ++k)
-        modes[k] = AllData::channels[ChannelIndex::firstOutput + k].fir.mode;
-}
+const QByteArray sectionStart = bytes({0xF0, 0xF1, 0xF2});
 
 // The sections the parser cuts from a stream, read as parseDump reads them
-// (each applied before the next is cut), from the given FIR modes. Changes
-// the state model.
-QList<QByteArray> parserCuts(QByteArray stream, const Modes &modes)
+// (each applied before the next is cut). Changes the state model.
+QList<QByteArray> parserCuts(QByteArray stream)
 {
-    setOutputModes(modes);
     QList<QByteArray> cuts;
     for (QByteArray s = AllData::takeSection(stream); !s.isEmpty(); s = AllData::takeSection(stream)) {
         cuts << s;
@@ -52,10 +39,15 @@ const char *name(ProjectBodyCheck::Verdict v)
     return ProjectBodyCheck::verdictName(v);
 }
 
-// Working band counts and every output in FIR mode 5 with a full table.
+QByteArray body()
+{
+    return AllData::fullStateDump().mid(1);
+}
+
+// Every output in FIR mode 5 with a full table.
 void largestState()
 {
-    fillDistinct();
+    fillWithinControls();
     AllData::Guard guard;
     for (int i = ChannelIndex::firstOutput; i < ChannelIndex::generator; ++i) {
         AllData::channels[i].fir.mode = 5;
@@ -63,27 +55,153 @@ void largestState()
     }
 }
 
-// Values whose wire forms hold section starts, and names cut to ten bytes.
+// Coefficients whose wire forms hold section starts, within one value and
+// across two, and names cut to ten bytes.
 void startsInDataState()
 {
-    fillDistinct();
+    fillWithinControls();
     AllData::Guard guard;
     for (int i = 0; i < ChannelIndex::generator; ++i) {
         ChannelRecord &r = AllData::channels[i];
-        r.gain = 0xF0;
-        r.mute = 0xF1;
-        r.phase = 0xF2;
-        r.delay = qint16(0xF0F1);
-        for (int b = 0; b < 31; ++b) {
-            r.peq.gain[b] = qint16(0xF1F2);
-            r.peq.freq[b] = 0xF0F1;
-            r.geq.q[b] = 0xF0;
-        }
         r.name = QStringLiteral("ÄÖÜäöüß");  // 14 UTF-8 bytes
-        quint32 bits = 0xF2F1F0F2;
-        memcpy(&r.fir.coefficients[1], &bits, sizeof bits);
+        for (quint32 bits : {0xF2F1F0F2u, 0x00F0F1F2u}) {
+            const int k = bits == 0xF2F1F0F2u ? 1 : 2;
+            memcpy(&r.fir.coefficients[k], &bits, sizeof bits);
+        }
+        const quint32 tail = 0xF0000000u;  // F0 ends one value, F1 F2 begin the next
+        memcpy(&r.fir.coefficients[3], &tail, sizeof tail);
+        const quint32 head = 0x7F00F2F1u;
+        memcpy(&r.fir.coefficients[4], &head, sizeof head);
     }
 }
+
+// Where the section of the save's list at `index` begins in a body
+// (its start bytes), or -1.
+int sectionPos(const QByteArray &b, int index)
+{
+    const ProjectBodyCheck check = AllData::checkProjectBody(b);
+    for (const ProjectBodyCheck::Section &s : check.sections) {
+        const SectionLayout::Body sectionBody = SectionLayout::Body::of(b, s.typePos + 1, s.end);
+        if (s.taken && ProjectSections::indexOf(s.wire, sectionBody) == index)
+            return s.typePos - 3;
+    }
+    return -1;
+}
+
+QByteArray sectionOf(const QByteArray &b, int index)
+{
+    const int pos = sectionPos(b, index);
+    const ProjectBodyCheck check = AllData::checkProjectBody(b);
+    for (const ProjectBodyCheck::Section &s : check.sections) {
+        if (s.typePos - 3 == pos)
+            return b.mid(pos, s.end - pos);
+    }
+    return QByteArray();
+}
+
+int indexOfSection(quint8 wire, quint8 direction)
+{
+    const auto &list = ProjectSections::projectFile();
+    for (int k = 0; k < int(list.size()); ++k) {
+        if (list[size_t(k)].wire == wire && list[size_t(k)].direction == direction)
+            return k;
+    }
+    return -1;
+}
+
+// A field a control edits, set in the state model; the dump then carries it.
+struct FieldCase
+{
+    const char *name;
+    void (*set)(int value);
+    QVector<int> accepted;
+    QVector<int> refused;
+    int (*stored)(int value) = nullptr;  // what the parser keeps of an accepted value; null: the value
+};
+
+ChannelRecord &record(int i)
+{
+    return AllData::channels[i];
+}
+
+float floatOf(quint32 bits)
+{
+    float f;
+    memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+// clang-format off
+const FieldCase fieldCases[] = {
+    {"input gain", [](int v) { record(0).gain = quint8(v); }, {0, 92}, {93, 255}},
+    {"output gain", [](int v) { record(11).gain = quint8(v); }, {0, 92}, {93, 255}},
+    {"generator level", [](int v) { AllData::generatorLevel = quint8(v); }, {20, 86}, {0, 19, 87, 255}},
+    {"input mute", [](int v) { record(1).mute = quint8(v); }, {0, 127}, {1, 126, 128, 255}},
+    {"output mute", [](int v) { record(7).mute = quint8(v); }, {0, 127}, {1}},
+    {"generator on/off", [](int v) { AllData::generatorMute = quint8(v); }, {0, 127}, {1, 255}},
+    {"input phase", [](int v) { record(2).phase = quint8(v); }, {0, 127}, {1, 255}},
+    {"output phase", [](int v) { record(10).phase = quint8(v); }, {0, 127}, {128}},
+    {"input delay bypass", [](int v) { record(3).delayBypass = quint8(v); }, {0, 127}, {1}},
+    {"output delay bypass", [](int v) { record(4).delayBypass = quint8(v); }, {0, 127}, {2}},
+    {"input delay", [](int v) { record(0).delay = qint16(v); }, {0, 2500}, {2501, -1, 5000}},
+    {"output delay", [](int v) { record(11).delay = qint16(v); }, {0, 5000}, {5001, -1}},
+    {"PEQ bypass", [](int v) { record(1).peq.bypass = quint8(v); }, {0, 1}, {2, 127}},
+    {"high-pass type", [](int v) { record(2).peq.hpType = quint8(v); }, {0, 7, 22}, {23, 255}},
+    {"low-pass type", [](int v) { record(8).peq.lpType = quint8(v); }, {0, 22}, {23}},
+    {"high-pass frequency", [](int v) { record(0).peq.hpFreq = v; }, {20, 20000}, {0, 19, 20001}},
+    {"low-pass frequency", [](int v) { record(9).peq.lpFreq = v; }, {20, 20000}, {19, 20001, 65535}},
+    {"PEQ band type", [](int v) { record(3).peq.type[14] = quint8(v); }, {0, 4}, {5, 255}},
+    {"PEQ band gain", [](int v) { record(0).peq.gain[6] = qint16(v); }, {0, 600}, {601, -1}},
+    {"output PEQ band gain", [](int v) { record(11).peq.gain[14] = qint16(v); }, {0, 600}, {601}},
+    {"PEQ band Q", [](int v) { record(5).peq.q[0] = quint8(v); }, {3, 150}, {0, 2, 151}},
+    {"PEQ band frequency", [](int v) { record(6).peq.freq[7] = v; }, {20, 20000}, {0, 19, 20001}},
+    {"compressor sub-selector", [](int v) { record(4).comp[CompParam::sub1] = quint8(v); }, {0, 255}, {}},
+    {"compressor threshold", [](int v) { record(5).comp[CompParam::threshold] = quint8(v); }, {85, 155}, {84, 156}},
+    {"compressor ratio", [](int v) { record(6).comp[CompParam::ratio] = quint8(v); }, {0, 100}, {101, 255}},
+    {"compressor attack", [](int v) { record(7).comp[CompParam::attack] = quint8(v); }, {0, 1, 250}, {251}},
+    {"compressor release", [](int v) { record(8).comp[CompParam::release] = quint8(v); }, {0, 1, 250}, {251}},
+    {"compressor gain", [](int v) { record(9).comp[CompParam::gain] = quint8(v); }, {68, 92}, {0, 67, 93}},
+    {"compressor knee", [](int v) { record(10).comp[CompParam::mode] = quint8(v); }, {0, 2}, {3}},
+    {"gate sub-selector", [](int v) { record(0).gate[GateParam::sub1] = quint8(v); }, {0, 255}, {}},
+    {"gate level", [](int v) { record(1).gate[GateParam::level] = quint8(v); }, {0, 96}, {97}},
+    {"gate attack", [](int v) { record(2).gate[GateParam::attack] = quint8(v); }, {0, 1, 250}, {251}},
+    {"gate hold", [](int v) { record(3).gate[GateParam::hold] = quint8(v); }, {0, 1, 250}, {251}},
+    {"gate release", [](int v) { record(0).gate[GateParam::release] = quint8(v); }, {0, 1, 250}, {251}},
+    {"crosspoint", [](int v) { record(2).matrix[5] = quint8(v); }, {0, 1}, {2, 255}},
+    {"generator crosspoint", [](int v) { AllData::generatorRouting[7] = quint8(v); }, {0, 1}, {2}},
+    {"GEQ bypass", [](int v) { record(3).geq.bypass = quint8(v); }, {0, 1}, {2}},
+    {"GEQ band gain", [](int v) { record(0).geq.gain[30] = qint16(v); }, {200, 600}, {199, 601, 0}},
+    {"GEQ band Q", [](int v) { record(1).geq.q[4] = quint8(v); }, {3, 150}, {2, 151}},
+    {"GEQ band frequency", [](int v) { record(2).geq.freq[0] = v; }, {20, 20000}, {19, 20001}},
+    {"DEQ mode", [](int v) { record(0).deqDynamics[4][DeqParam::mode] = quint8(v); }, {1, 4}, {0, 5}},
+    {"DEQ threshold", [](int v) { record(1).deqDynamics[0][DeqParam::threshold] = quint8(v); }, {100, 155},
+     {99, 156}},
+    {"DEQ band type", [](int v) { record(2).deq.type[2] = quint8(v); }, {0, 2}, {3}},
+    {"DEQ maximum effect", [](int v) { record(3).deq.gain[1] = qint16(v); }, {400, 600}, {399, 601}},
+    {"DEQ band Q", [](int v) { record(0).deq.q[3] = quint8(v); }, {3, 150}, {2, 151}},
+    {"DEQ band frequency", [](int v) { record(1).deq.freq[4] = v; }, {20, 20000}, {19, 20001}},
+    {"DEQ band bypass", [](int v) { record(2).deq.bandBypass[0] = quint8(v); }, {0, 1, 2, 255}, {},
+     [](int v) { return v != 0 ? 1 : 0; }},
+    {"DEQ ratio", [](int v) { record(3).deqDynamics[2][DeqParam::ratio] = quint8(v); }, {1, 10}, {0, 11}},
+    {"DEQ attack", [](int v) { record(0).deqDynamics[1][DeqParam::attack] = quint8(v); }, {1, 250}, {0, 251}},
+    {"DEQ release", [](int v) { record(1).deqDynamics[3][DeqParam::release] = quint8(v); }, {1, 250},
+     {0, 251}},
+    {"generator type", [](int v) { AllData::generatorType = quint8(v); }, {0, 3}, {4, 255}},
+    {"generator frequency", [](int v) { AllData::generatorFrequency = quint16(v); }, {0, 20, 20000},
+     {1, 19, 20001}},
+    {"sweep time", [](int v) { AllData::sweepTime = quint8(v); }, {0, 2, 30}, {1, 31}},
+    {"FIR mode", [](int v) { record(6).fir.mode = quint8(v); }, {0, 4, 5}, {6, 9, 255}},
+    {"FIR taps", [](int v) { record(4).fir.taps = quint16(v); }, {256, 288, 512}, {0, 255, 257, 544}},
+    {"FIR window", [](int v) { record(7).fir.window = quint8(v); }, {0, 6}, {7, 200}},
+    {"FIR start frequency", [](int v) { record(8).fir.lowFreq = v; }, {20, 20000}, {0, 19, 20001}},
+    {"FIR cut-off frequency", [](int v) { record(9).fir.highFreq = v; }, {20, 20000}, {0, 20001}},
+    {"FIR attenuation", [](int v) { record(10).fir.attenuation = quint8(v); }, {21, 100}, {0, 20, 101}},
+    {"FIR coefficient count", [](int v) { record(5).fir.coefCount = quint16(v); }, {0, 1, 257, 513, 600}, {}},
+    {"FIR coefficient", [](int v) { record(11).fir.coefficients[2] = floatOf(quint32(v)); },
+     {0, int(0x80000000u), 1, int(0x7F7FFFFFu), int(0xFF7FFFFFu)},
+     {int(0x7FC00000u), int(0x7F800000u), int(0xFF800000u), int(0x7F800001u), int(0xFFFFFFFFu)}},
+};
+// clang-format on
 
 } // namespace
 
@@ -92,195 +210,374 @@ class TestProjectCheck : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { resetState(); }
+    void init()
+    {
+        resetState();
+        fillWithinControls();
+    }
 
     void dumpsOfSeveralStatesAreValid_data()
     {
         QTest::addColumn<int>("state");
-        QTest::newRow("distinct, two outputs in mode 5") << 0;
-        QTest::newRow("every output with 600 coefficients") << 1;
-        QTest::newRow("section starts inside the data") << 2;
-        QTest::newRow("zero values, working band counts") << 3;
+        QTest::newRow("within the controls, two outputs in mode 5") << 0;
+        QTest::newRow("another seed, one output in mode 5") << 1;
+        QTest::newRow("every output with 600 coefficients") << 2;
+        QTest::newRow("section starts inside the data") << 3;
     }
 
     void dumpsOfSeveralStatesAreValid()
     {
         QFETCH(int, state);
         switch (state) {
-        case 0: fillDistinct(); break;
-        case 1: largestState(); break;
-        case 2: startsInDataState(); break;
-        default: {
-            AllData::Guard guard;
-            for (int i = 0; i < ChannelIndex::generator; ++i) {
-                AllData::channels[i].peq.bandCount = 15;
-                AllData::channels[i].deq.bandCount = 5;
-                AllData::channels[i].geq.bandCount = 31;
-            }
+        case 1: fillWithinControls(5); break;
+        case 2: largestState(); break;
+        case 3: startsInDataState(); break;
+        default: break;
         }
-        }
-        const QByteArray body = AllData::fullStateDump().mid(1);
-        Modes modes;
-        outputModes(modes);
-        const ProjectBodyCheck check = AllData::checkProjectBody(body);
+        const QByteArray b = body();
+        const ProjectBodyCheck check = AllData::checkProjectBody(b);
         QVERIFY2(check.valid(), name(check.verdict));
-        QCOMPARE(check.sections.size(), 32);
-        QCOMPARE(checkedCuts(body, check), parserCuts(body, modes));
+        QCOMPARE(check.sections.size(), ProjectSections::projectFileCount);
+        for (const ProjectBodyCheck::Section &s : check.sections)
+            QVERIFY(s.known && s.taken);
+        QCOMPARE(checkedCuts(b, check), parserCuts(b));
     }
 
-    // A file cut anywhere but between two sections is refused as cut short;
-    // one cut between sections is valid and read exactly as the parser cuts it.
+    // The load gives the state the file was saved from, byte for byte.
+    void loadRestoresTheSavedState()
+    {
+        startsInDataState();
+        const QByteArray b = body();
+        fillWithinControls(7);
+        QVERIFY(body() != b);
+        QVERIFY(AllData::loadProjectBody(b));
+        QCOMPARE(body().toHex(), b.toHex());
+    }
+
+    // A file cut anywhere is refused: inside a section as cut short, between
+    // two sections as lacking the ones after the cut.
     void everyTruncation_data()
     {
         QTest::addColumn<int>("state");
-        QTest::newRow("distinct") << 0;
-        QTest::newRow("section starts inside the data") << 2;
+        QTest::newRow("within the controls") << 0;
+        QTest::newRow("section starts inside the data") << 3;
     }
 
     void everyTruncation()
     {
         QFETCH(int, state);
-        state == 0 ? fillDistinct() : startsInDataState();
-        const QByteArray body = AllData::fullStateDump().mid(1);
-        Modes start = {};
+        if (state == 3)
+            startsInDataState();
+        const QByteArray b = body();
         QList<int> boundaries{0};
-        for (const QByteArray &cut : parserCuts(body, start))
+        for (const QByteArray &cut : parserCuts(b))
             boundaries << boundaries.last() + 3 + cut.size();
-        QCOMPARE(boundaries.last(), body.size());
+        QCOMPARE(boundaries.last(), b.size());
+        const QByteArray before = AllData::fullStateDump();
 
-        for (int n = 0; n <= body.size(); ++n) {
-            const QByteArray part = body.left(n);
-            const ProjectBodyCheck check = AllData::checkProjectBody(part, start);
-            if (!boundaries.contains(n)) {
-                QVERIFY2(check.verdict == ProjectBodyCheck::SectionCutShort,
-                         qPrintable(QStringLiteral("%1 bytes: %2").arg(n).arg(name(check.verdict))));
-                continue;
-            }
-            QVERIFY2(check.valid(), qPrintable(QStringLiteral("%1 bytes: %2").arg(n).arg(name(check.verdict))));
-            QCOMPARE(checkedCuts(part, check), parserCuts(part, start));
+        for (int n = 0; n < b.size(); ++n) {
+            const ProjectBodyCheck check = AllData::checkProjectBody(b.left(n));
+            const ProjectBodyCheck::Verdict expected =
+                boundaries.contains(n) ? ProjectBodyCheck::MissingSection : ProjectBodyCheck::SectionCutShort;
+            QVERIFY2(check.verdict == expected,
+                     qPrintable(QStringLiteral("%1 bytes: %2").arg(n).arg(name(check.verdict))));
+            if (boundaries.contains(n))
+                QVERIFY(!AllData::loadProjectBody(b.left(n)));
         }
+        QCOMPARE(AllData::fullStateDump(), before);
+    }
+
+    // Without any one of the sections the save writes, a file is refused.
+    void everySectionIsRequired_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int k = 0; k < ProjectSections::projectFileCount; ++k) {
+            const ProjectSections::Section &s = ProjectSections::projectFile()[size_t(k)];
+            QTest::addRow("%d: %02x of %d, %d %d", k, s.wire, s.direction, s.b, s.c) << k;
+        }
+    }
+
+    void everySectionIsRequired()
+    {
+        QFETCH(int, index);
+        const QByteArray whole = body();
+        const QByteArray section = sectionOf(whole, index);
+        QVERIFY(!section.isEmpty());
+        const QByteArray without = QByteArray(whole).remove(sectionPos(whole, index), section.size());
+        const ProjectBodyCheck check = AllData::checkProjectBody(without);
+        // Without the FIR parameters the coefficients after them cannot be placed.
+        const bool firParams = ProjectSections::projectFile()[size_t(index)].wire == WireType::firParams;
+        QCOMPARE(name(check.verdict),
+                 name(firParams ? ProjectBodyCheck::SectionOverlong : ProjectBodyCheck::MissingSection));
+        if (!firParams)
+            QCOMPARE(check.offset, without.size());
+        QCOMPARE(AllData::fullStateDump().mid(1), whole);
+        QVERIFY(!AllData::loadProjectBody(without));
+        QCOMPARE(AllData::fullStateDump().mid(1), whole);
+    }
+
+    // Each value at the ends of its control's range opens; one beyond is
+    // refused where the value lies, and nothing changes.
+    void valueRanges_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("accepted");
+        for (int f = 0; f < int(std::size(fieldCases)); ++f) {
+            for (int v : fieldCases[f].accepted)
+                QTest::addRow("%s %d", fieldCases[f].name, v) << f << v << true;
+            for (int v : fieldCases[f].refused)
+                QTest::addRow("%s %d refused", fieldCases[f].name, v) << f << v << false;
+        }
+    }
+
+    void valueRanges()
+    {
+        QFETCH(int, field);
+        QFETCH(int, value);
+        QFETCH(bool, accepted);
+        const QByteArray base = body();
+        {
+            AllData::Guard guard;
+            fieldCases[field].set(value);
+        }
+        const QByteArray edited = body();
+        int firstDifference = 0;
+        while (firstDifference < base.size() && base[firstDifference] == edited[firstDifference])
+            ++firstDifference;
+
+        const ProjectBodyCheck check = AllData::checkProjectBody(edited);
+        if (accepted) {
+            QVERIFY2(check.valid(), name(check.verdict));
+            fillWithinControls(7);  // the band counts stay: no file carries them
+            QVERIFY(AllData::loadProjectBody(edited));
+            const QByteArray loaded = body();
+            fillWithinControls();
+            {
+                AllData::Guard guard;
+                const FieldCase &c = fieldCases[field];
+                c.set(c.stored ? c.stored(value) : value);
+            }
+            QCOMPARE(loaded.toHex(), body().toHex());
+            return;
+        }
+        QVERIFY(firstDifference < base.size());  // the value reached the file
+        QCOMPARE(name(check.verdict), name(ProjectBodyCheck::ValueOutOfRange));
+        // The fault is named by the first byte of the value, whichever of its
+        // bytes changed.
+        const int into = firstDifference - check.offset;
+        QVERIFY2(into >= 0 && into < 4, qPrintable(QStringLiteral("%1 / %2").arg(check.offset).arg(firstDifference)));
+        fillWithinControls();
+        QVERIFY(!AllData::loadProjectBody(edited));
+        QCOMPARE(body(), base);
     }
 
     void hostileBodies_data()
     {
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<int>("outputInMode5");  // -1: none
         QTest::addColumn<int>("verdict");
+        QTest::addColumn<int>("offset");  // -1: not compared
 
-        const QByteArray s = bytes({0xF0, 0xF1, 0xF2});
-        const QByteArray inputGains = s + bytes({0x01, 0x00, 0x00, 0x03, 10, 20, 30, 40});
-        auto row = [](const char *n, const QByteArray &body, int mode5, ProjectBodyCheck::Verdict v) {
-            QTest::newRow(n) << body << mode5 << int(v);
+        const QByteArray s = sectionStart;
+        const QByteArray valid = body();
+        auto row = [](const char *n, const QByteArray &b, ProjectBodyCheck::Verdict v, int offset = -1) {
+            QTest::newRow(n) << b << int(v) << offset;
         };
         using V = ProjectBodyCheck;
+        const int inputGains = indexOfSection(WireType::gain, ChannelIndex::typeInput);
+        const int firParams = indexOfSection(WireType::firParams, ChannelIndex::typeOutput);
+        const int coefficients = indexOfSection(WireType::firCoefficients, ChannelIndex::typeOutput);
+        const int inputNames = indexOfSection(WireType::names, ChannelIndex::typeInput);
+        const int namesPos = sectionPos(valid, inputNames);
 
-        row("a lone dump start", QByteArray(), -1, V::Valid);
-        row("input gains", inputGains, -1, V::Valid);
-        row("a section start inside the data", s + bytes({0x01, 0x00, 0x00, 0x03, 0xF0, 0xF1, 0xF2, 1}), -1,
-            V::Valid);
-        row("another version's section type", s + bytes({0x77, 1, 2, 3}) + inputGains, -1, V::Valid);
-        row("an empty coefficient section", s + bytes({0xD5}), -1, V::Valid);
-        row("600 coefficients", s + bytes({0xD5}) + be16(600) + QByteArray(2400, '\x11'), 0, V::Valid);
-        row("a preset name", s + bytes({0xDA, 1, 2, 'a', 'b'}), -1, V::Valid);
-        row("preset slot 0", s + bytes({0xDA, 0, 1, 'a'}), -1, V::Valid);
-        row("preset slot 31", s + bytes({0xDA, 31, 1, 'a'}), -1, V::Valid);
-        row("a link group", s + bytes({0xF9, 0, 2, 0, 0, 0, 1}), -1, V::Valid);
-        row("the generator row", s + bytes({0x21, 0x01, 0x00, 0x07, 0xFD, 0x00, 1, 0, 1, 0, 1, 0, 1, 0}), -1,
-            V::Valid);
+        row("the program's dump", valid, V::Valid);
+        row("another version's section type", valid + s + bytes({0x77, 1, 2, 3}), V::Valid);
+        row("another version's section first", s + bytes({0x77, 1, 2, 3}) + valid, V::Valid);
+        row("a preset name", valid + s + bytes({0xDA, 1, 2, 'a', 'b'}), V::Valid);
+        row("preset slot 0", valid + s + bytes({0xDA, 0, 1, 'a'}), V::Valid);
+        row("preset slot 31", valid + s + bytes({0xDA, 31, 1, 'a'}), V::Valid);
+        row("a link group", valid + s + bytes({0xF9, 0, 2, 0, 0, 0, 1}), V::Valid);
+        row("the device id", valid + s + bytes({0xDC, 7}), V::Valid);
+        row("the current preset", valid + s + bytes({0xF0, 3}), V::Valid);
+        row("parameter 09", valid + s + bytes({0x09, 0x00, 0x00, 0x03, 1, 2, 3, 4}), V::Valid);
+        QByteArray tenBytes = valid;
+        tenBytes.replace(namesPos + 7, 10, "\xE5\xB7\xA6\xE5\xA3\xB0\xE9\x81\x93L");
+        row("a name of ten UTF-8 bytes", tenBytes, V::Valid);
 
-        row("leading bytes", bytes({0x00}) + inputGains, -1, V::NoSectionStart);
-        row("no section at all", bytes({0x12, 0x34}), -1, V::NoSectionStart);
-        row("half a section start", bytes({0xF0, 0xF1}), -1, V::SectionCutShort);
-        row("a start without a type", inputGains + s, -1, V::SectionCutShort);
-        row("a start followed by a start", s + inputGains, -1, V::SectionCutShort);
-        row("gains cut short", inputGains.left(inputGains.size() - 1), -1, V::SectionCutShort);
-        row("header cut short", s + bytes({0x01, 0x00, 0x00}), -1, V::SectionCutShort);
-        row("a type alone", s + bytes({0x04}), -1, V::SectionCutShort);
-        row("a start cut short at the end", inputGains + bytes({0xF0, 0xF1}), -1, V::SectionCutShort);
-        row("coefficients cut short", s + bytes({0xD5}) + be16(3) + QByteArray(8, '\x22'), 2, V::SectionCutShort);
-        row("a preset name cut short", s + bytes({0xDA, 1, 5, 'a'}), -1, V::SectionCutShort);
-        row("a byte too many", inputGains + bytes({0x99}), -1, V::SectionOverlong);
-        row("a byte too many, then a section", inputGains + bytes({0x99}) + inputGains, -1, V::SectionOverlong);
-        row("coefficients for an output not in mode 5", s + bytes({0xD5}) + be16(1) + QByteArray(4, '\x22'), -1,
-            V::SectionOverlong);
-        row("last channel below the first", s + bytes({0x01, 0x00, 0x03, 0x00, 1, 2, 3, 4}), -1, V::BadHeader);
-
-        row("a fifth input", s + bytes({0x01, 0x00, 0x00, 0x04, 1, 2, 3, 4, 5}), -1, V::AddressBeyondModel);
-        row("a ninth output", s + bytes({0x08, 0x01, 0x08, 0x08, 1}), -1, V::AddressBeyondModel);
-        row("a second generator", s + bytes({0x01, 0xFD, 0x00, 0x01, 1, 2}), -1, V::AddressBeyondModel);
-        row("an unlisted address type", s + bytes({0x01, 0x05, 0x00, 0x00, 1}), -1, V::AddressBeyondModel);
-        row("a link member that is no channel", s + bytes({0xF9, 0, 2, 0, 0, 0, 4}), -1, V::AddressBeyondModel);
-
+        row("leading bytes", bytes({0x00}) + valid, V::NoSectionStart, 0);
+        row("half a section start", bytes({0xF0, 0xF1}), V::SectionCutShort, 0);
+        row("a start without a type", valid + s, V::SectionCutShort, valid.size());
+        row("a start followed by a start", s + valid, V::SectionCutShort, 0);
+        row("a type alone at the end", valid + s + bytes({0x04}), V::SectionCutShort);
+        row("a start cut short at the end", valid + bytes({0xF0, 0xF1}), V::SectionCutShort);
+        row("a byte too many", valid + bytes({0x99}), V::SectionOverlong);
+        QByteArray overlong = valid;
+        overlong.insert(sectionStart.size() + 1 + 7, char(0x55));  // after the input gains
+        row("a byte too many inside", overlong, V::SectionOverlong, 11);
+        row("a preset name cut short", valid + s + bytes({0xDA, 1, 5, 'a'}), V::SectionCutShort);
+        row("last channel below the first", valid + s + bytes({0x01, 0x00, 0x03, 0x00, 1, 2, 3, 4}), V::BadHeader);
+        row("a fifth input", valid + s + bytes({0x01, 0x00, 0x00, 0x04, 1, 2, 3, 4, 5}), V::AddressBeyondModel);
+        row("a ninth output", valid + s + bytes({0x08, 0x01, 0x08, 0x08, 1}), V::AddressBeyondModel);
+        row("a second generator", valid + s + bytes({0x01, 0xFD, 0x00, 0x01, 1, 2}), V::AddressBeyondModel);
+        row("an unlisted address type", valid + s + bytes({0x01, 0x05, 0x00, 0x00, 1}), V::AddressBeyondModel);
+        row("a link member that is no channel", valid + s + bytes({0xF9, 0, 2, 0, 0, 0, 4}), V::AddressBeyondModel);
         auto oneChannel = [&s](quint8 wire, int count, int perChannel) {
             return s + bytes({wire, 0x00, 0x00, 0x00, count}) + QByteArray(perChannel, '\x01');
         };
-        row("32 parametric bands", oneChannel(0x04, 32, 7 + 6 * 32), -1, V::CountBeyondModel);
-        row("31 parametric bands", oneChannel(0x04, 31, 7 + 6 * 31), -1, V::Valid);
-        row("32 graphic bands", oneChannel(0xD0, 32, 1 + 5 * 32), -1, V::CountBeyondModel);
-        row("6 dynamic bands", oneChannel(0xD1, 6, 12 * 6), -1, V::CountBeyondModel);
-        row("a ninth matrix column", s + bytes({0x21, 0x00, 0x00, 0x03, 0x01, 0x08, 1, 1, 1, 1}), -1,
+        row("32 parametric bands", valid + oneChannel(0x04, 32, 7 + 6 * 32), V::CountBeyondModel);
+        row("32 graphic bands", valid + oneChannel(0xD0, 32, 1 + 5 * 32), V::CountBeyondModel);
+        row("6 dynamic bands", valid + oneChannel(0xD1, 6, 12 * 6), V::CountBeyondModel);
+        row("a ninth matrix column", valid + s + bytes({0x21, 0x00, 0x00, 0x03, 0x01, 0x08, 1, 1, 1, 1}),
             V::CountBeyondModel);
-        row("601 coefficients", s + bytes({0xD5}) + be16(601) + QByteArray(2404, '\x11'), 7, V::CountBeyondModel);
-        row("65535 coefficients", s + bytes({0xD5}) + be16(65535) + QByteArray(4 * 65535, '\x11'), 3,
-            V::CountBeyondModel);
-        row("preset slot 32", s + bytes({0xDA, 32, 1, 'a'}), -1, V::CountBeyondModel);
-        row("link list 12", s + bytes({0xF9, 12, 2, 0, 0, 0, 1}), -1, V::CountBeyondModel);
+        row("preset slot 32", valid + s + bytes({0xDA, 32, 1, 'a'}), V::CountBeyondModel);
+        row("link list 12", valid + s + bytes({0xF9, 12, 2, 0, 0, 0, 1}), V::CountBeyondModel);
 
-        // The D4 section before D5 decides which outputs carry coefficients.
-        QByteArray d4 = s + bytes({0xD4, 0x01, 0x02, 0x02, 5, 1, 0, 0, 0, 20, 0x4E, 0x20, 21});
-        row("modes from the file's own D4", d4 + s + bytes({0xD5}) + be16(1) + QByteArray(4, '\x33'), -1,
-            V::Valid);
-        row("601 after the file's own D4", d4 + s + bytes({0xD5}) + be16(601) + QByteArray(2404, '\x33'), -1,
-            V::CountBeyondModel);
-        d4[7] = 0;  // output 3 back to bypass
-        row("D4 takes an output out of mode 5", d4 + s + bytes({0xD5}) + be16(1) + QByteArray(4, '\x33'), 2,
-            V::SectionOverlong);
+        // The save's own layout, once each.
+        row("the input gains again", valid + sectionOf(valid, inputGains), V::RepeatedSection);
+        row("the input gains of two inputs", valid + s + bytes({0x01, 0x00, 0x00, 0x01, 10, 20}),
+            V::ForeignSection);
+        row("ten parametric bands", valid + oneChannel(0x04, 10, 7 + 6 * 10), V::ForeignSection);
+        row("a matrix column of another row byte",
+            valid + s + bytes({0x21, 0x00, 0x00, 0x03, 0x02, 0x00, 1, 1, 1, 1}), V::ForeignSection);
+        row("the names of outputs 1 and 2", valid + s + bytes({0xD2, 0x01, 0x00, 0x01}) + QByteArray(20, 'a'),
+            V::ForeignSection);
+
+        // The coefficients follow the file's own FIR parameters.
+        QByteArray noCoefficients;
+        {
+            AllData::Guard guard;
+            for (int i = ChannelIndex::firstOutput; i < ChannelIndex::generator; ++i)
+                AllData::channels[i].fir.mode = 0;
+        }
+        noCoefficients = body();
+        fillWithinControls();
+        const QByteArray emptyD5 = sectionOf(noCoefficients, coefficients);
+        QCOMPARE(emptyD5, s + bytes({0xD5}));
+        QByteArray swapped = noCoefficients;
+        swapped.remove(sectionPos(swapped, coefficients), emptyD5.size());
+        swapped.insert(sectionPos(swapped, firParams), emptyD5);
+        row("the coefficients before the FIR parameters", swapped, V::CoefficientsFirst);
+        QByteArray unplaced = noCoefficients;
+        unplaced.insert(sectionPos(unplaced, coefficients) + emptyD5.size(), be16(1) + bytes({1, 2, 3, 4}));
+        row("coefficients for an output not in mode 5", unplaced, V::SectionOverlong);
+        QByteArray d5 = sectionOf(valid, coefficients);
+        QByteArray cut = valid;
+        cut.replace(sectionPos(valid, coefficients), d5.size(), d5.left(d5.size() - 1));
+        row("coefficients cut short", cut, V::SectionCutShort);
+        QByteArray tooMany = valid;
+        tooMany.replace(sectionPos(valid, coefficients), d5.size(),
+                        s + bytes({0xD5}) + be16(601) + QByteArray(2404, '\x11') + be16(257) + QByteArray(4 * 257, '\x11'));
+        row("601 coefficients", tooMany, V::CountBeyondModel);
+
+        // Names as the rename prompt leaves them: whole UTF-8.
+        for (const char *slot : {"\xFF", "ab\xC3", "\xE5\xB7", "\xC0\xAF", "\xED\xA0\x80"}) {
+            QByteArray broken = valid;
+            QByteArray padded(slot);
+            padded.append(QByteArray(10 - padded.size(), '\0'));
+            broken.replace(namesPos + 7, 10, padded);
+            QTest::addRow("a name of broken UTF-8 %s", QByteArray(slot).toHex().constData())
+                << broken << int(V::ValueOutOfRange) << namesPos + 7;
+        }
     }
 
     void hostileBodies()
     {
         QFETCH(QByteArray, body);
-        QFETCH(int, outputInMode5);
         QFETCH(int, verdict);
+        QFETCH(int, offset);
 
-        Modes modes = {};
-        if (outputInMode5 >= 0)
-            modes[outputInMode5] = 5;
-        fillDistinct();
         const QByteArray before = AllData::fullStateDump();
-        const ProjectBodyCheck check = AllData::checkProjectBody(body, modes);
+        const ProjectBodyCheck check = AllData::checkProjectBody(body);
         QCOMPARE(AllData::fullStateDump(), before);  // read only
         QCOMPARE(name(check.verdict), name(ProjectBodyCheck::Verdict(verdict)));
-        if (check.valid())
-            QCOMPARE(checkedCuts(body, check), parserCuts(body, modes));
+        if (offset >= 0)
+            QCOMPARE(check.offset, offset);
+        if (check.valid()) {
+            QCOMPARE(checkedCuts(body, check), parserCuts(body));
+            return;
+        }
+        fillWithinControls();
+        QVERIFY(!AllData::loadProjectBody(body));
+        QCOMPARE(AllData::fullStateDump(), before);
     }
 
-    void unknownSectionsAreSkippedAndTheRestRead()
+    // Sections a load would send nothing for are skipped, whatever they say;
+    // the parser of the device's dump takes them.
+    void sectionsTheLoadSendsNothingFor_data()
     {
-        const QByteArray body = bytes({0xF0, 0xF1, 0xF2, 0x77, 0xAA, 0xBB, 0xF0, 0xF1, 0xF2, 0x01, 0x00, 0x00,
-                                       0x03, 10, 20, 30, 40});
-        const ProjectBodyCheck check = AllData::checkProjectBody(body);
-        QVERIFY(check.valid());
-        QCOMPARE(check.sections.size(), 2);
-        QVERIFY(!check.sections[0].known);
-        QCOMPARE(check.sections[0].wire, quint8(0x77));
-        QVERIFY(check.sections[1].known);
-        QByteArray stream = body;
-        AllData::parseDump(stream);
-        AllData::Guard guard;
-        QCOMPARE(AllData::channels[3].gain, quint8(40));
+        QTest::addColumn<QByteArray>("section");
+        const QByteArray s = sectionStart;
+        QTest::newRow("preset name") << s + bytes({0xDA, 4, 3, 'N', 'e', 'w'});
+        QTest::newRow("device id") << s + bytes({0xDC, 0x42});
+        QTest::newRow("current preset") << s + bytes({0xF0, 0x07});
+        QTest::newRow("link list") << s + bytes({0xF9, 4, 2, 1, 0, 1, 1});
+        QTest::newRow("parameter 09") << s + bytes({0x09, 0x01, 0x00, 0x07, 1, 2, 3, 4, 5, 6, 7, 8});
+        QTest::newRow("another version's") << s + bytes({0x7A, 0x01, 0x02});
     }
 
-    // Without D4 in the body the coefficients follow the modes the state holds.
-    void coefficientsFollowTheStateWithoutD4()
+    void sectionsTheLoadSendsNothingFor()
     {
-        const QByteArray body = bytes({0xF0, 0xF1, 0xF2, 0xD5}) + be16(1) + bytes({1, 2, 3, 4});
-        QCOMPARE(name(AllData::checkProjectBody(body).verdict), name(ProjectBodyCheck::SectionOverlong));
+        QFETCH(QByteArray, section);
         {
             AllData::Guard guard;
-            AllData::channels[ChannelIndex::firstOutput + 6].fir.mode = 5;
+            AllData::presetNames[4] = QStringLiteral("Old");
+            AllData::deviceId = 9;
+            AllData::currentMode = 2;
+            for (int i = 0; i < ChannelIndex::generator; ++i)
+                AllData::channels[i].linkGroup = 0;
+            AllData::linkGroups[4] = {TypeNumCH{1, 0}, TypeNumCH{1, 2}};
+            AllData::channels[4].linkGroup = 5;
+            AllData::channels[6].linkGroup = 5;
         }
-        QVERIFY(AllData::checkProjectBody(body).valid());
+        const QByteArray saved = body();
+        const QByteArray file = saved + section;
+        const auto others = [] {
+            AllData::Guard guard;
+            QStringList out{AllData::presetNames[4], QString::number(AllData::deviceId),
+                            QString::number(AllData::currentMode)};
+            for (int i = 0; i < ChannelIndex::generator; ++i)
+                out << QStringLiteral("%1:%2/%3").arg(i).arg(AllData::channels[i].linkGroup).arg(
+                    AllData::channels[i].param09);
+            for (const QList<TypeNumCH> &list : AllData::linkGroups)
+                out << QString::number(list.size());
+            return out;
+        };
+        const QStringList before = others();
+
+        const ProjectBodyCheck check = AllData::checkProjectBody(file);
+        QVERIFY2(check.valid(), name(check.verdict));
+        QCOMPARE(check.sections.size(), ProjectSections::projectFileCount + 1);
+        QVERIFY(!check.sections.last().taken);
+        fillWithinControls(3);
+        QVERIFY(AllData::loadProjectBody(file));
+        QCOMPARE(body().toHex(), saved.toHex());
+        QCOMPARE(others(), before);
+
+        if (check.sections.last().known) {  // the device's dump would take it
+            QByteArray stream = file;
+            AllData::parseDump(stream);
+            QVERIFY(others() != before);
+        }
+    }
+
+    // The FIR modes the model holds play no part in how a file reads.
+    void theModelsFirModesPlayNoPart()
+    {
+        const QByteArray b = body();
+        const ProjectBodyCheck expected = AllData::checkProjectBody(b);
+        QVERIFY(expected.valid());
+        for (quint8 mode : {quint8(0), quint8(5)}) {
+            {
+                AllData::Guard guard;
+                for (int i = ChannelIndex::firstOutput; i < ChannelIndex::generator; ++i)
+                    AllData::channels[i].fir.mode = mode;
+            }
+            const ProjectBodyCheck check = AllData::checkProjectBody(b);
+            QVERIFY(check.valid());
+            QCOMPARE(checkedCuts(b, check), checkedCuts(b, expected));
+            QVERIFY(AllData::loadProjectBody(b));
+            QCOMPARE(body(), b);
+        }
     }
 };
 

@@ -10,6 +10,7 @@
 #include "app/projectfile.h"
 #include "app/shelltestsupport.h"
 #include "core/alldata.h"
+#include "core/controlranges.h"
 #include "core/controlcore.h"
 #include "core/threadstop.h"
 #include "dialogs/chcopyview.h"
@@ -790,6 +791,12 @@ private slots:
         startConnectedToAVariedDevice(8);
         SimState project = udpDevice->device->state();
         varyState(project, 5);
+        // A project holds only what the controls offer: the compressor's
+        // threshold and gain as its sliders can set them.
+        for (int i = ChannelIndex::firstOutput; i < ChannelIndex::generator; ++i) {
+            project.channels[i].comp[CompParam::threshold] = quint8(ControlRanges::compThreshold.min + 2 * i + 5);
+            project.channels[i].comp[CompParam::gain] = quint8(ControlRanges::compGain.min + i);
+        }
         QByteArray body;
         {
             SimModelLease lease(project);

@@ -1,4 +1,5 @@
 #include "core/alldata.h"
+#include "core/framecutting.h"
 #include "core/threadstop.h"
 #include "link/communicationexecute.h"
 #include "link/communicationsocket.h"
@@ -9,6 +10,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 using LinkTest::FakeUdpDevice;
 using LinkTest::hostFrame;
@@ -23,6 +25,7 @@ public:
     QList<SendMesStr> timeouts;
     QList<QPair<SendType, QString>> statuses;
     QList<QPair<quint32, bool>> reports;
+    QList<qint64> reportAtMs;
     QElapsedTimer clock;
     qint64 timeoutAtMs = -1;
     std::function<void()> onReport;  // runs as each report comes in
@@ -33,6 +36,7 @@ public:
         timeouts.clear();
         statuses.clear();
         reports.clear();
+        reportAtMs.clear();
         timeoutAtMs = -1;
         onReport = nullptr;
     }
@@ -48,6 +52,7 @@ public slots:
     void onWriteReport(quint32 ticket, bool answered)
     {
         reports << qMakePair(ticket, answered);
+        reportAtMs << clock.elapsed();
         if (onReport)
             onReport();
     }
@@ -371,6 +376,139 @@ private slots:
         dispose(toDevice, hostPack(110, QByteArray::fromHex("FA")));
         QTRY_COMPARE(recorder.frames.size(), 1);
         QCOMPARE(recorder.frames.at(0).second, QByteArray("raw bytes"));
+    }
+
+    // A reply longer than a datagram, holding reply and frame headers all
+    // through its payload, arrives in three datagrams and comes out once;
+    // it ends its frame's wait.
+    void aLongReplyHoldingHeadersComesOutWhole()
+    {
+        const SendPack dumpRead = hostPack(125, QByteArray::fromHex("FFF200"));
+        QByteArray payload = QByteArray::fromHex("F200");
+        for (int i = 0; payload.size() < 2600; ++i)
+            payload += i % 3 == 0 ? QByteArray::fromHex("01FD32E2") : i % 3 == 1 ? QByteArray::fromHex("AD2156")
+                                                                             : QByteArray(1, char(i));
+        const QByteArray answer = LinkTest::reply(125, payload);
+        device.answer = [this, answer](const QByteArray &bytes) {
+            if (bytes.startsWith("\xAD\x21\x56") && quint8(bytes.at(3)) == 125)
+                for (int at = 0; at < answer.size(); at += 1000)
+                    device.sendToHost(answer.mid(at, 1000));
+        };
+        dispose(toDevice, dumpRead);
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.frames.size(), 1, 5000);
+        QCOMPARE(recorder.frames.at(0).second.toHex(), payload.toHex());
+        QCOMPARE(datagramsBeforeMarker(device, toDevice, hostPack(126, QByteArray::fromHex("FA"))), 1);
+        QCOMPARE(recorder.frames.size(), 1);
+        QVERIFY(recorder.timeouts.isEmpty());
+    }
+
+    // A reply cut off after its first bytes waits no longer than the reply
+    // time-out of the request in flight: then its header goes, and the
+    // acknowledgement its length covered counts, not before.
+    void aCutOffReplyIsGivenUpAtTheRequestsTimeout()
+    {
+        const SendPack request = hostPack(130, QByteArray::fromHex("01000055"));  // 500 ms
+        const QByteArray cutOff = QByteArray::fromHex("FD32E2820040010203");      // 64 bytes announced
+        const auto answeredAt = std::make_shared<qint64>(-1);
+        device.answer = [this, cutOff, answeredAt](const QByteArray &) {
+            if (*answeredAt >= 0)
+                return;  // the resends go unanswered
+            *answeredAt = recorder.clock.elapsed();
+            device.sendToHost(cutOff);
+            device.sendToHost(LinkTest::ack(130));
+        };
+        dispose(toDevice, request);
+        askForReport(toDevice, 31);
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.reports.size(), 1, 5000);
+        QCOMPARE(recorder.reports.first(), qMakePair(31u, true));
+        QVERIFY2(recorder.reportAtMs.first() - *answeredAt >= 500,
+                 qPrintable(QString::number(recorder.reportAtMs.first() - *answeredAt)));
+        QVERIFY(recorder.timeouts.isEmpty());
+    }
+
+    // With nothing in flight, a device frame cut off waits the reply
+    // time-out of an ordinary request; the frame its length covered is then
+    // passed on and answered.
+    void aCutOffDeviceFrameIsGivenUpWhileNothingIsInFlight()
+    {
+        device.answer = acknowledging(device);
+        dispose(toDevice, hostPack(132, QByteArray::fromHex("FA")));  // the device is one the worker wrote to
+        askForReport(toDevice, 32);
+        QTRY_COMPARE(recorder.reports.size(), 1);
+        device.clear();
+        const QByteArray meters = QByteArray::fromHex("F2F5") + QByteArray(20, '\x33');
+        const qint64 sentAt = recorder.clock.elapsed();
+        device.sendToHost(QByteArray::fromHex("AD21561100C80102") + hostFrame(18, meters));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.frames.size(), 1, 3000);
+        const qint64 passedAt = recorder.clock.elapsed();
+        QCOMPARE(recorder.frames.at(0).second, meters);
+        QVERIFY2(passedAt - sentAt >= FrameCutting::idleWaitMs, qPrintable(QString::number(passedAt - sentAt)));
+        QTRY_COMPARE(device.received.size(), 1);
+        QCOMPARE(device.received.at(0).bytes, LinkTest::ack(18));
+    }
+
+    // Over UDP an acknowledgement from another device, with the number of
+    // the frame in flight, leaves that frame waiting.
+    void anAcknowledgementFromAnotherDeviceLeavesTheFrameWaiting()
+    {
+        other.answer = acknowledging(other);
+        dispose(toOther, hostPack(135, QByteArray::fromHex("FA")));  // both are devices the worker wrote to
+        askForReport(toOther, 35);
+        QTRY_COMPARE(recorder.reports.size(), 1);
+        const SendPack request = hostPack(136, QByteArray::fromHex("01000077"));
+        device.answer = [this](const QByteArray &) {
+            if (device.received.size() == 1)
+                other.sendTo(device.hostPortSeen(), LinkTest::ack(136));  // the device itself stays silent
+        };
+        dispose(toDevice, request);
+        askForReport(toDevice, 36);
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.reports.size(), 2, 5000);
+        QCOMPARE(recorder.reports.last(), qMakePair(36u, false));
+        QCOMPARE(recorder.timeouts.size(), 1);
+        QTRY_COMPARE(device.received.size(), 5);
+    }
+
+    // Two pseudo-terminals: a request for A and a report behind it wait
+    // while A stays silent, and the worker is opened on B, as a search does
+    // when it moves on. Nothing of A's is written to B, B's acknowledgement
+    // with the number of A's frame does not end it, and the report comes
+    // back lost; a request for B then goes to B and its acknowledgement
+    // counts.
+    void aSerialRequestGoesOnlyToItsPortAndOnlyItsPortAnswersIt()
+    {
+        LinkTest::PtyPair a, b;
+        QVERIFY(a.isOpen() && b.isOpen());
+        QMetaObject::invokeMethod(worker, "onDeviceInit", Q_ARG(QString, a.slaveName), Q_ARG(int, 115200));
+        QTRY_COMPARE(statusCount(a.slaveName, QStringLiteral("INIT_DONE")), 1);
+        const SendType toA{PortType::serial, a.slaveName}, toB{PortType::serial, b.slaveName};
+        const SendPack forA = hostPack(140, QByteArray::fromHex("01000066"));
+        dispose(toA, forA);
+        askForReport(toA, 41);
+        QByteArray atA;
+        QTRY_VERIFY((atA += a.readAvailable()).size() >= forA.frame.size());
+        QCOMPARE(atA, forA.frame);
+
+        QMetaObject::invokeMethod(worker, "onDeviceInit", Q_ARG(QString, b.slaveName), Q_ARG(int, 115200));
+        QTRY_COMPARE(statusCount(b.slaveName, QStringLiteral("INIT_DONE")), 1);
+        a.readAvailable();  // a resend written before A closed
+        b.write(LinkTest::ack(140));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.reports.size(), 1, 5000);
+        QCOMPARE(recorder.reports.first(), qMakePair(41u, false));
+        QCOMPARE(recorder.timeouts.size(), 1);
+        QCOMPARE(recorder.timeouts.first().ip, a.slaveName);
+        syncWithThreadOf(worker);
+        QCOMPARE(b.readAvailable().toHex(), QByteArray());
+
+        const SendPack forB = hostPack(141, QByteArray::fromHex("01000067"));
+        dispose(toB, forB);
+        askForReport(toB, 42);
+        QByteArray atB;
+        QTRY_VERIFY((atB += b.readAvailable()).size() >= forB.frame.size());
+        QCOMPARE(atB, forB.frame);
+        b.write(LinkTest::ack(141));
+        QTRY_COMPARE(recorder.reports.size(), 2);
+        QCOMPARE(recorder.reports.last(), qMakePair(42u, true));
+        QCOMPARE(a.readAvailable().toHex(), QByteArray());  // nothing more for A: it is not open
     }
 
     void serialPortOverAPseudoTerminal()

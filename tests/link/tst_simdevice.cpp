@@ -1,5 +1,6 @@
 #include "core/alldata.h"
 #include "core/commandids.h"
+#include "core/framecutting.h"
 #include "devicesim/engine/simcommands.h"
 #include "devicesim/engine/simdevice.h"
 #include "devicesim/engine/simlink.h"
@@ -9,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <cstring>
 #include <functional>
 
 using Mutation = std::function<void()>;
@@ -417,6 +419,44 @@ private slots:
         QCOMPARE(link->allSent(), LinkTest::ack(4) + LinkTest::ack(5));
         QCOMPARE(device.state().channels[1].gain, quint8(0x55));
         QCOMPARE(device.state().channels[2].gain, quint8(0x66));
+    }
+
+    // A coefficient write longer than a read, holding frame and reply
+    // headers in its values, arriving in pieces: taken once, whole.
+    void aWriteHoldingHeadersIsTakenWhole()
+    {
+        SimDevice device;
+        auto *link = new CaptureLink;
+        device.addLink(link);
+        QByteArray values;
+        for (int i = 0; i < 400; ++i)
+            values += i % 2 ? QByteArray::fromHex("3DAD2156") : QByteArray::fromHex("3DFD32E2");
+        const QByteArray frame = LinkTest::hostFrame(21, QByteArray::fromHex("F2D401030190") + values);
+        for (int at = 0; at < frame.size(); at += 300)
+            link->fromHost(frame.mid(at, 300));
+        QCOMPARE(link->allSent(), LinkTest::ack(21));
+        const FirBlock &fir = device.state().channels[7].fir;
+        QCOMPARE(int(fir.coefCount), 400);
+        quint32 bits[2];
+        std::memcpy(bits, fir.coefficients, sizeof bits);
+        QCOMPARE(bits[0], 0x3DFD32E2u);
+        QCOMPARE(bits[1], 0x3DAD2156u);
+    }
+
+    // A host frame cut off waits the reply time-out of an ordinary request;
+    // the frame its length covered is then taken and answered.
+    void aCutOffHostFrameIsGivenUp()
+    {
+        SimDevice device;
+        auto *link = new CaptureLink;
+        device.addLink(link);
+        QElapsedTimer clock;
+        clock.start();
+        link->fromHost(QByteArray::fromHex("AD21560900C80102") + LinkTest::hostFrame(10, QByteArray::fromHex("01000177")));
+        QVERIFY(link->sent.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(link->allSent(), LinkTest::ack(10), 3000);
+        QVERIFY2(clock.elapsed() >= FrameCutting::idleWaitMs, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(device.state().channels[1].gain, quint8(0x77));
     }
 
     void metersArePushedToTheLastPeer()

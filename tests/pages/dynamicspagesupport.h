@@ -106,14 +106,15 @@ inline QImage referenceCurve(QSize size, int thresholdCode, int ratioCode, int k
     return picture(&view);
 }
 
-// The gate scale of the page's size with the four inputs' levels (codes).
+// The gate scale of the page's size with the levels (codes) of the first
+// inputs, as many as given: the points of those inputs only.
 inline QImage referenceGate(QSize size, const QList<int> &levelCodes)
 {
     static const QColor colours[] = {QColor(0, 0, 255), QColor(255, 0, 0), QColor(0, 255, 0), QColor(255, 0, 255)};
     Gate_View view;
     view.setRange(0, -135);
     view.setScaleStep(15, 1);
-    for (int k = 0; k < 4; ++k)
+    for (int k = 0; k < levelCodes.size() && k < 4; ++k)
         view.setPoint(k, float(levelCodes.value(k) - 135), colours[k]);
     view.resize(size);
     view.setAttribute(Qt::WA_DontShowOnScreen);

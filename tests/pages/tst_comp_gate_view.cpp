@@ -172,20 +172,29 @@ private slots:
         page.reset();
     }
 
-    void constructedLikeTheForm()
+    // The form's controls, loaded from the records at construction, before
+    // any device has identified itself: input A and output 1.
+    void constructedFromTheRecords()
     {
         seedRecords();
         Comp_Gate_View fresh;
         QCOMPARE(fresh.objectName(), QStringLiteral("Comp_Gate_View"));
-        for (const char *row : {"gate_level", "gate_attck", "gate_hold", "gate_release", "comp_level", "comp_ratio",
-                                "comp_attck", "comp_release", "comp_threshold"}) {
-            QLineEdit *edit = field(fresh, QLatin1String(row));
-            QVERIFY2(edit && edit->isReadOnly(), row);
+        const struct
+        {
+            const char *row;
+            int code;
+            const char *text;
+        } rows[] = {{"gate_level", 10, "-125 dB"},  {"gate_attck", 5, "10 ms"},     {"gate_hold", 50, "100 ms"},
+                    {"gate_release", 100, "800 ms"}, {"comp_level", 90, "-45 dB"},   {"comp_ratio", 0, "1.00 : 1"},
+                    {"comp_attck", 20, "40 ms"},    {"comp_release", 30, "240 ms"}, {"comp_threshold", 70, "-10 dB"}};
+        for (const auto &row : rows) {
+            QLineEdit *edit = field(fresh, QLatin1String(row.row));
+            QVERIFY2(edit && edit->isReadOnly(), row.row);
             QCOMPARE(edit->contextMenuPolicy(), Qt::NoContextMenu);
-            QCOMPARE(edit->text(), QLatin1String(row) == QLatin1String("comp_release") ? "8" : "0");
-            QSlider *s = slider(fresh, QLatin1String(row));
+            QCOMPARE(edit->text(), QLatin1String(row.text));
+            QSlider *s = slider(fresh, QLatin1String(row.row));
             QCOMPARE(s->orientation(), Qt::Horizontal);
-            QCOMPARE(s->value(), s->minimum());
+            QCOMPARE(s->value(), row.code);
         }
         QCOMPARE(slider(fresh, "gate_level")->maximum(), 96);
         QCOMPARE(slider(fresh, "comp_level")->minimum(), 85);
@@ -197,25 +206,28 @@ private slots:
                  QStringLiteral("border:1px solid black;background-color:rgb(20, 20, 230);"));
     }
 
-    // Before the model is known neither a refresh nor a channel click loads anything.
-    void nothingLoadsBeforeIdentification()
+    // Before any device has identified itself a refresh and a channel click
+    // load the records, send nothing, and every channel stays on the page.
+    void loadsBeforeIdentification()
     {
         seedRecords();
         Comp_Gate_View fresh;
         QSignalSpy sent(&fresh, &Comp_Gate_View::sigDataChange);
         QVERIFY(PixelProbe::showAt(fresh, pageWidth, pageHeight));
-        const QImage curveBefore = picture(curveOf(fresh));
         fresh.refreshAll();
-        click(outputButton(fresh, 2));
-        click(inputButton(fresh, 1));
-        QCOMPARE(slider(fresh, "gate_level")->value(), 0);
-        QCOMPARE(slider(fresh, "comp_level")->value(), 85);
-        QCOMPARE(field(fresh, "comp_level")->text(), QStringLiteral("0"));
-        QCOMPARE(field(fresh, "comp_release")->text(), QStringLiteral("8"));
-        QCOMPARE(picture(curveOf(fresh)), curveBefore);
+        click(outputButton(fresh, 7));
+        click(inputButton(fresh, 3));
+        QCOMPARE(slider(fresh, "gate_level")->value(), 70);
+        QCOMPARE(field(fresh, "gate_level")->text(), QStringLiteral("-65 dB"));
+        QCOMPARE(slider(fresh, "comp_level")->value(), 125);
+        QCOMPARE(field(fresh, "comp_release")->text(), QStringLiteral("296 ms"));
+        QCOMPARE(picture(curveOf(fresh)), expectedCurve(fresh, 7));
+        QCOMPARE(picture(gateOf(fresh)), referenceGate(gateOf(fresh)->size(), gateLevels()));
         QVERIFY(sent.isEmpty());
         for (int k = 0; k < 8; ++k)
             QVERIFY(!outputButton(fresh, k)->isHidden());
+        for (int k = 0; k < 4; ++k)
+            QVERIFY(!inputButton(fresh, k)->isHidden());
     }
 
     void refreshLoadsTheSelectedChannels()
@@ -587,6 +599,9 @@ private slots:
         QTest::newRow("another byte keeps 4") << 4 << 5 << 2 << 4;
         QTest::newRow("another byte keeps 8") << 8 << 0 << 4 << 8;
     }
+    // The model shows its channels, its inputs' gate points only, and a
+    // selected channel it lacks gives way to the first: lit and loaded,
+    // nothing sent.
     void modelShowsItsChannels()
     {
         QFETCH(int, first);
@@ -594,6 +609,9 @@ private slots:
         QFETCH(int, inputs);
         QFETCH(int, outputs);
         showLoaded(first);
+        const int firstInputs = first == 8 ? 4 : 2;
+        click(inputButton(*page, firstInputs - 1));
+        click(outputButton(*page, first - 1));
         setModel(then);
         page->refreshAll();
         for (int k = 0; k < 4; ++k) {
@@ -602,7 +620,27 @@ private slots:
         }
         for (int k = 0; k < 8; ++k)
             QCOMPARE(outputButton(*page, k)->isVisible(), k < outputs);
+        const int shownInput = firstInputs - 1 < inputs ? firstInputs - 1 : 0;
+        const int shownOutput = first - 1 < outputs ? first - 1 : 0;
+        for (int k = 0; k < 4; ++k) {
+            QCOMPARE(page->findChild<QWidget *>(QStringLiteral("widget_InCH_%1").arg(k + 1))
+                         ->styleSheet().contains("2px solid"), k == shownInput);
+        }
+        for (int k = 0; k < 8; ++k) {
+            QCOMPARE(page->findChild<QWidget *>(QStringLiteral("widget_OutCH_%1").arg(k + 1))
+                         ->styleSheet().contains("2px solid"), k == shownOutput);
+        }
+        QCOMPARE(field(*page, "gate_level")->text(), DynamicsTexts::thresholdText(input(shownInput).gate[0]));
+        QCOMPARE(field(*page, "comp_level")->text(), DynamicsTexts::thresholdText(output(shownOutput).comp[0]));
+        QCOMPARE(picture(curveOf(*page)), expectedCurve(*page, shownOutput));
+        QCOMPARE(picture(gateOf(*page)), referenceGate(gateOf(*page)->size(), gateLevels().mid(0, inputs)));
         QVERIFY(spy->isEmpty());
+
+        // The edits of the page go to the channels it shows.
+        slider(*page, "comp_attck")->setValue(40);
+        slider(*page, "gate_hold")->setValue(60);
+        QCOMPARE(sentBy(*spy), (QList<Sent>{{CMD_COMP, channelToTypeNum(ChannelIndex::firstOutput + shownOutput), 4},
+                                            {CMD_GATE, channelToTypeNum(shownInput), 4}}));
     }
 
     void captions_data()
@@ -619,6 +657,7 @@ private slots:
         QFETCH(QString, threshold);
         QFETCH(QString, gain);
         Comp_Gate_View fresh;
+        const QString release = field(fresh, "comp_release")->text();
         QCOMPARE(fresh.findChild<QLabel *>("label_comp_title")->text(), QStringLiteral("Comperssor"));
         AllData::languageIndex = language;
         QEvent change(QEvent::LanguageChange);
@@ -631,7 +670,7 @@ private slots:
         QCOMPARE(fresh.findChild<QLabel *>("label_gate_title")->text(), QStringLiteral("Nosie Gate"));
         QCOMPARE(fresh.findChild<QLabel *>("label_OutCH")->text(), QStringLiteral("CH:"));
         // A language change leaves the values alone.
-        QCOMPARE(field(fresh, "comp_release")->text(), QStringLiteral("8"));
+        QCOMPARE(field(fresh, "comp_release")->text(), release);
     }
 
     // Events other than a language change still reach QWidget: a font change

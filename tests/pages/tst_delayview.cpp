@@ -290,32 +290,30 @@ private slots:
         QVERIFY(messages().isEmpty());
     }
 
-    // Until the model is known faders are inert and typed delays are stored
-    // and shown but not sent; bypass and link buttons act.
+    // Before any device has identified itself the page shows every strip
+    // with its record and takes every edit.
     void beforeIdentification()
     {
         StripTest::setPlaceholderModel();
         setDelay(0, 77);
         makePage();
         page->refreshAll();
-        QCOMPARE(fader(0)->value(), 0);
-        QCOMPARE(field(0, "ms")->text(), QStringLiteral("0"));
+        QVERIFY(messages().isEmpty());
+        QCOMPARE(fader(0)->value(), 77);
+        QCOMPARE(field(0, "ms")->text(), DelayConversion::delayToMsText(77));
+        for (int ch = 0; ch < 12; ++ch)
+            QVERIFY(strip(ch)->isVisible());
         PixelProbe::wheel(fader(1), QPoint(0, 120));
-        QCOMPARE(delayOf(1), 0);
+        QVERIFY(delayOf(1) > 0);
         commit(2, "ms", "12.5");
         QCOMPARE(delayOf(2), 125);
         QCOMPARE(field(2, "ms")->text(), QStringLiteral("12.5 ms"));
-        QVERIFY(messages().isEmpty());
         QTest::mouseClick(button(3, "toolButton_bypass"), Qt::LeftButton);
         QTest::mouseClick(linkButton(4, 1), Qt::LeftButton);
-        QCOMPARE(messages(), (QStringList{expected("UI_DELAY", CMD_DELAY_BYPASS, {0, 3}),
+        QCOMPARE(messages(), (QStringList{expected("UI_DELAY", CMD_DELAY, {0, 1}),
+                                          expected("UI_DELAY", CMD_DELAY, {0, 2}),
+                                          expected("UI_DELAY", CMD_DELAY_BYPASS, {0, 3}),
                                           expected("UI_DELAY", CMD_LINK, {4, 0})}));
-        StripTest::setModel(8);
-        page->refreshAll();
-        QCOMPARE(fader(0)->value(), 77);
-        sent->clear();
-        PixelProbe::wheel(fader(1), QPoint(0, 120));
-        QCOMPARE(messages().size(), 1);
     }
 
     void linkFollowUp()

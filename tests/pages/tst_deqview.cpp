@@ -306,15 +306,27 @@ private slots:
         QVERIFY(d.isReady());
     }
 
+    // Before any device has identified itself the page shows and edits the
+    // input it is given, from its record.
     void beforeIdentification()
     {
         AllData::setModelCode(AllData::initialModelCode);
+        {
+            AllData::Guard guard;
+            AllData::channels[3].deq.freq[0] = 1234;
+        }
         page.reset(new DeqView);
         QSignalSpy dots(page.get(), &DeqView::sigSelectDot);
+        Recorder sent(page.get());
         page->setChannel(in(3));
-        QCOMPARE(page->shownChannel(), in(0));
-        QCOMPARE(get<QLineEdit>("lineEdit_Freq")->text(), QStringLiteral("20"));
-        QVERIFY(dots.isEmpty());
+        QCOMPARE(page->shownChannel(), in(3));
+        QCOMPARE(get<QLineEdit>("lineEdit_Freq")->text(), QStringLiteral("1234"));
+        QVERIFY(dots.isEmpty());  // the first channel shown
+        QVERIFY(sent.isEmpty());
+        get<QSlider>("Attack_Slider")->setValue(37);
+        QCOMPARE(record(3).deqDynamics[0][DeqParam::attack], quint8(37));
+        QCOMPARE(sent.count(), 1);
+        QCOMPARE(sent.last().channel, in(3));
     }
 
     void linkButtonsByModel_data()

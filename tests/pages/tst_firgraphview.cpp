@@ -197,23 +197,35 @@ private slots:
         QCOMPARE(model().params().order, 512);
     }
 
-    void floorMovesOnlyOnItsMessage()
+    // The plot's floor is the shown output's: taken when the output is
+    // shown, whichever output was shown before, and moved by the floor
+    // announcement of that output only; an input shown keeps it.
+    void floorOfTheShownOutput()
     {
-        {
+        const auto floorDb = [this] { return page->responseView()->plotGeometry().minDb; };
+        const auto storeFloor = [](TypeNumCH ch, int dB) {
             AllData::Guard guard;
-            fir(output3).attenuationIndex = quint8(qint8(-72));
-        }
+            fir(ch).attenuationIndex = quint8(qint8(dB));
+        };
+        storeFloor(output3, -72);
+        storeFloor(output5, -32);
         setDesign(output3, 1);
+        setDesign(output5, 0);
         page->setChannel(output3);
-        QCOMPARE(page->responseView()->plotGeometry().minDb, -96);  // setChannel leaves the floor
-        page->onMessageHandle(QStringLiteral("UI_SENDFIR"), msg(output3, 90));
-        QCOMPARE(page->responseView()->plotGeometry().minDb, -72);
-        {
-            AllData::Guard guard;
-            fir(output5).attenuationIndex = quint8(qint8(-32));
-        }
+        QCOMPARE(floorDb(), -72);
+        page->setChannel(output5);
+        QCOMPARE(floorDb(), -32);
+        page->setChannel(output3);
+        QCOMPARE(floorDb(), -72);
+
+        storeFloor(output3, -48);
         page->onMessageHandle(QStringLiteral("UI_SENDFIR"), msg(output5, 90));
-        QCOMPARE(page->responseView()->plotGeometry().minDb, -72);
+        QCOMPARE(floorDb(), -72);
+        page->onMessageHandle(QStringLiteral("UI_SENDFIR"), msg(output3, 90));
+        QCOMPARE(floorDb(), -48);
+
+        page->setChannel(TypeNumCH{ChannelIndex::typeInput, 2});
+        QCOMPARE(floorDb(), -48);
     }
 
     void stagedImportDrawn()

@@ -9,18 +9,39 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QTranslator>
 #include <QtTest>
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 using namespace FirTest;
 
 namespace {
+
+// A coefficient payload as the device takes it: the count, high byte first,
+// then each value's 32-bit pattern, most significant byte first.
+QByteArray payloadOf(const std::vector<float> &table)
+{
+    QByteArray out;
+    out.append(char(table.size() >> 8)).append(char(table.size() & 0xFF));
+    for (float v : table) {
+        quint32 bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out.append(char((bits >> shift) & 0xFF));
+    }
+    return out;
+}
 
 // Prefixes every text of the "QLabel" context, so a test can see which
 // captions a language change re-applied and from which context.
@@ -70,6 +91,24 @@ class TestFirView : public QObject
     }
 
     QList<Message> sent() const { return messages(*spy); }
+
+    // A coefficient file of these values, imported through the Import button.
+    void importTable(const std::vector<float> &table)
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QByteArray text;
+        for (float v : table)
+            text += QByteArray::number(double(v), 'g', 9) + "\n";
+        text.chop(1);
+        QFile file(dir.filePath(QStringLiteral("table.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
+        file.close();
+        ChooserAnswer chooser;
+        chooser.path = file.fileName();
+        button("toolButton_Import")->click();
+        QVERIFY(boxes->shown.isEmpty());
+    }
 
     // The link's report on a Write, as the hub passes it on: first one for
     // another asker, which changes nothing.
@@ -556,17 +595,61 @@ private slots:
         QCOMPARE(boxes->texts(), QStringList{"Write successful!"});
     }
 
-    void writeCoefficientsWithoutImportDoesNothing()
+    // In coefficient mode Write sends the table the page shows: an import
+    // made since the output was shown goes into the record; otherwise, and
+    // once the output was shown again (after a dump, a project load, the
+    // device's table read back) or "External filter" loaded it, the record's
+    // own table, never an earlier import.
+    void writeCoefficientsSendsTheTableShown_data()
     {
+        QTest::addColumn<QStringList>("steps");  // "import", "show" or "external", in turn
+        QTest::addColumn<bool>("importSent");
+        QTest::newRow("nothing imported since start") << QStringList() << false;
+        QTest::newRow("imported") << QStringList{"import"} << true;
+        QTest::newRow("imported, then shown again") << QStringList{"import", "show"} << false;
+        QTest::newRow("imported, then External filter") << QStringList{"import", "external"} << false;
+        QTest::newRow("shown again, then imported") << QStringList{"show", "import"} << true;
+        QTest::newRow("imported twice") << QStringList{"import", "import"} << true;
+    }
+    void writeCoefficientsSendsTheTableShown()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, importSent);
+        std::vector<float> own(280);
+        for (size_t k = 0; k < own.size(); ++k)
+            own[k] = 0.5f - float(k) / 1024.0f;
+        const std::vector<float> imported(300, 0.125f);
         {
             AllData::Guard guard;
             fir(output3).mode = 5;
+            fir(output3).coefCount = quint16(own.size());
+            std::copy(own.begin(), own.end(), fir(output3).coefficients);
+            // An import from before: staged, never shown with this output.
+            AllData::firImportCount[2] = 257;
+            AllData::firCoefBuffers[2] = payloadOf(std::vector<float>(257, -1.0f));
         }
         page->setChannel(output3);
+        for (const QString &step : steps) {
+            if (step == QLatin1String("import"))
+                importTable(imported);
+            else if (step == QLatin1String("show"))
+                page->setChannel(output3);
+            else
+                button("toolButton_EX_FIR")->click();
+        }
         spy->clear();
+
         button("toolButton_write")->click();
-        QVERIFY(sent().isEmpty());
-        QVERIFY(boxes->shown.isEmpty());
+
+        const std::vector<float> &table = importSent ? imported : own;
+        QCOMPARE(sent(),
+                 (QList<Message>{uiFir(CMD_FIR, output3, FIR_MODE), uiFir(CMD_BULK, output3, CMD_FIR_COEFFS)}));
+        QCOMPARE(AllData::firSendBuffer.toHex(), payloadOf(table).toHex());
+        QCOMPARE(int(fir(output3).coefCount), int(table.size()));
+        QCOMPARE(fir(output3).coefficients[0], table.front());
+        QCOMPARE(fir(output3).coefficients[table.size() - 1], table.back());
+        QCOMPARE(child<QLabel>("label_tap")->text(), QStringLiteral("Taps = %1").arg(table.size() - 1));
+        QCOMPARE(boxes->texts(), QStringList{"Device DisConnected"});
     }
 
     void writeCoefficients_data()
@@ -585,22 +668,23 @@ private slots:
         QFETCH(QString, text);
         if (connected)
             AllData::setConnection(SendType{PortType::udp, QStringLiteral("127.0.0.1")});
+        std::vector<float> table(300);
+        for (size_t k = 0; k < table.size(); ++k)
+            table[k] = float(1.0 / double(k + 1));
         {
             AllData::Guard guard;
             fir(output3).mode = 5;
-            AllData::firImportCount[2] = 300;
-            for (int k = 0; k < 600; ++k)
-                AllData::firImportCoefficients[2][k] = k < 300 ? 1.0 / (k + 1) : 0.0;
-            AllData::firCoefBuffers[2] = QByteArray::fromHex("012c") + QByteArray(1200, '\x11');
             AllData::firImportCount[4] = 260;  // another output's staging stays out
             AllData::firCoefBuffers[4] = QByteArray::fromHex("0104");
         }
         page->setChannel(output3);
+        importTable(table);
         spy->clear();
         button("toolButton_write")->click();
         QCOMPARE(sent().mid(0, 2),
                  (QList<Message>{uiFir(CMD_FIR, output3, FIR_MODE), uiFir(CMD_BULK, output3, CMD_FIR_COEFFS)}));
         QCOMPARE(AllData::firSendBuffer, AllData::firCoefBuffers[2]);
+        QCOMPARE(AllData::firSendBuffer.toHex(), payloadOf(table).toHex());
         QCOMPARE(int(fir(output3).coefCount), 300);
         QCOMPARE(fir(output3).coefficients[2], float(1.0 / 3));
         QCOMPARE(fir(output3).coefficients[299], float(1.0 / 300));

@@ -267,35 +267,41 @@ private slots:
         QVERIFY(messages().isEmpty());
     }
 
-    // Until the model is known the faders and fields are inert; mute,
-    // polarity and link buttons act.
+    // Before any device has identified itself the page shows every strip
+    // with its record and takes every edit; a model then hides what it lacks.
     void beforeIdentification()
     {
         StripTest::setPlaceholderModel();
         {
             AllData::Guard guard;
             AllData::channels[0].gain = 30;
+            AllData::channels[11].gain = 70;
         }
         makePage();
         page->refreshAll();
-        QCOMPARE(fader(0)->value(), 50);  // the form's positions
-        QCOMPARE(fader(4)->value(), 0);
-        QCOMPARE(field(0)->text(), QStringLiteral("0"));
-        PixelProbe::wheel(fader(0), QPoint(0, 120));
-        commit(5, QStringLiteral("-3"));
-        QCOMPARE(gainOf(0), quint8(30));
-        QCOMPARE(gainOf(5), quint8(0));
         QVERIFY(messages().isEmpty());
-        QTest::mouseClick(button(1, "toolButton_mute"), Qt::LeftButton);
-        QCOMPARE(messages(), QStringList{expected("UI_GAIN", CMD_MUTE, {0, 1})});
-
-        StripTest::setModel(8);
-        page->refreshAll();
         QCOMPARE(fader(0)->value(), 30);
-        sent->clear();
+        QCOMPARE(field(0)->text(), QStringLiteral("-50dB"));
+        QCOMPARE(fader(11)->value(), 70);
+        for (int ch = 0; ch < 12; ++ch)
+            QVERIFY(strip(ch)->isVisible());
+        QVERIFY(linkButton(0, 3)->isVisible() && linkButton(4, 7)->isVisible());
         PixelProbe::wheel(fader(0), QPoint(0, 120));
         QCOMPARE(gainOf(0), quint8(31));
-        QCOMPARE(messages().size(), 1);
+        commit(5, QStringLiteral("-3"));
+        QCOMPARE(gainOf(5), quint8(77));
+        QTest::mouseClick(button(1, "toolButton_mute"), Qt::LeftButton);
+        QCOMPARE(messages(), (QStringList{expected("UI_GAIN", CMD_GAIN, {0, 0}),
+                                          expected("UI_GAIN", CMD_GAIN, {1, 1}),
+                                          expected("UI_GAIN", CMD_MUTE, {0, 1})}));
+
+        StripTest::setModel(4);
+        sent->clear();
+        page->refreshAll();
+        QVERIFY(messages().isEmpty());
+        QVERIFY(!strip(2)->isVisible() && !strip(8)->isVisible());
+        QCOMPARE(fader(0)->value(), 31);
+        QCOMPARE(fader(5)->value(), 77);
     }
 
     void modelHidesStripsKeepingTheirPlaces_data()

@@ -197,20 +197,30 @@ private slots:
         QCOMPARE(g.shownChannel(), in(1));
     }
 
-    // Until a device has identified itself the page keeps input A and its
-    // faders at the bottom; a fader edit still goes into input A's record.
+    // Before any device has identified itself the page shows and edits the
+    // channel it is given, from its record; the link buttons stay as the
+    // form has them.
     void beforeIdentification()
     {
         AllData::setModelCode(AllData::initialModelCode);
+        {
+            AllData::Guard guard;
+            AllData::channels[2].geq.gain[5] = 333;
+        }
         GeqView &g = showPage(in(2));
-        QCOMPARE(g.shownChannel(), in(0));
-        QCOMPARE(g.fader(5)->value(), 200);
+        QCOMPARE(g.shownChannel(), in(2));
+        QCOMPARE(g.fader(5)->value(), 333);
+        QCOMPARE(g.fader(4)->value(), 400);
+        for (int k = 0; k < GeqView::linkButtonCount; ++k)
+            QVERIFY(g.linkButton(k)->isVisible());
+        QVERIFY(g.linkButton(2)->isChecked() && !g.linkButton(2)->isEnabled());
         Recorder spy(&g);
         g.fader(5)->setValue(250);
-        QCOMPARE(record(0).geq.gain[5], qint16(250));
+        QCOMPARE(record(2).geq.gain[5], qint16(250));
+        QCOMPARE(record(0).geq.gain[5], qint16(400));
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.last().value, 5);
-        QCOMPARE(spy.last().channel, in(0));
+        QCOMPARE(spy.last().channel, in(2));
     }
 
     void linkButtonsByModel_data()

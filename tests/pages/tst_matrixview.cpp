@@ -90,8 +90,8 @@ private slots:
 
     // The form's buttons carry the ids of their names. Construction changes
     // no crosspoint byte (the window builds the page when it is first shown,
-    // after a dump or a project may have set routes); before a device has
-    // named its model every cell shows unchecked.
+    // after a dump or a project may have set routes) and shows the stored
+    // routes, before a device has named its model too.
     void construction()
     {
         setCrosspoint(5, 1);
@@ -99,7 +99,7 @@ private slots:
         page.reset(new Matrix_View);
         for (int id = 0; id < 32; ++id) {
             QCOMPARE(crosspoint(id), quint8(id == 5 || id == 30 ? 1 : 0));
-            QVERIFY(!page->isCellOn(id));
+            QCOMPARE(page->isCellOn(id), id == 5 || id == 30);
             QVERIFY(button(id)->isCheckable());
             QVERIFY(button(id)->text().isEmpty());
             QVERIFY(!cell(id)->isHidden());
@@ -207,18 +207,20 @@ private slots:
         QCOMPARE(msg.value, -1);
     }
 
-    // Before the model is known a refresh changes nothing, routes in the
-    // records or not.
-    void refreshWaitsForTheModel()
+    // Before any device has named its model a refresh mirrors the records
+    // all the same, on every cell and in the diagram, and sends nothing.
+    void refreshBeforeTheModel()
     {
         click(3);
+        messages->clear();
         setCrosspoint(3, 0);
         setCrosspoint(12, 1);
         page->refresh();
-        verifyCells({3});
+        verifyCells({12});
         for (int id = 0; id < 32; ++id)
             QVERIFY(!cell(id)->isHidden());
-        QCOMPARE(messages->size(), 1);
+        QVERIFY(diagram()->hasPicture());
+        QVERIFY(messages->isEmpty());
     }
 
     // A refresh mirrors the records, any non-zero byte as a route, and sends

@@ -265,28 +265,35 @@ private slots:
         QCOMPARE(p.fader(9)->value(), 400);
     }
 
-    // Before the device has identified itself the page shows its captions
-    // only, ignores band edits, and link clicks change the groups unsent.
+    // Before any device has identified itself the page shows and edits the
+    // channel it is given; every link button of its side shows, as on the
+    // largest model.
     void beforeIdentification()
     {
         AllData::setModelCode(AllData::initialModelCode);
         PeqView &p = showPage(out(0));
         Recorder spy(&p);
-        QVERIFY(!p.isReady());
+        QVERIFY(p.isReady());
         QCOMPARE(p.linkButton(0)->text(), QStringLiteral("1"));
-        QVERIFY(p.linkButton(7)->isVisible());
-        QCOMPARE(p.gainEdit(0)->text(), QString());
+        for (int k = 0; k < PeqView::linkButtonCount; ++k)
+            QVERIFY(p.linkButton(k)->isVisible());
+        QCOMPARE(p.gainEdit(0)->text(), QStringLiteral("+0dB"));
+        QCOMPARE(p.freqEdit(0)->text(), QStringLiteral("40"));
         p.fader(0)->setValue(300);
-        typeInto(p.freqEdit(0), QStringLiteral("500"));
-        QCOMPARE(record(4).peq.gain[0], qint16(400));
-        QCOMPARE(record(4).peq.freq[0], 40);
+        typeInto(p.freqEdit(1), QStringLiteral("500"));
+        QCOMPARE(record(4).peq.gain[0], qint16(300));
+        QCOMPARE(record(4).peq.freq[1], 500);
+        QCOMPARE(spy.commands(), (QList<int>{CMD_PEQ_GAIN, CMD_PEQ_FREQ}));
+        QCOMPARE(spy.last().channel, out(0));
+        spy.clear();
         p.linkButton(2)->click();
         QCOMPARE(record(4).linkGroup, quint8(5));
         QCOMPARE(record(6).linkGroup, quint8(5));
-        QVERIFY(spy.isEmpty());
+        QCOMPARE(spy.commands(), QList<int>{CMD_LINK});
         p.setChannel(in(0));
         QCOMPARE(p.linkButton(0)->text(), QStringLiteral("A"));
         QVERIFY(!p.linkButton(4)->isVisible());
+        QVERIFY(p.linkButton(3)->isVisible());
     }
 
     void linkButtonsByModel_data()

@@ -127,6 +127,29 @@ private slots:
         QVERIFY(!PixelProbe::anyNear(image, 40, 103, 3, green, 60));
     }
 
+    // A hidden dot is not drawn and ends nothing: the ones after it show; a
+    // dot shown again shows where it was moved meanwhile.
+    void hiddenDotKeepsItsPlace()
+    {
+        Gate_View view;
+        pageScale(view);
+        view.setPoint(0, -135, blue);
+        view.setPoint(1, -105, red);
+        view.setPoint(2, -75, magenta);
+        view.setPointVisible(1, false);
+        view.setPointVisible(31, false);  // outside the table: ignored
+        QVERIFY(PixelProbe::showAt(view, 100, 240));
+        QImage image = PixelProbe::picture(view);
+        QVERIFY_PIXEL(image, 40, 223, blue, 0);
+        QVERIFY(!PixelProbe::anyNear(image, 40, 183, 3, red, 60));
+        QVERIFY_PIXEL(image, 40, 143, magenta, 0);
+        view.setPointValue(1, 0);
+        view.setPointVisible(1, true);
+        image = PixelProbe::picture(view);
+        QVERIFY_PIXEL(image, 40, 43, red, 0);
+        QVERIFY(!PixelProbe::anyNear(image, 40, 183, 3, red, 60));
+    }
+
     void laterDotCoversEarlierAndMovesKeepColour()
     {
         Gate_View view;

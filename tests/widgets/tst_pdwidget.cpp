@@ -78,27 +78,37 @@ private slots:
         QCOMPARE(routingDotRect(QPoint(375, 30), 10, 10), QRect(371, 26, 10, 10));
     }
 
-    void emptyUntilTheModelIsKnown()
+    // Before a device has named its model the diagram shows every channel
+    // and the stored routes, as with the largest model; a code of a model of
+    // another size changes nothing; a known model lays out its own.
+    void everyChannelUntilTheModelIsKnown()
     {
+        PDWidget largest;
+        AllData::setModelCode(model(8));
+        pageSetup(largest);
+        largest.addRoute(1, 2);
+        QVERIFY(PixelProbe::showAt(largest, 900, 240));
+        const QImage eight = PixelProbe::picture(largest);
+        const QHash<int, QPoint> eightInputs = largest.inputBoxCentres();
+
+        AllData::setModelCode(QByteArray(AllData::initialModelCode));
         PDWidget diagram;
         pageSetup(diagram);
-        diagram.addRoute(1, 2);  // stored while there is no picture
+        diagram.addRoute(1, 2);
         QVERIFY(PixelProbe::showAt(diagram, 900, 240));
-        QVERIFY(!diagram.hasPicture());
-        QVERIFY(diagram.inputBoxCentres().isEmpty());
-        QCOMPARE(diagram.routeList(1), QList<int>{2});
+        QVERIFY(diagram.hasPicture());
+        QCOMPARE(diagram.inputBoxCentres(), eightInputs);
+        QCOMPARE(PixelProbe::picture(diagram), eight);
+        QVERIFY(PixelProbe::anyNear(eight, 327, 120, 1, red, 40));
 
         AllData::setModelCode(QByteArray("\xA4\x05", 2));  // no such model
         diagram.onModelChanged();
-        QVERIFY(!diagram.hasPicture());
+        QCOMPARE(PixelProbe::picture(diagram), eight);
 
-        // Laid out on request once the model is known, with the stored route.
-        AllData::setModelCode(model(8));
+        AllData::setModelCode(model(4));
         diagram.onModelChanged();
-        QVERIFY(diagram.hasPicture());
-        const QImage image = PixelProbe::picture(diagram);
-        QVERIFY_PIXEL(image, 332, 14, boxBlue, 2);  // inside "IN B", left of its text
-        QVERIFY(PixelProbe::anyNear(image, 327, 120, 1, red, 40));
+        QCOMPARE(diagram.inputBoxCentres().size(), 2);
+        QVERIFY(PixelProbe::picture(diagram) != eight);
     }
 
     // Input B to output 3: red, from the bottom of "IN B" to the top of "OUT 3".

@@ -1,6 +1,7 @@
 #include "pages/delay/delay_view.h"
 
 #include "core/commandids.h"
+#include "core/controlranges.h"
 #include "core/messagekind.h"
 #include "pages/delay/delayconversion.h"
 #include "pages/delay/slider_delay_input.h"
@@ -138,7 +139,7 @@ void Delay_View::applySliderValue(int ch, int value)
 
 // A typed delay: stored and shown; a new value is sent once, whether or not
 // the fader moves (a device may report a delay beyond the fader's top).
-// While the page waits for the model it is stored and shown only.
+// One that arrives while the page loads is stored and shown only.
 void Delay_View::commitText(int ch, const QString &text, TextReader read, TextWriter written)
 {
     if (!isStrip(ch))
@@ -156,13 +157,13 @@ void Delay_View::commitText(int ch, const QString &text, TextReader read, TextWr
     const int delay = DelayConversion::clampDelay(*tenths, DelayConversion::maximumDelay(ch));
     const bool changed = delay != storedDelay(ch);
     storeDelay(ch, delay);
-    const bool waitingForTheModel = refreshing;
+    const bool loading = refreshing;
     {
         QScopedValueRollback<bool> following(refreshing, true);
         updateDelaySlider(ch);
     }
     updateDelayTexts(ch);
-    if (!changed || waitingForTheModel)
+    if (!changed || loading)
         return;
     messageChannel = channelToTypeNum(ch);
     sendData(CMD_DELAY, messageChannel, -1);
@@ -190,7 +191,7 @@ void Delay_View::onBypassChange(int CH, bool state)
 {
     if (!isStrip(CH))
         return;
-    RecordAccess::write(CH, &ChannelRecord::delayBypass, state ? 127 : 0);
+    RecordAccess::write(CH, &ChannelRecord::delayBypass, state ? ControlRanges::switchOn : ControlRanges::switchOff);
     messageChannel = channelToTypeNum(CH);
     sendData(CMD_DELAY_BYPASS, messageChannel, -1);
 }
@@ -238,11 +239,10 @@ void Delay_View::updateBypassButton(int ch)
 void Delay_View::refreshAll()
 {
     refreshing = true;
+    // Without a device the strips stay as they are and show the records.
     const std::optional<int> outputs = AllData::identifiedOutputCount();
-    if (!outputs)
-        return;  // stays refreshing until the model is known
     bool adapted = false;
-    for (int ch = 0; ch < channels; ++ch) {
+    for (int ch = 0; outputs && ch < channels; ++ch) {
         const std::optional<bool> present = ModelChannels::hasChannel(*outputs, ch);
         if (!present)
             continue;

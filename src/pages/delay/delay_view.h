@@ -23,9 +23,8 @@ public:
     explicit Delay_View(QWidget *parent = nullptr);
     ~Delay_View() override;
 
-    // Adapts the strips to the identified model and loads every control.
-    // Before identification it only sets `refreshing`, which then stays set:
-    // fader moves are not taken and typed delays not sent until a complete refresh.
+    // Adapts the strips to the identified model, if any, and loads every
+    // control from the records; sends nothing.
     void refreshAll();
     void refreshLinkButtons();
 

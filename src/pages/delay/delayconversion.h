@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/controlranges.h"
+
 #include <QString>
 
 #include <optional>
@@ -8,8 +10,8 @@
 // delay strips show it in milliseconds, metres and feet of travel at 340 m/s.
 namespace DelayConversion {
 
-constexpr int maxInputDelay = 2500;   // 250.0 ms
-constexpr int maxOutputDelay = 5000;  // 500.0 ms
+constexpr int maxInputDelay = ControlRanges::inputDelay.max;    // 250.0 ms
+constexpr int maxOutputDelay = ControlRanges::outputDelay.max;  // 500.0 ms
 
 // 1/340 and the milliseconds of travel per foot, as single-precision numbers:
 // exactly 0.00294117652811110019683837890625 and 0.896470546722412109375.

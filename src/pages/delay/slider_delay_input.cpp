@@ -1,5 +1,6 @@
 #include "pages/delay/slider_delay_input.h"
 
+#include "pages/controlrange.h"
 #include "pages/delay/delayconversion.h"
 #include "pages/fieldcommit.h"
 #include "pages/fieldwidth.h"
@@ -14,6 +15,7 @@ Slider_Delay_Input::Slider_Delay_Input(QWidget *parent)
     : QWidget(parent), ui(new Ui_Slider_Delay_Input)
 {
     ui->setupUi(this);
+    applyRange(ui->verticalSlider_delay, ControlRanges::inputDelay);
     initButtonGroup();
     applyChannelCount();
     fitFields();

@@ -1,6 +1,7 @@
 #include "pages/dynamics/comp_gate_view.h"
 
 #include "core/alldata.h"
+#include "pages/controlrange.h"
 #include "pages/dynamics/dynamicstexts.h"
 #include "pages/fieldcommit.h"
 #include "pages/globalaccess.h"
@@ -45,6 +46,14 @@ QString idleChannelStyle()
 QString selectionFrameStyle(const QWidget *frame)
 {
     return QStringLiteral("#%1{border:2px solid rgb(255, 255, 255);border-radius:3px;}").arg(frame->objectName());
+}
+
+// The inputs or the outputs of the identified model; none before a device
+// has named itself or for a model of another size.
+std::optional<int> modelChannelCount(bool inputSide)
+{
+    const std::optional<int> identified = AllData::identifiedOutputCount();
+    return identified ? ModelChannels::channelCount(*identified, inputSide) : std::nullopt;
 }
 
 const QString modeButtonIdle = QStringLiteral("border:1px solid black;background-color:rgba(20, 20, 20, 150);");
@@ -109,6 +118,8 @@ void Comp_Gate_View::initControls()
                            releaseText, parseRelease};
     m_rows[CompGain] = {ui->horizontalSlider_comp_threshold, ui->lineEdit_comp_threshold, P::compGain, gainText,
                         parseGain};
+    for (const RowControls &row : m_rows)
+        applyRange(row.slider, {row.param.minimum, row.param.maximum});
 }
 
 void Comp_Gate_View::initConnections()
@@ -466,13 +477,18 @@ void Comp_Gate_View::refreshAll()
 
 void Comp_Gate_View::refreshGate()
 {
-    const std::optional<int> identified = AllData::identifiedOutputCount();
-    if (!identified)
-        return;
-    // Only the buttons go: the frames keep the row's layout.
-    if (const std::optional<int> inputs = ModelChannels::channelCount(*identified, true)) {
+    // Without a device the page shows every input; an identified model the
+    // inputs it has, and a selected input it lacks gives way to input A.
+    if (const std::optional<int> inputs = modelChannelCount(true)) {
+        // Only the buttons go: the frames keep the row's layout.
         for (int k = 2; k < inputCount; ++k)
             m_inputButtons[size_t(k)]->setVisible(k < *inputs);
+        for (int k = 0; k < inputCount; ++k)
+            ui->widget_gate_view->setPointVisible(k, k < *inputs);
+        if (selectedInput >= *inputs) {
+            resetInputButtons();
+            selectedInput = 0;
+        }
     }
 
     quint8 levels[inputCount];
@@ -496,12 +512,14 @@ void Comp_Gate_View::refreshGate()
 
 void Comp_Gate_View::refreshCompressor()
 {
-    const std::optional<int> identified = AllData::identifiedOutputCount();
-    if (!identified)
-        return;
-    if (const std::optional<int> outputs = ModelChannels::channelCount(*identified, false)) {
+    // As the gate: a selected output the model lacks gives way to output 1.
+    if (const std::optional<int> outputs = modelChannelCount(false)) {
         for (int k = 4; k < outputCount; ++k)
             m_outputButtons[size_t(k)]->setVisible(k < *outputs);
+        if (selectedOutput >= *outputs) {
+            resetOutputButtons();
+            selectedOutput = 0;
+        }
     }
 
     quint8 selected[RowCount];

@@ -2,6 +2,7 @@
 
 #include "core/channelrecord.h"
 #include "core/commandids.h"
+#include "core/controlranges.h"
 
 // One parameter of the dynamics page: where it lives in a channel record,
 // which device command and parameter number carry it, and the code range of
@@ -19,16 +20,23 @@ struct DynamicsParam
 };
 
 namespace DynamicsParams {
-constexpr DynamicsParam gateLevel{true, GateParam::level, CMD_GATE, 2, 0, 96};
-constexpr DynamicsParam gateAttack{true, GateParam::attack, CMD_GATE, 3, 1, 250};
-constexpr DynamicsParam gateHold{true, GateParam::hold, CMD_GATE, 4, 1, 250};
-constexpr DynamicsParam gateRelease{true, GateParam::release, CMD_GATE, 5, 1, 250};
-constexpr DynamicsParam compThreshold{false, CompParam::threshold, CMD_COMP, 2, 85, 155};
-constexpr DynamicsParam compRatio{false, CompParam::ratio, CMD_COMP, 3, 0, 100};
-constexpr DynamicsParam compAttack{false, CompParam::attack, CMD_COMP, 4, 1, 250};
-constexpr DynamicsParam compRelease{false, CompParam::release, CMD_COMP, 5, 1, 250};
-constexpr DynamicsParam compGain{false, CompParam::gain, CMD_COMP, 6, 68, 92};
-constexpr DynamicsParam compMode{false, CompParam::mode, CMD_COMP, 7, 0, 2};
+// The slider's range as the control table of core gives it.
+constexpr DynamicsParam withRange(bool gate, int field, int command, int parameter, ControlRanges::Range range)
+{
+    return {gate, field, command, parameter, range.min, range.max};
+}
+
+namespace R = ControlRanges;
+constexpr DynamicsParam gateLevel = withRange(true, GateParam::level, CMD_GATE, 2, R::gateLevel);
+constexpr DynamicsParam gateAttack = withRange(true, GateParam::attack, CMD_GATE, 3, R::dynamicsTime);
+constexpr DynamicsParam gateHold = withRange(true, GateParam::hold, CMD_GATE, 4, R::dynamicsTime);
+constexpr DynamicsParam gateRelease = withRange(true, GateParam::release, CMD_GATE, 5, R::dynamicsTime);
+constexpr DynamicsParam compThreshold = withRange(false, CompParam::threshold, CMD_COMP, 2, R::compThreshold);
+constexpr DynamicsParam compRatio = withRange(false, CompParam::ratio, CMD_COMP, 3, R::compRatio);
+constexpr DynamicsParam compAttack = withRange(false, CompParam::attack, CMD_COMP, 4, R::dynamicsTime);
+constexpr DynamicsParam compRelease = withRange(false, CompParam::release, CMD_COMP, 5, R::dynamicsTime);
+constexpr DynamicsParam compGain = withRange(false, CompParam::gain, CMD_COMP, 6, R::compGain);
+constexpr DynamicsParam compMode = withRange(false, CompParam::mode, CMD_COMP, 7, R::compMode);
 
 // Knee radius of the transfer curve for a knee mode (0 hard, 1 medium,
 // 2 soft); -1 for a code that names no mode.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/controlranges.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -7,7 +9,7 @@
 // type index points into this list; 0 is "Bypass".
 namespace CrossoverTypes {
 
-constexpr int count = 23;
+constexpr int count = ControlRanges::crossoverType.max + 1;  // 23
 
 // Family 1 Butterworth, 2 Bessel, 3 Linkwitz-Riley, 0 off; slope in dB/oct.
 struct Shape

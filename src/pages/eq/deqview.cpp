@@ -3,6 +3,7 @@
 #include "core/alldata.h"
 #include "pages/eq/deqcommands.h"
 #include "pages/contentsform.h"
+#include "pages/controlrange.h"
 #include "pages/eq/eqchannelstyle.h"
 #include "pages/eq/eqlinkbuttons.h"
 #include "pages/fieldcommit.h"
@@ -22,6 +23,7 @@
 #include <QScrollBar>
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -32,6 +34,9 @@ constexpr TypeNumCH linkChannel{0xFF, 0};
 const char *const modeNames[4] = {QT_TRANSLATE_NOOP("QLabel", "Cut Above"), QT_TRANSLATE_NOOP("QLabel", "Cut Below"),
                                   QT_TRANSLATE_NOOP("QLabel", "Boost Above"),
                                   QT_TRANSLATE_NOOP("QLabel", "Boost Below")};
+static_assert(std::size(modeNames) == ControlRanges::deqMode.max - ControlRanges::deqMode.min + 1
+                  && ControlRanges::deqMode.min == 1,
+              "one entry a mode");
 
 // What the page shows of one band.
 struct BandState
@@ -66,6 +71,11 @@ DeqView::DeqView(QWidget *parent) : QWidget(parent), ui(new Ui::DeqView), m_band
 {
     ui->setupUi(this);
     m_bandArea = ContentsForm::place(m_bands, ui->scrollAreaWidgetContents, ui->verticalLayout_Contents);
+    applyRange(m_bands->Thresh_Slider, ControlRanges::deqThreshold);
+    applyRange(m_bands->spinBox_ratio, ControlRanges::deqRatio);
+    applyRange(m_bands->Attack_Slider, ControlRanges::deqTime);
+    applyRange(m_bands->Release_Slider, ControlRanges::deqTime);
+    applyRange(m_bands->MaxEffect_Slider, ControlRanges::deqGain);
     connect(m_bands->Thresh_Slider, &QSlider::valueChanged, this, &DeqView::onThresholdSliderMoved);
     connect(m_bands->spinBox_ratio, &QSlider::valueChanged, this, &DeqView::onRatioSliderMoved);
     connect(m_bands->Attack_Slider, &QSlider::valueChanged, this, &DeqView::onAttackSliderMoved);
@@ -75,6 +85,7 @@ DeqView::DeqView(QWidget *parent) : QWidget(parent), ui(new Ui::DeqView), m_band
     for (QScrollBar *bar : {ui->scrollArea->horizontalScrollBar(), ui->scrollArea->verticalScrollBar()})
         bar->setStyleSheet(EqChannelStyle::scrollBarSheet());
     m_typeNames = QStringList{QStringLiteral("DEQ"), QStringLiteral("LSEQ"), QStringLiteral("HSEQ")};
+    Q_ASSERT(m_typeNames.size() == ControlRanges::deqBandType.max + 1);
     m_ready = true;
     m_channel = TypeNumCH{0, 0};
     m_bands->comboBox_Type->addItems(m_typeNames);
@@ -176,11 +187,11 @@ void DeqView::changeEvent(QEvent *event)
 
 // ---- showing a channel and a band ----------------------------------------------------
 
+// With or without a device: the records hold what a project or the
+// defaults put there, and the page shows and edits them.
 void DeqView::setChannel(TypeNumCH channel)
 {
-    if (!AllData::deviceIdentified())
-        return; // no device has identified itself yet
-    EqLinkButtons::showForModel(m_linkButtons, true);  // inputs only
+    EqLinkButtons::showForModel(m_linkButtons, true);  // inputs only; an unknown model keeps them
     m_channel = channel;
     m_ready = false;
     loadSelectedBand();

@@ -1,6 +1,7 @@
 #include "pages/eq/equalizerview.h"
 
 #include "core/alldata.h"
+#include "core/controlranges.h"
 #include "pages/eq/deqcommands.h"
 #include "pages/eq/eqbandreset.h"
 #include "pages/eq/eqchannelstyle.h"
@@ -62,7 +63,8 @@ void showKept(QWidget *w, bool shown)
 
 int clampedHertz(uint hertz)
 {
-    return hertz > 20000u ? 20000 : AllData::clampFrequency(int(hertz));
+    return hertz > unsigned(ControlRanges::frequency.max) ? ControlRanges::frequency.max
+                                                          : AllData::clampFrequency(int(hertz));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "pages/eq/geqview.h"
 
 #include "core/alldata.h"
+#include "pages/controlrange.h"
 #include "pages/eq/eqchannelstyle.h"
 #include "pages/eq/eqlinkbuttons.h"
 #include "pages/fieldcommit.h"
@@ -63,6 +64,7 @@ GeqView::GeqView(QWidget *parent) : QWidget(parent), ui(new Ui::GeqView)
     for (int n = 0; n < bandCount; ++n) {
         m_faders[n]->setStyleSheet(n == m_selected ? selectedFaderSheet : unselectedFaderSheet);
         m_faders[n]->setHandleBorderPicture(faderHandlePicture);
+        applyRange(m_faders[n], ControlRanges::geqGain);
     }
 
     m_valueMapper = new QSignalMapper(this);
@@ -127,11 +129,11 @@ int GeqView::recordIndex() const
 
 // ---- showing a channel ---------------------------------------------------------
 
+// With or without a device: the records hold what a project or the
+// defaults put there, and the page shows and edits them.
 void GeqView::setChannel(TypeNumCH channel)
 {
-    if (!AllData::deviceIdentified())
-        return; // no device has identified itself yet
-    EqLinkButtons::showForModel(m_linkButtons, true);  // inputs only
+    EqLinkButtons::showForModel(m_linkButtons, true);  // inputs only; an unknown model keeps them
     m_channel = channel;
     m_ready = false;
     const int i = recordIndex();

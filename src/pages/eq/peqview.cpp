@@ -2,6 +2,7 @@
 
 #include "core/alldata.h"
 #include "pages/contentsform.h"
+#include "pages/controlrange.h"
 #include "pages/eq/eqchannelstyle.h"
 #include "pages/eq/eqlinkbuttons.h"
 #include "pages/fieldcommit.h"
@@ -37,11 +38,13 @@ PeqView::PeqView(QWidget *parent) : QWidget(parent), ui(new Ui::PeqView), m_band
 
     m_typeNames = QStringList{QStringLiteral("PEQ"), QStringLiteral("LSEQ"), QStringLiteral("HSEQ"),
                               QStringLiteral("AP1"), QStringLiteral("AP2")};
+    Q_ASSERT(m_typeNames.size() == ControlRanges::peqBandType.max + 1);
 
     for (int n = 1; n <= bandCount; ++n) {
         const QString suffix = QString::number(n);
         m_faders << findChild<DSlider *>(QStringLiteral("VSlider_Gain_") + suffix);
         m_faders.last()->setHandleBorderPicture(faderHandlePicture);
+        applyRange(m_faders.last(), ControlRanges::peqGain);
         m_gainEdits << findChild<QLineEdit *>(QStringLiteral("lineEdit_Gain_") + suffix);
         m_freqEdits << findChild<QLineEdit *>(QStringLiteral("lineEdit_Freq_") + suffix);
         m_qEdits << findChild<QLineEdit *>(QStringLiteral("lineEdit_Q_") + suffix);
@@ -166,8 +169,7 @@ void PeqView::setChannel(TypeNumCH channel)
     const bool input = inputSide();
     setLinkCaptions(input);
     m_ready = false;
-    if (!AllData::deviceIdentified())
-        return; // no device has identified itself yet
+    // With or without a device: an unknown model keeps the buttons.
     EqLinkButtons::showForModel(m_linkButtons, input);
     const int index = recordIndex();
     if (index >= 0) {

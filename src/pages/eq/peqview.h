@@ -24,8 +24,8 @@ struct EqBlock;
 //
 // Every edit is written into ChannelRecord::peq and reported under "UI_PEQ".
 // Loading a channel, following the curve's edits and a language change send
-// nothing. Until the device has identified its model the page keeps its
-// ready flag cleared: band edits then change nothing.
+// nothing. With or without a device the page shows and edits the records;
+// the identified model only decides which link buttons it shows.
 class PeqView : public QWidget
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "pages/eq/typedvalues.h"
 
 #include "core/alldata.h"
+#include "core/controlranges.h"
 #include "pages/numberreading.h"
 
 #include <cmath>
@@ -20,10 +21,11 @@ std::optional<int> frequency(const QString &text)
     // Clamped before the conversion, so no value is out of int's range (an
     // overflow reads as an infinity, which the comparisons hold too).
     const double hertz = std::trunc(*value);
-    if (hertz <= 20.0)
-        return 20;
-    if (hertz >= 20000.0)
-        return 20000;
+    constexpr ControlRanges::Range range = ControlRanges::frequency;
+    if (hertz <= range.min)
+        return range.min;
+    if (hertz >= range.max)
+        return range.max;
     return AllData::clampFrequency(int(hertz));
 }
 
@@ -50,17 +52,17 @@ std::optional<int> gainCodeIn(const QString &text, int minCode, int maxCode)
 
 std::optional<int> peqGainCode(const QString &text)
 {
-    return gainCodeIn(text, 0, 600);
+    return gainCodeIn(text, ControlRanges::peqGain.min, ControlRanges::peqGain.max);
 }
 
 std::optional<int> geqGainCode(const QString &text)
 {
-    return gainCodeIn(text, 200, 600);
+    return gainCodeIn(text, ControlRanges::geqGain.min, ControlRanges::geqGain.max);
 }
 
 std::optional<int> maxEffectCode(const QString &text)
 {
-    return gainCodeIn(text, 400, 600);
+    return gainCodeIn(text, ControlRanges::deqGain.min, ControlRanges::deqGain.max);
 }
 
 std::optional<int> qIndex(const QString &text)

@@ -74,6 +74,7 @@ void FirGraphView::drawChannel()
     FirBlock fir;
     std::vector<double> table;
     RecordAccess::read(record, &ChannelRecord::fir, [&fir, &table](const FirBlock &stored) {
+        fir.attenuationIndex = stored.attenuationIndex;
         fir.mode = stored.mode;
         fir.lowFreq = stored.lowFreq;
         fir.highFreq = stored.highFreq;
@@ -87,6 +88,9 @@ void FirGraphView::drawChannel()
             table.assign(stored.coefficients, stored.coefficients + n);
         }
     });
+    // The output's own floor, whichever output the plot showed before (the
+    // floor's announcement of a new output may come before the output does).
+    showFloor(qint8(fir.attenuationIndex));
     if (fir.mode == externalMode && !table.empty()) {
         RedrawBatch batch(m_view);
         m_view->setBypass(false);
@@ -101,6 +105,13 @@ void FirGraphView::drawChannel()
     }
 }
 
+void FirGraphView::showFloor(int floorDb)
+{
+    // Moving the floor redraws the whole plot: only when it moves.
+    if (m_view->plotGeometry().minDb != floorDb)
+        m_view->setMinDb(floorDb);
+}
+
 void FirGraphView::onMessageHandle(const QString &send, const MessageCtl &msg)
 {
     Q_UNUSED(send)
@@ -109,10 +120,11 @@ void FirGraphView::onMessageHandle(const QString &send, const MessageCtl &msg)
     if (record < 0 || msg.channel != m_channel || msg.command == CMD_WRITE_REPORT)
         return;
     if (msg.value == floorAnnounce) {
-        const int floorDb = RecordAccess::read(record, &ChannelRecord::fir,
-                                               [](const FirBlock &fir) { return qint8(fir.attenuationIndex); });
-        m_view->setMinDb(floorDb);
-    } else if (msg.value == CMD_FIR_COEFFS) {
+        showFloor(RecordAccess::read(record, &ChannelRecord::fir,
+                                     [](const FirBlock &fir) { return qint8(fir.attenuationIndex); }));
+    } else if (msg.value == CMD_FIR_COEFFS && msg.command == CMD_FIR) {
+        // An import shown before it is written; a Write's table (command 5)
+        // is the record's by then and is drawn from it below.
         const int output = m_channel.number;
         const std::vector<double> staged = FirImportStaging::stagedValues(output);
         RedrawBatch batch(m_view);

@@ -18,7 +18,8 @@ class FirGraphView : public QWidget
 public:
     explicit FirGraphView(QWidget *parent = nullptr);
 
-    // Stores the channel (inputs too) and draws it when it is an output.
+    // Stores the channel (inputs too) and draws it when it is an output:
+    // the plot's floor and the curve of its record.
     void setChannel(TypeNumCH channel);
     TypeNumCH shownChannel() const { return m_channel; }
     DFirDrawView *responseView() const { return m_view; }
@@ -35,6 +36,7 @@ signals:
 
 private:
     void drawChannel();
+    void showFloor(int floorDb);
     // Flat index of the shown channel, or -1 when it is not an output.
     int outputRecord() const;
 

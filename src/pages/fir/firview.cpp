@@ -4,10 +4,12 @@
 
 #include "core/alldata.h"
 #include "core/commandids.h"
+#include "core/fircoefficientwrites.h"
 #include "core/firimportstaging.h"
 #include "core/firparamsfile.h"
 #include "core/regularfile.h"
 #include "dsp/fircoefficienttext.h"
+#include "pages/controlrange.h"
 #include "pages/fieldcommit.h"
 #include "pages/fir/firentries.h"
 #include "pages/pageslogging.h"
@@ -109,6 +111,7 @@ FirView::FirView(QWidget *parent)
     , ui(new Ui::FirView)
 {
     ui->setupUi(this);
+    applyFirLimits();
     // Item heights from the style sheet need a plain list view.
     for (QComboBox *combo : {ui->comboBox_Taps, ui->comboBox_Att, ui->comboBox_Window_Type})
         combo->setView(new QListView(combo));
@@ -128,6 +131,21 @@ FirView::FirView(QWidget *parent)
     applyTypeLayout(Bypass);
     ui->stackedWidget->setCurrentIndex(parameterPage);
     m_ready = true;
+}
+
+// The taps box and the frequency sliders offer what a parameter file may
+// hold; the window list's entries are the codes 0 to lastWindow.
+void FirView::applyFirLimits()
+{
+    {
+        const QSignalBlocker quiet(ui->comboBox_Taps);
+        for (int taps = FirLimits::minTaps; taps <= FirLimits::maxTaps; taps += FirLimits::tapsStep)
+            ui->comboBox_Taps->addItem(QString::number(taps));
+    }
+    const ControlRanges::Range frequencies{FirLimits::minFrequency, FirLimits::maxFrequency};
+    applyRange(ui->horizontalSlider_start, frequencies);
+    applyRange(ui->horizontalSlider_cutoff, frequencies);
+    Q_ASSERT(ui->comboBox_Window_Type->count() == FirLimits::lastWindow + 1);
 }
 
 FirView::~FirView()
@@ -219,6 +237,7 @@ void FirView::setChannel(TypeNumCH channel)
 {
     m_channel = channel;
     m_ready = false;
+    m_importShown = false;
     const FirFields f = readFields(recordOf(channel));
     if (QAbstractButton *button = m_typeGroup->button(f.mode))
         button->setChecked(true);
@@ -248,6 +267,7 @@ void FirView::onfilTypeBtnClicked(int num)
             coefCount = fir.coefCount;
         });
         showCoefficientPage(coefCount);
+        m_importShown = false;
         // The device learns the mode on Write; now only its table is asked for.
         sendEdit(CMD_QUERY, m_channel, coefficientsRead, false);
         return;
@@ -371,8 +391,18 @@ void FirView::on_comboBox_Taps_currentIndexChanged(int index)
     sendEdit(CMD_FIR, m_channel, FIR_TAPS, true);
 }
 
+void FirView::finishTypedEdits()
+{
+    // The Write button takes no focus, and the box that follows would end
+    // the edit only after the filter went out.
+    on_lineEdit_FLR_Freq_L_editingFinished();
+    on_lineEdit_FLR_Freq_R_editingFinished();
+    on_lineEdit_Atten_editingFinished();
+}
+
 void FirView::on_toolButton_write_clicked()
 {
+    finishTypedEdits();
     const bool connected = !AllData::connectionCopy().ip.isEmpty();
     if (!ui->toolButton_EX_FIR->isChecked()) {
         sendEdit(CMD_BULK, m_channel, CMD_FIR, false);
@@ -382,8 +412,13 @@ void FirView::on_toolButton_write_clicked()
     const int output = outputNumber();
     if (output < 0)
         return;
-    if (!FirImportStaging::applyTo(output, recordOf(m_channel)))
-        return;  // nothing imported for this output
+    // The table the page shows: an import made since the output was shown
+    // goes into the record now; otherwise the record's own table is sent.
+    const bool prepared = m_importShown ? FirImportStaging::applyTo(output, recordOf(m_channel))
+                                        : FirCoefficientWrites::sendRecordTableNext(recordOf(m_channel));
+    if (!prepared)
+        return;
+    m_importShown = false;
     sendEdit(CMD_FIR, m_channel, FIR_MODE, false);
     sendEdit(CMD_BULK, m_channel, CMD_FIR_COEFFS, false);
     awaitWriteReport(connected, windowTitle());
@@ -474,6 +509,7 @@ void FirView::importCoefficientFile()
     const int count = int(parsed.values.size());
     FirImportStaging::stage(output, parsed.values.data(), count);
     showCoefficientPage(count);
+    m_importShown = true;
     sendEdit(CMD_FIR, m_channel, CMD_FIR_COEFFS, true);
 }
 

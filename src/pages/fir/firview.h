@@ -69,6 +69,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void applyFirLimits();
     void sendEdit(int command, TypeNumCH channel, int value, bool localOnly);
     void applyTypeLayout(int type);
     void loadFrequencyFields();
@@ -83,6 +84,9 @@ private:
     quint8 storedMode() const;
     // Runs a commit once per typed change of an edit.
     bool beginCommit(QLineEdit *edit);
+    // Commits a value still being typed, so that Write sends the filter the
+    // page shows.
+    void finishTypedEdits();
 
     void importParameterFile();
     void importCoefficientFile();
@@ -99,6 +103,9 @@ private:
     bool m_committing = false;
     QButtonGroup *m_typeGroup = nullptr;
     int m_tapsItems = 0;  // the items of the form's taps box
+    // The coefficient table shown is an import made since the output was
+    // shown (Write puts it into the record), not the record's own.
+    bool m_importShown = false;
 
     // The Write waiting for its report; a later Write replaces it.
     struct PendingWrite

@@ -1,6 +1,7 @@
 #include "pages/gain/gain_view.h"
 
 #include "core/commandids.h"
+#include "core/controlranges.h"
 #include "core/messagekind.h"
 #include "pages/fieldcommit.h"
 #include "pages/gain/gaintext.h"
@@ -179,7 +180,7 @@ void Gain_View::onPhaserChange(int CH, bool state)
 {
     if (!isStrip(CH))
         return;
-    RecordAccess::write(CH, &ChannelRecord::phase, state ? 127 : 0);
+    RecordAccess::write(CH, &ChannelRecord::phase, state ? ControlRanges::switchOn : ControlRanges::switchOff);
     messageChannel = channelToTypeNum(CH);
     sendData(CMD_PHASE, messageChannel, -1);
 }
@@ -188,7 +189,7 @@ void Gain_View::onMuteChange(int CH, bool state)
 {
     if (!isStrip(CH))
         return;
-    RecordAccess::write(CH, &ChannelRecord::mute, state ? 127 : 0);
+    RecordAccess::write(CH, &ChannelRecord::mute, state ? ControlRanges::switchOn : ControlRanges::switchOff);
     messageChannel = channelToTypeNum(CH);
     sendData(CMD_MUTE, messageChannel, -1);
 }
@@ -254,10 +255,9 @@ void Gain_View::onLevelChange()
 void Gain_View::refreshAll()
 {
     refreshing = true;
+    // Without a device the strips stay as they are and show the records.
     const std::optional<int> outputs = AllData::identifiedOutputCount();
-    if (!outputs)
-        return;  // stays refreshing until the model is known
-    for (int ch = 0; ch < channels; ++ch) {
+    for (int ch = 0; outputs && ch < channels; ++ch) {
         const std::optional<bool> present = ModelChannels::hasChannel(*outputs, ch);
         if (!present)
             continue;

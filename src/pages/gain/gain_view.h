@@ -22,9 +22,8 @@ public:
     explicit Gain_View(QWidget *parent = nullptr);
     ~Gain_View() override;
 
-    // Adapts the strips to the identified model and loads every control.
-    // Before identification it only sets `refreshing`, which then stays set:
-    // fader moves and typed gains are not taken until a complete refresh.
+    // Adapts the strips to the identified model, if any, and loads every
+    // control from the records; sends nothing.
     void refreshAll();
     void refreshLinkButtons();
 

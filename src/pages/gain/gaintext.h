@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/controlranges.h"
+
 #include <QString>
 
 #include <optional>
@@ -8,8 +10,8 @@
 // 0 dB) and its text on the gain strips.
 namespace GainText {
 
-constexpr int minCode = 0;
-constexpr int maxCode = 92;
+constexpr int minCode = ControlRanges::channelGain.min;
+constexpr int maxCode = ControlRanges::channelGain.max;
 constexpr int zeroDbCode = 80;
 
 // The code as decibels: "-80dB", "-3dB", "0dB", "12dB".

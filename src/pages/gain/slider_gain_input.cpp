@@ -1,5 +1,6 @@
 #include "pages/gain/slider_gain_input.h"
 
+#include "pages/controlrange.h"
 #include "pages/fieldcommit.h"
 #include "pages/fieldwidth.h"
 #include "pages/gain/gainmeterstyle.h"
@@ -16,6 +17,7 @@ Slider_Gain_Input::Slider_Gain_Input(QWidget *parent)
 {
     // The form's fader value is set before its slots are bound, so it is not reported.
     ui->setupUi(this);
+    applyRange(ui->verticalSlider_gain, ControlRanges::channelGain);
     // Buttons 5..8 belong to output strips only.
     for (QWidget *unused : {ui->toolButton_5, ui->toolButton_6, ui->toolButton_7, ui->toolButton_8})
         unused->hide();

@@ -1,5 +1,6 @@
 #include "pages/gain/slider_gain_output.h"
 
+#include "pages/controlrange.h"
 #include "pages/fieldcommit.h"
 #include "pages/fieldwidth.h"
 #include "pages/gain/gainmeterstyle.h"
@@ -16,6 +17,7 @@ Slider_Gain_Output::Slider_Gain_Output(QWidget *parent)
 {
     // The form's fader value is set before its slots are bound, so it is not reported.
     ui->setupUi(this);
+    applyRange(ui->verticalSlider_gain, ControlRanges::channelGain);
     initButtonGroup();
     applyChannelCount();
     fitFields();

@@ -86,9 +86,8 @@ void Matrix_View::refresh()
 {
     const std::optional<int> outputCount = AllData::identifiedOutputCount();
     qCDebug(lcMatrixPage) << __FILE__ << __LINE__ << outputCount.value_or(-1);
-    if (!outputCount)
-        return;
-    if (MatrixCells::knownModel(*outputCount))
+    // Without a device every cell stays and shows the records' routes.
+    if (outputCount && MatrixCells::knownModel(*outputCount))
         applyModel(*outputCount);
     ui->widget_view->onModelChanged();
 

@@ -15,7 +15,7 @@ class Matrix_View;
 // The routing-matrix page: 4 x 8 on/off crosspoints beside the routing
 // diagram. A click toggles one route, RESET clears all 32; each change is
 // written into the inputs' matrix bytes first and then reported as
-// "UI_MATRIX". refresh() adapts the grid to the identified model and
+// "UI_MATRIX". refresh() adapts the grid to the identified model, if any, and
 // reloads every crosspoint from the records, sending nothing.
 class Matrix_View : public QWidget
 {

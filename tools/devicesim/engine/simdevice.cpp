@@ -32,9 +32,13 @@ SimDevice::SimDevice(QObject *parent)
     : QObject(parent),
       m_state(std::make_unique<SimState>(SimState::factoryDefaults())),
       m_random(QRandomGenerator::securelySeeded()),
-      m_meterTimer(new QTimer(this))
+      m_meterTimer(new QTimer(this)),
+      m_frameWaitTimer(new QTimer(this))
 {
     connect(m_meterTimer, &QTimer::timeout, this, &SimDevice::pushMeters);
+    m_frameWaitTimer->setSingleShot(true);
+    m_frameWaitTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_frameWaitTimer, &QTimer::timeout, this, &SimDevice::onFrameWaitOver);
     m_clock.start();
 }
 
@@ -118,16 +122,54 @@ void SimDevice::record(SimEvent::Kind kind, quint8 seq, const QByteArray &payloa
     m_events.append(SimEvent{kind, m_clock.elapsed(), seq, payload});
 }
 
+// A host frame cut off waits as long as the host waits for its answer.
 void SimDevice::onReceived(SimLink *link, const QString &peer, const QByteArray &bytes)
 {
     const QString key = QString::number(quintptr(link)) + QLatin1Char('/') + peer;
-    QByteArray &buffer = m_buffers[key];
-    FrameCutting::cutReceived(buffer, bytes.constData(), bytes.size(), &AllData::unpackFrame,
-                              [&](const QByteArray &, const QByteArray &frame, const QByteArray &reply) {
-        // An acknowledgement is the host's of one of our meter frames: nothing to do.
-        if (!reply.isEmpty())
-            handleFrame(link, peer, byteAt(reply, 3), frame);
+    Received &received = m_received[key];
+    received.link = link;
+    received.peer = peer;
+    FrameCutting::cutSource(received.cut, bytes.constData(), bytes.size(), &AllData::unpackFrame,
+                            m_clock.elapsed(), FrameCutting::idleWaitMs,
+                            [&](const QByteArray &, const QByteArray &frame, const QByteArray &reply) {
+        onCut(link, peer, frame, reply);
     });
+    scheduleFrameWait();
+}
+
+void SimDevice::onCut(SimLink *link, const QString &peer, const QByteArray &frame, const QByteArray &reply)
+{
+    // An acknowledgement is the host's of one of our meter frames: nothing to do.
+    if (!reply.isEmpty())
+        handleFrame(link, peer, byteAt(reply, 3), frame);
+}
+
+void SimDevice::onFrameWaitOver()
+{
+    const qint64 now = m_clock.elapsed();
+    for (Received &received : m_received) {
+        SimLink *link = received.link;
+        const QString peer = received.peer;
+        FrameCutting::giveUpIfDue(received.cut, &AllData::unpackFrame, now, FrameCutting::idleWaitMs,
+                                  [&](const QByteArray &, const QByteArray &frame, const QByteArray &reply) {
+            onCut(link, peer, frame, reply);
+        });
+    }
+    scheduleFrameWait();
+}
+
+void SimDevice::scheduleFrameWait()
+{
+    qint64 next = -1;
+    for (const Received &received : qAsConst(m_received)) {
+        const qint64 at = received.cut.giveUpAtMs;
+        if (at >= 0 && (next < 0 || at < next))
+            next = at;
+    }
+    if (next < 0)
+        m_frameWaitTimer->stop();
+    else
+        m_frameWaitTimer->start(int(qBound<qint64>(0, next - m_clock.elapsed(), 60 * 1000)));
 }
 
 void SimDevice::handleFrame(SimLink *link, const QString &peer, quint8 seq, const QByteArray &payload)
@@ -274,7 +316,7 @@ void SimDevice::pushMeters()
         it.key()->send(it.value(), frame);
 }
 
-// F2 F5, then 12 levels, 20 dynamic-EQ meters (16-bit), 4 spare bytes and
+// F2 F5, then 12 levels, 20 dynamic-EQ meters (16-bit gain codes), 4 spare bytes and
 // 8 compressor meters: slow swells with a little noise, muted channels silent.
 QByteArray SimDevice::meterPayload()
 {
@@ -289,7 +331,9 @@ QByteArray SimDevice::meterPayload()
     }
     for (int input = 0; input < 4; ++input) {
         for (int band = 0; band < ModelLimits::deqBands; ++band) {
-            const int meter = int(std::lround(-30 * (0.5 + 0.5 * std::sin(m_meterPhase * 0.5 + band))));
+            // The band's live gain as the device codes it, 400 + 10 x dB:
+            // a reduction swelling between 0 and -3 dB.
+            const int meter = 400 - int(std::lround(30 * (0.5 + 0.5 * std::sin(m_meterPhase * 0.5 + band))));
             out += char((meter >> 8) & 0xFF);
             out += char(meter & 0xFF);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/framecutting.h"
 #include "devicesim/engine/simstate.h"
 
 #include <QElapsedTimer>
@@ -76,7 +77,18 @@ signals:
     void sigFrameTaken(quint8 seq, QByteArray payload);
 
 private:
+    // The bytes of one link and peer the cutter has not taken yet.
+    struct Received
+    {
+        SimLink *link = nullptr;
+        QString peer;
+        FrameCutting::Source cut;
+    };
+
     void onReceived(SimLink *link, const QString &peer, const QByteArray &bytes);
+    void onCut(SimLink *link, const QString &peer, const QByteArray &frame, const QByteArray &reply);
+    void onFrameWaitOver();
+    void scheduleFrameWait();
     void handleFrame(SimLink *link, const QString &peer, quint8 seq, const QByteArray &payload);
     QByteArray answerPayload(const QByteArray &payload);
     void applyWrite(const QByteArray &payload);
@@ -95,9 +107,10 @@ private:
     QRandomGenerator m_random;
     int m_outputs = 8;
     QTextStream *m_verbose = nullptr;
-    QHash<QString, QByteArray> m_buffers;  // per link and peer
+    QHash<QString, Received> m_received;   // per link and peer
     QHash<SimLink *, QString> m_lastPeer;  // where meter frames go
     QTimer *m_meterTimer;
+    QTimer *m_frameWaitTimer;  // the next give-up of a waiting host frame
     quint8 m_deviceSeq = 0;
     double m_meterPhase = 0;
     QElapsedTimer m_clock;

@@ -1,0 +1,17 @@
+// A project body into the state model: only the sections a load takes, the
+// ones its frames send and the names, so the model ends as the device will.
+
+#include "core/alldata.h"
+
+bool AllData::loadProjectBody(const QByteArray &body)
+{
+    const ProjectBodyCheck check = checkProjectBody(body);
+    if (!check.valid())
+        return false;
+    Guard guard;  // the controller's thread sees the whole file or none of it
+    for (const ProjectBodyCheck::Section &section : check.sections) {
+        if (section.taken)
+            parseSection(body.mid(section.typePos, section.end - section.typePos));
+    }
+    return true;
+}

@@ -1,0 +1,175 @@
+// The main window's size while the pages it builds when first shown come
+// up: the window's minimum is known from the start, so showing a page for
+// the first time never moves or resizes the window, maximized or not, even
+// on a screen narrower than that minimum; and every page of a stack gets
+// the room it needs, in either language.
+
+#include "app/shelltestsupport.h"
+
+#include "app/mainwindow.h"
+#include "app/startup.h"
+#include "core/alldata.h"
+#include "link/communicationexecute.h"
+#include "link/krsenddatahandle.h"
+#include "link/serialportlist.h"
+#include "widgets/messageboxes.h"
+
+#include <QLayout>
+#include <QMenu>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QtTest>
+
+#include <memory>
+
+using namespace ShellTest;
+
+namespace {
+
+// The buttons that show the pages built late, and the start's pages again.
+const char *const pageButtons[] = {
+    "ToolBtn_GEQ", "ToolBtn_PEQ", "toolButton_FIR", "ToolButton_Delay", "ToolButton_Comp",
+    "ToolButton_Matrix", "ToolBtn_DEQ", "toolButton_PEQ_AUX", "ToolButton_Gain",
+};
+
+const char *const stacks[] = {"stackedWidget_EQ", "stackedWidget", "stackedWidget_Out", "stackedWidget_Func"};
+
+// Lays out what the last step changed, as the event loop would.
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+}
+
+QString sizeText(QSize s)
+{
+    return QStringLiteral("%1 x %2").arg(s.width()).arg(s.height());
+}
+
+} // namespace
+
+class TestWindowSize : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<MainWindow> w;
+
+    void build()
+    {
+        w = std::make_unique<MainWindow>();
+        w->setTranslator(QCoreApplication::instance()->findChild<QTranslator *>());
+    }
+
+    void chooseLanguage(int entry)
+    {
+        QMenu *menu = button(w.get(), QStringLiteral("ToolBtn_Language"))->menu();
+        QVERIFY(menu && menu->actions().size() > entry);
+        menu->actions().at(entry)->trigger();
+        settle();
+    }
+
+    QStackedWidget *stack(const char *name) { return child<QStackedWidget>(w.get(), QLatin1String(name)); }
+
+private slots:
+    void initTestCase()
+    {
+        // The look and the translator as the program starts with them; the
+        // device link stays quiet.
+        CommunicationExecute::getInstance()->shutdown();
+        KRSendDatahandle::getInstance()->shutdown();
+        SerialPortList::setOverride(QStringList());
+        MessageBoxes::setHookForTests([](const MessageBoxes::Request &) { return QMessageBox::Ok; });
+        QTranslator *translator = Startup::prepare(*qApp);
+        QVERIFY(translator && !translator->isEmpty());
+        QCoreApplication::installTranslator(translator);
+    }
+
+    void cleanup()
+    {
+        w.reset();
+        QCoreApplication::processEvents();
+    }
+
+    void cleanupTestCase()
+    {
+        MessageBoxes::setHookForTests({});
+        SerialPortList::clearOverride();
+    }
+
+    // Maximized on a screen narrower than the window's minimum (the test
+    // screen), or at a size and place of its own: every first showing of a
+    // page leaves size, place and minimum as they were.
+    void firstShowingKeepsTheWindow_data()
+    {
+        QTest::addColumn<bool>("maximized");
+        QTest::newRow("maximized") << true;
+        QTest::newRow("placed") << false;
+    }
+    void firstShowingKeepsTheWindow()
+    {
+        QFETCH(bool, maximized);
+        build();
+        if (maximized) {
+            w->showMaximized();
+        } else {
+            w->setGeometry(QRect(QPoint(23, 17), w->minimumSize() + QSize(41, 29)));
+            w->show();
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        settle();
+        if (maximized)
+            QVERIFY2(w->minimumWidth() > w->screen()->availableGeometry().width(),
+                     "the test screen is meant to be narrower than the window's minimum");
+        const QRect geometry = w->geometry();
+        const QSize minimum = w->minimumSize();
+        for (const char *name : pageButtons) {
+            click(w.get(), QLatin1String(name));
+            settle();
+            QCOMPARE(w->geometry(), geometry);
+            QCOMPARE(w->minimumSize(), minimum);
+            QCOMPARE(w->isMaximized(), maximized);
+        }
+    }
+
+    // The stacks' room, set from the start, is what their pages need once
+    // they are all built: not less in either language (no page squeezed),
+    // and no more than the wider of the two.
+    void stacksHaveTheRoomTheirPagesNeed()
+    {
+        build();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        settle();
+        const QSize windowAtStart = w->minimumSize();
+        for (const char *name : pageButtons)
+            click(w.get(), QLatin1String(name));
+        settle();
+        // What the window's layout asks for now that every page is built.
+        const QSize windowBuilt = w->layout()->totalMinimumSize();
+
+        QMap<QString, QSize> needed;
+        for (int entry : {1, 0}) {  // English, then Chinese
+            chooseLanguage(entry);
+            const QSize windowNeed = w->layout()->totalMinimumSize();
+            QVERIFY2(windowNeed.width() <= windowAtStart.width() && windowNeed.height() <= windowAtStart.height(),
+                     qPrintable(QStringLiteral("language %1: the window needs %2, its minimum is %3")
+                                    .arg(entry).arg(sizeText(windowNeed), sizeText(windowAtStart))));
+            for (const char *name : stacks) {
+                const QSize need = stack(name)->minimumSizeHint();
+                needed[QLatin1String(name)] = needed.value(QLatin1String(name)).expandedTo(need);
+                QVERIFY2(stack(name)->minimumSize().width() >= need.width()
+                             && stack(name)->minimumSize().height() >= need.height(),
+                         qPrintable(QStringLiteral("%1 in language %2: room %3, its pages need %4")
+                                        .arg(QLatin1String(name)).arg(entry)
+                                        .arg(sizeText(stack(name)->minimumSize()), sizeText(need))));
+            }
+        }
+        for (const char *name : stacks)
+            QCOMPARE(sizeText(stack(name)->minimumSize()), sizeText(needed.value(QLatin1String(name))));
+        QCOMPARE(windowBuilt, windowAtStart);
+    }
+};
+
+SHELL_TEST_PROGRAM_MAIN(TestWindowSize)
+
+#include "tst_windowsize.moc"
