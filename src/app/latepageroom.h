@@ -12,7 +12,7 @@ namespace LatePageRoom {
 
 constexpr QSize inputPages{58, 58};      // stackedWidget_EQ: DEQ, GEQ, input PEQ
 constexpr QSize outputCurves{601, 34};   // stackedWidget: output curve, FIR response
-constexpr QSize outputPages{658, 200};   // stackedWidget_Out: output PEQ, FIR
+constexpr QSize outputPages{670, 200};   // stackedWidget_Out: output PEQ, FIR
 constexpr QSize functionPages{481, 210}; // stackedWidget_Func: gain, delay, dynamics, matrix
 
 } // namespace LatePageRoom
