@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <utility>
 
 class ControlRelay : public QObject
 {
@@ -127,10 +128,21 @@ public:
         flush();
     }
 
-    // The main window's identify request FF F7, framed by the controller.
+    // A payload as the main window sends its own, framed by the controller.
+    // The last reference to it may go in this thread after the controller
+    // has read its copy, whose end ThreadSanitizer does not see (inside Qt):
+    // it goes here, unrecorded (core/threadhandover.h).
+    void sendPayload(const SendType &to, QByteArray payload)
+    {
+        UnrecordedHandover handover;
+        const QByteArray sent = std::move(payload);
+        emit window.sigSendPayload(to, sent);
+    }
+
+    // The main window's identify request FF F7.
     void sendIdentify(const SendType &to)
     {
-        emit window.sigSendPayload(to, AllData::encodeCommand(CMD_READ, 0xF7));
+        sendPayload(to, AllData::encodeCommand(CMD_READ, 0xF7));
         flush();
     }
 

@@ -137,8 +137,8 @@ private slots:
         const SendType candidate{PortType::serial, QStringLiteral("/dev/ttyUSB1")};
         AllData::frameSequence = 200;
         emit h->window.sigDataChange(QStringLiteral("UI_GAIN"), message(CMD_GAIN, in(1)));
-        emit h->window.sigSendPayload(candidate, hex("fff7"));
-        emit h->window.sigSendPayload(device, hex("f000"));
+        h->sendPayload(candidate, hex("fff7"));
+        h->sendPayload(device, hex("f000"));
         h->flush();
         QCOMPARE(h->sent.size(), 3);
         QCOMPARE(h->sent.at(0).pack.frame.left(4), hex("ad2156c9"));  // 201

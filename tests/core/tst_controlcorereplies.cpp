@@ -186,7 +186,7 @@ private slots:
 
         // The user's disconnect request withdraws pending requests.
         h->sendIdentify(stranger);
-        emit h->window.sigSendPayload(device, AllData::encodeCommand(CMD_ONLINE, 0));
+        h->sendPayload(device, AllData::encodeCommand(CMD_ONLINE, 0));
         h->flush();
         h->reply(stranger, hex("f7a406"));
         QCOMPARE(AllData::connectionCopy(), device);

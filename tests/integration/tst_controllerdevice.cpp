@@ -161,7 +161,7 @@ private slots:
 
         // Something other than an identify request goes to the stranger, so
         // the link takes its datagrams; it answers F7 A4 04 and pushes data.
-        emit h->window.sigSendPayload(stranger, AllData::encodeCommand(CMD_READ, 0xF8));
+        h->sendPayload(stranger, AllData::encodeCommand(CMD_READ, 0xF8));
         QTRY_VERIFY(!fake.received.isEmpty());
         quint8 seq = 1;
         for (const QByteArray &payload : {hex("f200e1f0f1f20100000309090909"), hex("f1007f"),
@@ -311,7 +311,7 @@ private slots:
 
         AllData::clearConnection();
         // A beat already on its way lands before the marker.
-        QVERIFY(MarkerFrame::sendAndAwait([this] { emit h->window.sigSendPayload(simulator, MarkerFrame::payload()); },
+        QVERIFY(MarkerFrame::sendAndAwait([this] { h->sendPayload(simulator, MarkerFrame::payload()); },
                                           [this] { return payloads(); })
                 >= 0);
         const int afterClear = framesWith(hex("fa")).size();

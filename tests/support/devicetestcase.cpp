@@ -99,7 +99,7 @@ void DeviceTestCase::forward(const QString &key, const MessageCtl &msg)
 {
     emit h->window.sigDataChange(key, msg);
     for (const FirCoefficientWrite &write : FirCoefficientWrites::afterForward(classifyKey(key), msg))
-        emit h->window.sigSendPayload(AllData::connectionCopy(), FirCoefficientWrites::payloadOf(write));
+        h->sendPayload(AllData::connectionCopy(), FirCoefficientWrites::payloadOf(write));
 }
 
 QList<QByteArray> DeviceTestCase::takenBeforeMarker()
