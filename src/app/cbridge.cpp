@@ -35,11 +35,17 @@ void CBridge::makeConnections()
     connect(worker, &CommunicationExecute::sigDeviceStatus, mainWindow, &MainWindow::onDeviceStatus);
     connect(worker, &CommunicationExecute::sigWriteTimeout, mainWindow, &MainWindow::onDeviceTimeout);
     connect(worker, &CommunicationExecute::sigWriteReport, mainWindow, &MainWindow::onWriteReport);
+    connect(worker, &CommunicationExecute::sigWriteReport, controlCore, &ControlCore::onWriteReport);
     connect(worker, &CommunicationExecute::sigReadyRead, controlCore, &ControlCore::onReadyRead);
     connect(mainWindow, &MainWindow::sigStartHeart, controlCore, &ControlCore::StartHeart);
     connect(mainWindow, &MainWindow::sigDataChange, controlCore, &ControlCore::onMessageHandle);
     connect(mainWindow, &MainWindow::sigClose, worker, &CommunicationExecute::Close);
-    connect(mainWindow, &MainWindow::sigDisposeData, controlCore, &ControlCore::sigDisposeData);
+    // The window's own payloads are framed in the controller's thread, in
+    // order with the controller's frames; the identify requests among them
+    // tell it where it may expect an answer, a dropped connection that
+    // those answers no longer count.
+    connect(mainWindow, &MainWindow::sigSendPayload, controlCore, &ControlCore::onSendPayload);
+    connect(mainWindow, &MainWindow::sigConnectionDropped, controlCore, &ControlCore::onConnectionDropped);
     connect(mainWindow, &MainWindow::Init, worker, &CommunicationExecute::onDeviceInit);
     connect(controlCore, &ControlCore::sigDataChange, mainWindow, &MainWindow::onMessageHandle);
     connect(controlCore, &ControlCore::sigDisposeData, KRSendDatahandle::getInstance(),
@@ -47,6 +53,7 @@ void CBridge::makeConnections()
     connect(controlCore, &ControlCore::sigConnectIconState, mainWindow, &MainWindow::ConnectIconState);
     connect(controlCore, &ControlCore::sigMessageData, mainWindow, &MainWindow::onMessageHandle);
     connect(controlCore, &ControlCore::sigDetectionTimer, mainWindow, &MainWindow::onDetectionTimer);
+    connect(controlCore, &ControlCore::sigDeviceAnswered, mainWindow, &MainWindow::onDeviceAnswered);
     connect(controlCore, &ControlCore::sigmodechange, mainWindow, &MainWindow::modeChange);
     connect(this, &CBridge::sigKeyState, mainWindow, &MainWindow::setKeySetting);
 }

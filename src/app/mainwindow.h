@@ -3,7 +3,6 @@
 #include "app/latewidget.h"
 #include "core/messagectl.h"
 #include "core/sendmesstr.h"
-#include "core/sendpack.h"
 #include "core/sendtype.h"
 #include "core/typenumch.h"
 
@@ -83,7 +82,13 @@ public:
 signals:
     void Init(QString port, int Rate);
     void sigDataChange(QString key, MessageCtl msg);
-    void sigDisposeData(SendType type, SendPack pack);
+    // A payload for the device: the controller frames it behind everything
+    // sent to it before, so that frames are numbered in the order they go.
+    void sigSendPayload(SendType type, QByteArray payload);
+    // The device stored so far is dropped (a disconnect, a lock, a give-up,
+    // or the search moving past it): answers to the identify requests sent
+    // so far no longer count.
+    void sigConnectionDropped();
     void sigClose();
     void sigStartHeart();
     void sigKeyState(bool state);
@@ -102,6 +107,8 @@ public slots:
     void setKeyState(bool state);
     void onConnect();
     void onDetectionTimer(bool state, int num);
+    // The device answered again after it reported itself busy.
+    void onDeviceAnswered();
     // The lock state of the settings, passed on to the settings dialog.
     void setKeySetting(bool state);
     // Device model (mainwindow.cpp).
@@ -186,7 +193,14 @@ private:
     void startSearch();
     void endSearch();
     void disconnectDevice();
+    // The search leaves the endpoint it tried: the next one, or the give-up
+    // when none is left (after the device was dropped).
+    void moveOn();
     void giveUp();
+    // Drops the stored device (AllData::connection) here and in the controller.
+    void forgetDevice();
+    // The busy caption gives way to the connection's look.
+    void endBusyCaption();
     void clearLevels();
     void scheduleClose();
     // Closes the transports now (the worker's Close).
@@ -263,6 +277,10 @@ private:
     // The endpoint the search is trying: the serial port, or the UDP address.
     SendType currentCandidate;
     QTimer *detectionTimer = nullptr;
+    // The look ConnectIconState gave, and whether "Device Busy" is shown
+    // over it until the device answers.
+    bool connectedLook = false;
+    bool busyShown = false;
     // The transport's delayed close after a disconnect, a lock or a give-up.
     QTimer *closeTimer = nullptr;
     // A search runs from the connect click until the dump arrives, the

@@ -165,9 +165,10 @@ void MainWindow::retranslate()
     loadCaption.caption->setText(QLabel::tr(loadText));
     connectCaption.caption->setText(QLabel::tr(connectText));
 
-    ui->label_Connect->setText(AllData::connectionCopy().ip.isEmpty()
-                                   ? QLabel::tr("Device DisConnected")
-                                   : QLabel::tr("Device Connected"));
+    // A busy device stays shown busy until it answers.
+    ui->label_Connect->setText(busyShown ? QLabel::tr("Device Busy")
+                               : AllData::connectionCopy().ip.isEmpty() ? QLabel::tr("Device DisConnected")
+                                                                         : QLabel::tr("Device Connected"));
     fitConnectionLabel(ui->label_Connect);
     ui->ToolBtn_Setting->setText(QLabel::tr("Setting Setting"));
     ui->ToolBtn_Groups->setText(QLabel::tr("Groups Groups"));

@@ -3,7 +3,9 @@
 // device to identify itself; the controller takes the answer and loads the
 // dump, and the hub ends the search when it has arrived. A watchdog and the
 // send stage's time-out move the search on to the next candidate; when none
-// is left the search gives up with the network-error box.
+// is left the search gives up with the network-error box. Whatever ends or
+// moves the search drops the device it found so far, here and in the
+// controller, so that a late answer connects nothing.
 
 #include "app/connectioncandidate.h"
 #include "app/connectiontiming.h"
@@ -51,7 +53,7 @@ void MainWindow::onConnect()
 void MainWindow::disconnectDevice()
 {
     sendCommand(AllData::connectionCopy(), CMD_ONLINE, offlineByte, -1, -1);
-    AllData::clearConnection();
+    forgetDevice();
     endSearch();
     clearLevels();
     setEnabled(false);
@@ -149,8 +151,7 @@ void MainWindow::onDeviceStatus(SendType type, QString string)
         return;
     }
     qCInfo(lcConnection) << "cannot open" << type.ip;
-    if (!connectNext())
-        giveUp();
+    moveOn();
 }
 
 void MainWindow::onDeviceTimeout(SendMesStr str)
@@ -167,14 +168,30 @@ void MainWindow::onDeviceTimeout(SendMesStr str)
         return;
     }
     qCInfo(lcConnection) << "no answer; next candidate";
+    moveOn();
+}
+
+void MainWindow::moveOn()
+{
+    // A device that identified but has not sent its dump yet is left behind
+    // with its endpoint: its late time-outs no longer cut the candidate
+    // tried next, and its late answers connect nothing.
+    forgetDevice();
     if (!connectNext())
         giveUp();
+}
+
+void MainWindow::forgetDevice()
+{
+    AllData::clearConnection();
+    endBusyCaption();
+    // Behind the identify requests sent so far: the controller forgets them.
+    emit sigConnectionDropped();
 }
 
 void MainWindow::giveUp()
 {
     qCInfo(lcConnection) << "giving up";
-    AllData::clearConnection();
     endSearch();
     setEnabled(true);
     clearLevels();
@@ -226,7 +243,9 @@ void MainWindow::onDetectionTimer(bool state, int num)
     }
     // The device reports itself busy. Only a search waits for it with the
     // watchdog; a device that is there stays, and only the send stage's
-    // time-out (it stopped answering) gives it up.
+    // time-out (it stopped answering) gives it up. The caption stays until
+    // the device answers again.
+    busyShown = true;
     ui->label_Connect->setText(QLabel::tr("Device Busy"));
     if (searchRunning)
         detectionTimer->start(ConnectionTiming::restartWatchdogMs(num));
@@ -234,8 +253,23 @@ void MainWindow::onDetectionTimer(bool state, int num)
         qCInfo(lcConnection) << "device busy";
 }
 
+void MainWindow::onDeviceAnswered()
+{
+    endBusyCaption();
+}
+
+void MainWindow::endBusyCaption()
+{
+    if (!busyShown)
+        return;
+    busyShown = false;
+    ui->label_Connect->setText(connectedLook ? QLabel::tr("Device Connect") : QLabel::tr("Device Disconnect"));
+}
+
 void MainWindow::ConnectIconState(bool state)
 {
+    connectedLook = !state;
+    busyShown = false;
     connectCaption.picture->setIcon(Pictures::icon(state ? QStringLiteral(":/img/image/diconnect.png")
                                                          : QStringLiteral(":/img/image/connect_blue.png")));
     connectCaption.picture->setIconSize(QSize(64, 100));
@@ -281,7 +315,7 @@ void MainWindow::setKeyState(bool state)
     // A lock ends a running search and drops the device.
     endSearch();
     sendCommand(AllData::connectionCopy(), CMD_ONLINE, offlineByte, -1, -1);
-    AllData::clearConnection();
+    forgetDevice();
     clearLevels();
     setEnabled(false);
     scheduleClose();

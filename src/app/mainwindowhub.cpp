@@ -96,7 +96,7 @@ void MainWindow::onMessageHandle(QString send, MessageCtl msg)
         return;
     const SendType target = AllData::connectionCopy();
     for (const FirCoefficientWrite &write : writes)
-        emit sigDisposeData(target, FirCoefficientWrites::frameOf(write));
+        emit sigSendPayload(target, FirCoefficientWrites::payloadOf(write));
 }
 
 void MainWindow::onWriteReport(quint32 ticket, bool answered)
@@ -109,7 +109,6 @@ void MainWindow::onWriteReport(quint32 ticket, bool answered)
 
 void MainWindow::sendCommand(SendType target, int command, int a1, int a2, int a3)
 {
-    SendPack pack;
-    AllData::buildCommandFrame(pack, command, a1, a2, a3);
-    emit sigDisposeData(target, pack);
+    // Encoded now, from the model as it is; numbered by the controller.
+    emit sigSendPayload(target, AllData::encodeCommand(command, a1, a2, a3));
 }

@@ -124,6 +124,8 @@ public:
     static void buildCommandFrame(SendPack &pack, int command, int a1 = -1, int a2 = -1,
                                   int a3 = -1, int a4 = -1, int a5 = -1, int a6 = -1);
     static void buildHeartbeatFrame(SendPack &pack, const QByteArray &payload);
+    // Frames a payload encoded before (the main window's own requests).
+    static void buildPayloadFrame(SendPack &pack, const QByteArray &payload);
     // Only for CMD_BYPASS_LIST: F6 type number count, then each element's number.
     static void buildBypassFrame(SendPack &pack, int command, int type, int number,
                                  const QList<TypeNumCH> &list);

@@ -178,6 +178,11 @@ void AllData::buildHeartbeatFrame(SendPack &pack, const QByteArray &payload)
     qCDebug(lcCodec) << "emit data心跳包" << pack.frame.toHex(' ');
 }
 
+void AllData::buildPayloadFrame(SendPack &pack, const QByteArray &payload)
+{
+    frame(pack, payload);
+}
+
 void AllData::buildBypassFrame(SendPack &pack, int command, int type, int number,
                                const QList<TypeNumCH> &list)
 {

@@ -9,6 +9,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <limits>
+
 namespace {
 // Plain bytes, not QByteArrays: nothing the thread reads dies with static data.
 constexpr char identifyRequest[] = {char(WireType::read), char(WireType::identify)};
@@ -121,6 +123,76 @@ void ControlCore::onTimeoutHeart()
 void ControlCore::emitFrame(const SendType &target, const SendPack &pack)
 {
     emit sigDisposeData(target, pack);
+    askAfterBusy(target, pack);
+}
+
+void ControlCore::onSendPayload(const SendType &target, const QByteArray &payload)
+{
+    if (m_stopped)
+        return;
+    SendPack pack;
+    AllData::buildPayloadFrame(pack, payload);
+    emitFrame(target, pack);
+}
+
+// ---- busy reports ---------------------------------------------------------------
+
+void ControlCore::watchBusy()
+{
+    m_lastOwnTicket = m_lastOwnTicket < firstOwnTicket || m_lastOwnTicket == std::numeric_limits<quint32>::max()
+                          ? firstOwnTicket
+                          : m_lastOwnTicket + 1;
+    m_busyTicket = m_lastOwnTicket;
+    m_busyAsked = false;
+}
+
+void ControlCore::askAfterBusy(const SendType &target, const SendPack &pack)
+{
+    if (m_busyTicket == 0 || m_busyAsked || pack.isReportRequest() || !isConnectedPeer(target))
+        return;
+    // Answered once the frame just sent (and anything before it) has been
+    // acknowledged; lost when the device stops answering.
+    SendPack report;
+    report.reportTicket = m_busyTicket;
+    m_busyAsked = true;
+    emit sigDisposeData(target, report);
+}
+
+void ControlCore::onWriteReport(quint32 ticket, bool answered)
+{
+    if (m_stopped || m_busyTicket == 0 || ticket != m_busyTicket)
+        return;  // another asker's, or one a later busy report replaced
+    endBusyWatch();
+    // A lost one: the device stopped answering, and its time-out says so.
+    if (answered)
+        emit sigDeviceAnswered();
+}
+
+void ControlCore::endBusyWatch()
+{
+    m_busyTicket = 0;
+    m_busyAsked = false;
+}
+
+// ---- identification ---------------------------------------------------------------
+
+void ControlCore::onConnectionDropped()
+{
+    if (m_stopped)
+        return;
+    {
+        std::lock_guard<std::mutex> locker(m_identifyLock);
+        m_identifyTargets.clear();
+    }
+    // The window cleared the connection already; an identify reply taken
+    // before this message may have stored its endpoint again.
+    AllData::clearConnection();
+    if (heartTimer)
+        heartTimer->stop();
+    m_firReadTimer->stop();
+    m_firReadOutputs.clear();
+    endBusyWatch();
+    qCDebug(lcControlReplies) << "connection dropped: earlier identify requests no longer count";
 }
 
 void ControlCore::noteOutgoingFrame(const SendType &target, const SendPack &pack)

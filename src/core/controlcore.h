@@ -32,6 +32,9 @@ class ControlCore : public QObject
 public:
     static constexpr int defaultHeartbeatIntervalMs = 2000;
     static constexpr int defaultFirReadDelayMs = 500;
+    // The controller's own report tickets lie above the positive 32-bit
+    // numbers that the pages ask with.
+    static constexpr quint32 firstOwnTicket = 0x80000000u;
 
     explicit ControlCore(QObject *parent = nullptr);
     ~ControlCore() override;
@@ -74,12 +77,27 @@ signals:
     void sigConnectIconState(bool state);
     void sigDetectionTimer(bool state, int ms);
     void sigmodechange();
+    // The device answered a request sent after its last busy report.
+    void sigDeviceAnswered();
 
 public slots:
     void onMessageHandle(const QString &send, const MessageCtl &msg);
     void onReadyRead(const SendType &type, const QByteArray &data);
     void onTimeoutHeart();
     void StartHeart();
+    // A payload the main window sends itself (identify and disconnect
+    // requests, a project's writes, a copy's coefficient tables), framed
+    // here in the order it comes, behind the frames built before it: every
+    // frame gets its number in the order it reaches the wire.
+    void onSendPayload(const SendType &target, const QByteArray &payload);
+    // The main window gave the search up, disconnected, locked, or moved
+    // its search past the endpoint it tried: answers to the identify
+    // requests sent so far no longer count, and a device that identified
+    // meanwhile is not the connection.
+    void onConnectionDropped();
+    // The link's answer to a report request; the controller's own tickets
+    // (firstOwnTicket and above) end the wait after a busy report.
+    void onWriteReport(quint32 ticket, bool answered);
 
 private:
     bool takesLinkRoad(MessageKind kind, const MessageCtl &msg) const;
@@ -91,8 +109,14 @@ private:
     void startFirReads(quint32 dump, const SendType &sender, const QList<TypeNumCH> &outputs);
     void onFirReadTimer();
     void emitFrame(const SendType &target, const SendPack &pack);
+    // After a busy report, the first frame to the device is followed by a
+    // report request, answered once the device has acknowledged it.
+    void askAfterBusy(const SendType &target, const SendPack &pack);
+    void watchBusy();
+    void endBusyWatch();
     // Watches every frame that leaves on sigDisposeData, including the main
-    // window's frames chained through it, to learn where identify requests went.
+    // window's payloads framed by onSendPayload, to learn where identify
+    // requests went.
     void noteOutgoingFrame(const SendType &target, const SendPack &pack);
     bool isIdentifyTarget(const SendType &sender);
     bool isConnectedPeer(const SendType &sender) const;
@@ -113,7 +137,15 @@ private:
     SendType m_firReadPeer;
     QList<TypeNumCH> m_firReadOutputs;
 
-    // Endpoints an identify request went to since the last identification.
+    // A busy report waits for the device to answer: the ticket of its
+    // report request (0: nothing waits), and whether the request went out.
+    // The controller thread's.
+    quint32 m_busyTicket = 0;
+    bool m_busyAsked = false;
+    quint32 m_lastOwnTicket = 0;
+
+    // Endpoints an identify request went to since the last identification
+    // or the last drop of the connection.
     std::mutex m_identifyLock;
     QList<SendType> m_identifyTargets;
 };

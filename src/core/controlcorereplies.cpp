@@ -63,10 +63,13 @@ void ControlCore::handleStatus(const SendType &sender, const QByteArray &data)
     }
     if (data.size() < 2 || data[0] != 0)
         return;
-    if (quint8(data[1]) == statusRestartDetection)
+    if (quint8(data[1]) == statusRestartDetection) {
+        // Busy until it answers a request sent from now on.
+        watchBusy();
         emit sigDetectionTimer(true, detectionRestartMs);
-    else if (quint8(data[1]) == statusReadAgain)
+    } else if (quint8(data[1]) == statusReadAgain) {
         sendCommand(sender, CMD_READ, WireType::bulk, 0);
+    }
 }
 
 void ControlCore::handleIdentify(const SendType &sender, const QByteArray &data)
@@ -168,6 +171,7 @@ void ControlCore::handleFullDump(const SendType &sender, const QByteArray &body)
             this, [this, dump, sender, firOutputs] { startFirReads(dump, sender, firOutputs); },
             QThread::currentThread() == thread() ? Qt::DirectConnection : Qt::QueuedConnection);
     }
+    endBusyWatch();  // the dump shows the device answering
     emit sigTimerHintDialog(2);
     emit sigDetectionTimer(false, 0);
     emit sigConnectIconState(false);

@@ -48,13 +48,11 @@ bool sendRecordTableNext(int channel)
     return true;
 }
 
-SendPack frameOf(const FirCoefficientWrite &write)
+QByteArray payloadOf(const FirCoefficientWrite &write)
 {
-    SendPack pack;
     AllData::Guard guard;
     AllData::firSendBuffer = write.tail;
-    AllData::buildCommandFrame(pack, CMD_BULK, CMD_FIR_COEFFS, write.address.type, write.address.number);
-    return pack;
+    return AllData::encodeCommand(CMD_BULK, CMD_FIR_COEFFS, write.address.type, write.address.number);
 }
 
 }

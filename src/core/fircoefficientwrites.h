@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/sendpack.h"
 #include "core/typenumch.h"
 
 #include <QByteArray>
@@ -33,9 +32,9 @@ QVector<FirCoefficientWrite> pending();
 // table.
 bool sendRecordTableNext(int channel);
 
-// The frame of a write (F2 D4 type number, then the tail): sets
-// AllData::firSendBuffer and builds the frame under one AllData::Guard, so
-// no other sender's buffer slips in between.
-SendPack frameOf(const FirCoefficientWrite &write);
+// The payload of a write (F2 D4 type number, then the tail): sets
+// AllData::firSendBuffer and encodes the payload under one AllData::Guard,
+// so no other sender's buffer slips in between. The controller frames it.
+QByteArray payloadOf(const FirCoefficientWrite &write);
 
 }

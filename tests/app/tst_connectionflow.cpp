@@ -25,7 +25,6 @@
 #include <memory>
 
 using namespace ShellTest;
-using WindowFrames::isFrameOf;
 
 namespace {
 const QByteArray identify = QByteArray::fromHex("fff7");
@@ -79,7 +78,7 @@ class TestConnectionFlow : public QObject
     bool sentOnly(const SendType &target, const QByteArray &payload)
     {
         return frames->sent.size() == 1 && frames->sent.first().target == target
-            && isFrameOf(frames->sent.first().pack, payload);
+            && frames->sent.first().payload == payload;
     }
 
     QStringList boxTexts()
@@ -330,7 +329,7 @@ private slots:
         w->onConnect();
         w->onDeviceStatus(serial("ttyA"), QStringLiteral("INIT_DONE"));
         const SendMesStr ttyA{serial("ttyA").portType, serial("ttyA").ip,
-                              frames->sent.first().pack.frame, frames->sent.first().pack.ackKey, 500};
+                              QByteArray::fromHex("ad215607" "0003" "fff7f6"), QByteArray::fromHex("fd32e207"), 500};
         w->onDeviceTimeout(SendMesStr());  // the watchdog: on to UDP
         frames->sent.clear();
         QVERIFY(boxes.isEmpty());
@@ -469,7 +468,7 @@ private slots:
         QVERIFY(overlay()->isHidden());
         QCOMPARE(frames->sent.size(), 1);
         QVERIFY(frames->sent.first().target.isEmpty());  // no device: the send stage drops it
-        QVERIFY(isFrameOf(frames->sent.first().pack, offline));
+        QCOMPARE(frames->sent.first().payload, offline);
 
         frames->sent.clear();
         w->onDeviceStatus(serial("ttyA"), QStringLiteral("INIT_DONE"));
@@ -518,6 +517,147 @@ private slots:
         QVERIFY(inits->isEmpty());
         QCOMPARE(AllData::connectionCopy(), udpHome);
         QVERIFY(w->isEnabled());
+    }
+
+    // Whatever moves or ends the search drops the device found so far and
+    // tells the controller, after the requests sent before and before any
+    // request to the next candidate: answers to the earlier requests then
+    // connect nothing.
+    void movingOrEndingTheSearchDropsTheDevice_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QStringList>("events");
+        QTest::newRow("watchdog: next candidate")
+            << "watchdog" << QStringList{"init ttyA", "send SERIAL_PORT ttyA fff7", "drop", "send UDPSOCKET_PORT 127.0.0.1 fff7"};
+        QTest::newRow("port cannot be opened") << "cannot open" << QStringList{"init ttyA", "drop", "init ttyB"};
+        QTest::newRow("give-up") << "give up" << QStringList{"send UDPSOCKET_PORT 127.0.0.1 fff7", "drop"};
+        QTest::newRow("disconnect") << "disconnect" << QStringList{"send UDPSOCKET_PORT 127.0.0.1 f000", "drop"};
+        QTest::newRow("lock") << "lock" << QStringList{"send UDPSOCKET_PORT 127.0.0.1 f000", "drop"};
+    }
+    void movingOrEndingTheSearchDropsTheDevice()
+    {
+        QFETCH(QString, how);
+        QFETCH(QStringList, events);
+        QStringList seen;
+        connect(w.get(), &MainWindow::sigSendPayload, this, [&seen](const SendType &t, const QByteArray &p) {
+            seen << QStringLiteral("send %1 %2 %3").arg(t.portType, t.ip, QString::fromLatin1(p.toHex()));
+        });
+        connect(w.get(), &MainWindow::sigConnectionDropped, this, [&seen] { seen << QStringLiteral("drop"); });
+        connect(w.get(), &MainWindow::Init, this, [&seen](const QString &port) { seen << "init " + port; });
+
+        if (how == "watchdog") {
+            SerialPortList::setOverride(QStringList{"ttyA"});
+            w->onConnect();
+            w->onDeviceStatus(serial("ttyA"), QStringLiteral("INIT_DONE"));
+            AllData::setConnection(serial("ttyA"));  // identified, its dump still to come
+            w->onDeviceTimeout(SendMesStr());
+        } else if (how == "cannot open") {
+            SerialPortList::setOverride(QStringList{"ttyA", "ttyB"});
+            w->onConnect();
+            w->onDeviceStatus(serial("ttyA"), QStringLiteral("INIT_ERROR"));
+        } else if (how == "give up") {
+            w->onConnect();
+            AllData::setConnection(udpHome);
+            w->onDeviceTimeout(SendMesStr());
+        } else {
+            AllData::setConnection(udpHome);
+            w->ConnectIconState(false);
+            if (how == "disconnect")
+                w->onConnect();
+            else
+                w->setKeyState(true);
+        }
+        QCOMPARE(seen, events);
+        QVERIFY(AllData::connectionCopy().isEmpty());
+    }
+
+    // A device that identified on a port but had not sent its dump when the
+    // search moved on is left behind: the late time-out of its dump request
+    // does not cut the candidate tried now.
+    void aLoadingDeviceLeftBehindCutsNothing()
+    {
+        SerialPortList::setOverride(QStringList{"ttyA"});
+        w->onConnect();
+        w->onDeviceStatus(serial("ttyA"), QStringLiteral("INIT_DONE"));
+        AllData::setConnection(serial("ttyA"));
+        w->onDeviceTimeout(SendMesStr());  // the watchdog: on to UDP
+        QVERIFY(AllData::connectionCopy().isEmpty());
+        QCOMPARE(frames->sent.last().target, udpHome);
+        QCOMPARE(frames->sent.last().payload, identify);
+        frames->sent.clear();
+
+        w->onDeviceTimeout(SendMesStr{PortType::serial, QStringLiteral("ttyA"),
+                                      QByteArray::fromHex("ad215603" "0004" "fff200f1"), QByteArray::fromHex("fd32e203"),
+                                      2500});
+        QVERIFY(boxes.isEmpty());
+        QVERIFY(frames->sent.isEmpty());
+        QVERIFY(!overlay()->isHidden());
+        QVERIFY(watchdog()->isActive());
+
+        // UDP's own time-out ends the search.
+        w->onDeviceTimeout(SendMesStr{udpHome.portType, udpHome.ip, {}, {}, 500});
+        QCOMPARE(boxTexts(), QStringList{networkError});
+    }
+
+    // "Device Busy" stays until the device answers again, its dump comes or
+    // it is dropped; a language switch shows it still busy.
+    void busyCaption_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("language switch") << "language" << "Device Busy";
+        QTest::newRow("the device answers") << "answered" << "Device Connect";
+        QTest::newRow("answers, then a language switch") << "answered, language" << "Device Connected";
+        QTest::newRow("a dump") << "dump" << "Device Connect";
+        QTest::newRow("disconnect") << "disconnect" << "Device Disconnect";
+        QTest::newRow("no answer: give-up") << "time-out" << "Device Disconnect";
+    }
+    void busyCaption()
+    {
+        QFETCH(QString, then);
+        QFETCH(QString, caption);
+        w->onConnect();
+        dumpArrived(udpHome);
+        w->onDetectionTimer(true, 6000);
+        QCOMPARE(connectLabel()->text(), QStringLiteral("Device Busy"));
+
+        for (const QString &step : then.split(QStringLiteral(", "))) {
+            if (step == "language") {
+                QEvent change(QEvent::LanguageChange);
+                QCoreApplication::sendEvent(w.get(), &change);
+            } else if (step == "answered") {
+                w->onDeviceAnswered();
+            } else if (step == "dump") {
+                dumpArrived(udpHome);
+            } else if (step == "disconnect") {
+                w->onConnect();
+            } else {
+                w->onDeviceTimeout(SendMesStr{udpHome.portType, udpHome.ip, {}, {}, 500});
+            }
+        }
+        QCOMPARE(connectLabel()->text(), caption);
+        if (caption == QLatin1String("Device Busy"))
+            return;
+        // Once the busy caption is gone, a later answer changes nothing.
+        w->onDeviceAnswered();
+        QCOMPARE(connectLabel()->text(), caption);
+    }
+
+    // A candidate that reported itself busy and is left behind is no longer
+    // shown busy.
+    void aBusyCandidateLeftBehind()
+    {
+        SerialPortList::setOverride(QStringList{"ttyA"});
+        w->onConnect();
+        w->onDeviceStatus(serial("ttyA"), QStringLiteral("INIT_DONE"));
+        AllData::setConnection(serial("ttyA"));
+        w->onDetectionTimer(true, 6000);
+        QCOMPARE(connectLabel()->text(), QStringLiteral("Device Busy"));
+        w->onDeviceTimeout(SendMesStr());
+        QCOMPARE(connectLabel()->text(), QStringLiteral("Device Disconnect"));
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(w.get(), &change);
+        QCOMPARE(connectLabel()->text(), QStringLiteral("Device DisConnected"));
     }
 
     // A search started while the transport's close is still due: the close

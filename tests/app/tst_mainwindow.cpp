@@ -293,7 +293,7 @@ private slots:
         // named its model.
         AllData::setModelCode(QByteArray::fromHex("a408"));
         QSignalSpy sent(w.get(), &MainWindow::sigDataChange);
-        QSignalSpy frames(w.get(), &MainWindow::sigDisposeData);
+        QSignalSpy frames(w.get(), &MainWindow::sigSendPayload);
         click(w.get(), "ToolBtn_In3");
         click(w.get(), button);
         const TypeNumCH inputC{0, 2};
@@ -393,7 +393,7 @@ private slots:
         for (const QString &page : kept)
             before[page] = channelOf(page);
         QSignalSpy sent(w.get(), &MainWindow::sigDataChange);
-        QSignalSpy frames(w.get(), &MainWindow::sigDisposeData);
+        QSignalSpy frames(w.get(), &MainWindow::sigSendPayload);
 
         click(w.get(), channel);
 
@@ -463,7 +463,7 @@ private slots:
         QVERIFY(copy);
         copy->hide();
         QSignalSpy sent(w.get(), &MainWindow::sigDataChange);
-        QSignalSpy frames(w.get(), &MainWindow::sigDisposeData);
+        QSignalSpy frames(w.get(), &MainWindow::sigSendPayload);
         AllData::setModelCode(code);
         w->modeChange();
         // The copy dialog was refreshed for the new model: its lists are those
@@ -521,7 +521,7 @@ private slots:
         QFETCH(int, warnings);
         answers = typed;
         QSignalSpy sent(w.get(), &MainWindow::sigDataChange);
-        QSignalSpy frames(w.get(), &MainWindow::sigDisposeData);
+        QSignalSpy frames(w.get(), &MainWindow::sigSendPayload);
         QToolButton *right = button(w.get(), "ToolBtn_Out2");
 
         // A double click is two clicks and the double click itself.

@@ -158,7 +158,7 @@ private slots:
         QFETCH(QString, dialog);
         w->show();
         QSignalSpy sent(w.get(), &MainWindow::sigDataChange);
-        QSignalSpy frames(w.get(), &MainWindow::sigDisposeData);
+        QSignalSpy frames(w.get(), &MainWindow::sigSendPayload);
         const QRect area = w->screen()->availableGeometry();
 
         setOpeningMarker(1);
@@ -187,7 +187,7 @@ private slots:
     {
         w->show();
         QSignalSpy sent(w.get(), &MainWindow::sigDataChange);
-        QSignalSpy frames(w.get(), &MainWindow::sigDisposeData);
+        QSignalSpy frames(w.get(), &MainWindow::sigSendPayload);
         const QRect area = w->screen()->availableGeometry();
         QMenu *menu = button(w.get(), "ToolBtn_Project")->menu();
         QVERIFY(menu);
@@ -231,7 +231,7 @@ private slots:
             return QMessageBox::Ok;
         });
         AllData::setConnection(SendType{PortType::udp, QStringLiteral("127.0.0.1")});
-        QSignalSpy frames(w.get(), &MainWindow::sigDisposeData);
+        QSignalSpy frames(w.get(), &MainWindow::sigSendPayload);
         button(w.get(), "ToolBtn_Project")->menu()->findChild<QAction *>(QStringLiteral("firmwareUpdateAction"))->trigger();
         AllData::clearConnection();
         MessageBoxes::setHookForTests({});

@@ -19,7 +19,6 @@
 #include <memory>
 
 using namespace ShellTest;
-using WindowFrames::isFrameOf;
 
 namespace {
 MessageCtl message(int command)
@@ -169,7 +168,7 @@ private slots:
         }
         QStringList order;
         connect(w.get(), &MainWindow::sigDataChange, this, [&order] { order << QStringLiteral("forward"); });
-        connect(w.get(), &MainWindow::sigDisposeData, this, [&order] { order << QStringLiteral("table"); });
+        connect(w.get(), &MainWindow::sigSendPayload, this, [&order] { order << QStringLiteral("table"); });
         WindowFrames::Recorder frames(w.get());
         MessageCtl msg;
         msg.command = CMD_BULK;
@@ -186,8 +185,8 @@ private slots:
         QCOMPARE(frames.sent.size(), 1);
         QCOMPARE(frames.sent.first().target, device);
         // F2 D4, output 3's type and number, the count and both floats.
-        QVERIFY(WindowFrames::isFrameOf(frames.sent.first().pack,
-                                        QByteArray::fromHex("f2d40102" "0002" "3f800000" "c0000000")));
+        QCOMPARE(frames.sent.first().payload.toHex(),
+                 QByteArray::fromHex("f2d40102" "0002" "3f800000" "c0000000").toHex());
     }
 
     void deviceIdLabel()
@@ -223,8 +222,9 @@ private slots:
         QCOMPARE(forwarded->count(), 0);
     }
 
-    // The frames the window builds itself, byte for byte.
-    void ownFrames()
+    // The payloads the window sends itself, byte for byte (the controller
+    // frames them).
+    void ownPayloads()
     {
         WindowFrames::Recorder frames(w.get());
         AllData::deviceIp = QStringLiteral("127.0.0.1");
@@ -234,13 +234,7 @@ private slots:
         QCOMPARE(frames.sent.size(), 2);
         for (const WindowFrames::Sent &s : qAsConst(frames.sent))
             QCOMPARE(s.target, (SendType{PortType::udp, QStringLiteral("127.0.0.1")}));
-        QVERIFY(isFrameOf(frames.sent.at(0).pack, QByteArray::fromHex("fff7")));
-        QVERIFY(isFrameOf(frames.sent.at(1).pack, QByteArray::fromHex("f000")));
-        const quint8 first = quint8(frames.sent.at(0).pack.frame[3]);
-        const quint8 second = quint8(frames.sent.at(1).pack.frame[3]);
-        QCOMPARE(second, quint8(first == 201 ? 1 : first + 1));
-        QCOMPARE(frames.sent.at(0).pack.frame.toHex(), (QByteArray("ad2156") + QByteArray(1, char(first)).toHex()
-                                                         + "0003fff7f6"));
+        QCOMPARE(frames.payloads(), (QList<QByteArray>{QByteArray::fromHex("fff7"), QByteArray::fromHex("f000")}));
     }
 };
 

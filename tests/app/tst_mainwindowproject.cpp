@@ -42,7 +42,6 @@
 #endif
 
 using namespace ShellTest;
-using WindowFrames::isFrameOf;
 
 namespace {
 struct Choice
@@ -307,8 +306,8 @@ private slots:
         QCOMPARE(frames->sent.size(), 3);
         for (const WindowFrames::Sent &s : qAsConst(frames->sent))
             QCOMPARE(s.target, device);
-        QVERIFY(isFrameOf(frames->sent.at(0).pack, AllData::encodeCommand(CMD_BULK, 0)));
-        QVERIFY(WindowFrames::payloadOf(frames->sent.at(0).pack.frame).startsWith(QByteArray::fromHex("f200")));
+        QCOMPARE(frames->sent.at(0).payload.toHex(), AllData::encodeCommand(CMD_BULK, 0).toHex());
+        QVERIFY(frames->sent.at(0).payload.startsWith(QByteArray::fromHex("f200")));
         const QList<QByteArray> payloads = frames->payloads();
         QVERIFY(payloads.at(1).startsWith(QByteArray::fromHex("f2d40101") + CodecFixture::be16(300)));
         QCOMPARE(payloads.at(1).size(), 6 + 4 * 300);
@@ -454,7 +453,7 @@ private slots:
         QCOMPARE(lockFreeAtBox, QList<bool>{true});
         QCOMPARE(AllData::fullStateDump().toHex(), content.toHex());
         QVERIFY(!frames->sent.isEmpty());
-        QVERIFY(isFrameOf(frames->sent.first().pack, AllData::encodeCommand(CMD_BULK, 0)));
+        QCOMPARE(frames->sent.first().payload.toHex(), AllData::encodeCommand(CMD_BULK, 0).toHex());
         QCOMPARE(frames->sent.size(), 1 + FirCoefficientWrites::pending().size());
     }
 
@@ -504,7 +503,7 @@ private slots:
         }
         const QList<QByteArray> payloads = frames->payloads();
         QCOMPARE(payloads.size(), 4);
-        QVERIFY(isFrameOf(frames->sent.at(0).pack, AllData::encodeCommand(CMD_BULK, 0)));
+        QCOMPARE(frames->sent.at(0).payload.toHex(), AllData::encodeCommand(CMD_BULK, 0).toHex());
         QVERIFY(payloads.at(1).startsWith(QByteArray::fromHex("f2d40101") + CodecFixture::be16(257)));
         QVERIFY(payloads.at(2).startsWith(QByteArray::fromHex("f2d40104") + CodecFixture::be16(513)));
         QVERIFY(payloads.at(3).startsWith(QByteArray::fromHex("f2d40107") + CodecFixture::be16(300)));

@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <utility>
 
 class ControlRelay : public QObject
 {
@@ -30,15 +31,18 @@ signals:
     void connectIcon(bool state);
     void detectionTimer(bool state, int ms);
     void modeChange();
+    void deviceAnswered();
 };
 
-// The main window's side of the bridge: its frames and its forwarded messages.
+// The main window's side of the bridge: its own payloads, its forwarded
+// messages, and the word that it dropped the device.
 class FakeMainWindow : public QObject
 {
     Q_OBJECT
 signals:
-    void sigDisposeData(SendType type, SendPack pack);
+    void sigSendPayload(SendType type, QByteArray payload);
     void sigDataChange(QString key, MessageCtl msg);
+    void sigConnectionDropped();
 };
 
 struct SentFrame
@@ -83,6 +87,7 @@ public:
         , connectIcon(&relay, &ControlRelay::connectIcon)
         , detection(&relay, &ControlRelay::detectionTimer)
         , modeChanges(&relay, &ControlRelay::modeChange)
+        , answered(&relay, &ControlRelay::deviceAnswered)
         , core(new ControlCore)
     {
         clock.start();
@@ -90,8 +95,10 @@ public:
         // its running thread are handed over (core/threadhandover.h).
         {
             UnrecordedHandover handover;
-            QObject::connect(&window, &FakeMainWindow::sigDisposeData, core.get(), &ControlCore::sigDisposeData);
+            QObject::connect(&window, &FakeMainWindow::sigSendPayload, core.get(), &ControlCore::onSendPayload);
             QObject::connect(&window, &FakeMainWindow::sigDataChange, core.get(), &ControlCore::onMessageHandle);
+            QObject::connect(&window, &FakeMainWindow::sigConnectionDropped, core.get(),
+                             &ControlCore::onConnectionDropped);
         }
         QObject::connect(core.get(), &ControlCore::sigDisposeData, &relay, &ControlRelay::disposeData);
         QObject::connect(core.get(), &ControlCore::sigMessageData, &relay, &ControlRelay::messageData);
@@ -100,6 +107,7 @@ public:
         QObject::connect(core.get(), &ControlCore::sigConnectIconState, &relay, &ControlRelay::connectIcon);
         QObject::connect(core.get(), &ControlCore::sigDetectionTimer, &relay, &ControlRelay::detectionTimer);
         QObject::connect(core.get(), &ControlCore::sigmodechange, &relay, &ControlRelay::modeChange);
+        QObject::connect(core.get(), &ControlCore::sigDeviceAnswered, &relay, &ControlRelay::deviceAnswered);
         QObject::connect(&relay, &ControlRelay::disposeData, &relay, [this](const SendType &t, const SendPack &p) {
             sent.append(SentFrame{t, p, clock.elapsed()});
         });
@@ -120,12 +128,29 @@ public:
         flush();
     }
 
-    // The main window's identify request FF F7, chained through the controller.
+    // A payload as the main window sends its own, framed by the controller.
+    // The last reference to it may go in this thread after the controller
+    // has read its copy, whose end ThreadSanitizer does not see (inside Qt):
+    // it goes here, unrecorded (core/threadhandover.h).
+    void sendPayload(const SendType &to, QByteArray payload)
+    {
+        UnrecordedHandover handover;
+        const QByteArray sent = std::move(payload);
+        emit window.sigSendPayload(to, sent);
+    }
+
+    // The main window's identify request FF F7.
     void sendIdentify(const SendType &to)
     {
-        SendPack pack;
-        AllData::buildCommandFrame(pack, CMD_READ, 0xF7);
-        emit window.sigDisposeData(to, pack);
+        sendPayload(to, AllData::encodeCommand(CMD_READ, 0xF7));
+        flush();
+    }
+
+    // The main window drops the device (a give-up, a disconnect, a lock).
+    void dropConnection()
+    {
+        AllData::clearConnection();
+        emit window.sigConnectionDropped();
         flush();
     }
 
@@ -137,12 +162,13 @@ public:
         QCoreApplication::sendPostedEvents();
     }
 
-    // Payloads of the frames sent so far, in order.
+    // Payloads of the frames sent so far, in order; report requests carry none.
     QList<QByteArray> payloads() const
     {
         QList<QByteArray> out;
         for (const SentFrame &f : sent)
-            out.append(payloadOf(f.pack.frame));
+            if (!f.pack.isReportRequest())
+                out.append(payloadOf(f.pack.frame));
         return out;
     }
 
@@ -165,6 +191,25 @@ public:
         connectIcon.clear();
         detection.clear();
         modeChanges.clear();
+        answered.clear();
+    }
+
+    // The link's answer to a report request, as the worker gives it.
+    void report(quint32 ticket, bool answeredByDevice)
+    {
+        QMetaObject::invokeMethod(core.get(), "onWriteReport", Qt::QueuedConnection, Q_ARG(quint32, ticket),
+                                  Q_ARG(bool, answeredByDevice));
+        flush();
+    }
+
+    // The report requests sent so far, in order.
+    QList<SentFrame> reports() const
+    {
+        QList<SentFrame> out;
+        for (const SentFrame &f : sent)
+            if (f.pack.isReportRequest())
+                out.append(f);
+        return out;
     }
 
     FakeMainWindow window;
@@ -176,6 +221,7 @@ public:
     QSignalSpy connectIcon;
     QSignalSpy detection;
     QSignalSpy modeChanges;
+    QSignalSpy answered;
     QList<SentFrame> sent;
     QElapsedTimer clock;
     // Last, so that it stops first and nothing above is gone while it runs.

@@ -129,6 +129,27 @@ private slots:
         QCOMPARE(h->messageData.count(), 0);
     }
 
+    // The main window's own payloads are framed by the controller where
+    // they come in its queue: behind the frames of the messages sent before
+    // them, numbered in that order, byte for byte.
+    void windowPayloadsFramedInOrder()
+    {
+        const SendType candidate{PortType::serial, QStringLiteral("/dev/ttyUSB1")};
+        AllData::frameSequence = 200;
+        emit h->window.sigDataChange(QStringLiteral("UI_GAIN"), message(CMD_GAIN, in(1)));
+        h->sendPayload(candidate, hex("fff7"));
+        h->sendPayload(device, hex("f000"));
+        h->flush();
+        QCOMPARE(h->sent.size(), 3);
+        QCOMPARE(h->sent.at(0).pack.frame.left(4), hex("ad2156c9"));  // 201
+        QCOMPARE(h->sent.at(1).target, candidate);
+        QCOMPARE(h->sent.at(1).pack.frame.toHex(), hex("ad215601" "0003" "fff7" "f6").toHex());
+        QCOMPARE(h->sent.at(1).pack.ackKey.toHex(), hex("fd32e201").toHex());
+        QCOMPARE(h->sent.at(2).target, device);
+        QCOMPARE(h->sent.at(2).pack.frame.toHex(), hex("ad215602" "0003" "f000" "f0").toHex());
+        QCOMPARE(h->sent.at(2).pack.ackKey.toHex(), hex("fd32e202").toHex());
+    }
+
     void withoutConnection()
     {
         AllData::clearConnection();

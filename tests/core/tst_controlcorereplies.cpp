@@ -65,6 +65,22 @@ class TestControlCoreReplies : public QObject
         return waiting;
     }
 
+    // Whether a timer of the controller runs: the heart-beat or the reads
+    // after a dump. Asked in the controller's thread, where its timers live.
+    bool timerRunning()
+    {
+        ControlCore *core = h->core.get();
+        bool running = false;
+        QMetaObject::invokeMethod(
+            core,
+            [core, &running] {
+                for (const QTimer *timer : core->findChildren<QTimer *>())
+                    running = running || timer->isActive();
+            },
+            Qt::BlockingQueuedConnection);
+        return running;
+    }
+
     // A device dump of the current model state, as F2 00 E1 sections.
     static QByteArray dumpPayload(const QByteArray &extraSections = QByteArray())
     {
@@ -170,13 +186,84 @@ private slots:
 
         // The user's disconnect request withdraws pending requests.
         h->sendIdentify(stranger);
-        SendPack bye;
-        AllData::buildCommandFrame(bye, CMD_ONLINE, 0);
-        emit h->window.sigDisposeData(device, bye);
+        h->sendPayload(device, AllData::encodeCommand(CMD_ONLINE, 0));
         h->flush();
         h->reply(stranger, hex("f7a406"));
         QCOMPARE(AllData::connectionCopy(), device);
         QCOMPARE(AllData::modelCodeCopy(), hex("a408"));
+    }
+
+    // After the window dropped the device (a give-up, a disconnect, a lock,
+    // the search moving on), nothing the device sends connects it or loads:
+    // neither a late answer to an identify request sent before, nor its dump.
+    void aDroppedConnectionTakesNoLateAnswer_data()
+    {
+        QTest::addColumn<bool>("identified");
+        QTest::addColumn<QByteArray>("late");
+        QTest::newRow("asked: identify reply") << false << hex("f7a408");
+        QTest::newRow("identified: identify reply") << true << hex("f7a406");
+        QTest::newRow("identified: dump") << true << hex("f200e1f0f1f20100000309090909");
+        QTest::newRow("identified: read again") << true << hex("f1007f");
+        QTest::newRow("identified: busy") << true << hex("f1007e");
+        QTest::newRow("identified: meters") << true << hex("f2f5") + QByteArray(64, 0x33);
+    }
+    void aDroppedConnectionTakesNoLateAnswer()
+    {
+        QFETCH(bool, identified);
+        QFETCH(QByteArray, late);
+        h->sendIdentify(device);
+        if (identified)
+            h->reply(device, hex("f7a408"));
+        const QByteArray model = AllData::modelCodeCopy();
+        const quint8 gain = AllData::channels[0].gain;
+        h->dropConnection();
+        h->clearCaptured();
+
+        h->reply(device, late);
+        QVERIFY(AllData::connectionCopy().isEmpty());
+        QCOMPARE(AllData::modelCodeCopy(), model);
+        QCOMPARE(AllData::channels[0].gain, gain);
+        QVERIFY(AllData::channels[0].level != 0x33);
+        QCOMPARE(h->sent.size(), 0);
+        QCOMPARE(h->dataChange.count(), 0);
+        QCOMPARE(h->modeChanges.count(), 0);
+        QCOMPARE(h->detection.count(), 0);
+
+        // A new request makes the endpoint's answer count again.
+        h->sendIdentify(device);
+        h->reply(device, hex("f7a404"));
+        QCOMPARE(AllData::connectionCopy(), device);
+        QCOMPARE(AllData::modelCodeCopy(), hex("a404"));
+    }
+
+    // An identify reply the controller takes just before the window's drop
+    // reaches it stores the device for a moment; the drop takes it away
+    // again, with its heart-beat and its coefficient reads.
+    void aDropUndoesAnIdentificationTakenJustBefore()
+    {
+        h->core->setHeartbeatInterval(40);
+        h->core->setFirReadDelay(40);
+        {
+            AllData::Guard guard;
+            AllData::channels[6].fir.mode = 5;
+        }
+        const QByteArray dump = dumpPayload();
+        h->sendIdentify(device);
+        // The window gives up while the reply and the dump wait in the
+        // controller's queue, ahead of its word.
+        AllData::clearConnection();
+        QMetaObject::invokeMethod(h->core.get(), "onReadyRead", Qt::QueuedConnection, Q_ARG(SendType, device),
+                                  Q_ARG(QByteArray, hex("f7a408")));
+        QMetaObject::invokeMethod(h->core.get(), "onReadyRead", Qt::QueuedConnection, Q_ARG(SendType, device),
+                                  Q_ARG(QByteArray, dump));
+        emit h->window.sigConnectionDropped();
+        h->flush();
+        QCOMPARE(h->modeChanges.count(), 1);  // the reply was taken, before the drop
+        QVERIFY(AllData::connectionCopy().isEmpty());
+        // No timer left to run: no heart-beat and no coefficient read follows.
+        QVERIFY(!timerRunning());
+        QCOMPARE(h->framesWith(heartbeat).size(), 0);
+        QCOMPARE(h->framesWith(hex("ffd40102")).size(), 0);
     }
 
     // ---- status -------------------------------------------------------------
@@ -201,6 +288,72 @@ private slots:
         h->reply(stranger, hex("f1007e"));
         QCOMPARE(h->sent.size(), 0);
         QCOMPARE(h->detection.count(), 0);
+    }
+
+    // A busy device is busy until it answers: the first frame sent to it
+    // after the report is followed by a report request, whose answer tells
+    // the window that the device answers again.
+    void busyUntilTheNextAnswer_data()
+    {
+        QTest::addColumn<bool>("deviceAnswered");
+        QTest::addColumn<bool>("sameTicket");
+        QTest::addColumn<int>("answers");
+        QTest::newRow("answered") << true << true << 1;
+        QTest::newRow("lost") << false << true << 0;
+        QTest::newRow("another asker's ticket") << true << false << 0;
+    }
+    void busyUntilTheNextAnswer()
+    {
+        QFETCH(bool, deviceAnswered);
+        QFETCH(bool, sameTicket);
+        QFETCH(int, answers);
+        connectDevice();
+        h->clearCaptured();
+        h->reply(device, hex("f1007e"));
+        QCOMPARE(h->sent.size(), 0);  // nothing asked before a frame goes
+
+        h->sendIdentify(stranger);  // not to the device: no report behind it
+        h->post(QStringLiteral("UI_GAIN"), message(CMD_GAIN, TypeNumCH{0, 1}));
+        h->post(QStringLiteral("UI_GAIN"), message(CMD_GAIN, TypeNumCH{0, 2}));
+        QCOMPARE(h->sent.size(), 4);
+        QCOMPARE(payloadOf(h->sent.at(0).pack.frame), identifyRequest);
+        QCOMPARE(payloadOf(h->sent.at(1).pack.frame), AllData::encodeCommand(CMD_GAIN, 0, 1));
+        const SentFrame report = h->sent.at(2);
+        QVERIFY(report.pack.isReportRequest());
+        QCOMPARE(report.target, device);
+        QVERIFY(report.pack.reportTicket >= ControlCore::firstOwnTicket);
+        QCOMPARE(payloadOf(h->sent.at(3).pack.frame), AllData::encodeCommand(CMD_GAIN, 0, 2));
+
+        h->report(sameTicket ? report.pack.reportTicket : 7u, deviceAnswered);
+        QCOMPARE(h->answered.count(), answers);
+        h->report(report.pack.reportTicket, true);  // once only
+        QCOMPARE(h->answered.count(), sameTicket ? answers : 1);
+    }
+
+    // A second busy report before the answer: the first one's answer comes
+    // from before it and ends nothing; the next frame asks anew. The dump
+    // ends the wait.
+    void aLaterBusyReportAsksAnew()
+    {
+        connectDevice();
+        h->clearCaptured();
+        h->reply(device, hex("f1007e"));
+        h->post(QStringLiteral("UI_GAIN"), message(CMD_GAIN, TypeNumCH{0, 1}));
+        h->reply(device, hex("f1007e"));
+        h->post(QStringLiteral("UI_GAIN"), message(CMD_GAIN, TypeNumCH{0, 2}));
+        const QList<SentFrame> reports = h->reports();
+        QCOMPARE(reports.size(), 2);
+        QVERIFY(reports.at(0).pack.reportTicket != reports.at(1).pack.reportTicket);
+        h->report(reports.at(0).pack.reportTicket, true);
+        QCOMPARE(h->answered.count(), 0);
+        h->report(reports.at(1).pack.reportTicket, true);
+        QCOMPARE(h->answered.count(), 1);
+
+        h->reply(device, hex("f1007e"));
+        h->reply(device, dumpPayload());
+        h->clearCaptured();
+        h->post(QStringLiteral("UI_GAIN"), message(CMD_GAIN, TypeNumCH{0, 1}));
+        QCOMPARE(h->reports().size(), 0);
     }
 
     // ---- full dump ----------------------------------------------------------

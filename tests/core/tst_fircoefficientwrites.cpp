@@ -56,21 +56,15 @@ private slots:
         QVERIFY(FirCoefficientWrites::tailOf(ChannelIndex::tableSize).isEmpty());
     }
 
-    void frameCarriesTheTail()
+    void payloadCarriesTheTail()
     {
         FirCoefficientWrite write;
         write.channel = 9;
         write.address = {1, 5};
         write.tail = QByteArray::fromHex("0001" "f0f1f2f3");
         AllData::firSendBuffer = "stale";
-        const SendPack pack = FirCoefficientWrites::frameOf(write);
-        const QByteArray payload = QByteArray::fromHex("f2d40105" "0001" "f0f1f2f3");
-        quint8 sum = 0;
-        for (char c : payload)
-            sum = quint8(sum + quint8(c));
-        const quint8 seq = quint8(pack.frame.at(3));
-        QCOMPARE(pack.frame, QByteArray::fromHex("ad2156") + char(seq) + be16(payload.size() + 1) + payload + char(sum));
-        QCOMPARE(pack.ackKey, QByteArray::fromHex("fd32e2") + char(seq));
+        QCOMPARE(FirCoefficientWrites::payloadOf(write).toHex(),
+                 QByteArray::fromHex("f2d40105" "0001" "f0f1f2f3").toHex());
         AllData::Guard guard;
         QCOMPARE(AllData::firSendBuffer, write.tail);
     }

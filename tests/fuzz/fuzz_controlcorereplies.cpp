@@ -4,7 +4,8 @@
 // Input: one control byte, then payloads, each preceded by its 16-bit length
 // (high byte first). Control bits: 0 the sender is a stranger, 1 an identify
 // request goes to the sender first, 2 the device is the stored connection,
-// 3 the connection is cleared.
+// 3 the connection is cleared, 4 the window drops the connection after that.
+// Oracle: after a drop, no payload stores a connection.
 
 #include "core/alldata.h"
 #include "core/controlcore.h"
@@ -52,6 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         AllData::setConnection(device);
     if (control & 8)
         AllData::clearConnection();
+    const bool dropped = control & 16;
+    if (dropped) {
+        AllData::clearConnection();
+        QMetaObject::invokeMethod(core, [] { core->onConnectionDropped(); }, Qt::BlockingQueuedConnection);
+    }
 
     size_t pos = 1;
     while (pos < size) {
@@ -68,6 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QMetaObject::invokeMethod(core, [&] { core->onReadyRead(from, payload); },
                                   Qt::BlockingQueuedConnection);
     }
+    if (dropped && !AllData::connectionCopy().isEmpty())
+        std::abort();
     // Indexes and counts taken from replies stay inside the table.
     for (int i = 0; i < ChannelIndex::tableSize; ++i) {
         AllData::Guard guard;

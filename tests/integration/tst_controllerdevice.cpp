@@ -19,6 +19,14 @@ const SendType scripted{PortType::udp, QStringLiteral("127.0.0.3")};
 
 QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
 
+QStringList hexList(const QList<QByteArray> &payloads)
+{
+    QStringList out;
+    for (const QByteArray &p : payloads)
+        out << QString::fromLatin1(p.toHex(' '));
+    return out;
+}
+
 // A copy of a channel, read under the model's lock: the controller writes
 // the meters in its own thread.
 ChannelRecord channel(int i)
@@ -153,9 +161,7 @@ private slots:
 
         // Something other than an identify request goes to the stranger, so
         // the link takes its datagrams; it answers F7 A4 04 and pushes data.
-        SendPack pack;
-        AllData::buildCommandFrame(pack, CMD_READ, 0xF8);
-        emit h->window.sigDisposeData(stranger, pack);
+        h->sendPayload(stranger, AllData::encodeCommand(CMD_READ, 0xF8));
         QTRY_VERIFY(!fake.received.isEmpty());
         quint8 seq = 1;
         for (const QByteArray &payload : {hex("f200e1f0f1f20100000309090909"), hex("f1007f"),
@@ -305,7 +311,7 @@ private slots:
 
         AllData::clearConnection();
         // A beat already on its way lands before the marker.
-        QVERIFY(MarkerFrame::sendAndAwait([this] { emit h->window.sigDisposeData(simulator, MarkerFrame::pack()); },
+        QVERIFY(MarkerFrame::sendAndAwait([this] { h->sendPayload(simulator, MarkerFrame::payload()); },
                                           [this] { return payloads(); })
                 >= 0);
         const int afterClear = framesWith(hex("fa")).size();
@@ -384,6 +390,53 @@ private slots:
         QCOMPARE(device->state().channels[1].peq.gain[band], qint16(455));
         QCOMPARE(device->state().channels[2].peq.lpFreq, 12000);
         QCOMPARE(device->stateDump(), AllData::fullStateDump());
+    }
+
+    // A channel copy onto an output in coefficient mode: the whole-state
+    // write, then the table of each output in mode 5, reach the device in
+    // the order of their sequence numbers, each one above the one before,
+    // with the bytes of the copy.
+    void aCopyReachesTheDeviceInTheOrderOfItsNumbers()
+    {
+        ChannelRecord &out2 = device->state().channels[5];
+        out2.fir.mode = 5;
+        out2.fir.coefCount = 300;
+        for (int k = 0; k < 600; ++k)
+            out2.fir.coefficients[k] = 0.125f - float(k) / 4096.0f;
+        h->core->setFirReadDelay(10);
+        useDefaultBandCounts();  // the whole-state write carries every band
+        connectAndClearTaken(1);
+        {
+            // What the copy dialog does in the model: Out2 onto Out6, but
+            // for the name and the link group.
+            AllData::Guard guard;
+            ChannelRecord copy = AllData::channels[5];
+            copy.name = AllData::channels[9].name;
+            copy.linkGroup = AllData::channels[9].linkGroup;
+            AllData::channels[9] = copy;
+        }
+        forward(QStringLiteral("UI_COPY"), message(CMD_BULK, TypeNumCH{0, 0}, 0));
+        const int at = MarkerFrame::sendAndAwait(MarkerFrame::postedTo(*h), [this] { return requests(); });
+        QVERIFY(at >= 0);
+
+        const QList<Frame> sent = requestFrames().mid(0, at + 1);
+        QStringList numbers;
+        for (const Frame &f : sent)
+            numbers << QString::number(f.seq);
+        QVERIFY2(numberedInOrder(sent), qPrintable(numbers.join(' ')));
+        FirBlock firOut2, firOut6;
+        QByteArray wholeState;
+        {
+            AllData::Guard guard;
+            firOut2 = AllData::channels[5].fir;
+            firOut6 = AllData::channels[9].fir;
+            wholeState = AllData::encodeCommand(CMD_BULK, 0);
+        }
+        QCOMPARE(hexList(requests().mid(0, at)),
+                 hexList({wholeState, coefficientWrite({1, 1}, firOut2), coefficientWrite({1, 5}, firOut6)}));
+        QCOMPARE(device->stateDump(), AllData::fullStateDump());
+        QCOMPARE(int(device->state().channels[9].fir.coefCount), 300);
+        QCOMPARE(device->state().channels[9].fir.coefficients[299], out2.fir.coefficients[299]);
     }
 };
 

@@ -40,6 +40,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -163,7 +164,7 @@ class TestWindowDevice : public WindowTestCase
     // everything the program sent it before has arrived.
     bool awaitMarker(const SimulatedDevice &device)
     {
-        return MarkerFrame::sendAndAwait([this] { emit w->sigDisposeData(simulatorUdp, MarkerFrame::pack()); },
+        return MarkerFrame::sendAndAwait([this] { emit w->sigSendPayload(simulatorUdp, MarkerFrame::payload()); },
                                          [&device] { return device.taken; })
                >= 0;
     }
@@ -493,6 +494,172 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!boxes.isEmpty(), 30000);
         QCOMPARE(boxTexts(), QStringList{networkError()});
         verifyGivenUp();
+    }
+
+    // A device that answers its identify request only after the search has
+    // given up on it: its answers connect nothing, nothing more is sent to
+    // it, and the next Connect click searches again.
+    void anAnswerAfterTheGiveUpConnectsNothing()
+    {
+        LinkTest::FakeUdpDevice fake;
+        QVERIFY(fake.bind(QStringLiteral("127.0.0.3"), devicePort));
+        const SendType at{PortType::udp, QStringLiteral("127.0.0.3")};
+        bool answering = false;
+        QList<quint8> unanswered;  // one per send of the identify request
+        fake.answer = LinkTest::answeringHostFrames([&](quint8 seq, const QByteArray &payload) {
+            if (payload == identify && !answering)
+                unanswered << seq;
+            else if (payload == identify)
+                fake.sendToHost(LinkTest::reply(seq, hex("f7a408")));
+            else if (payload == hex("fff200"))
+                fake.sendToHost(LinkTest::reply(seq, hex("f200e1")));
+            else
+                fake.sendToHost(LinkTest::ack(seq));
+        });
+        // The host frames' payloads the device took, in order.
+        const auto taken = [&fake] {
+            QList<QByteArray> out;
+            for (const LinkTest::FakeUdpDevice::Datagram &d : fake.received)
+                if (d.bytes.startsWith("\xAD\x21\x56") && d.bytes.size() >= 7)
+                    out << d.bytes.mid(6, d.bytes.size() - 7);
+            return out;
+        };
+        int identifyAnswers = 0;
+        QObject watcher;
+        connect(
+            CommunicationExecute::getInstance(), &CommunicationExecute::sigReadyRead, &watcher,
+            [&identifyAnswers](const SendType &, const QByteArray &payload) {
+                identifyAnswers += payload.startsWith(hex("f7"));
+            },
+            Qt::QueuedConnection);
+        writeSettings({{"IP", at.ip}});
+        startProgram(200);
+        QTRY_VERIFY_WITH_TIMEOUT(boxTexts().contains(networkError()), 10000);
+        QTRY_COMPARE(unanswered.size(), CommunicationExecute::sendsPerMessage);
+
+        // Now each send gets its answer. Once the program has read them all
+        // and the controller has taken them, the window has heard what it
+        // made of them, and the marker comes behind anything it sent.
+        for (quint8 seq : qAsConst(unanswered))
+            fake.sendToHost(LinkTest::reply(seq, hex("f7a408")));
+        QTRY_COMPARE_WITH_TIMEOUT(identifyAnswers, unanswered.size(), 10000);
+        syncWithThreadOf(bridge->controlCore);
+        QCoreApplication::processEvents();
+        QVERIFY(MarkerFrame::sendAndAwait([this, at] { emit w->sigSendPayload(at, MarkerFrame::payload()); },
+                                          taken)
+                >= 0);
+        QList<QByteArray> onlyTheRequests;
+        for (int send = 0; send < CommunicationExecute::sendsPerMessage; ++send)
+            onlyTheRequests << identify;
+        QCOMPARE(hexList(taken()), hexList(onlyTheRequests << MarkerFrame::payload()));
+        QVERIFY(AllData::connectionCopy().isEmpty());
+        QCOMPARE(child<QLabel>("label_Connect")->text(), QStringLiteral("Device Disconnect"));
+        QCOMPARE(boxTexts(), QStringList{networkError()});
+
+        answering = true;
+        fake.received.clear();
+        QTest::mouseClick(button("ToolBtn_connect"), Qt::LeftButton);
+        waitConnected();
+        QCOMPARE(AllData::connectionCopy(), at);
+        QCOMPARE(taken().first(), identify);
+        QVERIFY(!taken().contains(offline));
+        verifyConnectedLook();
+    }
+
+    // A connected device reports itself busy: "Device Busy" stays, in the
+    // language switched to as well, until the device acknowledges the next
+    // frame; then the connected caption is back.
+    void aBusyDeviceIsShownBusyUntilItAnswers()
+    {
+        LinkTest::FakeUdpDevice fake;
+        QVERIFY(fake.bind(QStringLiteral("127.0.0.3"), devicePort));
+        bool holding = false;
+        QList<quint8> held;
+        fake.answer = LinkTest::answeringHostFrames([&](quint8 seq, const QByteArray &payload) {
+            if (payload == identify)
+                fake.sendToHost(LinkTest::reply(seq, hex("f7a408")));
+            else if (payload == hex("fff200"))
+                fake.sendToHost(LinkTest::reply(seq, hex("f200e1")));
+            else if (holding)
+                held << seq;
+            else
+                fake.sendToHost(LinkTest::ack(seq));
+        });
+        writeSettings({{"IP", "127.0.0.3"}});
+        startProgram(200);
+        waitConnected();
+        QLabel *caption = child<QLabel>(QStringLiteral("label_Connect"));
+        QCOMPARE(caption->text(), QStringLiteral("Device Connect"));
+        const QStringList boxesBefore = boxTexts();
+
+        holding = true;
+        fake.sendToHost(LinkTest::framed("\xAD\x21\x56", 1, hex("f1007e")));
+        QTRY_COMPARE(caption->text(), QStringLiteral("Device Busy"));
+        button(QStringLiteral("ToolBtn_Language"))->menu()->actions().first()->trigger();  // 中文
+        QCoreApplication::processEvents();
+        QCOMPARE(caption->text(), QStringLiteral("设备忙"));
+        // The next frame (a heart-beat) waits for its acknowledgement.
+        QTRY_VERIFY_WITH_TIMEOUT(!held.isEmpty(), 5000);
+        QCOMPARE(caption->text(), shown("Device Busy"));
+        QCOMPARE(AllData::connectionCopy(), (SendType{PortType::udp, QStringLiteral("127.0.0.3")}));
+
+        holding = false;
+        for (quint8 seq : QSet<quint8>(held.begin(), held.end()))
+            fake.sendToHost(LinkTest::ack(seq));
+        QTRY_COMPARE(caption->text(), shown("Device Connect"));
+        QCOMPARE(boxTexts(), boxesBefore);
+    }
+
+    // A channel copy onto an output in coefficient mode, through the copy
+    // dialog and the hub: the whole-state write and the coefficient tables
+    // reach the device in the order of their numbers, each one above the
+    // one before, with the bytes of the copy.
+    void aCopyReachesTheDeviceInTheOrderOfItsNumbers()
+    {
+        startProgram(60 * 60 * 1000);
+        waitConnected();
+        {
+            // The table of Out2, as a coefficient read brings it.
+            AllData::Guard guard;
+            FirBlock &fir = AllData::channels[5].fir;
+            fir.mode = 5;
+            fir.coefCount = 300;
+            for (int k = 0; k < 600; ++k)
+                fir.coefficients[k] = 0.125f - float(k) / 4096.0f;
+        }
+        udpDevice->clearTaken();
+        QTest::mouseClick(button(QStringLiteral("ToolBtn_Copy")), Qt::LeftButton);
+        ChCopyView *copy = ShellTest::topLevel<ChCopyView>();
+        QVERIFY(copy && copy->isVisible());
+        auto *from = copy->findChild<QComboBox *>(QStringLiteral("comboBox_Out_Copy"));
+        from->setCurrentIndex(from->findText(QStringLiteral("Out2")));
+        auto *to = copy->findChild<QComboBox *>(QStringLiteral("comboBox_Out_CopyTo"));
+        to->setCurrentIndex(to->findText(QStringLiteral("Out6")));
+        QTest::mouseClick(copy->findChild<QToolButton *>(QStringLiteral("toolButton_OutCopy")), Qt::LeftButton);
+        QCOMPARE(boxTexts().last(), shown("通道复制成功！"));
+
+        const int at = MarkerFrame::sendAndAwait(
+            [this] { emit w->sigDataChange(MarkerFrame::key(), MarkerFrame::message()); },
+            [this] { return udpDevice->requests(); });
+        QVERIFY(at >= 0);
+        const QList<SimulatedDevice::Frame> sent = udpDevice->requestFrames().mid(0, at + 1);
+        QStringList numbers;
+        for (const SimulatedDevice::Frame &f : sent)
+            numbers << QString::number(f.seq);
+        QVERIFY2(SimulatedDevice::numberedInOrder(sent), qPrintable(numbers.join(' ')));
+        FirBlock firOut2, firOut6;
+        QByteArray wholeState;
+        {
+            AllData::Guard guard;
+            firOut2 = AllData::channels[5].fir;
+            firOut6 = AllData::channels[9].fir;
+            wholeState = AllData::encodeCommand(CMD_BULK, 0);
+        }
+        QCOMPARE(int(firOut6.coefCount), 300);
+        QCOMPARE(hexList(udpDevice->requests().mid(0, at)),
+                 hexList({wholeState, SimulatedDevice::coefficientWrite({1, 1}, firOut2),
+                          SimulatedDevice::coefficientWrite({1, 5}, firOut6)}));
+        QCOMPARE(deviceDump().toHex(), AllData::fullStateDump().toHex());
     }
 
     // Save, change, open: the model is the file again, and the device gets

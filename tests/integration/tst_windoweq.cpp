@@ -153,7 +153,7 @@ private slots:
     {
         const QByteArray before = AllData::fullStateDump();
         QSignalSpy forwarded(w, &MainWindow::sigDataChange);
-        QSignalSpy ownFrames(w, &MainWindow::sigDisposeData);
+        QSignalSpy ownFrames(w, &MainWindow::sigSendPayload);
         const QList<const char *> buttons = {
             "ToolBtn_DEQ", "ToolBtn_GEQ",  "ToolBtn_PEQ",  "ToolBtn_In1",  "ToolBtn_In2",  "ToolBtn_In3",
             "ToolBtn_In4", "ToolBtn_Out1", "ToolBtn_Out2", "ToolBtn_Out3", "ToolBtn_Out4", "ToolBtn_Out5",

@@ -45,6 +45,7 @@ void DeviceTestCase::startController()
     QObject::connect(worker, &CommunicationExecute::sigReadyRead, h->core.get(), &ControlCore::onReadyRead);
     QObject::connect(h->core.get(), &ControlCore::sigDisposeData, KRSendDatahandle::getInstance(),
                      &KRSendDatahandle::onDisposeData);
+    QObject::connect(worker, &CommunicationExecute::sigWriteReport, h->core.get(), &ControlCore::onWriteReport);
 }
 
 void DeviceTestCase::stopController()
@@ -98,7 +99,7 @@ void DeviceTestCase::forward(const QString &key, const MessageCtl &msg)
 {
     emit h->window.sigDataChange(key, msg);
     for (const FirCoefficientWrite &write : FirCoefficientWrites::afterForward(classifyKey(key), msg))
-        emit h->window.sigDisposeData(AllData::connectionCopy(), FirCoefficientWrites::frameOf(write));
+        h->sendPayload(AllData::connectionCopy(), FirCoefficientWrites::payloadOf(write));
 }
 
 QList<QByteArray> DeviceTestCase::takenBeforeMarker()

@@ -55,8 +55,8 @@ protected:
 
     // The hub's forward of a page message: on to the controller, and after
     // a channel copy the coefficient writes, sent as the main window sends
-    // its own frames (chained through the controller, so they follow the
-    // forwarded message).
+    // its own payloads (framed by the controller behind the forwarded
+    // message).
     void forward(const QString &key, const MessageCtl &msg);
 
     template <typename Sender>

@@ -18,15 +18,6 @@ namespace MarkerFrame {
 // and no link group, page or state follows from it.
 inline QByteArray payload() { return AllData::encodeCommand(CMD_DEVICE_ID, 0); }
 
-// Its frame, for a way that takes frames (sigDisposeData) and needs no
-// connection.
-inline SendPack pack()
-{
-    SendPack frame;
-    AllData::buildCommandFrame(frame, CMD_DEVICE_ID, 0);
-    return frame;
-}
-
 // The page message that sends it, key and message.
 inline QString key() { return QStringLiteral("UI_DEVICE"); }
 inline MessageCtl message()

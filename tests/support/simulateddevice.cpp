@@ -8,6 +8,8 @@
 #include <QPair>
 #include <QSet>
 
+#include <cstring>
+
 namespace {
 
 bool isHeartbeat(const QByteArray &payload)
@@ -74,15 +76,46 @@ int SimulatedDevice::count(const QByteArray &payload) const
 QList<QByteArray> SimulatedDevice::requests() const
 {
     QList<QByteArray> out;
+    for (const Frame &f : requestFrames())
+        out << f.payload;
+    return out;
+}
+
+QList<SimulatedDevice::Frame> SimulatedDevice::requestFrames() const
+{
+    QList<Frame> out;
     QSet<QPair<quint8, QByteArray>> seen;
     for (const Frame &f : frames) {
         const QPair<quint8, QByteArray> request(f.seq, f.payload);
         if (isHeartbeat(f.payload) || seen.contains(request))
             continue;
         seen.insert(request);
-        out << f.payload;
+        out << f;
     }
     return out;
+}
+
+QByteArray SimulatedDevice::coefficientWrite(TypeNumCH output, const FirBlock &fir)
+{
+    QByteArray out = QByteArray::fromHex("f2d4") + char(output.type) + char(output.number)
+                     + char(fir.coefCount >> 8) + char(fir.coefCount & 0xFF);
+    for (int k = 0; k < fir.coefCount; ++k) {
+        quint32 bits;
+        std::memcpy(&bits, &fir.coefficients[k], sizeof bits);
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out += char(bits >> shift);
+    }
+    return out;
+}
+
+bool SimulatedDevice::numberedInOrder(const QList<Frame> &requests)
+{
+    for (int i = 1; i < requests.size(); ++i) {
+        const quint8 before = requests.at(i - 1).seq;
+        if (requests.at(i).seq != (before >= 201 ? 1 : before + 1))
+            return false;
+    }
+    return true;
 }
 
 QList<QByteArray> SimulatedDevice::takenStartingWith(const QByteArray &prefix) const

@@ -45,6 +45,14 @@ public:
     int count(const QByteArray &payload) const;
     // Every request taken, each once, in order; heart-beats aside.
     QList<QByteArray> requests() const;
+    // The same with their sequence numbers.
+    QList<Frame> requestFrames() const;
+    // Whether each request's number follows the one before it (1 after 201).
+    static bool numberedInOrder(const QList<Frame> &requests);
+    // The coefficient write of an output as the device takes it: F2 D4 type
+    // number, the count, then the coefficients as 32-bit patterns, high
+    // byte first.
+    static QByteArray coefficientWrite(TypeNumCH output, const FirBlock &fir);
     // The same, those that start with `prefix`.
     QList<QByteArray> takenStartingWith(const QByteArray &prefix) const;
     // Every frame with that payload, resends too.
