@@ -29,6 +29,9 @@ ControlCore::ControlCore(QObject *parent)
     // Created before the move so that it follows the object into its thread.
     m_firReadTimer = new QTimer(this);
     m_firReadTimer->setSingleShot(true);
+    // The reads wait at least the delay after a dump: a coarse timer may
+    // fire up to 5 % early.
+    m_firReadTimer->setTimerType(Qt::PreciseTimer);
     connect(m_firReadTimer, &QTimer::timeout, this, &ControlCore::onFirReadTimer);
 
     // Direct: runs in whichever thread emits, before any queued receiver sees the frame.

@@ -130,10 +130,11 @@ private slots:
         QCOMPARE(h->detection.first().at(0).toBool(), false);
         QCOMPARE(h->connectIcon.first().at(0).toBool(), false);
         QCOMPARE(dataChanges(CMD_DATA_RECEIVED), 1);
-        // The reads waited 500 ms after the dump and brought the coefficients.
+        // The reads waited at least the delay after the dump request (the
+        // dump's transfer adds to it) and brought the coefficients.
         const qint64 dumpTaken = framesWith(hex("fff200")).first().atMs;
         const qint64 firstRead = framesWith(hex("ffd40101")).first().atMs;
-        QVERIFY2(firstRead - dumpTaken >= 480 && firstRead - dumpTaken < 1500,
+        QVERIFY2(firstRead - dumpTaken >= ControlCore::defaultFirReadDelayMs && firstRead - dumpTaken < 1500,
                  qPrintable(QString::number(firstRead - dumpTaken)));
         QCOMPARE(int(AllData::channels[5].fir.coefCount), 300);
         QCOMPARE(int(AllData::channels[8].fir.coefCount), 512);
