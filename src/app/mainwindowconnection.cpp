@@ -268,6 +268,9 @@ void MainWindow::endBusyCaption()
 
 void MainWindow::ConnectIconState(bool state)
 {
+    // The connected look of a device dropped since its dump came in stays off.
+    if (!state && AllData::connectionCopy().isEmpty())
+        return;
     connectedLook = !state;
     busyShown = false;
     connectCaption.picture->setIcon(Pictures::icon(state ? QStringLiteral(":/img/image/diconnect.png")

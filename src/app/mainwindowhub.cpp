@@ -76,6 +76,10 @@ void MainWindow::onMessageHandle(QString send, MessageCtl msg)
         case Call::GainReduction: pages.dynamics.built()->updateGainReduction(); break;
         case Call::DeqGains: ui->widget_In->onSetDEQ_Gain(); break;
         case Call::DataLoadedDone:
+            // A dump the controller took just before the window dropped its
+            // device ends nothing: the drop has ended the search already.
+            if (AllData::connectionCopy().isEmpty())
+                break;
             // The whole dump is in: the search is over, and ports and the
             // address not tried yet are no longer candidates.
             endSearch();

@@ -410,6 +410,12 @@ private slots:
     void looks()
     {
         QToolButton *connect = button(w.get(), "ToolBtn_connect");
+        // A device dropped since its dump came in gets no connected look.
+        const QString before = connect->styleSheet();
+        w->ConnectIconState(false);
+        QCOMPARE(connect->styleSheet(), before);
+        QVERIFY(connectLabel()->text() != QStringLiteral("Device Connect"));
+        AllData::setConnection(udpHome);
         w->ConnectIconState(false);
         QCOMPARE(connect->styleSheet(),
                  QStringLiteral("QToolButton{background-color: rgb(49, 67, 150);border-radius:3px;}"));

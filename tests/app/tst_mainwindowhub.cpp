@@ -124,6 +124,7 @@ private slots:
 
     void fullDumpEndsTheWait()
     {
+        AllData::setConnection(SendType{PortType::udp, QStringLiteral("127.0.0.1")});
         QLabel *overlay = child<QLabel>(w.get(), "busyLabel");
         w->setEnabled(false);
         overlay->show();
@@ -143,6 +144,21 @@ private slots:
         QVERIFY(!stillBusyAtTheBox);
         QCOMPARE(forwarded->count(), 0);
         initTestCase();  // the usual hook again
+    }
+
+    // The controller took a dump just before the window dropped the device
+    // (a give-up, a disconnect): its report comes with no connection stored
+    // and changes nothing of what the drop left.
+    void dumpOfADroppedDeviceEndsNothing()
+    {
+        QLabel *overlay = child<QLabel>(w.get(), "busyLabel");
+        w->setEnabled(false);
+        overlay->show();
+        w->onMessageHandle(QStringLiteral("RECV_DATA"), message(CMD_DATA_RECEIVED));
+        QVERIFY(!w->isEnabled());
+        QVERIFY(!overlay->isHidden());
+        QVERIFY(boxes.isEmpty());
+        QCOMPARE(forwarded->count(), 0);
     }
 
     void copyShowsItsBox()
