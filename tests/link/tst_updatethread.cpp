@@ -102,6 +102,9 @@ private slots:
         script.ackExtra = 0x40;
         BootLoaderPort device(script);
         QVERIFY(device.openPty());
+        // The packets are counted: with the program's own resend interval, a
+        // loaded machine's late answer is not taken for a lost one.
+        m_worker->setResendInterval(UpdateSession::resendIntervalMs);
         m_worker->setErasePause(UpdateTransfer::defaultErasePauseMs);
         const QByteArray image = pattern(300);
         startUpdate(writeImage(image), device.portName());
@@ -286,6 +289,7 @@ private slots:
 
     void closeSerialLetsTheNextUpdateReopen()
     {
+        m_worker->setResendInterval(UpdateSession::resendIntervalMs);  // the packets are counted
         BootLoaderPort first;
         QVERIFY(first.openPty());
         startUpdate(writeImage(pattern(10)), first.portName());
