@@ -27,4 +27,16 @@ void place(QWidget *parent, QBoxLayout *row, Input *(&inputs)[4], Output *(&outp
     }
 }
 
+// The strip of flat channel index ch (0..3 inputs, 4..11 outputs) as their
+// common base; nullptr for another index.
+template <typename Strip, typename Input, typename Output>
+Strip *at(Input *const (&inputs)[4], Output *const (&outputs)[8], int ch)
+{
+    if (ch >= 0 && ch < 4)
+        return inputs[ch];
+    if (ch >= 4 && ch < 12)
+        return outputs[ch - 4];
+    return nullptr;
+}
+
 }

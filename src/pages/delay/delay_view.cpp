@@ -5,9 +5,9 @@
 #include "core/messagekind.h"
 #include "core/recordaccess.h"
 #include "pages/delay/delayconversion.h"
+#include "pages/delay/delaystrip.h"
 #include "pages/delay/slider_delay_input.h"
 #include "pages/delay/slider_delay_output.h"
-#include "pages/modelchannels.h"
 #include "pages/pageslogging.h"
 #include "pages/scrollbarstyle.h"
 #include "pages/stripplacement.h"
@@ -17,18 +17,10 @@
 
 #include <QScopedValueRollback>
 
-#include <type_traits>
-
 namespace {
 constexpr int channels = StripLinks::strips;
-constexpr const char *titles[channels] = {"A", "B", "C", "D", "1", "2", "3", "4", "5", "6", "7", "8"};
 const QString pageKey = QStringLiteral("UI_DELAY");
 constexpr int stripStretch = 3;  // against 1 for each of the two labels
-
-bool isStrip(int ch)
-{
-    return ch >= 0 && ch < channels;
-}
 
 // The delay word holds tenths of a millisecond and is read as unsigned.
 int storedDelay(int ch)
@@ -42,24 +34,17 @@ void storeDelay(int ch, int tenths)
 }
 } // namespace
 
-QWidget *Delay_View::strip(int ch) const
+DelayStrip *Delay_View::strip(int ch) const
 {
-    if (!isStrip(ch))
-        return nullptr;
-    return ch < 4 ? static_cast<QWidget *>(m_inputs[ch]) : static_cast<QWidget *>(m_outputs[ch - 4]);
+    return StripPlacement::at<DelayStrip>(m_inputs, m_outputs, ch);
 }
 
-// Calls f with the input or output strip of the channel; nothing for another index.
-template <typename F>
-void Delay_View::withStrip(int ch, F f) const
+ChannelStrip *Delay_View::channelStrip(int ch) const
 {
-    if (ch >= 0 && ch < 4)
-        f(m_inputs[ch]);
-    else if (ch >= 4 && ch < channels)
-        f(m_outputs[ch - 4]);
+    return strip(ch);
 }
 
-Delay_View::Delay_View(QWidget *parent) : QWidget(parent), ui(new Ui_Delay_View)
+Delay_View::Delay_View(QWidget *parent) : StripPage(parent), ui(new Ui_Delay_View)
 {
     ui->setupUi(this);
     StripPlacement::place(ui->widget, ui->horizontalLayout_2, m_inputs, m_outputs, stripStretch);
@@ -77,19 +62,18 @@ Delay_View::~Delay_View()
 
 void Delay_View::initConnections()
 {
-    for (int ch = 0; ch < channels; ++ch)
-        withStrip(ch, [this, ch](auto *s) {
-            using Strip = std::remove_pointer_t<decltype(s)>;
-            connect(s, &Strip::sigSliderChange, this, [this, ch](int value) {
-                // The page's own fader moves come back here while it loads.
-                if (!refreshing)
-                    applySliderValue(ch, value);
-            });
-            connect(s, &Strip::sigTextChange_ms, this, [this, ch](const QString &t) { onTextChange_ms(ch, t); });
-            connect(s, &Strip::sigTextChange_m, this, [this, ch](const QString &t) { onTextChange_m(ch, t); });
-            connect(s, &Strip::sigTextChange_ft, this, [this, ch](const QString &t) { onTextChange_ft(ch, t); });
-            connect(s, &Strip::sigBypassState, this, [this, ch](bool state) { onBypassChange(ch, state); });
+    for (int ch = 0; ch < channels; ++ch) {
+        DelayStrip *s = strip(ch);
+        connect(s, &DelayStrip::sigSliderChange, this, [this, ch](int value) {
+            // The page's own fader moves come back here while it loads.
+            if (!refreshing)
+                applySliderValue(ch, value);
         });
+        connect(s, &DelayStrip::sigTextChange_ms, this, [this, ch](const QString &t) { onTextChange_ms(ch, t); });
+        connect(s, &DelayStrip::sigTextChange_m, this, [this, ch](const QString &t) { onTextChange_m(ch, t); });
+        connect(s, &DelayStrip::sigTextChange_ft, this, [this, ch](const QString &t) { onTextChange_ft(ch, t); });
+        connect(s, &DelayStrip::sigBypassState, this, [this, ch](bool state) { onBypassChange(ch, state); });
+    }
     for (int ch = 0; ch < 4; ++ch)
         connect(m_inputs[ch], &Slider_Delay_Input::sigABCButtonChange, this,
                 [this, ch](int num, bool state) { onButtonChange(ch, num, state); });
@@ -98,24 +82,9 @@ void Delay_View::initConnections()
                 [this, ch](int num, bool state) { onButtonChange(ch, num, state); });
 }
 
-void Delay_View::initStrips()
-{
-    for (int ch = 0; ch < channels; ++ch)
-        withStrip(ch, [ch](auto *s) { s->setTitle(QString::fromLatin1(titles[ch])); });
-    linkMatrix = StripLinks::initialMatrix();
-    refreshing = false;
-    // A channel is never linked with itself.
-    for (int ch = 0; ch < channels; ++ch)
-        withStrip(ch, [ch](auto *s) { s->setLinkEnabled(StripLinks::ownButton(ch), false); });
-}
-
 void Delay_View::sendData(quint16 command, TypeNumCH channel, int value)
 {
-    MessageCtl msg;
-    msg.command = command;
-    msg.channel = channel;
-    msg.value = value;
-    emit sigDataChange(pageKey, msg);
+    emit sigDataChange(pageKey, MessageCtl{command, channel, value, {}, {}});
 }
 
 // ---- edits ------------------------------------------------------------------
@@ -198,11 +167,8 @@ void Delay_View::onBypassChange(int CH, bool state)
 
 void Delay_View::onButtonChange(int CH, int num, bool state)
 {
-    const bool changed = StripLinks::applyClick(CH, num, state);
-    rebuildLinkMatrix();
-    applyLinkButtons();
     // A report that does not fit the groups changes nothing and is not announced.
-    if (changed)
+    if (applyLinkClick(CH, num, state))
         sendData(CMD_LINK, TypeNumCH{quint8(CH), 0}, -1);
 }
 
@@ -213,7 +179,7 @@ void Delay_View::updateDelaySlider(int ch)
     if (!isStrip(ch))
         return;
     const int delay = storedDelay(ch);
-    withStrip(ch, [delay](auto *s) { s->setDelay(delay); });
+    strip(ch)->setDelay(delay);
 }
 
 void Delay_View::updateDelayTexts(int ch)
@@ -221,11 +187,10 @@ void Delay_View::updateDelayTexts(int ch)
     if (!isStrip(ch))
         return;
     const int delay = storedDelay(ch);
-    withStrip(ch, [delay](auto *s) {
-        s->setMsText(DelayConversion::delayToMsText(delay));
-        s->setMText(DelayConversion::delayToMText(delay));
-        s->setFtText(DelayConversion::delayToFtText(delay));
-    });
+    DelayStrip *s = strip(ch);
+    s->setMsText(DelayConversion::delayToMsText(delay));
+    s->setMText(DelayConversion::delayToMText(delay));
+    s->setFtText(DelayConversion::delayToFtText(delay));
 }
 
 void Delay_View::updateBypassButton(int ch)
@@ -233,34 +198,17 @@ void Delay_View::updateBypassButton(int ch)
     if (!isStrip(ch))
         return;
     const bool bypassed = RecordAccess::read(ch, &ChannelRecord::delayBypass) != 0;
-    withStrip(ch, [bypassed](auto *s) { s->setBypass(bypassed); });
+    strip(ch)->setBypass(bypassed);
 }
 
 void Delay_View::refreshAll()
 {
     refreshing = true;
-    // Without a device the strips stay as they are and show the records.
-    const std::optional<int> outputs = AllData::identifiedOutputCount();
-    bool adapted = false;
-    for (int ch = 0; outputs && ch < channels; ++ch) {
-        const std::optional<bool> present = ModelChannels::hasChannel(*outputs, ch);
-        if (!present)
-            continue;
-        adapted = true;
-        QWidget *s = strip(ch);
-        if (*present) {
-            s->show();
-        } else {
-            s->hide();
-            // Hidden strips keep their place, so the others do not spread out.
-            QSizePolicy policy = s->sizePolicy();
-            policy.setRetainSizeWhenHidden(true);
-            s->setSizePolicy(policy);
-        }
-    }
-    if (adapted)
+    // Without a device the strips stay as they are and show the records; all
+    // twelve take the model's link buttons.
+    if (showModelChannels())
         for (int ch = 0; ch < channels; ++ch)
-            withStrip(ch, [](auto *s) { s->applyChannelCount(); });
+            strip(ch)->applyChannelCount();
     for (int ch = 0; ch < channels; ++ch) {
         updateDelaySlider(ch);
         updateDelayTexts(ch);
@@ -301,37 +249,4 @@ void Delay_View::onMessageHandle(const QString &send, const MessageCtl &msg)
         break;
     }
     refreshing = false;
-}
-
-// ---- link buttons -------------------------------------------------------------
-
-void Delay_View::refreshLinkButtons()
-{
-    refreshing = true;
-    rebuildLinkMatrix();
-    applyLinkButtons();
-    refreshing = false;
-}
-
-void Delay_View::rebuildLinkMatrix()
-{
-    linkMatrix = StripLinks::matrixFromModel();
-}
-
-void Delay_View::applyLinkButtons()
-{
-    StripLinks::forEachButton(linkMatrix, [this](int ch, int button, bool lit) {
-        setStripLinkStyle(ch, button, lit ? StripLinks::litStyle() : QString());
-        setStripLinkState(ch, button, lit);
-    });
-}
-
-void Delay_View::setStripLinkStyle(int ch, int button, const QString &style)
-{
-    withStrip(ch, [button, &style](auto *s) { s->setLinkStyle(button, style); });
-}
-
-void Delay_View::setStripLinkState(int ch, int button, bool state)
-{
-    withStrip(ch, [button, state](auto *s) { s->setLinkState(button, state); });
 }

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "core/messagectl.h"
-#include "pages/striplinks.h"
-
-#include <QWidget>
+#include "pages/strippage.h"
 
 #include <optional>
 
+class DelayStrip;
 class Slider_Delay_Input;
 class Slider_Delay_Output;
 class Ui_Delay_View;
@@ -15,7 +14,7 @@ class Ui_Delay_View;
 // (inputs A..D, outputs 1..8). Delay is set with the fader in tenths of a
 // millisecond or typed in ms, m or ft; every edit of delay, bypass or a link
 // group is written into the state model and then reported under "UI_DELAY".
-class Delay_View : public QWidget
+class Delay_View : public StripPage
 {
     Q_OBJECT
 
@@ -26,7 +25,6 @@ public:
     // Adapts the strips to the identified model, if any, and loads every
     // control from the records; sends nothing.
     void refreshAll();
-    void refreshLinkButtons();
 
 signals:
     void sigDataChange(QString key, MessageCtl msg);
@@ -55,20 +53,12 @@ private:
     void updateDelayTexts(int ch);
     void updateBypassButton(int ch);
     void initConnections();
-    void initStrips();
-    void rebuildLinkMatrix();
-    void applyLinkButtons();
-    void setStripLinkStyle(int ch, int button, const QString &style);
-    void setStripLinkState(int ch, int button, bool state);
 
-    QWidget *strip(int ch) const;
-    template <typename F>
-    void withStrip(int ch, F f) const;
+    DelayStrip *strip(int ch) const;
+    ChannelStrip *channelStrip(int ch) const override;
 
     Ui_Delay_View *ui;
     TypeNumCH messageChannel;
-    StripLinks::Matrix linkMatrix = StripLinks::initialMatrix();
-    bool refreshing = false;
     Slider_Delay_Input *m_inputs[4] = {};
     Slider_Delay_Output *m_outputs[8] = {};
 };

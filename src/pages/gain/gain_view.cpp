@@ -4,10 +4,10 @@
 #include "core/controlranges.h"
 #include "core/messagekind.h"
 #include "core/recordaccess.h"
+#include "pages/gain/gainstrip.h"
 #include "pages/gain/gaintext.h"
 #include "pages/gain/slider_gain_input.h"
 #include "pages/gain/slider_gain_output.h"
-#include "pages/modelchannels.h"
 #include "pages/scrollbarstyle.h"
 #include "pages/stripplacement.h"
 #include "widgets/fieldcommit.h"
@@ -19,47 +19,34 @@
 #include <QScrollBar>
 
 #include <array>
-#include <type_traits>
 
 namespace {
 constexpr int channels = StripLinks::strips;
-constexpr const char *titles[channels] = {"A", "B", "C", "D", "1", "2", "3", "4", "5", "6", "7", "8"};
 const QString pageKey = QStringLiteral("UI_GAIN");
 constexpr int stripStretch = 4;  // against 1 for each of the two labels
-
-bool isStrip(int ch)
-{
-    return ch >= 0 && ch < channels;
-}
 } // namespace
 
-QWidget *Gain_View::strip(int ch) const
+GainStrip *Gain_View::strip(int ch) const
 {
-    if (!isStrip(ch))
-        return nullptr;
-    return ch < 4 ? static_cast<QWidget *>(m_inputs[ch]) : static_cast<QWidget *>(m_outputs[ch - 4]);
+    return StripPlacement::at<GainStrip>(m_inputs, m_outputs, ch);
 }
 
-// Calls f with the input or output strip of the channel; nothing for another index.
-template <typename F>
-void Gain_View::withStrip(int ch, F f) const
+ChannelStrip *Gain_View::channelStrip(int ch) const
 {
-    if (ch >= 0 && ch < 4)
-        f(m_inputs[ch]);
-    else if (ch >= 4 && ch < channels)
-        f(m_outputs[ch - 4]);
+    return strip(ch);
 }
 
-Gain_View::Gain_View(QWidget *parent) : QWidget(parent), ui(new Ui_Gain_View)
+Gain_View::Gain_View(QWidget *parent) : StripPage(parent), ui(new Ui_Gain_View)
 {
     ui->setupUi(this);
     StripPlacement::place(ui->widget, ui->horizontalLayout_2, m_inputs, m_outputs, stripStretch);
     ui->scrollArea->horizontalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
     initConnections();
+    ScrollBarStyle::apply(ui->scrollArea);
     initStrips();
     refreshAll();
     for (int ch = 0; ch < channels; ++ch)
-        withStrip(ch, [](auto *s) { s->initLevelMeter(); });
+        strip(ch)->initLevelMeter();
 }
 
 Gain_View::~Gain_View()
@@ -72,63 +59,32 @@ void Gain_View::initConnections()
 {
     // Strip by strip, fader bindings first, then texts, polarity, mute and links.
     for (int ch = 0; ch < channels; ++ch)
-        withStrip(ch, [this, ch](auto *s) {
-            using Strip = std::remove_pointer_t<decltype(s)>;
-            connect(s, &Strip::sigSliderChange, this, [this, ch](int value) {
-                // The page's own fader moves come back here while it loads.
-                if (!refreshing)
-                    applySliderValue(ch, value);
-            });
+        connect(strip(ch), &GainStrip::sigSliderChange, this, [this, ch](int value) {
+            // The page's own fader moves come back here while it loads.
+            if (!refreshing)
+                applySliderValue(ch, value);
         });
     for (int ch = 0; ch < channels; ++ch)
-        withStrip(ch, [this, ch](auto *s) {
-            using Strip = std::remove_pointer_t<decltype(s)>;
-            connect(s, &Strip::sigTextChange, this, [this, ch](const QString &text) { onTextChange(ch, text); });
-        });
+        connect(strip(ch), &GainStrip::sigTextChange, this, [this, ch](const QString &t) { onTextChange(ch, t); });
     for (int ch = 0; ch < channels; ++ch)
-        withStrip(ch, [this, ch](auto *s) {
-            using Strip = std::remove_pointer_t<decltype(s)>;
-            connect(s, &Strip::sigPhaserState, this, [this, ch](bool state) { onPhaserChange(ch, state); });
-        });
+        connect(strip(ch), &GainStrip::sigPhaserState, this, [this, ch](bool state) { onPhaserChange(ch, state); });
     for (int ch = 0; ch < channels; ++ch)
-        withStrip(ch, [this, ch](auto *s) {
-            using Strip = std::remove_pointer_t<decltype(s)>;
-            connect(s, &Strip::sigMuteState, this, [this, ch](bool state) { onMuteChange(ch, state); });
-        });
+        connect(strip(ch), &GainStrip::sigMuteState, this, [this, ch](bool state) { onMuteChange(ch, state); });
     for (int ch = 0; ch < channels; ++ch)
-        withStrip(ch, [this, ch](auto *s) {
-            using Strip = std::remove_pointer_t<decltype(s)>;
-            connect(s, &Strip::sigButtonChange, this,
-                    [this, ch](int num, bool state) { onButtonChange(ch, num, state); });
-        });
-}
-
-void Gain_View::initStrips()
-{
-    ScrollBarStyle::apply(ui->scrollArea);
-    for (int ch = 0; ch < channels; ++ch)
-        withStrip(ch, [ch](auto *s) { s->setTitle(QString::fromLatin1(titles[ch])); });
-    linkMatrix = StripLinks::initialMatrix();
-    refreshing = false;
-    // A channel is never linked with itself.
-    for (int ch = 0; ch < channels; ++ch)
-        withStrip(ch, [ch](auto *s) { s->setLinkEnabled(StripLinks::ownButton(ch), false); });
+        connect(strip(ch), &GainStrip::sigButtonChange, this,
+                [this, ch](int num, bool state) { onButtonChange(ch, num, state); });
 }
 
 void Gain_View::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
         ui->retranslateUi(this);
-    QWidget::changeEvent(event);
+    StripPage::changeEvent(event);
 }
 
 void Gain_View::sendData(quint16 command, TypeNumCH channel, int value)
 {
-    MessageCtl msg;
-    msg.command = command;
-    msg.channel = channel;
-    msg.value = value;
-    emit sigDataChange(pageKey, msg);
+    emit sigDataChange(pageKey, MessageCtl{command, channel, value, {}, {}});
 }
 
 // ---- edits ------------------------------------------------------------------
@@ -196,11 +152,8 @@ void Gain_View::onMuteChange(int CH, bool state)
 
 void Gain_View::onButtonChange(int CH, int num, bool state)
 {
-    const bool changed = StripLinks::applyClick(CH, num, state);
-    rebuildLinkMatrix();
-    applyLinkButtons();
     // A report that does not fit the groups changes nothing and is not announced.
-    if (changed)
+    if (applyLinkClick(CH, num, state))
         sendData(CMD_LINK, TypeNumCH{quint8(CH), 0}, -1);
 }
 
@@ -211,7 +164,7 @@ void Gain_View::updateGainSlider(int ch)
     if (!isStrip(ch))
         return;
     const int code = RecordAccess::read(ch, &ChannelRecord::gain);
-    withStrip(ch, [code](auto *s) { s->setGain(code); });
+    strip(ch)->setGain(code);
 }
 
 void Gain_View::updateGainText(int ch)
@@ -219,7 +172,7 @@ void Gain_View::updateGainText(int ch)
     if (!isStrip(ch))
         return;
     const QString text = GainText::gainToText(RecordAccess::read(ch, &ChannelRecord::gain));
-    withStrip(ch, [&text](auto *s) { s->setGainText(text); });
+    strip(ch)->setGainText(text);
 }
 
 void Gain_View::updateMuteButton(int ch)
@@ -227,7 +180,7 @@ void Gain_View::updateMuteButton(int ch)
     if (!isStrip(ch))
         return;
     const bool muted = RecordAccess::read(ch, &ChannelRecord::mute) != 0;
-    withStrip(ch, [muted](auto *s) { s->setMute(muted); });
+    strip(ch)->setMute(muted);
 }
 
 void Gain_View::updatePhaseButton(int ch)
@@ -235,7 +188,7 @@ void Gain_View::updatePhaseButton(int ch)
     if (!isStrip(ch))
         return;
     const bool inverted = RecordAccess::read(ch, &ChannelRecord::phase) != 0;
-    withStrip(ch, [inverted](auto *s) { s->setPhase(inverted); });
+    strip(ch)->setPhase(inverted);
 }
 
 void Gain_View::onLevelChange()
@@ -248,31 +201,19 @@ void Gain_View::onLevelChange()
     // The meters show the part of the level above 75.
     for (int ch = 0; ch < channels; ++ch) {
         const int shown = levels[size_t(ch)] > 75 ? levels[size_t(ch)] - 75 : 0;
-        withStrip(ch, [shown](auto *s) { s->setLevel(shown); });
+        strip(ch)->setLevel(shown);
     }
 }
 
 void Gain_View::refreshAll()
 {
     refreshing = true;
-    // Without a device the strips stay as they are and show the records.
-    const std::optional<int> outputs = AllData::identifiedOutputCount();
-    for (int ch = 0; outputs && ch < channels; ++ch) {
-        const std::optional<bool> present = ModelChannels::hasChannel(*outputs, ch);
-        if (!present)
-            continue;
-        QWidget *s = strip(ch);
-        if (*present) {
-            s->show();
-            withStrip(ch, [](auto *g) { g->applyChannelCount(); });
-        } else {
-            // Hidden strips keep their place, so the others do not spread out.
-            QSizePolicy policy = s->sizePolicy();
-            policy.setRetainSizeWhenHidden(true);
-            s->setSizePolicy(policy);
-            s->hide();
-        }
-    }
+    // Without a device the strips stay as they are and show the records; the
+    // shown ones take the model's link buttons.
+    if (showModelChannels())
+        for (int ch = 0; ch < channels; ++ch)
+            if (!strip(ch)->isHidden())
+                strip(ch)->applyChannelCount();
     for (int ch = 0; ch < channels; ++ch) {
         updateGainSlider(ch);
         updateGainText(ch);
@@ -322,37 +263,4 @@ void Gain_View::onMessageHandle(const QString &send, const MessageCtl &msg)
         break;
     }
     refreshing = false;
-}
-
-// ---- link buttons -------------------------------------------------------------
-
-void Gain_View::refreshLinkButtons()
-{
-    refreshing = true;
-    rebuildLinkMatrix();
-    applyLinkButtons();
-    refreshing = false;
-}
-
-void Gain_View::rebuildLinkMatrix()
-{
-    linkMatrix = StripLinks::matrixFromModel();
-}
-
-void Gain_View::applyLinkButtons()
-{
-    StripLinks::forEachButton(linkMatrix, [this](int ch, int button, bool lit) {
-        setStripLinkStyle(ch, button, lit ? StripLinks::litStyle() : QString());
-        setStripLinkState(ch, button, lit);
-    });
-}
-
-void Gain_View::setStripLinkStyle(int ch, int button, const QString &style)
-{
-    withStrip(ch, [button, &style](auto *s) { s->setLinkStyle(button, style); });
-}
-
-void Gain_View::setStripLinkState(int ch, int button, bool state)
-{
-    withStrip(ch, [button, state](auto *s) { s->setLinkState(button, state); });
 }

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "core/messagectl.h"
-#include "pages/striplinks.h"
+#include "pages/strippage.h"
 
-#include <QWidget>
-
+class GainStrip;
 class Slider_Gain_Input;
 class Slider_Gain_Output;
 class Ui_Gain_View;
@@ -14,7 +13,7 @@ class Ui_Gain_View;
 // gain, mute, polarity or a link group is written into the state model and
 // then reported under "UI_GAIN"; the page redraws from the model when the
 // main window asks (refreshAll, onMessageHandle, onLevelChange).
-class Gain_View : public QWidget
+class Gain_View : public StripPage
 {
     Q_OBJECT
 
@@ -25,7 +24,6 @@ public:
     // Adapts the strips to the identified model, if any, and loads every
     // control from the records; sends nothing.
     void refreshAll();
-    void refreshLinkButtons();
 
 signals:
     void sigDataChange(QString key, MessageCtl msg);
@@ -56,20 +54,12 @@ private:
     void updateMuteButton(int ch);
     void updatePhaseButton(int ch);
     void initConnections();
-    void initStrips();
-    void rebuildLinkMatrix();
-    void applyLinkButtons();
-    void setStripLinkStyle(int ch, int button, const QString &style);
-    void setStripLinkState(int ch, int button, bool state);
 
-    QWidget *strip(int ch) const;
-    template <typename F>
-    void withStrip(int ch, F f) const;
+    GainStrip *strip(int ch) const;
+    ChannelStrip *channelStrip(int ch) const override;
 
     Ui_Gain_View *ui;
     TypeNumCH messageChannel;
-    StripLinks::Matrix linkMatrix = StripLinks::initialMatrix();
-    bool refreshing = false;
     Slider_Gain_Input *m_inputs[4] = {};
     Slider_Gain_Output *m_outputs[8] = {};
 };
