@@ -131,11 +131,14 @@ class TestWindowPages : public WindowTestCase
         child<QToolButton>("ToolBtn_Project")->menu()->actions().at(0)->trigger();
     }
 
+    // Lit as drawn: a paint holds each live gain between 0 and its band's gain.
     int deqGainsLit()
     {
+        DPeqDrawView *curve = inputCurve()->dynamicCurve();
+        curve->grab();
         int lit = 0;
         for (int band = 0; band < ModelLimits::deqBands; ++band)
-            lit += inputCurve()->dynamicCurve()->deqGain(band) != 0.0f;
+            lit += curve->deqGain(band) != 0.0f;
         return lit;
     }
     int stripsLit()

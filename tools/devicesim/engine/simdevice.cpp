@@ -332,8 +332,11 @@ QByteArray SimDevice::meterPayload()
     for (int input = 0; input < 4; ++input) {
         for (int band = 0; band < ModelLimits::deqBands; ++band) {
             // The band's live gain as the device codes it, 400 + 10 x dB:
-            // a reduction swelling between 0 and -3 dB.
-            const int meter = 400 - int(std::lround(30 * (0.5 + 0.5 * std::sin(m_meterPhase * 0.5 + band))));
+            // swelling between 0 dB and the band's own gain, a boost for a
+            // boosting band and a cut for a cutting one, as the band acts.
+            const double swell = 0.5 + 0.5 * std::sin(m_meterPhase * 0.5 + band);
+            const int bandGain = int(m_state->channels[input].deq.gain[band]) - 400;
+            const int meter = 400 + int(std::lround(bandGain * swell));
             out += char((meter >> 8) & 0xFF);
             out += char(meter & 0xFF);
         }
