@@ -458,6 +458,38 @@ private slots:
         QVERIFY(FrameCutting::frameWaits(source.bytes));
         QVERIFY(source.bytes.startsWith(hex("ad21560b0010")));
     }
+
+    // The owner's timer runs to the earliest give-up of all its sources.
+    void theTimerRunsToTheEarliestGiveUp_data()
+    {
+        QTest::addColumn<QList<qint64>>("giveUpAts");
+        QTest::addColumn<qint64>("now");
+        QTest::addColumn<int>("ms");
+
+        QTest::newRow("no source") << QList<qint64>{} << qint64(0) << -1;
+        QTest::newRow("no frame waits") << QList<qint64>{-1, -1} << qint64(100) << -1;
+        QTest::newRow("one waits") << QList<qint64>{-1, 600} << qint64(100) << 500;
+        QTest::newRow("the earliest of several") << QList<qint64>{900, -1, 700, 800} << qint64(100) << 600;
+        QTest::newRow("due now") << QList<qint64>{600} << qint64(600) << 0;
+        QTest::newRow("overdue") << QList<qint64>{900, 500} << qint64(600) << 0;
+        QTest::newRow("far off: a minute at most") << QList<qint64>{5000000} << qint64(0) << 60000;
+    }
+    void theTimerRunsToTheEarliestGiveUp()
+    {
+        QFETCH(QList<qint64>, giveUpAts);
+        QFETCH(qint64, now);
+        QFETCH(int, ms);
+        // As the owners keep them: a member of what they hold per peer.
+        struct PerPeer
+        {
+            QString peer;
+            FrameCutting::Source cut;
+        };
+        QHash<QString, PerPeer> sources;
+        for (int i = 0; i < giveUpAts.size(); ++i)
+            sources[QString::number(i)].cut.giveUpAtMs = giveUpAts.at(i);
+        QCOMPARE(FrameCutting::msToNextGiveUp(sources, &PerPeer::cut, now), ms);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFrameCutter)
