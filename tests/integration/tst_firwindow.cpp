@@ -11,15 +11,12 @@
 #include "pages/firpagetestsupport.h"
 #include "support/windowtestcase.h"
 #include "widgets/dfirdrawview.h"
-#include "widgets/filedialogs.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QTemporaryDir>
-#include <QToolButton>
 #include <QtTest>
 
 #include <vector>
@@ -70,9 +67,7 @@ class TestFirWindow : public WindowTestCase
     Q_OBJECT
 
     QTemporaryDir dir;
-    QString chosenFile;
 
-    void click(const char *button) { QTest::mouseClick(child<QToolButton>(button), Qt::LeftButton); }
     FirView *firPage() { return child<FirView>("widget_Fir"); }
     FirGraphView *responsePage() { return child<FirGraphView>("widget_Fir_View"); }
     QString tapsShown() { return firPage()->findChild<QLabel *>(QStringLiteral("label_tap"))->text(); }
@@ -109,14 +104,6 @@ class TestFirWindow : public WindowTestCase
         return writeFile(QStringLiteral("project.em"), project);
     }
 
-    void openProject(const QString &path)
-    {
-        chosenFile = path;
-        QMenu *menu = child<QToolButton>("ToolBtn_Project")->menu();
-        QVERIFY(menu && !menu->actions().isEmpty());
-        menu->actions().first()->trigger();  // "Open Project"
-    }
-
     // The writes before the marker; once Write's box is up, its frames were
     // acknowledged.
     QStringList writesAfterBox(const QString &box)
@@ -130,8 +117,6 @@ private slots:
     {
         QVERIFY(startWindowTests());
         QVERIFY(dir.isValid());
-        auto choose = [this](QWidget *, const QString &, const QString &, const QString &) { return chosenFile; };
-        FileDialogs::setOpenHookForTests(choose);
     }
 
     // The program finds the simulator, whose output 2 uses a coefficient
@@ -154,11 +139,7 @@ private slots:
 
     void cleanup() { endWindowSession(); }
 
-    void cleanupTestCase()
-    {
-        FileDialogs::setOpenHookForTests({});
-        endWindowTests();
-    }
+    void cleanupTestCase() { endWindowTests(); }
 
     // Nothing imported since the start: Write sends the output's own table
     // and says so.
