@@ -105,4 +105,20 @@ bool giveUpIfDue(Source &source, Step step, qint64 nowMs, int waitMs, Take &&tak
     return true;
 }
 
+// How long the owner's timer runs, from nowMs, to the earliest give-up among
+// its sources (each item's member `source`): -1 while no frame waits, 0 for
+// one already due, at most a minute (when it fires before the give-up,
+// giveUpIfDue gives nothing up and the owner starts it again).
+template <typename Items, typename Item>
+int msToNextGiveUp(const Items &items, Source Item::*source, qint64 nowMs)
+{
+    qint64 next = -1;
+    for (const Item &item : items) {
+        const qint64 at = (item.*source).giveUpAtMs;
+        if (at >= 0 && (next < 0 || at < next))
+            next = at;
+    }
+    return next < 0 ? -1 : int(qBound<qint64>(0, next - nowMs, 60 * 1000));
+}
+
 }  // namespace FrameCutting

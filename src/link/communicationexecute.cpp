@@ -248,17 +248,11 @@ void CommunicationExecute::onFrameWaitOver()
 // it) gives nothing up and runs to it again.
 void CommunicationExecute::scheduleFrameWait()
 {
-    qint64 next = -1;
-    for (const Received &source : qAsConst(rxSources)) {
-        const qint64 at = source.cut.giveUpAtMs;
-        if (at >= 0 && (next < 0 || at < next))
-            next = at;
-    }
-    if (next < 0) {
+    const int ms = FrameCutting::msToNextGiveUp(rxSources, &Received::cut, clock.elapsed());
+    if (ms < 0)
         frameWaitTimer->stop();
-        return;
-    }
-    frameWaitTimer->start(int(qBound<qint64>(0, next - clock.elapsed(), 60 * 1000)));
+    else
+        frameWaitTimer->start(ms);
 }
 
 void CommunicationExecute::SerialError(QSerialPort::SerialPortError error)

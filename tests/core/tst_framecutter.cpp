@@ -1,5 +1,6 @@
 #include "core/alldata.h"
 #include "core/framecutting.h"
+#include "core/wireframes.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -36,35 +37,20 @@ QStringList cutAll(QByteArray &buffer, int limit = 10000)
     return events;
 }
 
-quint8 sum(const QByteArray &bytes)
-{
-    quint8 s = 0;
-    for (char c : bytes)
-        s = quint8(s + quint8(c));
-    return s;
-}
-
-QByteArray framed(const char *header, quint8 sequence, const QByteArray &payload)
-{
-    QByteArray out = QByteArray::fromHex(header);
-    const int length = payload.size() + 1;
-    out.append(char(sequence)).append(char(length >> 8)).append(char(length));
-    return out + payload + char(sum(payload));
-}
-
+// The device's own frames carry the header of the host's.
 QByteArray deviceFrame(quint8 sequence, const QByteArray &payload)
 {
-    return framed("ad2156", sequence, payload);
+    return WireFrames::hostFrame(sequence, payload);
 }
 
 QByteArray dataReply(quint8 sequence, const QByteArray &payload)
 {
-    return framed("fd32e2", sequence, payload);
+    return WireFrames::reply(sequence, payload);
 }
 
 QByteArray bareAck(quint8 sequence)
 {
-    return hex("fd32e2") + char(sequence) + hex("0000");
+    return WireFrames::ack(sequence);
 }
 
 enum Cut { StepByStep, AsTheWorker };
@@ -108,15 +94,9 @@ struct Delivery
 // cutAll's loop, delivering into `got`.
 void cutAll(QByteArray &buffer, Delivery &got)
 {
-    QByteArray ack, frame, reply;
-    for (;;) {
-        ack.clear();
-        frame.clear();
-        reply.clear();
-        if (!AllData::unpackFrame(buffer, ack, frame, reply))
-            return;
-        got.add(ack, frame, reply);
-    }
+    WireFrames::cutEach(buffer, [&got](const QByteArray &a, const QByteArray &f, const QByteArray &r) {
+        got.add(a, f, r);
+    });
 }
 
 // A byte stream of random frames and what the cutter must make of it.
@@ -457,6 +437,38 @@ private slots:
         QCOMPARE(source.giveUpAtMs, qint64(1900));
         QVERIFY(FrameCutting::frameWaits(source.bytes));
         QVERIFY(source.bytes.startsWith(hex("ad21560b0010")));
+    }
+
+    // The owner's timer runs to the earliest give-up of all its sources.
+    void theTimerRunsToTheEarliestGiveUp_data()
+    {
+        QTest::addColumn<QList<qint64>>("giveUpAts");
+        QTest::addColumn<qint64>("now");
+        QTest::addColumn<int>("ms");
+
+        QTest::newRow("no source") << QList<qint64>{} << qint64(0) << -1;
+        QTest::newRow("no frame waits") << QList<qint64>{-1, -1} << qint64(100) << -1;
+        QTest::newRow("one waits") << QList<qint64>{-1, 600} << qint64(100) << 500;
+        QTest::newRow("the earliest of several") << QList<qint64>{900, -1, 700, 800} << qint64(100) << 600;
+        QTest::newRow("due now") << QList<qint64>{600} << qint64(600) << 0;
+        QTest::newRow("overdue") << QList<qint64>{900, 500} << qint64(600) << 0;
+        QTest::newRow("far off: a minute at most") << QList<qint64>{5000000} << qint64(0) << 60000;
+    }
+    void theTimerRunsToTheEarliestGiveUp()
+    {
+        QFETCH(QList<qint64>, giveUpAts);
+        QFETCH(qint64, now);
+        QFETCH(int, ms);
+        // As the owners keep them: a member of what they hold per peer.
+        struct PerPeer
+        {
+            QString peer;
+            FrameCutting::Source cut;
+        };
+        QHash<QString, PerPeer> sources;
+        for (int i = 0; i < giveUpAts.size(); ++i)
+            sources[QString::number(i)].cut.giveUpAtMs = giveUpAts.at(i);
+        QCOMPARE(FrameCutting::msToNextGiveUp(sources, &PerPeer::cut, now), ms);
     }
 };
 

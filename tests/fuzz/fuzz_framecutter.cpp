@@ -17,6 +17,7 @@
 // keeps the same bytes.
 #include "core/alldata.h"
 #include "core/framecutting.h"
+#include "core/wireframes.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -36,21 +37,6 @@ void checkOutputs(const QByteArray &ack, const QByteArray &reply)
     require(ack.isEmpty() || (ack.size() == 4 && ack.startsWith("\xFD\x32\xE2")));
     require(reply.isEmpty() || (reply.size() == 6 && reply.startsWith("\xFD\x32\xE2")));
     require(ack.isEmpty() || reply.isEmpty());
-}
-
-quint8 sumOf(const QByteArray &bytes)
-{
-    quint8 sum = 0;
-    for (char c : bytes)
-        sum = quint8(sum + quint8(c));
-    return sum;
-}
-
-QByteArray framed(const char *header, quint8 sequence, const QByteArray &payload)
-{
-    const int length = payload.size() + 1;
-    return QByteArray(header, 3) + char(sequence) + char(length >> 8) + char(length & 0xFF) + payload
-        + char(sumOf(payload));
 }
 
 struct Event
@@ -96,13 +82,13 @@ void framed(FuzzedDataProvider &input)
         const std::string bytes = input.ConsumeBytesAsString(size_t(length));
         const QByteArray payload(bytes.data(), int(bytes.size()));
         if (kind == 0) {
-            stream += QByteArray("\xFD\x32\xE2", 3) + char(sequence) + QByteArray(2, '\0');
+            stream += WireFrames::ack(sequence);
             expected.replies.push_back(Event{true, sequence, QByteArray()});
         } else if (kind == 1) {
-            stream += framed("\xFD\x32\xE2", sequence, payload);
+            stream += WireFrames::reply(sequence, payload);
             expected.replies.push_back(Event{true, sequence, payload});
         } else {
-            stream += framed("\xAD\x21\x56", sequence, payload);
+            stream += WireFrames::hostFrame(sequence, payload);
             if (sequence != 0 || !payload.isEmpty())
                 expected.deviceFrames.push_back(Event{false, sequence, payload, int(expected.replies.size())});
         }
@@ -121,7 +107,7 @@ void framed(FuzzedDataProvider &input)
 
     for (int way = 0; way < 2; ++way) {
         Delivery got;
-        QByteArray buffer, ack, frame, reply;
+        QByteArray buffer;
         int pos = 0;
         for (int chunk : chunks) {
             chunk = qMin(chunk, int(stream.size()) - pos);
@@ -132,14 +118,9 @@ void framed(FuzzedDataProvider &input)
                 });
             } else {
                 buffer.append(stream.constData() + pos, chunk);
-                for (;;) {
-                    ack.clear();
-                    frame.clear();
-                    reply.clear();
-                    if (!AllData::unpackFrame(buffer, ack, frame, reply))
-                        break;
-                    got.add(ack, frame, reply);
-                }
+                WireFrames::cutEach(buffer, [&got](const QByteArray &a, const QByteArray &f, const QByteArray &r) {
+                    got.add(a, f, r);
+                });
             }
             pos += chunk;
             require(buffer.size() <= AllData::maxSourceBuffer);

@@ -421,20 +421,8 @@ private slots:
         QVERIFY(at >= 0);
 
         const QList<Frame> sent = requestFrames().mid(0, at + 1);
-        QStringList numbers;
-        for (const Frame &f : sent)
-            numbers << QString::number(f.seq);
-        QVERIFY2(numberedInOrder(sent), qPrintable(numbers.join(' ')));
-        FirBlock firOut2, firOut6;
-        QByteArray wholeState;
-        {
-            AllData::Guard guard;
-            firOut2 = AllData::channels[5].fir;
-            firOut6 = AllData::channels[9].fir;
-            wholeState = AllData::encodeCommand(CMD_BULK, 0);
-        }
-        QCOMPARE(hexList(requests().mid(0, at)),
-                 hexList({wholeState, coefficientWrite({1, 1}, firOut2), coefficientWrite({1, 5}, firOut6)}));
+        QVERIFY2(numberedInOrder(sent), qPrintable(numbersOf(sent)));
+        QCOMPARE(hexList(requests().mid(0, at)), hexList(stateAndCoefficientWrites({{1, 1}, {1, 5}})));
         QCOMPARE(device->stateDump(), AllData::fullStateDump());
         QCOMPARE(int(device->state().channels[9].fir.coefCount), 300);
         QCOMPARE(device->state().channels[9].fir.coefficients[299], out2.fir.coefficients[299]);

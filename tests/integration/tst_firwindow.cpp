@@ -8,21 +8,20 @@
 #include "core/commandids.h"
 #include "pages/fir/firgraphview.h"
 #include "pages/fir/firview.h"
+#include "pages/firpagetestsupport.h"
 #include "support/windowtestcase.h"
 #include "widgets/dfirdrawview.h"
-#include "widgets/filedialogs.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QTemporaryDir>
-#include <QToolButton>
 #include <QtTest>
 
-#include <cstring>
 #include <vector>
+
+using FirTest::coefficientPayload;
 
 namespace {
 
@@ -41,19 +40,12 @@ std::vector<float> ramp(int count, float first, float step)
     return table;
 }
 
-// The count, high byte first, then each value's 32-bit pattern, most
-// significant byte first.
-QByteArray payloadOf(const std::vector<float> &table)
+// What Write sends for output 2 in coefficient mode: its FIR parameters, then
+// the table.
+QStringList writesOfTable(const std::vector<float> &table)
 {
-    QByteArray out;
-    out.append(char(table.size() >> 8)).append(char(table.size() & 0xFF));
-    for (float v : table) {
-        quint32 bits = 0;
-        std::memcpy(&bits, &v, sizeof bits);
-        for (int shift = 24; shift >= 0; shift -= 8)
-            out.append(char((bits >> shift) & 0xFF));
-    }
-    return out;
+    return {QStringLiteral("d4 01 01 01 05"),
+            QString::fromLatin1(("\xf2\xd4\x01\x01" + coefficientPayload(table)).toHex(' '))};
 }
 
 void holdTable(ChannelRecord &r, const std::vector<float> &table)
@@ -75,9 +67,7 @@ class TestFirWindow : public WindowTestCase
     Q_OBJECT
 
     QTemporaryDir dir;
-    QString chosenFile;
 
-    void click(const char *button) { QTest::mouseClick(child<QToolButton>(button), Qt::LeftButton); }
     FirView *firPage() { return child<FirView>("widget_Fir"); }
     FirGraphView *responsePage() { return child<FirGraphView>("widget_Fir_View"); }
     QString tapsShown() { return firPage()->findChild<QLabel *>(QStringLiteral("label_tap"))->text(); }
@@ -114,14 +104,6 @@ class TestFirWindow : public WindowTestCase
         return writeFile(QStringLiteral("project.em"), project);
     }
 
-    void openProject(const QString &path)
-    {
-        chosenFile = path;
-        QMenu *menu = child<QToolButton>("ToolBtn_Project")->menu();
-        QVERIFY(menu && !menu->actions().isEmpty());
-        menu->actions().first()->trigger();  // "Open Project"
-    }
-
     // The writes before the marker; once Write's box is up, its frames were
     // acknowledged.
     QStringList writesAfterBox(const QString &box)
@@ -135,8 +117,6 @@ private slots:
     {
         QVERIFY(startWindowTests());
         QVERIFY(dir.isValid());
-        auto choose = [this](QWidget *, const QString &, const QString &, const QString &) { return chosenFile; };
-        FileDialogs::setOpenHookForTests(choose);
     }
 
     // The program finds the simulator, whose output 2 uses a coefficient
@@ -159,11 +139,7 @@ private slots:
 
     void cleanup() { endWindowSession(); }
 
-    void cleanupTestCase()
-    {
-        FileDialogs::setOpenHookForTests({});
-        endWindowTests();
-    }
+    void cleanupTestCase() { endWindowTests(); }
 
     // Nothing imported since the start: Write sends the output's own table
     // and says so.
@@ -172,8 +148,7 @@ private slots:
         const std::vector<float> own = tableOf(sim().channels[output2]);
         click("toolButton_write");
         const QStringList writes = writesAfterBox(QStringLiteral("Write successful!"));
-        QCOMPARE(writes, (QStringList{QStringLiteral("d4 01 01 01 05"),
-                                      QString::fromLatin1(("\xf2\xd4\x01\x01" + payloadOf(own)).toHex(' '))}));
+        QCOMPARE(writes, writesOfTable(own));
         QCOMPARE(tableOf(sim().channels[output2]), own);
         QCOMPARE(boxTexts(), QStringList{"Write successful!"});
     }
@@ -210,8 +185,7 @@ private slots:
 
         click("toolButton_write");
         const QStringList writes = writesAfterBox(QStringLiteral("Write successful!"));
-        QCOMPARE(writes, (QStringList{QStringLiteral("d4 01 01 01 05"),
-                                      QString::fromLatin1(("\xf2\xd4\x01\x01" + payloadOf(shown)).toHex(' '))}));
+        QCOMPARE(writes, writesOfTable(shown));
         QCOMPARE(tableOf(sim().channels[output2]), shown);
         QCOMPARE(tapsShown(), QStringLiteral("Taps = %1").arg(shown.size() - 1));
         QCOMPARE(responsePage()->responseView()->model().coefficientCount(), int(shown.size()));
@@ -224,8 +198,7 @@ private slots:
         importTable(imported);
         click("toolButton_write");
         const QStringList writes = writesAfterBox(QStringLiteral("Write successful!"));
-        QCOMPARE(writes, (QStringList{QStringLiteral("d4 01 01 01 05"),
-                                      QString::fromLatin1(("\xf2\xd4\x01\x01" + payloadOf(imported)).toHex(' '))}));
+        QCOMPARE(writes, writesOfTable(imported));
         QCOMPARE(tableOf(sim().channels[output2]), imported);
         QCOMPARE(responsePage()->responseView()->model().coefficientCount(), 300);
     }

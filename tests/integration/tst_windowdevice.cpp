@@ -7,7 +7,6 @@
 // model now shows, in the chosen language, and sends nothing).
 
 #include "app/connectiontiming.h"
-#include "app/projectfile.h"
 #include "app/shelltestsupport.h"
 #include "core/alldata.h"
 #include "core/controlranges.h"
@@ -28,7 +27,6 @@
 #include "pages/matrix/matrix_view.h"
 #include "support/markerframe.h"
 #include "support/windowtestcase.h"
-#include "widgets/filedialogs.h"
 #include "widgets/messageboxes.h"
 
 #include <QAbstractSlider>
@@ -128,8 +126,6 @@ class TestWindowDevice : public WindowTestCase
 {
     Q_OBJECT
 
-    QString chosenFile;
-
     QToolButton *button(const QString &name) { return child<QToolButton>(name); }
     QLabel *overlay() { return child<QLabel>(QStringLiteral("busyLabel")); }
 
@@ -167,12 +163,6 @@ class TestWindowDevice : public WindowTestCase
         return MarkerFrame::sendAndAwait([this] { emit w->sigSendPayload(simulatorUdp, MarkerFrame::payload()); },
                                          [&device] { return device.taken; })
                >= 0;
-    }
-
-    void triggerProject(int entry, const QString &file)
-    {
-        chosenFile = file;
-        button("ToolBtn_Project")->menu()->actions().at(entry)->trigger();
     }
 
     // The window connected to an eight-output device whose state is far
@@ -255,26 +245,13 @@ class TestWindowDevice : public WindowTestCase
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(startWindowTests());
-        const auto chooser = [this](QWidget *, const QString &, const QString &, const QString &) {
-            return chosenFile;
-        };
-        FileDialogs::setOpenHookForTests(chooser);
-        FileDialogs::setSaveHookForTests(chooser);
-    }
+    void initTestCase() { QVERIFY(startWindowTests()); }
 
     void init() { QVERIFY(beginWindowSession()); }
 
     void cleanup() { endWindowSession(); }
 
-    void cleanupTestCase()
-    {
-        endWindowTests();
-        FileDialogs::setOpenHookForTests({});
-        FileDialogs::setSaveHookForTests({});
-    }
+    void cleanupTestCase() { endWindowTests(); }
 
     // No serial ports: the identify request goes over UDP at once; the
     // overlay stays until the dump is in.
@@ -638,27 +615,16 @@ private slots:
         QTest::mouseClick(copy->findChild<QToolButton *>(QStringLiteral("toolButton_OutCopy")), Qt::LeftButton);
         QCOMPARE(boxTexts().last(), shown("通道复制成功！"));
 
-        const int at = MarkerFrame::sendAndAwait(
-            [this] { emit w->sigDataChange(MarkerFrame::key(), MarkerFrame::message()); },
-            [this] { return udpDevice->requests(); });
+        const int at = MarkerFrame::sendAndAwait([this] { sendMarker(); }, [this] { return udpDevice->requests(); });
         QVERIFY(at >= 0);
         const QList<SimulatedDevice::Frame> sent = udpDevice->requestFrames().mid(0, at + 1);
-        QStringList numbers;
-        for (const SimulatedDevice::Frame &f : sent)
-            numbers << QString::number(f.seq);
-        QVERIFY2(SimulatedDevice::numberedInOrder(sent), qPrintable(numbers.join(' ')));
-        FirBlock firOut2, firOut6;
-        QByteArray wholeState;
+        QVERIFY2(SimulatedDevice::numberedInOrder(sent), qPrintable(SimulatedDevice::numbersOf(sent)));
         {
             AllData::Guard guard;
-            firOut2 = AllData::channels[5].fir;
-            firOut6 = AllData::channels[9].fir;
-            wholeState = AllData::encodeCommand(CMD_BULK, 0);
+            QCOMPARE(int(AllData::channels[9].fir.coefCount), 300);
         }
-        QCOMPARE(int(firOut6.coefCount), 300);
         QCOMPARE(hexList(udpDevice->requests().mid(0, at)),
-                 hexList({wholeState, SimulatedDevice::coefficientWrite({1, 1}, firOut2),
-                          SimulatedDevice::coefficientWrite({1, 5}, firOut6)}));
+                 hexList(SimulatedDevice::stateAndCoefficientWrites({{1, 1}, {1, 5}})));
         QCOMPARE(deviceDump().toHex(), AllData::fullStateDump().toHex());
     }
 
@@ -687,7 +653,7 @@ private slots:
             }
         }
         const QByteArray saved = AllData::fullStateDump();
-        triggerProject(1, file);
+        saveProject(file);
         QCOMPARE(boxes.last().text, shown("数据保存完成！"));
 
         {
@@ -702,7 +668,7 @@ private slots:
             deviceNames << udpDevice->device->state().channels[i].name;
         udpDevice->clearTaken();
 
-        triggerProject(0, file);
+        openProject(file);
         QCOMPARE(boxes.last().text, shown("数据打开完成！"));
         QCOMPARE(AllData::fullStateDump(), saved);
         QCOMPARE(button("ToolBtn_Out1")->text(), QStringLiteral("Mine 4"));
@@ -733,12 +699,7 @@ private slots:
             for (int i = 0; i < 12; ++i)
                 withNames.channels[i].name = AllData::channels[i].name;
         }
-        QByteArray deviceDump;
-        {
-            SimModelLease lease(withNames);
-            deviceDump = AllData::fullStateDump();
-        }
-        QCOMPARE(deviceDump.toHex(), saved.toHex());
+        QCOMPARE(dumpOf(withNames).toHex(), saved.toHex());
     }
 
     // After the dump and a language switch: meters, linked edits, link
@@ -797,16 +758,8 @@ private slots:
             project.channels[i].comp[CompParam::threshold] = quint8(ControlRanges::compThreshold.min + 2 * i + 5);
             project.channels[i].comp[CompParam::gain] = quint8(ControlRanges::compGain.min + i);
         }
-        QByteArray body;
-        {
-            SimModelLease lease(project);
-            body = AllData::fullStateDump();
-        }
-        QTemporaryDir files;
-        QVERIFY(files.isValid());
-        const QString path = files.filePath(QStringLiteral("late.em"));
-        QVERIFY(ProjectFile::write(path, body));
-        triggerProject(0, path);  // Open Project
+        const QByteArray body = dumpOf(project);
+        QVERIFY(openProjectHolding(body));
         QVERIFY(boxTexts().contains(QCoreApplication::translate("QLabel", "数据打开完成！")));
         QVERIFY(!requestsBeforeMarker().isEmpty());  // the project's writes
         QCOMPARE(AllData::fullStateDump().toHex(), body.toHex());

@@ -22,7 +22,6 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTimer>
-#include <QToolButton>
 #include <QtTest>
 
 using namespace EqPageTest;
@@ -105,24 +104,6 @@ void dragStep(DPeqDrawView *view, QPoint to)
 class TestWindowEq : public WindowTestCase
 {
     Q_OBJECT
-
-    void click(const char *button) { QTest::mouseClick(child<QToolButton>(button), Qt::LeftButton); }
-    PeqView *inputPeq() { return child<PeqView>("page_Peq"); }
-    PeqView *outputPeq() { return child<PeqView>("widget_Peq"); }
-    GeqView *geq() { return child<GeqView>("page_Geq"); }
-    DeqView *deq() { return child<DeqView>("page_Deq"); }
-    EqualizerView *inputCurve() { return child<EqualizerView>("widget_In"); }
-    EqualizerView *outputCurve() { return child<EqualizerView>("widget_Out"); }
-
-    // The writes among the requests before the marker (no reads, no online reports).
-    QList<QByteArray> writesBeforeMarker()
-    {
-        QList<QByteArray> writes;
-        for (const QByteArray &p : requestsBeforeMarker())
-            if (!p.startsWith(char(WireType::read)) && !p.startsWith(char(WireType::online)))
-                writes << p;
-        return writes;
-    }
 
 private slots:
     void initTestCase() { QVERIFY(startWindowTests()); }

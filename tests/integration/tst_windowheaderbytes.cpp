@@ -9,10 +9,8 @@
 #include "core/controlcore.h"
 #include "support/markerframe.h"
 #include "support/windowtestcase.h"
-#include "widgets/filedialogs.h"
 
 #include <QLabel>
-#include <QMenu>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -56,8 +54,6 @@ class TestWindowHeaderBytes : public WindowTestCase
 {
     Q_OBJECT
 
-    QString chosenFile;
-
     void waitConnected(int updates = 1)
     {
         QTRY_VERIFY_WITH_TIMEOUT(boxTexts().count(updated()) == updates, connectLimitMs);
@@ -78,9 +74,7 @@ class TestWindowHeaderBytes : public WindowTestCase
     // under test, resends and heart-beats too.
     QList<QByteArray> framesBeforeMarker()
     {
-        const int at = MarkerFrame::sendAndAwait(
-            [this] { emit w->sigDataChange(MarkerFrame::key(), MarkerFrame::message()); },
-            [this] { return udpDevice->payloads(); });
+        const int at = MarkerFrame::sendAndAwait([this] { sendMarker(); }, [this] { return udpDevice->payloads(); });
         return MarkerFrame::before(udpDevice->payloads(), at);
     }
 
@@ -92,33 +86,14 @@ class TestWindowHeaderBytes : public WindowTestCase
         return n;
     }
 
-    void triggerProject(int entry, const QString &file)
-    {
-        chosenFile = file;
-        child<QToolButton>(QStringLiteral("ToolBtn_Project"))->menu()->actions().at(entry)->trigger();
-    }
-
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(startWindowTests());
-        const auto chooser = [this](QWidget *, const QString &, const QString &, const QString &) {
-            return chosenFile;
-        };
-        FileDialogs::setOpenHookForTests(chooser);
-        FileDialogs::setSaveHookForTests(chooser);
-    }
+    void initTestCase() { QVERIFY(startWindowTests()); }
 
     void init() { QVERIFY(beginWindowSession()); }
 
     void cleanup() { endWindowSession(); }
 
-    void cleanupTestCase()
-    {
-        endWindowTests();
-        FileDialogs::setOpenHookForTests({});
-        FileDialogs::setSaveHookForTests({});
-    }
+    void cleanupTestCase() { endWindowTests(); }
 
     // Input A's high pass at 509 Hz and low pass at 13026 Hz: 01 FD 32 E2 in
     // the dump's first kilobyte. The dump is asked for once and loaded.
@@ -179,11 +154,11 @@ private slots:
             AllData::Guard guard;
             fillTable(AllData::channels[output1].fir, 400, 7, 0x3DAD2156);
         }
-        triggerProject(1, file);
+        saveProject(file);
         QCOMPARE(boxes.last().text, shown("数据保存完成！"));
         udpDevice->clearTaken();
 
-        triggerProject(0, file);
+        openProject(file);
         QCOMPARE(boxes.last().text, shown("数据打开完成！"));
         QTRY_VERIFY_WITH_TIMEOUT(udpDevice->takenStartingWith(hex("f2d40100")).size() == 1, 5000);
         QCOMPARE(udpDevice->takenStartingWith(hex("f2d40100")).first().mid(6 + 7 * 4, 4), hex("3dad2156"));

@@ -6,7 +6,6 @@
 // page; and every meter is empty once the device goes.
 
 #include "app/connectiontiming.h"
-#include "app/projectfile.h"
 #include "core/alldata.h"
 #include "pages/dynamics/comp_gate_view.h"
 #include "pages/dynamicspagesupport.h"
@@ -21,15 +20,12 @@
 #include "widgets/chartview.h"
 #include "widgets/dpeqdrawview.h"
 #include "widgets/dslider.h"
-#include "widgets/filedialogs.h"
 #include "widgets/gx_slider.h"
 #include "widgets/slider_gain.h"
 
 #include <QAction>
 #include <QLineEdit>
-#include <QMenu>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -62,15 +58,6 @@ class TestWindowPages : public WindowTestCase
 {
     Q_OBJECT
 
-    QString chosenFile;
-
-    void click(const QString &button) { QTest::mouseClick(child<QToolButton>(button), Qt::LeftButton); }
-    GeqView *geq() { return child<GeqView>("page_Geq"); }
-    DeqView *deq() { return child<DeqView>("page_Deq"); }
-    PeqView *inputPeq() { return child<PeqView>("page_Peq"); }
-    PeqView *outputPeq() { return child<PeqView>("widget_Peq"); }
-    EqualizerView *inputCurve() { return child<EqualizerView>("widget_In"); }
-    EqualizerView *outputCurve() { return child<EqualizerView>("widget_Out"); }
     Comp_Gate_View *dynamics() { return child<Comp_Gate_View>("page_Gate_View"); }
     // A widget of that name inside a page, the pages' strips having the same names.
     template <class T>
@@ -115,22 +102,6 @@ class TestWindowPages : public WindowTestCase
         QVERIFY2(!boxTexts().contains(networkError()), qPrintable(boxTexts().join(" | ")));
     }
 
-    // The writes among the requests before the marker (no reads, no online reports).
-    QList<QByteArray> writesBeforeMarker()
-    {
-        QList<QByteArray> writes;
-        for (const QByteArray &p : requestsBeforeMarker())
-            if (!p.startsWith(char(WireType::read)) && !p.startsWith(char(WireType::online)))
-                writes << p;
-        return writes;
-    }
-
-    void openProject(const QString &file)
-    {
-        chosenFile = file;
-        child<QToolButton>("ToolBtn_Project")->menu()->actions().at(0)->trigger();
-    }
-
     // Lit as drawn: a paint holds each live gain between 0 and its band's gain.
     int deqGainsLit()
     {
@@ -150,14 +121,7 @@ class TestWindowPages : public WindowTestCase
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(startWindowTests());
-        const auto chooser = [this](QWidget *, const QString &, const QString &, const QString &) {
-            return chosenFile;
-        };
-        FileDialogs::setOpenHookForTests(chooser);
-    }
+    void initTestCase() { QVERIFY(startWindowTests()); }
 
     void init()
     {
@@ -171,11 +135,7 @@ private slots:
         AllData::setModelCode(AllData::initialModelCode);
     }
 
-    void cleanupTestCase()
-    {
-        endWindowTests();
-        FileDialogs::setOpenHookForTests({});
-    }
+    void cleanupTestCase() { endWindowTests(); }
 
     // No device ever identified: input C chosen, the GEQ page shows its
     // faders from the record, and a fader moved edits input C, whose edit
@@ -224,16 +184,7 @@ private slots:
         c[4].comp[CompParam::threshold] = 100;
         c[2].matrix[4] = 1;
         c[0].matrix[0] = 0;
-        QByteArray body;
-        {
-            SimModelLease lease(project);
-            body = AllData::fullStateDump();
-        }
-        QTemporaryDir files;
-        QVERIFY(files.isValid());
-        const QString path = files.filePath(QStringLiteral("offline.em"));
-        QVERIFY(ProjectFile::write(path, body));
-        openProject(path);
+        QVERIFY(openProjectHolding(dumpOf(project)));
         QVERIFY(boxTexts().contains(shown("数据打开完成！")));
 
         struct Row

@@ -5,6 +5,7 @@
 // the test's thread.
 
 #include "core/messagetypes.h"
+#include "core/wireframes.h"
 #include "link/krsenddatahandle.h"
 
 #include <QByteArray>
@@ -22,42 +23,15 @@
 
 namespace LinkTest {
 
-inline quint8 sumOf(const QByteArray &payload)
-{
-    quint8 sum = 0;
-    for (char c : payload)
-        sum = quint8(sum + quint8(c));
-    return sum;
-}
-
-inline QByteArray framed(const char *header, quint8 seq, const QByteArray &payload)
-{
-    const int length = int(payload.size()) + 1;
-    return QByteArray(header, 3) + char(seq) + char(length >> 8) + char(length & 0xFF) + payload
-        + char(sumOf(payload));
-}
-
-// AD 21 56 seq L payload sum
-inline QByteArray hostFrame(quint8 seq, const QByteArray &payload)
-{
-    return framed("\xAD\x21\x56", seq, payload);
-}
+using WireFrames::ack;
+using WireFrames::framed;
+using WireFrames::hostFrame;
+using WireFrames::reply;
+using WireFrames::sumOf;
 
 inline SendPack hostPack(quint8 seq, const QByteArray &payload)
 {
     return SendPack{hostFrame(seq, payload), QByteArray("\xFD\x32\xE2", 3) + char(seq)};
-}
-
-// FD 32 E2 seq 00 00
-inline QByteArray ack(quint8 seq)
-{
-    return QByteArray("\xFD\x32\xE2", 3) + char(seq) + QByteArray(2, '\0');
-}
-
-// FD 32 E2 seq L payload sum
-inline QByteArray reply(quint8 seq, const QByteArray &payload)
-{
-    return framed("\xFD\x32\xE2", seq, payload);
 }
 
 // Hands a request to the send stage the way the controller's queued

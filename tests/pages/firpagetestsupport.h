@@ -1,7 +1,8 @@
 #pragma once
 
-// Shared by the FIR page tests: a clean model, the page messages as data,
-// and recorders for the file choosers and message boxes.
+// Shared by the FIR page tests: a clean model, the coefficient payload of a
+// table, the page messages as data, and recorders for the file choosers and
+// message boxes.
 
 #include "core/alldata.h"
 #include "core/messagectl.h"
@@ -12,6 +13,9 @@
 #include <QList>
 #include <QSignalSpy>
 #include <QString>
+
+#include <cstring>
+#include <vector>
 
 namespace FirTest {
 
@@ -38,6 +42,21 @@ inline void resetModel()
 inline FirBlock &fir(TypeNumCH channel)
 {
     return AllData::channels[typeNumToChannel(channel)].fir;
+}
+
+// A coefficient payload as the device takes it: the count, high byte first,
+// then each value's 32-bit pattern, most significant byte first.
+inline QByteArray coefficientPayload(const std::vector<float> &table)
+{
+    QByteArray out;
+    out.append(char(table.size() >> 8)).append(char(table.size() & 0xFF));
+    for (float v : table) {
+        quint32 bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out.append(char((bits >> shift) & 0xFF));
+    }
+    return out;
 }
 
 // One page message, comparable.

@@ -21,27 +21,11 @@
 #include <QtTest>
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 using namespace FirTest;
 
 namespace {
-
-// A coefficient payload as the device takes it: the count, high byte first,
-// then each value's 32-bit pattern, most significant byte first.
-QByteArray payloadOf(const std::vector<float> &table)
-{
-    QByteArray out;
-    out.append(char(table.size() >> 8)).append(char(table.size() & 0xFF));
-    for (float v : table) {
-        quint32 bits = 0;
-        std::memcpy(&bits, &v, sizeof bits);
-        for (int shift = 24; shift >= 0; shift -= 8)
-            out.append(char((bits >> shift) & 0xFF));
-    }
-    return out;
-}
 
 // Prefixes every text of the "QLabel" context, so a test can see which
 // captions a language change re-applied and from which context.
@@ -626,7 +610,7 @@ private slots:
             std::copy(own.begin(), own.end(), fir(output3).coefficients);
             // An import from before: staged, never shown with this output.
             AllData::firImportCount[2] = 257;
-            AllData::firCoefBuffers[2] = payloadOf(std::vector<float>(257, -1.0f));
+            AllData::firCoefBuffers[2] = coefficientPayload(std::vector<float>(257, -1.0f));
         }
         page->setChannel(output3);
         for (const QString &step : steps) {
@@ -644,7 +628,7 @@ private slots:
         const std::vector<float> &table = importSent ? imported : own;
         QCOMPARE(sent(),
                  (QList<Message>{uiFir(CMD_FIR, output3, FIR_MODE), uiFir(CMD_BULK, output3, CMD_FIR_COEFFS)}));
-        QCOMPARE(AllData::firSendBuffer.toHex(), payloadOf(table).toHex());
+        QCOMPARE(AllData::firSendBuffer.toHex(), coefficientPayload(table).toHex());
         QCOMPARE(int(fir(output3).coefCount), int(table.size()));
         QCOMPARE(fir(output3).coefficients[0], table.front());
         QCOMPARE(fir(output3).coefficients[table.size() - 1], table.back());
@@ -684,7 +668,7 @@ private slots:
         QCOMPARE(sent().mid(0, 2),
                  (QList<Message>{uiFir(CMD_FIR, output3, FIR_MODE), uiFir(CMD_BULK, output3, CMD_FIR_COEFFS)}));
         QCOMPARE(AllData::firSendBuffer, AllData::firCoefBuffers[2]);
-        QCOMPARE(AllData::firSendBuffer.toHex(), payloadOf(table).toHex());
+        QCOMPARE(AllData::firSendBuffer.toHex(), coefficientPayload(table).toHex());
         QCOMPARE(int(fir(output3).coefCount), 300);
         QCOMPARE(fir(output3).coefficients[2], float(1.0 / 3));
         QCOMPARE(fir(output3).coefficients[299], float(1.0 / 300));

@@ -1,5 +1,6 @@
 #include "support/simulateddevice.h"
 
+#include "core/alldata.h"
 #include "core/commandids.h"
 #include "devicesim/engine/simseriallink.h"
 #include "devicesim/engine/simudplink.h"
@@ -7,6 +8,7 @@
 #include <QHostAddress>
 #include <QPair>
 #include <QSet>
+#include <QStringList>
 
 #include <cstring>
 
@@ -108,6 +110,15 @@ QByteArray SimulatedDevice::coefficientWrite(TypeNumCH output, const FirBlock &f
     return out;
 }
 
+QList<QByteArray> SimulatedDevice::stateAndCoefficientWrites(const QList<TypeNumCH> &outputs)
+{
+    AllData::Guard guard;
+    QList<QByteArray> out{AllData::encodeCommand(CMD_BULK, 0)};
+    for (TypeNumCH output : outputs)
+        out << coefficientWrite(output, AllData::channels[typeNumToChannel(output)].fir);
+    return out;
+}
+
 bool SimulatedDevice::numberedInOrder(const QList<Frame> &requests)
 {
     for (int i = 1; i < requests.size(); ++i) {
@@ -116,6 +127,14 @@ bool SimulatedDevice::numberedInOrder(const QList<Frame> &requests)
             return false;
     }
     return true;
+}
+
+QString SimulatedDevice::numbersOf(const QList<Frame> &requests)
+{
+    QStringList numbers;
+    for (const Frame &f : requests)
+        numbers << QString::number(f.seq);
+    return numbers.join(' ');
 }
 
 QList<QByteArray> SimulatedDevice::takenStartingWith(const QByteArray &prefix) const

@@ -49,10 +49,16 @@ public:
     QList<Frame> requestFrames() const;
     // Whether each request's number follows the one before it (1 after 201).
     static bool numberedInOrder(const QList<Frame> &requests);
+    // Their numbers, as a failure shows them.
+    static QString numbersOf(const QList<Frame> &requests);
     // The coefficient write of an output as the device takes it: F2 D4 type
     // number, the count, then the coefficients as 32-bit patterns, high
     // byte first.
     static QByteArray coefficientWrite(TypeNumCH output, const FirBlock &fir);
+    // The whole-state write, then the coefficient write of each of these
+    // outputs, as the program's model holds them now (a channel copy or a
+    // project sends them so).
+    static QList<QByteArray> stateAndCoefficientWrites(const QList<TypeNumCH> &outputs);
     // The same, those that start with `prefix`.
     QList<QByteArray> takenStartingWith(const QByteArray &prefix) const;
     // Every frame with that payload, resends too.

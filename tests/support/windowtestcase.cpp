@@ -1,17 +1,28 @@
 #include "support/windowtestcase.h"
 
 #include "app/connectiontiming.h"
+#include "app/projectfile.h"
 #include "app/shelltestsupport.h"
 #include "app/startup.h"
 #include "core/alldata.h"
+#include "core/commandids.h"
 #include "core/messagetypes.h"
 #include "link/communicationexecute.h"
 #include "link/communicationsocket.h"
 #include "link/serialportlist.h"
+#include "pages/eq/deqview.h"
+#include "pages/eq/equalizerview.h"
+#include "pages/eq/geqview.h"
+#include "pages/eq/peqview.h"
 #include "support/markerframe.h"
+#include "widgets/filedialogs.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QSettings>
+#include <QTemporaryDir>
+#include <QToolButton>
 #include <QUdpSocket>
 #include <QtTest>
 
@@ -27,12 +38,19 @@ bool WindowTestCase::startWindowTests()
         boxes << r;
         return QMessageBox::Ok;
     });
+    const auto chooser = [this](QWidget *, const QString &, const QString &, const QString &) {
+        return chosenFile;
+    };
+    FileDialogs::setOpenHookForTests(chooser);
+    FileDialogs::setSaveHookForTests(chooser);
     return true;
 }
 
 void WindowTestCase::endWindowTests()
 {
     MessageBoxes::setHookForTests({});
+    FileDialogs::setOpenHookForTests({});
+    FileDialogs::setSaveHookForTests({});
 }
 
 bool WindowTestCase::beginWindowSession(int searchWatchdogMs, int outputs)
@@ -72,6 +90,18 @@ bool WindowTestCase::listenOnDevicePort(int outputs)
     return udpDevice->listenUdp(devicePort) != 0;
 }
 
+void WindowTestCase::click(const QString &button) const
+{
+    QTest::mouseClick(child<QToolButton>(button), Qt::LeftButton);
+}
+
+PeqView *WindowTestCase::inputPeq() const { return child<PeqView>(QStringLiteral("page_Peq")); }
+PeqView *WindowTestCase::outputPeq() const { return child<PeqView>(QStringLiteral("widget_Peq")); }
+GeqView *WindowTestCase::geq() const { return child<GeqView>(QStringLiteral("page_Geq")); }
+DeqView *WindowTestCase::deq() const { return child<DeqView>(QStringLiteral("page_Deq")); }
+EqualizerView *WindowTestCase::inputCurve() const { return child<EqualizerView>(QStringLiteral("widget_In")); }
+EqualizerView *WindowTestCase::outputCurve() const { return child<EqualizerView>(QStringLiteral("widget_Out")); }
+
 QStringList WindowTestCase::boxTexts() const
 {
     QStringList out;
@@ -80,15 +110,68 @@ QStringList WindowTestCase::boxTexts() const
     return out;
 }
 
+namespace {
+
+// The Project menu's entry at `entry`; the test ends when there is none.
+QAction *projectEntry(QToolButton *project, int entry)
+{
+    QMenu *menu = project->menu();
+    if (!menu || entry >= menu->actions().size())
+        qFatal("no entry %d in the Project menu", entry);
+    return menu->actions().at(entry);
+}
+
+}  // namespace
+
+void WindowTestCase::openProject(const QString &file)
+{
+    chosenFile = file;
+    projectEntry(child<QToolButton>(QStringLiteral("ToolBtn_Project")), 0)->trigger();
+}
+
+void WindowTestCase::saveProject(const QString &file)
+{
+    chosenFile = file;
+    projectEntry(child<QToolButton>(QStringLiteral("ToolBtn_Project")), 1)->trigger();
+}
+
+bool WindowTestCase::openProjectHolding(const QByteArray &body)
+{
+    QTemporaryDir files;
+    const QString path = files.filePath(QStringLiteral("project.em"));
+    if (!files.isValid() || !ProjectFile::write(path, body))
+        return false;
+    openProject(path);
+    return true;
+}
+
+void WindowTestCase::sendMarker()
+{
+    emit w->sigDataChange(MarkerFrame::key(), MarkerFrame::message());
+}
+
 QList<QByteArray> WindowTestCase::requestsBeforeMarker()
 {
-    return udpDevice->requestsBeforeMarker(
-        [this] { emit w->sigDataChange(MarkerFrame::key(), MarkerFrame::message()); });
+    return udpDevice->requestsBeforeMarker([this] { sendMarker(); });
+}
+
+QList<QByteArray> WindowTestCase::writesBeforeMarker()
+{
+    QList<QByteArray> writes;
+    for (const QByteArray &p : requestsBeforeMarker())
+        if (!p.startsWith(char(WireType::read)) && !p.startsWith(char(WireType::online)))
+            writes << p;
+    return writes;
 }
 
 QByteArray WindowTestCase::deviceDump() const
 {
-    SimModelLease lease(udpDevice->device->state());
+    return dumpOf(udpDevice->device->state());
+}
+
+QByteArray WindowTestCase::dumpOf(SimState &state)
+{
+    SimModelLease lease(state);
     return AllData::fullStateDump();
 }
 

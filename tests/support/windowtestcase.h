@@ -3,7 +3,8 @@
 // The test object of the program's own window against the device simulator:
 // the program started as main starts it (the shared start-up, the bridge, the
 // real device link), the simulator in the test's process on loopback UDP.
-// Every message box is answered with Ok and recorded.
+// Every message box is answered with Ok and recorded; every open and save
+// file chooser answers chosenFile.
 //
 // A test derives from it and calls startWindowTests() in initTestCase,
 // beginWindowSession() in init, startProgram() where the program starts,
@@ -17,9 +18,15 @@
 
 #include <QMap>
 #include <QObject>
+#include <QString>
 #include <QStringList>
 
 #include <memory>
+
+class DeqView;
+class EqualizerView;
+class GeqView;
+class PeqView;
 
 class WindowTestCase : public QObject
 {
@@ -27,9 +34,10 @@ protected:
     const SendType simulatorUdp{PortType::udp, QStringLiteral("127.0.0.1")};
 
     // Once per test executable: the message records, a free loopback port
-    // for every simulator of the test, the boxes answered and recorded.
+    // for every simulator of the test, the boxes answered and recorded, the
+    // file choosers answered.
     bool startWindowTests();
-    // The box hook withdrawn.
+    // The box and chooser hooks withdrawn.
     void endWindowTests();
 
     // Before each test: no serial ports (no real port is touched), the
@@ -60,17 +68,42 @@ protected:
         return found;
     }
 
+    // A click on the window's tool button of that name.
+    void click(const QString &button) const;
+    // The equalizer pages and their curves.
+    PeqView *inputPeq() const;
+    PeqView *outputPeq() const;
+    GeqView *geq() const;
+    DeqView *deq() const;
+    EqualizerView *inputCurve() const;
+    EqualizerView *outputCurve() const;
+
     QStringList boxTexts() const;
 
-    // A frame behind the ones under test, through the controller as the
-    // window sends page messages: once the simulator has it, everything
-    // before it has arrived. The requests taken before it (a resend under
-    // load carries the same sequence number and is one request); the record
-    // starts anew.
+    // "Open Project" and "Save Project" of the Project menu, the chooser
+    // answering `file`.
+    void openProject(const QString &file);
+    void saveProject(const QString &file);
+    // A project file holding `body`, opened so; false when it could not be
+    // written.
+    bool openProjectHolding(const QByteArray &body);
+
+    // The marker frame (support/markerframe.h), sent as the window sends
+    // page messages: through the controller, behind every frame before it.
+    void sendMarker();
+    // The marker behind the frames under test: once the simulator has it,
+    // everything before it has arrived. The requests taken before it (a
+    // resend under load carries the same sequence number and is one
+    // request); the record starts anew.
     QList<QByteArray> requestsBeforeMarker();
+    // The writes among them: no reads, no online reports.
+    QList<QByteArray> writesBeforeMarker();
 
     // What the simulator would dump, to compare with AllData::fullStateDump.
     QByteArray deviceDump() const;
+    // The dump of that state, as the program dumps its own model and saves
+    // it in a project.
+    static QByteArray dumpOf(SimState &state);
 
     static QStringList hexList(const QList<QByteArray> &payloads);
     // The settings file holds exactly these keys.
@@ -82,4 +115,5 @@ protected:
     std::unique_ptr<CBridge> bridge;
     MainWindow *w = nullptr;
     QList<MessageBoxes::Request> boxes;
+    QString chosenFile;  // what every file chooser answers; empty: cancelled
 };

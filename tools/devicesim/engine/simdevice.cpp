@@ -160,16 +160,11 @@ void SimDevice::onFrameWaitOver()
 
 void SimDevice::scheduleFrameWait()
 {
-    qint64 next = -1;
-    for (const Received &received : qAsConst(m_received)) {
-        const qint64 at = received.cut.giveUpAtMs;
-        if (at >= 0 && (next < 0 || at < next))
-            next = at;
-    }
-    if (next < 0)
+    const int ms = FrameCutting::msToNextGiveUp(m_received, &Received::cut, m_clock.elapsed());
+    if (ms < 0)
         m_frameWaitTimer->stop();
     else
-        m_frameWaitTimer->start(int(qBound<qint64>(0, next - m_clock.elapsed(), 60 * 1000)));
+        m_frameWaitTimer->start(ms);
 }
 
 void SimDevice::handleFrame(SimLink *link, const QString &peer, quint8 seq, const QByteArray &payload)
