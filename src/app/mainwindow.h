@@ -201,6 +201,8 @@ private:
     void forgetDevice();
     // The busy caption gives way to the connection's look.
     void endBusyCaption();
+    // The caption of the look ConnectIconState gave last.
+    void showConnectionLook();
     void clearLevels();
     void scheduleClose();
     // Closes the transports now (the worker's Close).

@@ -263,6 +263,11 @@ void MainWindow::endBusyCaption()
     if (!busyShown)
         return;
     busyShown = false;
+    showConnectionLook();
+}
+
+void MainWindow::showConnectionLook()
+{
     ui->label_Connect->setText(connectedLook ? QLabel::tr("Device Connect") : QLabel::tr("Device Disconnect"));
 }
 
@@ -285,7 +290,7 @@ void MainWindow::ConnectIconState(bool state)
                               : QStringLiteral("QToolButton{background-color: rgb(49, 67, 150);border-radius:3px;}"));
     button->style()->unpolish(button);
     button->style()->polish(button);
-    ui->label_Connect->setText(state ? QLabel::tr("Device Disconnect") : QLabel::tr("Device Connect"));
+    showConnectionLook();
 }
 
 void MainWindow::showBusyLabel(QString text)

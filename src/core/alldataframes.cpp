@@ -1,13 +1,14 @@
 #include "core/alldata.h"
 #include "core/corelogging.h"
+#include "core/frameheaders.h"
 
 #include <cstring>
 
 namespace {
 
-const char hostHeader[] = "\xAD\x21\x56";   // host and device-initiated frames
-const char replyHeader[] = "\xFD\x32\xE2";  // acknowledgements and replies
-constexpr int headerSize = 3;
+constexpr auto &hostHeader = FrameHeaders::host;
+constexpr auto &replyHeader = FrameHeaders::reply;
+constexpr int headerSize = FrameHeaders::size;
 constexpr int headSize = 6;                 // header, sequence, 16-bit length
 
 quint8 sumOf(const char *bytes, int count)
