@@ -29,7 +29,6 @@ constexpr int connectLimitMs = 60000;  // a loaded machine under the sanitizers
 constexpr int output2 = ChannelIndex::firstOutput + 1;
 const TypeNumCH output2Address{ChannelIndex::typeOutput, 1};
 
-QString updated() { return QCoreApplication::translate("QLabel", "数据更新完成！"); }
 QString opened() { return QCoreApplication::translate("QLabel", "数据打开完成！"); }
 
 std::vector<float> ramp(int count, float first, float step)

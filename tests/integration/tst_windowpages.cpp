@@ -23,7 +23,6 @@
 #include "widgets/gx_slider.h"
 #include "widgets/slider_gain.h"
 
-#include <QAction>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -33,9 +32,6 @@
 
 namespace {
 
-QString shown(const char *text) { return QCoreApplication::translate("QLabel", text); }
-QString updated() { return shown("数据更新完成！"); }
-QString networkError() { return shown("网络异常，请检查相应的接口 !"); }
 constexpr int connectLimitMs = 60000;  // a loaded machine under the sanitizers
 
 constexpr TypeNumCH in(int n) { return TypeNumCH{0, quint8(n)}; }
@@ -94,12 +90,6 @@ class TestWindowPages : public WindowTestCase
         QTRY_VERIFY_WITH_TIMEOUT(boxTexts().contains(networkError()), connectLimitMs);
         QTRY_VERIFY(w->isEnabled());
         QVERIFY(!AllData::deviceIdentified());
-    }
-
-    void waitConnected(int updates = 1)
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(boxTexts().count(updated()) == updates, connectLimitMs);
-        QVERIFY2(!boxTexts().contains(networkError()), qPrintable(boxTexts().join(" | ")));
     }
 
     // Lit as drawn: a paint holds each live gain between 0 and its band's gain.
@@ -230,7 +220,7 @@ private slots:
     {
         startProgram(60 * 60 * 1000);
         w->resize(1500, 900);
-        waitConnected();
+        waitConnected(1, connectLimitMs);
         click("ToolButton_Comp");
         DynamicsPage::click(DynamicsPage::inputButton(*dynamics(), 3));
         DynamicsPage::click(DynamicsPage::outputButton(*dynamics(), 7));
@@ -244,7 +234,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(w->isEnabled(), connectLimitMs);
         udpDevice->device->setOutputCount(4);
         click("ToolBtn_connect");
-        waitConnected(2);
+        waitConnected(2, connectLimitMs);
         QCOMPARE(AllData::modelCodeCopy(), QByteArray::fromHex("a404"));
 
         QCOMPARE(channelText(w->currentInputChannel()), channelText(in(0)));
@@ -307,7 +297,7 @@ private slots:
         udpDevice->device->setMeterInterval(20);
         startProgram(how == QLatin1String("give-up") ? 200 : 60 * 60 * 1000);
         w->resize(1500, 900);
-        waitConnected();
+        waitConnected(1, connectLimitMs);
         // The strips show while their page does, the gain reduction while its does.
         click("ToolButton_Gain");
         QTRY_VERIFY_WITH_TIMEOUT(stripsLit() > 0, connectLimitMs);

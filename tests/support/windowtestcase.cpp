@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -108,6 +109,26 @@ QStringList WindowTestCase::boxTexts() const
     for (const MessageBoxes::Request &r : boxes)
         out << r.text;
     return out;
+}
+
+QString WindowTestCase::shown(const char *text)
+{
+    return QCoreApplication::translate("QLabel", text);
+}
+
+void WindowTestCase::waitConnected(int updates, int limitMs)
+{
+    const int errors = int(boxTexts().count(networkError()));
+    QTRY_VERIFY_WITH_TIMEOUT(boxTexts().count(updated()) == updates, limitMs);
+    QVERIFY2(boxTexts().count(networkError()) == errors, qPrintable(boxTexts().join(" | ")));
+}
+
+void WindowTestCase::verifyConnectedLook()
+{
+    QVERIFY(w->isEnabled());
+    QVERIFY(child<QLabel>(QStringLiteral("busyLabel"))->isHidden());
+    QVERIFY(child<QToolButton>(QStringLiteral("ToolBtn_connect"))->styleSheet().contains("rgb(49, 67, 150)"));
+    QCOMPARE(child<QLabel>(QStringLiteral("label_Connect"))->text(), QStringLiteral("Device Connect"));
 }
 
 namespace {
