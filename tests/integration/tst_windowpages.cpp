@@ -6,6 +6,7 @@
 // page; and every meter is empty once the device goes.
 
 #include "app/connectiontiming.h"
+#include "app/shelltestsupport.h"
 #include "core/alldata.h"
 #include "pages/dynamics/comp_gate_view.h"
 #include "pages/dynamicspagesupport.h"
@@ -41,11 +42,6 @@ ChannelRecord record(int index)
 {
     AllData::Guard guard;
     return AllData::channels[index];
-}
-
-QString channelText(TypeNumCH c)
-{
-    return QStringLiteral("{%1, %2}").arg(c.type).arg(c.number);
 }
 
 } // namespace
@@ -151,7 +147,7 @@ private slots:
         QCOMPARE(forwarded.count(), 1);
         const MessageCtl msg = forwarded.first().at(1).value<MessageCtl>();
         QCOMPARE(forwarded.first().at(0).toString(), QStringLiteral("UI_GEQ"));
-        QCOMPARE(channelText(msg.channel), channelText(in(2)));
+        QCOMPARE(msg.channel, in(2));
         QCOMPARE(msg.value, 4);
         QCOMPARE(inputCurve()->graphicChart()->params().gain[4], 12.0f);
     }
@@ -237,8 +233,8 @@ private slots:
         waitConnected(2, connectLimitMs);
         QCOMPARE(AllData::modelCodeCopy(), QByteArray::fromHex("a404"));
 
-        QCOMPARE(channelText(w->currentInputChannel()), channelText(in(0)));
-        QCOMPARE(channelText(w->currentOutputChannel()), channelText(out(0)));
+        QCOMPARE(w->currentInputChannel(), in(0));
+        QCOMPARE(w->currentOutputChannel(), out(0));
         for (const char *lit : {"ToolBtn_In1", "ToolBtn_Out1"})
             QVERIFY2(child<QToolButton>(lit)->isChecked() && child<QToolButton>(lit)->isVisible(), lit);
         for (const char *gone : {"ToolBtn_In4", "ToolBtn_Out8"})
