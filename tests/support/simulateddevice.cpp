@@ -137,6 +137,14 @@ QString SimulatedDevice::numbersOf(const QList<Frame> &requests)
     return numbers.join(' ');
 }
 
+QStringList hexList(const QList<QByteArray> &payloads)
+{
+    QStringList out;
+    for (const QByteArray &p : payloads)
+        out << QString::fromLatin1(p.toHex(' '));
+    return out;
+}
+
 QList<QByteArray> SimulatedDevice::takenStartingWith(const QByteArray &prefix) const
 {
     QList<QByteArray> out;

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -89,3 +90,6 @@ public:
 private:
     QElapsedTimer m_clock;
 };
+
+// Payloads as hex text, one a line of a failure, to compare byte for byte.
+QStringList hexList(const QList<QByteArray> &payloads);

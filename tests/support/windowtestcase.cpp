@@ -196,14 +196,6 @@ QByteArray WindowTestCase::dumpOf(SimState &state)
     return AllData::fullStateDump();
 }
 
-QStringList WindowTestCase::hexList(const QList<QByteArray> &payloads)
-{
-    QStringList out;
-    for (const QByteArray &p : payloads)
-        out << QString::fromLatin1(p.toHex(' '));
-    return out;
-}
-
 void WindowTestCase::writeSettings(const QMap<QString, QString> &values)
 {
     {

@@ -115,7 +115,6 @@ protected:
     // it in a project.
     static QByteArray dumpOf(SimState &state);
 
-    static QStringList hexList(const QList<QByteArray> &payloads);
     // The settings file holds exactly these keys.
     static void writeSettings(const QMap<QString, QString> &values);
 
