@@ -119,22 +119,6 @@ bool lockIsFree()
     return taken;
 }
 
-// The values no project load sends, as one text.
-QString valuesTheLoadKeeps()
-{
-    AllData::Guard guard;
-    QStringList out{QString::number(AllData::deviceId), QString::number(AllData::currentMode)};
-    for (const QString &name : AllData::presetNames)
-        out << name;
-    for (int i = 0; i < ChannelIndex::generator; ++i)
-        out << QString::number(AllData::channels[i].linkGroup) << QString::number(AllData::channels[i].param09);
-    for (const QList<TypeNumCH> &list : AllData::linkGroups) {
-        for (const TypeNumCH &member : list)
-            out << QStringLiteral("%1.%2").arg(member.type).arg(member.number);
-        out << QStringLiteral("|");
-    }
-    return out.join(QLatin1Char(' '));
-}
 }
 
 class TestMainWindowProject : public QObject
@@ -541,7 +525,7 @@ private slots:
             AllData::channels[4].linkGroup = 5;
             AllData::channels[6].linkGroup = 5;
         }
-        const QString before = valuesTheLoadKeeps();
+        const QStringList before = CodecFixture::valuesTheLoadKeeps();
         const QString file = path(QStringLiteral("extra.em"));
         QVERIFY(writeRaw(file, saved + section));
         const SendType device{PortType::udp, QStringLiteral("127.0.0.1")};
@@ -551,7 +535,7 @@ private slots:
 
         QCOMPARE(boxTexts(), QStringList{"数据打开完成！"});
         QCOMPARE(AllData::fullStateDump().toHex(), saved.toHex());
-        QCOMPARE(valuesTheLoadKeeps(), before);
+        QCOMPARE(CodecFixture::valuesTheLoadKeeps(), before);
         const QList<QByteArray> payloads = frames->payloads();
         QCOMPARE(payloads.size(), 3);  // the whole state, outputs 2 and 7
         QCOMPARE(payloads.at(0), AllData::encodeCommand(CMD_BULK, 0));

@@ -531,18 +531,7 @@ private slots:
         }
         const QByteArray saved = body();
         const QByteArray file = saved + section;
-        const auto others = [] {
-            AllData::Guard guard;
-            QStringList out{AllData::presetNames[4], QString::number(AllData::deviceId),
-                            QString::number(AllData::currentMode)};
-            for (int i = 0; i < ChannelIndex::generator; ++i)
-                out << QStringLiteral("%1:%2/%3").arg(i).arg(AllData::channels[i].linkGroup).arg(
-                    AllData::channels[i].param09);
-            for (const QList<TypeNumCH> &list : AllData::linkGroups)
-                out << QString::number(list.size());
-            return out;
-        };
-        const QStringList before = others();
+        const QStringList before = valuesTheLoadKeeps();
 
         const ProjectBodyCheck check = AllData::checkProjectBody(file);
         QVERIFY2(check.valid(), name(check.verdict));
@@ -551,12 +540,12 @@ private slots:
         fillWithinControls(3);
         QVERIFY(AllData::loadProjectBody(file));
         QCOMPARE(body().toHex(), saved.toHex());
-        QCOMPARE(others(), before);
+        QCOMPARE(valuesTheLoadKeeps(), before);
 
         if (check.sections.last().known) {  // the device's dump would take it
             QByteArray stream = file;
             AllData::parseDump(stream);
-            QVERIFY(others() != before);
+            QVERIFY(valuesTheLoadKeeps() != before);
         }
     }
 
