@@ -249,14 +249,8 @@ private slots:
         QCOMPARE(deq()->shownChannel(), in(0));
         click("ToolBtn_PEQ");
         QCOMPARE(inputPeq()->shownChannel(), in(0));
-        for (int k = 0; k < 4; ++k) {
-            QCOMPARE(child<QWidget>(QStringLiteral("widget_InCH_%1").arg(k + 1))->styleSheet().contains("2px solid"),
-                     k == 0);
-        }
-        for (int k = 0; k < 8; ++k) {
-            QCOMPARE(child<QWidget>(QStringLiteral("widget_OutCH_%1").arg(k + 1))->styleSheet().contains("2px solid"),
-                     k == 0);
-        }
+        QCOMPARE(DynamicsPage::litInput(*dynamics()), 0);
+        QCOMPARE(DynamicsPage::litOutput(*dynamics()), 0);
         QCOMPARE(hexList(writesBeforeMarker()), QStringList());  // the switch sent nothing
 
         // Band 5 of input A's graphic equalizer, then output 1's compressor attack.
