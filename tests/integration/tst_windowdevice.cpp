@@ -475,13 +475,7 @@ private slots:
                 fake.sendToHost(LinkTest::ack(seq));
         });
         // The host frames' payloads the device took, in order.
-        const auto taken = [&fake] {
-            QList<QByteArray> out;
-            for (const LinkTest::FakeUdpDevice::Datagram &d : fake.received)
-                if (d.bytes.startsWith("\xAD\x21\x56") && d.bytes.size() >= 7)
-                    out << d.bytes.mid(6, d.bytes.size() - 7);
-            return out;
-        };
+        const auto taken = [&fake] { return fake.hostPayloads(); };
         int identifyAnswers = 0;
         QObject watcher;
         connect(
