@@ -183,9 +183,8 @@ private slots:
         QVERIFY(afterNo.modified);
         QCOMPARE(forwardedByReturn, QStringList{QStringLiteral("UI_GAIN")});
         // All three outputs of the group have the typed gain.
-        const QList<int> linked = gainsByReturn;
         QVERIFY(gainsBefore != (QList<int>{73, 73, 73}));
-        QCOMPARE(linked, (QList<int>{73, 73, 73}));  // -7 dB
+        QCOMPARE(gainsByReturn, (QList<int>{73, 73, 73}));  // -7 dB
 
         // OK: the typed frequency is dropped, nothing else went out.
         QCOMPARE(afterOk.text, QStringLiteral("1234"));
@@ -199,7 +198,7 @@ private slots:
         delete main;
         QVERIFY(forwarded->isEmpty());
         QVERIFY(peqSent->isEmpty());
-        QCOMPARE(gainsOf123(), linked);
+        QCOMPARE(gainsOf123(), gainsByReturn);
         {
             AllData::Guard guard;
             QCOMPARE(AllData::channels[ChannelIndex::firstOutput].peq.freq[0], frequencyBefore);

@@ -32,6 +32,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <thread>
 
@@ -119,22 +120,6 @@ bool lockIsFree()
     return taken;
 }
 
-// The values no project load sends, as one text.
-QString valuesTheLoadKeeps()
-{
-    AllData::Guard guard;
-    QStringList out{QString::number(AllData::deviceId), QString::number(AllData::currentMode)};
-    for (const QString &name : AllData::presetNames)
-        out << name;
-    for (int i = 0; i < ChannelIndex::generator; ++i)
-        out << QString::number(AllData::channels[i].linkGroup) << QString::number(AllData::channels[i].param09);
-    for (const QList<TypeNumCH> &list : AllData::linkGroups) {
-        for (const TypeNumCH &member : list)
-            out << QStringLiteral("%1.%2").arg(member.type).arg(member.number);
-        out << QStringLiteral("|");
-    }
-    return out.join(QLatin1Char(' '));
-}
 }
 
 class TestMainWindowProject : public QObject
@@ -515,17 +500,28 @@ private slots:
     void sectionsTheLoadSendsNothingFor_data()
     {
         QTest::addColumn<QByteArray>("section");
-        const QByteArray s = CodecFixture::bytes({0xF0, 0xF1, 0xF2});
-        QTest::newRow("preset name") << s + CodecFixture::bytes({0xDA, 2, 3, 'N', 'e', 'w'});
-        QTest::newRow("device id") << s + CodecFixture::bytes({0xDC, 0x42});
-        QTest::newRow("current preset") << s + CodecFixture::bytes({0xF0, 0x07});
-        QTest::newRow("link list") << s + CodecFixture::bytes({0xF9, 5, 2, 1, 1, 1, 3});
-        QTest::newRow("a link list emptied") << s + CodecFixture::bytes({0xF9, 4, 0});
-        QTest::newRow("parameter 09") << s + CodecFixture::bytes({0x09, 0x00, 0x00, 0x03, 9, 9, 9, 9});
-        QTest::newRow("all of them") << s + CodecFixture::bytes({0xDA, 2, 3, 'N', 'e', 'w'})
-                                            + s + CodecFixture::bytes({0xDC, 0x42}) + s
-                                            + CodecFixture::bytes({0xF0, 0x07}) + s
-                                            + CodecFixture::bytes({0xF9, 5, 2, 1, 1, 1, 3});
+        using CodecFixture::bytes;
+        const QByteArray s = bytes({0xF0, 0xF1, 0xF2});
+        const struct
+        {
+            const char *name;
+            QByteArray bytes;
+        } sections[] = {
+            {"preset name", bytes({0xDA, 2, 3, 'N', 'e', 'w'})},
+            {"device id", bytes({0xDC, 0x42})},
+            {"current preset", bytes({0xF0, 0x07})},
+            {"link list", bytes({0xF9, 5, 2, 1, 1, 1, 3})},
+            {"a link list emptied", bytes({0xF9, 4, 0})},
+            {"parameter 09", bytes({0x09, 0x00, 0x00, 0x03, 9, 9, 9, 9})},
+        };
+        const int together = 4;  // the first four, one behind the other
+        QByteArray all;
+        for (int k = 0; k < int(std::size(sections)); ++k) {
+            QTest::newRow(sections[k].name) << s + sections[k].bytes;
+            if (k < together)
+                all += s + sections[k].bytes;
+        }
+        QTest::newRow("all of them") << all;
     }
 
     void sectionsTheLoadSendsNothingFor()
@@ -541,7 +537,7 @@ private slots:
             AllData::channels[4].linkGroup = 5;
             AllData::channels[6].linkGroup = 5;
         }
-        const QString before = valuesTheLoadKeeps();
+        const QStringList before = CodecFixture::valuesTheLoadKeeps();
         const QString file = path(QStringLiteral("extra.em"));
         QVERIFY(writeRaw(file, saved + section));
         const SendType device{PortType::udp, QStringLiteral("127.0.0.1")};
@@ -551,7 +547,7 @@ private slots:
 
         QCOMPARE(boxTexts(), QStringList{"数据打开完成！"});
         QCOMPARE(AllData::fullStateDump().toHex(), saved.toHex());
-        QCOMPARE(valuesTheLoadKeeps(), before);
+        QCOMPARE(CodecFixture::valuesTheLoadKeeps(), before);
         const QList<QByteArray> payloads = frames->payloads();
         QCOMPARE(payloads.size(), 3);  // the whole state, outputs 2 and 7
         QCOMPARE(payloads.at(0), AllData::encodeCommand(CMD_BULK, 0));

@@ -120,7 +120,7 @@ private slots:
     void loadRefusesWhatReadRefuses()
     {
         const QByteArray dump = AllData::fullStateDump();
-        QByteArray badTaps = dump;
+        QByteArray badTaps;
         {
             AllData::Guard guard;
             AllData::channels[ChannelIndex::firstOutput].fir.taps = 0;
@@ -202,25 +202,24 @@ private slots:
              Error::BadBody);
         file("a lone dump start", bytes({0xE1}), Error::BadBody);
         file("no coefficients and names", dump.left(dump.indexOf(s + bytes({0xD5}))), Error::BadBody);
-        {
+        // A whole project, output 1 in mode 5 with 600 coefficients, the
+        // other outputs off, then one edit of the channels.
+        const auto wholeProject = [](void (*edit)(ChannelRecord *channels)) {
             fillWithinControls();
             AllData::Guard guard;
             for (int i = ChannelIndex::firstOutput; i < ChannelIndex::generator; ++i)
                 AllData::channels[i].fir.mode = i == ChannelIndex::firstOutput ? 5 : 0;
             AllData::channels[ChannelIndex::firstOutput].fir.coefCount = 600;
-        }
-        file("a whole project, 600 coefficients", AllData::fullStateDump(), Error::None);
-        {
-            AllData::Guard guard;
-            AllData::channels[ChannelIndex::firstOutput].fir.coefficients[599] = std::nanf("");
-        }
-        file("a whole project, a coefficient not a number", AllData::fullStateDump(), Error::BadBody);
-        {
-            AllData::Guard guard;
-            AllData::channels[ChannelIndex::firstOutput].fir.coefficients[599] = 0.5f;
-            AllData::channels[ChannelIndex::firstOutput + 3].fir.mode = 9;
-        }
-        file("a whole project, FIR mode 9", AllData::fullStateDump(), Error::BadBody);
+            edit(AllData::channels);
+            return AllData::fullStateDump();
+        };
+        file("a whole project, 600 coefficients", wholeProject([](ChannelRecord *) {}), Error::None);
+        file("a whole project, a coefficient not a number", wholeProject([](ChannelRecord *c) {
+                 c[ChannelIndex::firstOutput].fir.coefficients[599] = std::nanf("");
+             }),
+             Error::BadBody);
+        file("a whole project, FIR mode 9",
+             wholeProject([](ChannelRecord *c) { c[ChannelIndex::firstOutput + 3].fir.mode = 9; }), Error::BadBody);
         file("garbage", QByteArray(300, '\xE1'), Error::BadBody);
 
         QTest::newRow("oversized, sparse") << QStringLiteral("sparse") << QByteArray() << Error::TooLarge;

@@ -165,7 +165,7 @@ private slots:
             }
         }
         for (const char *name : stacks)
-            QCOMPARE(sizeText(stack(name)->minimumSize()), sizeText(needed.value(QLatin1String(name))));
+            QCOMPARE(stack(name)->minimumSize(), needed.value(QLatin1String(name)));
         QCOMPARE(windowBuilt, windowAtStart);
     }
 };

@@ -7,6 +7,7 @@
 #include "core/firlimits.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <initializer_list>
 
 namespace CodecFixture {
@@ -280,6 +281,26 @@ inline QByteArray specSection(quint8 wire, int direction)
             break;
         default: break;
         }
+    }
+    return out;
+}
+
+// The values a project load sends nothing for: the device id, the current
+// preset, the preset names, every channel's link group and parameter 09, and
+// the link lists.
+inline QStringList valuesTheLoadKeeps()
+{
+    AllData::Guard guard;
+    QStringList out{QString::number(AllData::deviceId), QString::number(AllData::currentMode)};
+    for (const QString &name : AllData::presetNames)
+        out << name;
+    for (int i = 0; i < ChannelIndex::generator; ++i)
+        out << QStringLiteral("%1:%2/%3").arg(i).arg(AllData::channels[i].linkGroup).arg(AllData::channels[i].param09);
+    for (const QList<TypeNumCH> &list : AllData::linkGroups) {
+        QStringList members;
+        for (const TypeNumCH &member : list)
+            members << QStringLiteral("%1.%2").arg(member.type).arg(member.number);
+        out << members.join(QLatin1Char(' ')) + QStringLiteral(" |");
     }
     return out;
 }

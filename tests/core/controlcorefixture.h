@@ -120,11 +120,17 @@ public:
         flush();
     }
 
-    // A payload as the communication worker hands it over.
-    void reply(const SendType &from, const QByteArray &payload)
+    // A payload as the communication worker hands it over, waiting in the
+    // controller's queue.
+    void queueReply(const SendType &from, const QByteArray &payload)
     {
         QMetaObject::invokeMethod(core.get(), "onReadyRead", Qt::QueuedConnection,
                                   Q_ARG(SendType, from), Q_ARG(QByteArray, payload));
+    }
+    // The same, taken.
+    void reply(const SendType &from, const QByteArray &payload)
+    {
+        queueReply(from, payload);
         flush();
     }
 

@@ -252,10 +252,8 @@ private slots:
         // The window gives up while the reply and the dump wait in the
         // controller's queue, ahead of its word.
         AllData::clearConnection();
-        QMetaObject::invokeMethod(h->core.get(), "onReadyRead", Qt::QueuedConnection, Q_ARG(SendType, device),
-                                  Q_ARG(QByteArray, hex("f7a408")));
-        QMetaObject::invokeMethod(h->core.get(), "onReadyRead", Qt::QueuedConnection, Q_ARG(SendType, device),
-                                  Q_ARG(QByteArray, dump));
+        h->queueReply(device, hex("f7a408"));
+        h->queueReply(device, dump);
         emit h->window.sigConnectionDropped();
         h->flush();
         QCOMPARE(h->modeChanges.count(), 1);  // the reply was taken, before the drop

@@ -89,14 +89,18 @@ struct Delivery
             repliesBeforeEachDeviceFrame << replies.size();
         }
     }
+
+    // The cutter's delivery, into this record.
+    auto into()
+    {
+        return [this](const QByteArray &a, const QByteArray &f, const QByteArray &r) { add(a, f, r); };
+    }
 };
 
 // cutAll's loop, delivering into `got`.
 void cutAll(QByteArray &buffer, Delivery &got)
 {
-    WireFrames::cutEach(buffer, [&got](const QByteArray &a, const QByteArray &f, const QByteArray &r) {
-        got.add(a, f, r);
-    });
+    WireFrames::cutEach(buffer, got.into());
 }
 
 // A byte stream of random frames and what the cutter must make of it.
@@ -368,9 +372,7 @@ private slots:
                     cutAll(buffer, got);
                 } else {
                     FrameCutting::cutReceived(buffer, stream.bytes.constData() + pos, chunk, &AllData::unpackFrame,
-                                              [&got](const QByteArray &a, const QByteArray &f, const QByteArray &r) {
-                        got.add(a, f, r);
-                    });
+                                              got.into());
                 }
                 pos += chunk;
                 QVERIFY(buffer.size() <= AllData::maxSourceBuffer);
@@ -396,15 +398,10 @@ private slots:
         Delivery got;
         const auto feed = [&](const QByteArray &bytes, qint64 now) {
             FrameCutting::cutSource(source, bytes.constData(), bytes.size(), &AllData::unpackFrame, now, 500,
-                                    [&got](const QByteArray &a, const QByteArray &f, const QByteArray &r) {
-                got.add(a, f, r);
-            });
+                                    got.into());
         };
         const auto due = [&](qint64 now) {
-            return FrameCutting::giveUpIfDue(source, &AllData::unpackFrame, now, 500,
-                                             [&got](const QByteArray &a, const QByteArray &f, const QByteArray &r) {
-                got.add(a, f, r);
-            });
+            return FrameCutting::giveUpIfDue(source, &AllData::unpackFrame, now, 500, got.into());
         };
 
         feed(hex("0102"), 0);

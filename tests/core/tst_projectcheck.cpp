@@ -4,9 +4,7 @@
 
 #include <QtTest>
 
-#include <cmath>
 #include <cstring>
-#include <limits>
 
 using namespace CodecFixture;
 
@@ -59,44 +57,54 @@ void largestState()
 // across two, and names cut to ten bytes.
 void startsInDataState()
 {
+    const struct
+    {
+        int index;
+        quint32 bits;
+    } patterns[] = {
+        {1, 0xF2F1F0F2u},
+        {2, 0x00F0F1F2u},
+        {3, 0xF0000000u},  // F0 ends one value, F1 F2 begin the next
+        {4, 0x7F00F2F1u},
+    };
     fillWithinControls();
     AllData::Guard guard;
     for (int i = 0; i < ChannelIndex::generator; ++i) {
         ChannelRecord &r = AllData::channels[i];
         r.name = QStringLiteral("ÄÖÜäöüß");  // 14 UTF-8 bytes
-        for (quint32 bits : {0xF2F1F0F2u, 0x00F0F1F2u}) {
-            const int k = bits == 0xF2F1F0F2u ? 1 : 2;
-            memcpy(&r.fir.coefficients[k], &bits, sizeof bits);
-        }
-        const quint32 tail = 0xF0000000u;  // F0 ends one value, F1 F2 begin the next
-        memcpy(&r.fir.coefficients[3], &tail, sizeof tail);
-        const quint32 head = 0x7F00F2F1u;
-        memcpy(&r.fir.coefficients[4], &head, sizeof head);
+        for (const auto &p : patterns)
+            memcpy(&r.fir.coefficients[p.index], &p.bits, sizeof p.bits);
     }
 }
 
-// Where the section of the save's list at `index` begins in a body
-// (its start bytes), or -1.
-int sectionPos(const QByteArray &b, int index)
+// Where the section of the save's list at `index` lies in a body, from its
+// start bytes to its end; begin -1 when there is none.
+struct SectionSpan
+{
+    int begin = -1;
+    int end = -1;
+};
+
+SectionSpan findSection(const QByteArray &b, int index)
 {
     const ProjectBodyCheck check = AllData::checkProjectBody(b);
     for (const ProjectBodyCheck::Section &s : check.sections) {
         const SectionLayout::Body sectionBody = SectionLayout::Body::of(b, s.typePos + 1, s.end);
         if (s.taken && ProjectSections::indexOf(s.wire, sectionBody) == index)
-            return s.typePos - 3;
+            return {s.typePos - 3, s.end};
     }
-    return -1;
+    return {};
+}
+
+int sectionPos(const QByteArray &b, int index)
+{
+    return findSection(b, index).begin;
 }
 
 QByteArray sectionOf(const QByteArray &b, int index)
 {
-    const int pos = sectionPos(b, index);
-    const ProjectBodyCheck check = AllData::checkProjectBody(b);
-    for (const ProjectBodyCheck::Section &s : check.sections) {
-        if (s.typePos - 3 == pos)
-            return b.mid(pos, s.end - pos);
-    }
-    return QByteArray();
+    const SectionSpan span = findSection(b, index);
+    return span.begin < 0 ? QByteArray() : b.mid(span.begin, span.end - span.begin);
 }
 
 int indexOfSection(quint8 wire, quint8 direction)
@@ -531,18 +539,7 @@ private slots:
         }
         const QByteArray saved = body();
         const QByteArray file = saved + section;
-        const auto others = [] {
-            AllData::Guard guard;
-            QStringList out{AllData::presetNames[4], QString::number(AllData::deviceId),
-                            QString::number(AllData::currentMode)};
-            for (int i = 0; i < ChannelIndex::generator; ++i)
-                out << QStringLiteral("%1:%2/%3").arg(i).arg(AllData::channels[i].linkGroup).arg(
-                    AllData::channels[i].param09);
-            for (const QList<TypeNumCH> &list : AllData::linkGroups)
-                out << QString::number(list.size());
-            return out;
-        };
-        const QStringList before = others();
+        const QStringList before = valuesTheLoadKeeps();
 
         const ProjectBodyCheck check = AllData::checkProjectBody(file);
         QVERIFY2(check.valid(), name(check.verdict));
@@ -551,12 +548,12 @@ private slots:
         fillWithinControls(3);
         QVERIFY(AllData::loadProjectBody(file));
         QCOMPARE(body().toHex(), saved.toHex());
-        QCOMPARE(others(), before);
+        QCOMPARE(valuesTheLoadKeeps(), before);
 
         if (check.sections.last().known) {  // the device's dump would take it
             QByteArray stream = file;
             AllData::parseDump(stream);
-            QVERIFY(others() != before);
+            QVERIFY(valuesTheLoadKeeps() != before);
         }
     }
 

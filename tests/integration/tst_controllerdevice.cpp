@@ -19,14 +19,6 @@ const SendType scripted{PortType::udp, QStringLiteral("127.0.0.3")};
 
 QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
 
-QStringList hexList(const QList<QByteArray> &payloads)
-{
-    QStringList out;
-    for (const QByteArray &p : payloads)
-        out << QString::fromLatin1(p.toHex(' '));
-    return out;
-}
-
 // A copy of a channel, read under the model's lock: the controller writes
 // the meters in its own thread.
 ChannelRecord channel(int i)

@@ -21,7 +21,6 @@
 
 #include <vector>
 
-using FirTest::coefficientPayload;
 
 namespace {
 
@@ -29,7 +28,6 @@ constexpr int connectLimitMs = 60000;  // a loaded machine under the sanitizers
 constexpr int output2 = ChannelIndex::firstOutput + 1;
 const TypeNumCH output2Address{ChannelIndex::typeOutput, 1};
 
-QString updated() { return QCoreApplication::translate("QLabel", "数据更新完成！"); }
 QString opened() { return QCoreApplication::translate("QLabel", "数据打开完成！"); }
 
 std::vector<float> ramp(int count, float first, float step)
@@ -40,19 +38,21 @@ std::vector<float> ramp(int count, float first, float step)
     return table;
 }
 
-// What Write sends for output 2 in coefficient mode: its FIR parameters, then
-// the table.
-QStringList writesOfTable(const std::vector<float> &table)
-{
-    return {QStringLiteral("d4 01 01 01 05"),
-            QString::fromLatin1(("\xf2\xd4\x01\x01" + coefficientPayload(table)).toHex(' '))};
-}
-
 void holdTable(ChannelRecord &r, const std::vector<float> &table)
 {
     r.fir.mode = 5;
     r.fir.coefCount = quint16(table.size());
     std::copy(table.begin(), table.end(), r.fir.coefficients);
+}
+
+// What Write sends for output 2 in coefficient mode: its FIR parameters, then
+// the table.
+QStringList writesOfTable(const std::vector<float> &table)
+{
+    ChannelRecord held;
+    holdTable(held, table);
+    return {QStringLiteral("d4 01 01 01 05"),
+            QString::fromLatin1(SimulatedDevice::coefficientWrite(output2Address, held.fir).toHex(' '))};
 }
 
 std::vector<float> tableOf(const ChannelRecord &r)
@@ -85,11 +85,7 @@ class TestFirWindow : public WindowTestCase
 
     void importTable(const std::vector<float> &table)
     {
-        QByteArray text;
-        for (float v : table)
-            text += QByteArray::number(double(v), 'g', 9) + "\n";
-        text.chop(1);
-        chosenFile = writeFile(QStringLiteral("import.txt"), text);
+        chosenFile = writeFile(QStringLiteral("import.txt"), FirTest::coefficientFileText(table));
         click("toolButton_Import");
     }
 

@@ -48,10 +48,6 @@
 #include <memory>
 
 namespace {
-// Box texts as the installed translation shows them.
-QString shown(const char *text) { return QCoreApplication::translate("QLabel", text); }
-QString updated() { return shown("数据更新完成！"); }
-QString networkError() { return shown("网络异常，请检查相应的接口 !"); }
 const QByteArray identify = QByteArray::fromHex("fff7");
 const QByteArray offline = QByteArray::fromHex("f000");
 const QStringList lockedAreas = {"widget_Fuc",       "widget_EQ",      "ToolBtn_connect", "ToolBtn_Copy",
@@ -128,21 +124,6 @@ class TestWindowDevice : public WindowTestCase
 
     QToolButton *button(const QString &name) { return child<QToolButton>(name); }
     QLabel *overlay() { return child<QLabel>(QStringLiteral("busyLabel")); }
-
-    void waitConnected(int updates = 1)
-    {
-        const int errors = int(boxTexts().count(networkError()));
-        QTRY_VERIFY_WITH_TIMEOUT(boxTexts().count(updated()) == updates, connectLimitMs);
-        QVERIFY2(boxTexts().count(networkError()) == errors, qPrintable(boxTexts().join(" | ")));
-    }
-
-    void verifyConnectedLook()
-    {
-        QVERIFY(w->isEnabled());
-        QVERIFY(overlay()->isHidden());
-        QVERIFY(button("ToolBtn_connect")->styleSheet().contains("rgb(49, 67, 150)"));
-        QCOMPARE(child<QLabel>("label_Connect")->text(), QStringLiteral("Device Connect"));
-    }
 
     void verifyGivenUp()
     {
@@ -494,13 +475,7 @@ private slots:
                 fake.sendToHost(LinkTest::ack(seq));
         });
         // The host frames' payloads the device took, in order.
-        const auto taken = [&fake] {
-            QList<QByteArray> out;
-            for (const LinkTest::FakeUdpDevice::Datagram &d : fake.received)
-                if (d.bytes.startsWith("\xAD\x21\x56") && d.bytes.size() >= 7)
-                    out << d.bytes.mid(6, d.bytes.size() - 7);
-            return out;
-        };
+        const auto taken = [&fake] { return fake.hostPayloads(); };
         int identifyAnswers = 0;
         QObject watcher;
         connect(

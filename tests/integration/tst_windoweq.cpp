@@ -29,7 +29,6 @@ using namespace EqPageTest;
 namespace {
 
 QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
-QString updated() { return QCoreApplication::translate("QLabel", "数据更新完成！"); }
 constexpr int connectLimitMs = 60000;  // a loaded machine under the sanitizers
 
 QByteArray be16(int value)

@@ -4,25 +4,18 @@
 // the device stays connected; a coefficient write that holds AD 21 56 (the
 // start of a host frame) reaches the device whole.
 
-#include "app/shelltestsupport.h"
 #include "core/alldata.h"
 #include "core/controlcore.h"
 #include "support/markerframe.h"
 #include "support/windowtestcase.h"
 
-#include <QLabel>
 #include <QTemporaryDir>
-#include <QToolButton>
 #include <QtTest>
 
 #include <cstring>
 
 namespace {
-QString shown(const char *text) { return QCoreApplication::translate("QLabel", text); }
-QString updated() { return shown("数据更新完成！"); }
-QString networkError() { return shown("网络异常，请检查相应的接口 !"); }
 QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
-constexpr int connectLimitMs = 15000;
 constexpr int output1 = ChannelIndex::firstOutput;
 
 float fromBits(quint32 bits)
@@ -54,20 +47,11 @@ class TestWindowHeaderBytes : public WindowTestCase
 {
     Q_OBJECT
 
-    void waitConnected(int updates = 1)
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(boxTexts().count(updated()) == updates, connectLimitMs);
-        QVERIFY2(!boxTexts().contains(networkError()), qPrintable(boxTexts().join(" | ")));
-    }
-
     void verifyStillConnected()
     {
         QVERIFY2(!boxTexts().contains(networkError()), qPrintable(boxTexts().join(" | ")));
         QCOMPARE(AllData::connectionCopy(), simulatorUdp);
-        QVERIFY(w->isEnabled());
-        QVERIFY(child<QLabel>(QStringLiteral("busyLabel"))->isHidden());
-        QVERIFY(child<QToolButton>(QStringLiteral("ToolBtn_connect"))->styleSheet().contains("rgb(49, 67, 150)"));
-        QCOMPARE(child<QLabel>(QStringLiteral("label_Connect"))->text(), QStringLiteral("Device Connect"));
+        verifyConnectedLook();
     }
 
     // Every frame the simulator took before a marker sent behind the frames

@@ -6,6 +6,7 @@
 // page; and every meter is empty once the device goes.
 
 #include "app/connectiontiming.h"
+#include "app/shelltestsupport.h"
 #include "core/alldata.h"
 #include "pages/dynamics/comp_gate_view.h"
 #include "pages/dynamicspagesupport.h"
@@ -23,7 +24,6 @@
 #include "widgets/gx_slider.h"
 #include "widgets/slider_gain.h"
 
-#include <QAction>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -33,9 +33,6 @@
 
 namespace {
 
-QString shown(const char *text) { return QCoreApplication::translate("QLabel", text); }
-QString updated() { return shown("数据更新完成！"); }
-QString networkError() { return shown("网络异常，请检查相应的接口 !"); }
 constexpr int connectLimitMs = 60000;  // a loaded machine under the sanitizers
 
 constexpr TypeNumCH in(int n) { return TypeNumCH{0, quint8(n)}; }
@@ -45,11 +42,6 @@ ChannelRecord record(int index)
 {
     AllData::Guard guard;
     return AllData::channels[index];
-}
-
-QString channelText(TypeNumCH c)
-{
-    return QStringLiteral("{%1, %2}").arg(c.type).arg(c.number);
 }
 
 } // namespace
@@ -94,12 +86,6 @@ class TestWindowPages : public WindowTestCase
         QTRY_VERIFY_WITH_TIMEOUT(boxTexts().contains(networkError()), connectLimitMs);
         QTRY_VERIFY(w->isEnabled());
         QVERIFY(!AllData::deviceIdentified());
-    }
-
-    void waitConnected(int updates = 1)
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(boxTexts().count(updated()) == updates, connectLimitMs);
-        QVERIFY2(!boxTexts().contains(networkError()), qPrintable(boxTexts().join(" | ")));
     }
 
     // Lit as drawn: a paint holds each live gain between 0 and its band's gain.
@@ -161,7 +147,7 @@ private slots:
         QCOMPARE(forwarded.count(), 1);
         const MessageCtl msg = forwarded.first().at(1).value<MessageCtl>();
         QCOMPARE(forwarded.first().at(0).toString(), QStringLiteral("UI_GEQ"));
-        QCOMPARE(channelText(msg.channel), channelText(in(2)));
+        QCOMPARE(msg.channel, in(2));
         QCOMPARE(msg.value, 4);
         QCOMPARE(inputCurve()->graphicChart()->params().gain[4], 12.0f);
     }
@@ -230,7 +216,7 @@ private slots:
     {
         startProgram(60 * 60 * 1000);
         w->resize(1500, 900);
-        waitConnected();
+        waitConnected(1, connectLimitMs);
         click("ToolButton_Comp");
         DynamicsPage::click(DynamicsPage::inputButton(*dynamics(), 3));
         DynamicsPage::click(DynamicsPage::outputButton(*dynamics(), 7));
@@ -244,11 +230,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(w->isEnabled(), connectLimitMs);
         udpDevice->device->setOutputCount(4);
         click("ToolBtn_connect");
-        waitConnected(2);
+        waitConnected(2, connectLimitMs);
         QCOMPARE(AllData::modelCodeCopy(), QByteArray::fromHex("a404"));
 
-        QCOMPARE(channelText(w->currentInputChannel()), channelText(in(0)));
-        QCOMPARE(channelText(w->currentOutputChannel()), channelText(out(0)));
+        QCOMPARE(w->currentInputChannel(), in(0));
+        QCOMPARE(w->currentOutputChannel(), out(0));
         for (const char *lit : {"ToolBtn_In1", "ToolBtn_Out1"})
             QVERIFY2(child<QToolButton>(lit)->isChecked() && child<QToolButton>(lit)->isVisible(), lit);
         for (const char *gone : {"ToolBtn_In4", "ToolBtn_Out8"})
@@ -263,14 +249,8 @@ private slots:
         QCOMPARE(deq()->shownChannel(), in(0));
         click("ToolBtn_PEQ");
         QCOMPARE(inputPeq()->shownChannel(), in(0));
-        for (int k = 0; k < 4; ++k) {
-            QCOMPARE(child<QWidget>(QStringLiteral("widget_InCH_%1").arg(k + 1))->styleSheet().contains("2px solid"),
-                     k == 0);
-        }
-        for (int k = 0; k < 8; ++k) {
-            QCOMPARE(child<QWidget>(QStringLiteral("widget_OutCH_%1").arg(k + 1))->styleSheet().contains("2px solid"),
-                     k == 0);
-        }
+        QCOMPARE(DynamicsPage::litInput(*dynamics()), 0);
+        QCOMPARE(DynamicsPage::litOutput(*dynamics()), 0);
         QCOMPARE(hexList(writesBeforeMarker()), QStringList());  // the switch sent nothing
 
         // Band 5 of input A's graphic equalizer, then output 1's compressor attack.
@@ -307,7 +287,7 @@ private slots:
         udpDevice->device->setMeterInterval(20);
         startProgram(how == QLatin1String("give-up") ? 200 : 60 * 60 * 1000);
         w->resize(1500, 900);
-        waitConnected();
+        waitConnected(1, connectLimitMs);
         // The strips show while their page does, the gain reduction while its does.
         click("ToolButton_Gain");
         QTRY_VERIFY_WITH_TIMEOUT(stripsLit() > 0, connectLimitMs);

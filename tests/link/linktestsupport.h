@@ -94,6 +94,17 @@ public:
 
 namespace LinkTest {
 
+// A host frame (AD 21 56) cut into its sequence number and payload; false
+// for any other datagram.
+inline bool cutHostFrame(const QByteArray &frame, quint8 &seq, QByteArray &payload)
+{
+    if (frame.size() < 7 || !frame.startsWith("\xAD\x21\x56"))
+        return false;
+    seq = quint8(frame[3]);
+    payload = frame.mid(6, frame.size() - 7);
+    return true;
+}
+
 // A scripted device on a loopback address: logs every datagram with its
 // arrival time and lets the test (or an answering rule) reply to the host.
 class FakeUdpDevice : public QObject
@@ -129,6 +140,18 @@ public:
         answer = nullptr;
     }
 
+    // The payloads of the host frames taken, in order.
+    QList<QByteArray> hostPayloads() const
+    {
+        QList<QByteArray> out;
+        quint8 seq = 0;
+        QByteArray payload;
+        for (const Datagram &d : received)
+            if (cutHostFrame(d.bytes, seq, payload))
+                out << payload;
+        return out;
+    }
+
     QList<Datagram> received;
     // Called for each datagram; may answer with sendToHost.
     std::function<void(const QByteArray &)> answer;
@@ -158,9 +181,10 @@ inline std::function<void(const QByteArray &)>
 answeringHostFrames(const std::function<void(quint8 seq, const QByteArray &payload)> &rule)
 {
     return [rule](const QByteArray &frame) {
-        if (frame.size() < 7 || !frame.startsWith("\xAD\x21\x56"))
-            return;
-        rule(quint8(frame[3]), frame.mid(6, frame.size() - 7));
+        quint8 seq = 0;
+        QByteArray payload;
+        if (cutHostFrame(frame, seq, payload))
+            rule(seq, payload);
     };
 }
 

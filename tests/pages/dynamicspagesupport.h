@@ -45,6 +45,26 @@ inline QAbstractButton *modeButton(Comp_Gate_View &page, int mode)
     return page.findChild<QAbstractButton *>(QLatin1String(names[mode]));
 }
 
+// The one of `count` channel strips named `prefix`1.. framed as the shown
+// channel; -1 when none or more than one is.
+inline int framedStrip(Comp_Gate_View &page, const char *prefix, int count)
+{
+    int framed = -1;
+    for (int k = 0; k < count; ++k) {
+        const QWidget *strip = page.findChild<QWidget *>(QLatin1String(prefix) + QString::number(k + 1));
+        if (!strip)
+            qFatal("no %s%d", prefix, k + 1);
+        if (!strip->styleSheet().contains(QLatin1String("2px solid")))
+            continue;
+        if (framed >= 0)
+            return -1;
+        framed = k;
+    }
+    return framed;
+}
+inline int litInput(Comp_Gate_View &page) { return framedStrip(page, "widget_InCH_", 4); }
+inline int litOutput(Comp_Gate_View &page) { return framedStrip(page, "widget_OutCH_", 8); }
+
 inline void click(QAbstractButton *button)
 {
     QVERIFY(button);

@@ -1,12 +1,13 @@
 #pragma once
 
-// Shared by the FIR page tests: a clean model, the coefficient payload of a
-// table, the page messages as data, and recorders for the file choosers and
+// Shared by the FIR page tests: a clean model, the coefficient payload and
+// file of a table, the page messages as data, and recorders for the file choosers and
 // message boxes.
 
 #include "core/alldata.h"
 #include "core/messagectl.h"
 #include "core/messagetypes.h"
+#include "support/simulateddevice.h"
 #include "widgets/filedialogs.h"
 #include "widgets/messageboxes.h"
 
@@ -14,7 +15,6 @@
 #include <QSignalSpy>
 #include <QString>
 
-#include <cstring>
 #include <vector>
 
 namespace FirTest {
@@ -44,19 +44,20 @@ inline FirBlock &fir(TypeNumCH channel)
     return AllData::channels[typeNumToChannel(channel)].fir;
 }
 
-// A coefficient payload as the device takes it: the count, high byte first,
-// then each value's 32-bit pattern, most significant byte first.
+// A coefficient payload as the device takes it (the simulator's encoding).
 inline QByteArray coefficientPayload(const std::vector<float> &table)
 {
-    QByteArray out;
-    out.append(char(table.size() >> 8)).append(char(table.size() & 0xFF));
-    for (float v : table) {
-        quint32 bits = 0;
-        std::memcpy(&bits, &v, sizeof bits);
-        for (int shift = 24; shift >= 0; shift -= 8)
-            out.append(char((bits >> shift) & 0xFF));
-    }
-    return out;
+    return SimulatedDevice::coefficientPayload(table.data(), int(table.size()));
+}
+
+// A coefficient file of these values, one a line, as the program reads them.
+inline QByteArray coefficientFileText(const std::vector<float> &table)
+{
+    QByteArray text;
+    for (float v : table)
+        text += QByteArray::number(double(v), 'g', 9) + "\n";
+    text.chop(1);
+    return text;
 }
 
 // One page message, comparable.

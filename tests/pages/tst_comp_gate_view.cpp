@@ -622,14 +622,8 @@ private slots:
             QCOMPARE(outputButton(*page, k)->isVisible(), k < outputs);
         const int shownInput = firstInputs - 1 < inputs ? firstInputs - 1 : 0;
         const int shownOutput = first - 1 < outputs ? first - 1 : 0;
-        for (int k = 0; k < 4; ++k) {
-            QCOMPARE(page->findChild<QWidget *>(QStringLiteral("widget_InCH_%1").arg(k + 1))
-                         ->styleSheet().contains("2px solid"), k == shownInput);
-        }
-        for (int k = 0; k < 8; ++k) {
-            QCOMPARE(page->findChild<QWidget *>(QStringLiteral("widget_OutCH_%1").arg(k + 1))
-                         ->styleSheet().contains("2px solid"), k == shownOutput);
-        }
+        QCOMPARE(litInput(*page), shownInput);
+        QCOMPARE(litOutput(*page), shownOutput);
         QCOMPARE(field(*page, "gate_level")->text(), DynamicsTexts::thresholdText(input(shownInput).gate[0]));
         QCOMPARE(field(*page, "comp_level")->text(), DynamicsTexts::thresholdText(output(shownOutput).comp[0]));
         QCOMPARE(picture(curveOf(*page)), expectedCurve(*page, shownOutput));

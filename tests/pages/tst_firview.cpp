@@ -81,10 +81,7 @@ class TestFirView : public QObject
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        QByteArray text;
-        for (float v : table)
-            text += QByteArray::number(double(v), 'g', 9) + "\n";
-        text.chop(1);
+        const QByteArray text = coefficientFileText(table);
         QFile file(dir.filePath(QStringLiteral("table.txt")));
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
         file.close();

@@ -97,17 +97,23 @@ QList<SimulatedDevice::Frame> SimulatedDevice::requestFrames() const
     return out;
 }
 
-QByteArray SimulatedDevice::coefficientWrite(TypeNumCH output, const FirBlock &fir)
+QByteArray SimulatedDevice::coefficientPayload(const float *values, int count)
 {
-    QByteArray out = QByteArray::fromHex("f2d4") + char(output.type) + char(output.number)
-                     + char(fir.coefCount >> 8) + char(fir.coefCount & 0xFF);
-    for (int k = 0; k < fir.coefCount; ++k) {
+    QByteArray out;
+    out.append(char(count >> 8)).append(char(count & 0xFF));
+    for (int k = 0; k < count; ++k) {
         quint32 bits;
-        std::memcpy(&bits, &fir.coefficients[k], sizeof bits);
+        std::memcpy(&bits, &values[k], sizeof bits);
         for (int shift = 24; shift >= 0; shift -= 8)
-            out += char(bits >> shift);
+            out.append(char(bits >> shift));
     }
     return out;
+}
+
+QByteArray SimulatedDevice::coefficientWrite(TypeNumCH output, const FirBlock &fir)
+{
+    return QByteArray::fromHex("f2d4") + char(output.type) + char(output.number)
+           + coefficientPayload(fir.coefficients, fir.coefCount);
 }
 
 QList<QByteArray> SimulatedDevice::stateAndCoefficientWrites(const QList<TypeNumCH> &outputs)
@@ -135,6 +141,14 @@ QString SimulatedDevice::numbersOf(const QList<Frame> &requests)
     for (const Frame &f : requests)
         numbers << QString::number(f.seq);
     return numbers.join(' ');
+}
+
+QStringList hexList(const QList<QByteArray> &payloads)
+{
+    QStringList out;
+    for (const QByteArray &p : payloads)
+        out << QString::fromLatin1(p.toHex(' '));
+    return out;
 }
 
 QList<QByteArray> SimulatedDevice::takenStartingWith(const QByteArray &prefix) const

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -51,9 +52,11 @@ public:
     static bool numberedInOrder(const QList<Frame> &requests);
     // Their numbers, as a failure shows them.
     static QString numbersOf(const QList<Frame> &requests);
-    // The coefficient write of an output as the device takes it: F2 D4 type
-    // number, the count, then the coefficients as 32-bit patterns, high
-    // byte first.
+    // A coefficient table as the device takes it: the count, then each
+    // value's 32-bit pattern, both high byte first.
+    static QByteArray coefficientPayload(const float *values, int count);
+    // The coefficient write of an output: F2 D4 type number, then its
+    // table's payload.
     static QByteArray coefficientWrite(TypeNumCH output, const FirBlock &fir);
     // The whole-state write, then the coefficient write of each of these
     // outputs, as the program's model holds them now (a channel copy or a
@@ -89,3 +92,6 @@ public:
 private:
     QElapsedTimer m_clock;
 };
+
+// Payloads as hex text, one a line of a failure, to compare byte for byte.
+QStringList hexList(const QList<QByteArray> &payloads);

@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -110,6 +111,26 @@ QStringList WindowTestCase::boxTexts() const
     return out;
 }
 
+QString WindowTestCase::shown(const char *text)
+{
+    return QCoreApplication::translate("QLabel", text);
+}
+
+void WindowTestCase::waitConnected(int updates, int limitMs)
+{
+    const int errors = int(boxTexts().count(networkError()));
+    QTRY_VERIFY_WITH_TIMEOUT(boxTexts().count(updated()) == updates, limitMs);
+    QVERIFY2(boxTexts().count(networkError()) == errors, qPrintable(boxTexts().join(" | ")));
+}
+
+void WindowTestCase::verifyConnectedLook()
+{
+    QVERIFY(w->isEnabled());
+    QVERIFY(child<QLabel>(QStringLiteral("busyLabel"))->isHidden());
+    QVERIFY(child<QToolButton>(QStringLiteral("ToolBtn_connect"))->styleSheet().contains("rgb(49, 67, 150)"));
+    QCOMPARE(child<QLabel>(QStringLiteral("label_Connect"))->text(), QStringLiteral("Device Connect"));
+}
+
 namespace {
 
 // The Project menu's entry at `entry`; the test ends when there is none.
@@ -173,14 +194,6 @@ QByteArray WindowTestCase::dumpOf(SimState &state)
 {
     SimModelLease lease(state);
     return AllData::fullStateDump();
-}
-
-QStringList WindowTestCase::hexList(const QList<QByteArray> &payloads)
-{
-    QStringList out;
-    for (const QByteArray &p : payloads)
-        out << QString::fromLatin1(p.toHex(' '));
-    return out;
 }
 
 void WindowTestCase::writeSettings(const QMap<QString, QString> &values)

@@ -79,6 +79,16 @@ protected:
     EqualizerView *outputCurve() const;
 
     QStringList boxTexts() const;
+    // Box texts as the installed translation shows them.
+    static QString shown(const char *text);
+    static QString updated() { return shown("数据更新完成！"); }
+    static QString networkError() { return shown("网络异常，请检查相应的接口 !"); }
+    // The dump done `updates` times in all within `limitMs`, and no new
+    // network error on the way.
+    void waitConnected(int updates = 1, int limitMs = 15000);
+    // The window as it looks while connected: enabled, no busy overlay, the
+    // connect button lit and its caption saying so.
+    void verifyConnectedLook();
 
     // "Open Project" and "Save Project" of the Project menu, the chooser
     // answering `file`.
@@ -105,7 +115,6 @@ protected:
     // it in a project.
     static QByteArray dumpOf(SimState &state);
 
-    static QStringList hexList(const QList<QByteArray> &payloads);
     // The settings file holds exactly these keys.
     static void writeSettings(const QMap<QString, QString> &values);
 
