@@ -851,6 +851,14 @@
         <source>固件文件无法读取或为空</source>
         <translation>固件文件无法读取或为空</translation>
     </message>
+    <message>
+        <source>固件文件不是普通文件!</source>
+        <translation>固件文件不是普通文件!</translation>
+    </message>
+    <message>
+        <source>固件文件过大!</source>
+        <translation>固件文件过大!</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -851,6 +851,14 @@
         <source>固件文件无法读取或为空</source>
         <translation>The firmware file cannot be read or is empty!</translation>
     </message>
+    <message>
+        <source>固件文件不是普通文件!</source>
+        <translation>The firmware file is not a regular file!</translation>
+    </message>
+    <message>
+        <source>固件文件过大!</source>
+        <translation>The firmware file is too large!</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -2,16 +2,10 @@
 
 #include "app/applogging.h"
 #include "core/alldata.h"
+#include "core/regularfile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace ProjectFile {
 
@@ -25,56 +19,26 @@ ReadResult failed(Error error, const QString &path)
     return result;
 }
 
-#ifdef Q_OS_UNIX
-// Opens without blocking, so that a FIFO put in the file's place after the
-// look at the path cannot stall the window, and checks the open handle again.
-Error openChecked(const QString &path, QFile &file)
+Error errorOf(RegularFile::Status status)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return Error::Unreadable;
-    struct stat st;
-    Error error = Error::None;
-    if (fstat(fd, &st) != 0)
-        error = Error::Unreadable;
-    else if (!S_ISREG(st.st_mode))
-        error = Error::NotRegularFile;
-    else if (st.st_size > maxFileSize)
-        error = Error::TooLarge;
-    else if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        error = Error::Unreadable;
-    if (error != Error::None)
-        ::close(fd);
-    return error;
+    switch (status) {
+    case RegularFile::Status::Ok: return Error::None;
+    case RegularFile::Status::NotRegular: return Error::NotRegularFile;
+    case RegularFile::Status::TooLarge: return Error::TooLarge;
+    case RegularFile::Status::CannotOpen:
+    case RegularFile::Status::ReadError: break;
+    }
+    return Error::Unreadable;
 }
-#else
-Error openChecked(const QString &path, QFile &file)
-{
-    file.setFileName(path);
-    return file.open(QIODevice::ReadOnly) ? Error::None : Error::Unreadable;
-}
-#endif
 
 } // namespace
 
 ReadResult read(const QString &path)
 {
-    // Folders, FIFOs and devices are refused before anything opens them.
-    const QFileInfo info(path);
-    if (!info.isFile())
-        return failed(Error::NotRegularFile, path);
-    if (info.size() > maxFileSize)
-        return failed(Error::TooLarge, path);
-
-    QFile file;
-    const Error opened = openChecked(path, file);
-    if (opened != Error::None)
-        return failed(opened, path);
-    const QByteArray bytes = file.read(maxFileSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        return failed(Error::Unreadable, path);
-    if (bytes.size() > maxFileSize)
-        return failed(Error::TooLarge, path);  // it grew after the look
+    QByteArray bytes;
+    const Error error = errorOf(RegularFile::read(path, maxFileSize, bytes));
+    if (error != Error::None)
+        return failed(error, path);
     if (bytes.isEmpty())
         return failed(Error::Empty, path);
     if (quint8(bytes.at(0)) != WireType::dumpStart)

@@ -18,9 +18,9 @@ constexpr qint64 maxFileSize = 1024 * 1024;
 
 enum class Error {
     None,
-    NotRegularFile,  // a folder, FIFO, device or missing path; never opened
+    NotRegularFile,  // a folder, FIFO or device; never read
     TooLarge,        // above maxFileSize, known before reading
-    Unreadable,      // could not be opened or read
+    Unreadable,      // missing, or could not be opened or read
     Empty,
     WrongFirstByte,  // not E1
     BadBody,         // refused by AllData::checkProjectBody

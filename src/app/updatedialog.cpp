@@ -154,6 +154,8 @@ void UpdateDialog::error_window(int code)
     case 4: text = labelText("设备没有响应"); break;
     case 5: text = labelText("设备出现错"); break;
     case 6: text = labelText("固件文件无法读取或为空"); break;
+    case 7: text = labelText("固件文件不是普通文件!"); break;
+    case 8: text = labelText("固件文件过大!"); break;
     default: break;
     }
     m_running = false;

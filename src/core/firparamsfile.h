@@ -9,6 +9,9 @@
 namespace FirParamsFile {
 
 constexpr int recordSize = 17;
+// Largest file read at all: a record and room for what a later version
+// might put behind it.
+constexpr qint64 maxFileBytes = 1024 * 1024;
 
 enum class Status {
     Ok,

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <climits>
+
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <fcntl.h>
@@ -14,35 +16,31 @@ namespace RegularFile {
 
 namespace {
 
-// Reads at most limit bytes, or refuses a file longer than limit when whole.
-Status readBounded(const QString &path, qint64 limit, bool whole, QByteArray &out)
+// A look at the path before anything opens it: opening a device can act on
+// it (a serial adapter's lines change), so only a regular file is opened.
+Status lookAt(const QString &path)
 {
-    out.clear();
-    if (path.isEmpty() || limit < 0)
+    const QFileInfo info(path);
+    if (!info.exists())
         return Status::CannotOpen;
+    return info.isFile() ? Status::Ok : Status::NotRegular;
+}
+
 #ifdef Q_OS_UNIX
-    // Open without blocking (a FIFO would wait for a writer), then look at
-    // what was opened, so the check and the read concern the same file.
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return Status::CannotOpen;
-    struct FdCloser
-    {
-        int fd;
-        ~FdCloser() { ::close(fd); }
-    } closer{fd};
+Status readOpened(int fd, qint64 maxBytes, QByteArray &out)
+{
+    // The open handle is looked at again: the path may have been replaced
+    // by a FIFO or a larger file since the look.
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         return Status::ReadError;
     if (!S_ISREG(st.st_mode))
         return Status::NotRegular;
-    if (whole && st.st_size > limit)
+    if (st.st_size > maxBytes)
         return Status::TooLarge;
     // One byte more than allowed tells a file that grew since fstat.
-    const qint64 wanted = whole ? qMin<qint64>(st.st_size, limit) + 1 : limit;
     QByteArray buffer;
-    buffer.resize(int(qMin<qint64>(wanted, 64 * 1024 * 1024)));
+    buffer.resize(int(qMin<qint64>(st.st_size, maxBytes) + 1));
     qint64 got = 0;
     while (got < buffer.size()) {
         const ssize_t n = ::read(fd, buffer.data() + got, size_t(buffer.size() - got));
@@ -54,42 +52,50 @@ Status readBounded(const QString &path, qint64 limit, bool whole, QByteArray &ou
             break;
         got += n;
     }
-    if (whole && got > limit)
+    if (got > maxBytes)
         return Status::TooLarge;
     buffer.truncate(int(got));
     out = buffer;
     return Status::Ok;
-#else
-    const QFileInfo info(path);
-    if (!info.exists())
+}
+#endif
+
+} // namespace
+
+Status read(const QString &path, qint64 maxBytes, QByteArray &out)
+{
+    out.clear();
+    if (path.isEmpty() || maxBytes < 0)
         return Status::CannotOpen;
-    if (!info.isFile())
-        return Status::NotRegular;
-    if (whole && info.size() > limit)
+    maxBytes = qMin<qint64>(maxBytes, INT_MAX - 1);  // what one QByteArray holds
+    const Status looked = lookAt(path);
+    if (looked != Status::Ok)
+        return looked;
+#ifdef Q_OS_UNIX
+    // Without blocking: a FIFO put in the file's place after the look would
+    // otherwise wait for a writer.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return Status::CannotOpen;
+    const Status status = readOpened(fd, maxBytes, out);
+    ::close(fd);
+    if (status != Status::Ok)
+        out.clear();
+    return status;
+#else
+    if (QFileInfo(path).size() > maxBytes)
         return Status::TooLarge;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Status::CannotOpen;
-    const QByteArray bytes = file.read(whole ? limit + 1 : limit);
+    const QByteArray bytes = file.read(maxBytes + 1);
     if (file.error() != QFileDevice::NoError)
         return Status::ReadError;
-    if (whole && bytes.size() > limit)
+    if (bytes.size() > maxBytes)
         return Status::TooLarge;
     out = bytes;
     return Status::Ok;
 #endif
-}
-
-} // namespace
-
-Status readAll(const QString &path, qint64 maxBytes, QByteArray &out)
-{
-    return readBounded(path, maxBytes, true, out);
-}
-
-Status readPrefix(const QString &path, qint64 count, QByteArray &out)
-{
-    return readBounded(path, count, false, out);
 }
 
 const char *statusText(Status status)

@@ -20,10 +20,18 @@ public:
         NoAnswer = 4,   // port cannot be opened, or the device stops answering
         PortFault = 5,  // the serial port reported an error during a transfer
         BadImage = 6,   // the image file is missing, unreadable or empty
+        NotAFile = 7,   // the image is a folder, FIFO or device: never read
+        ImageTooLarge = 8,  // the image is above maxImageBytes: never read
     };
     static constexpr int maxSends = 10;        // sends of one packet before giving up
     static constexpr int resendIntervalMs = 300;
     static constexpr int chunkSize = 128;      // image bytes per data packet at most
+    // Largest image read. The protocol carries no length; the share it
+    // reports, (total - remaining) * 100 / total in 32-bit arithmetic, holds
+    // for images up to 21 474 836 bytes (2^31 / 100), which take about half
+    // an hour at 115200 baud. The cap lies well above that and still keeps
+    // an endless or giant file out of memory.
+    static constexpr qint64 maxImageBytes = 64 * 1024 * 1024;
 
     // What the caller has to do, in this order: stop the timer when asked, pause
     // (the device erases its flash after the handshake), write, start the timer,

@@ -1,12 +1,26 @@
 #include "link/updatetransfer.h"
 
+#include "core/regularfile.h"
 #include "link/linklogging.h"
 #include "link/serialportsettings.h"
 
-#include <QFile>
 #include <QMetaEnum>
 #include <QThread>
 #include <QTimer>
+
+namespace {
+
+// The report of an image that could not be taken.
+int imageError(RegularFile::Status status)
+{
+    switch (status) {
+    case RegularFile::Status::NotRegular: return UpdateSession::NotAFile;
+    case RegularFile::Status::TooLarge: return UpdateSession::ImageTooLarge;
+    default: return UpdateSession::BadImage;
+    }
+}
+
+} // namespace
 
 UpdateTransfer::UpdateTransfer()
 {
@@ -39,16 +53,16 @@ void UpdateTransfer::init(const QString &flag, const QString &portName, int baud
     m_session.abort();
     m_resendTimer->stop();
 
-    // Read-only: the image is never written to.
+    // A regular file of at most the cap, opened without blocking: a FIFO or
+    // a device is refused at once instead of holding the worker (and the
+    // dialog that waits for it) until something writes to it.
     QByteArray image;
-    QFile file(flag);
-    if (file.open(QIODevice::ReadOnly)) {
-        image = file.readAll();
-        file.close();
-    }
-    if (image.isEmpty()) {
-        qCWarning(lcLinkUpdate) << "image missing, unreadable or empty:" << flag;
-        emit error(UpdateSession::BadImage);
+    const RegularFile::Status read = RegularFile::read(flag, UpdateSession::maxImageBytes, image);
+    if (read != RegularFile::Status::Ok || image.isEmpty()) {
+        qCWarning(lcLinkUpdate) << "image refused:" << (image.isEmpty() && read == RegularFile::Status::Ok
+                                                            ? "empty" : RegularFile::statusText(read))
+                                << flag;
+        emit error(imageError(read));
         return;
     }
     if (!openSerial(portName, baudRate)) {

@@ -224,7 +224,7 @@ private slots:
 
         QTest::newRow("oversized, sparse") << QStringLiteral("sparse") << QByteArray() << Error::TooLarge;
         QTest::newRow("a folder") << QStringLiteral("folder") << QByteArray() << Error::NotRegularFile;
-        QTest::newRow("missing") << QStringLiteral("missing") << QByteArray() << Error::NotRegularFile;
+        QTest::newRow("missing") << QStringLiteral("missing") << QByteArray() << Error::Unreadable;
 #ifdef Q_OS_UNIX
         QTest::newRow("a FIFO") << QStringLiteral("fifo") << QByteArray() << Error::NotRegularFile;
         QTest::newRow("an endless device") << QStringLiteral("/dev/zero") << QByteArray() << Error::NotRegularFile;

@@ -3,7 +3,9 @@
 #include "app/updatedialog.h"
 #include "devicesim/engine/bootloaderport.h"
 #include "link/serialportlist.h"
+#include "link/updatesession.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
@@ -11,6 +13,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 QByteArray pattern(int size)
@@ -230,6 +234,54 @@ private slots:
         QVERIFY(dialog.close());
     }
 
+    // An image that is not a regular file, or is too large, is refused at
+    // once: nothing waits for a writer to the FIFO or reads the device, the
+    // box says why, nothing reaches the boot loader, and the dialog is free.
+    void imagesThatAreNoRegularFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a FIFO nobody writes to") << "fifo" << QStringLiteral("固件文件不是普通文件!");
+        QTest::newRow("an endless device") << "/dev/zero" << QStringLiteral("固件文件不是普通文件!");
+        QTest::newRow("a link to an endless device") << "link" << QStringLiteral("固件文件不是普通文件!");
+        QTest::newRow("a folder") << "folder" << QStringLiteral("固件文件不是普通文件!");
+        QTest::newRow("a byte above the cap") << "sparse" << QStringLiteral("固件文件过大!");
+        QTest::newRow("missing") << "missing" << QStringLiteral("固件文件无法读取或为空");
+    }
+    void imagesThatAreNoRegularFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        QString path = m_dir.filePath(QStringLiteral("image-%1.bin").arg(QTest::currentDataTag()));
+        if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == QLatin1String("link")) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path));
+        } else if (kind == QLatin1String("sparse")) {
+            QFile sparse(path);
+            QVERIFY(sparse.open(QIODevice::WriteOnly));
+            QVERIFY(sparse.write(pattern(300)) == 300);
+            QVERIFY(sparse.resize(UpdateSession::maxImageBytes + 1));
+        } else if (kind.startsWith(QLatin1Char('/'))) {
+            path = kind;
+        }
+        BootLoaderPort device;
+        QVERIFY(device.openPty());
+        listPorts({entry(device.portName(), QStringLiteral("USB-SERIAL CH340"))});
+        UpdateDialog dialog;
+        dialog.show();
+        pickFileAndUpdate(dialog, path);
+        QTRY_COMPARE_WITH_TIMEOUT(m_boxes.size(), 1, 2000);
+        QCOMPARE(m_boxes.first().text, text);
+        QVERIFY(dialog.isEnabled());
+        QCOMPARE(progress(dialog), 0);
+        QVERIFY(device.engine().packets().isEmpty());
+        QVERIFY(dialog.close());
+        QCOMPARE(m_boxes.size(), 1);  // no "please wait"
+    }
+
     void errorTexts_data()
     {
         QTest::addColumn<int>("code");
@@ -240,7 +292,9 @@ private slots:
         QTest::newRow("4") << 4 << QStringLiteral("设备没有响应");
         QTest::newRow("5") << 5 << QStringLiteral("设备出现错");
         QTest::newRow("6") << 6 << QStringLiteral("固件文件无法读取或为空");
-        QTest::newRow("unknown") << 7 << QString();
+        QTest::newRow("7") << 7 << QStringLiteral("固件文件不是普通文件!");
+        QTest::newRow("8") << 8 << QStringLiteral("固件文件过大!");
+        QTest::newRow("unknown") << 9 << QString();
     }
     void errorTexts()
     {

@@ -1,21 +1,16 @@
-// FIR files below the page: the parameter-record check, the import staging
-// and the bounded reader of user-picked files.
+// FIR files below the page: the parameter-record check and the import
+// staging.
 
 #include "core/alldata.h"
 #include "core/codecfixture.h"
 #include "core/firimportstaging.h"
 #include "core/firparamsfile.h"
-#include "core/regularfile.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
 
 Q_DECLARE_METATYPE(FirParamsFile::Status)
-Q_DECLARE_METATYPE(RegularFile::Status)
 
 namespace {
 
@@ -23,12 +18,6 @@ QByteArray record(int mode = 3, int window = 6)
 {
     return QByteArray::fromHex("e1f0f1f2d40102020101400403e8271041").replace(8, 1, QByteArray(1, char(mode)))
         .replace(11, 1, QByteArray(1, char(window)));
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 } // namespace
@@ -140,65 +129,6 @@ private slots:
         QVERIFY(!FirImportStaging::stage(0, values.data(), 0));
         QCOMPARE(AllData::firImportCount[0], 0);
         QVERIFY(AllData::firCoefBuffers[0].isEmpty());
-    }
-
-    void regularFiles()
-    {
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString small = dir.filePath("small.txt");
-        QVERIFY(writeFile(small, "0123456789"));
-        QByteArray out;
-        QCOMPARE(RegularFile::readAll(small, 10, out), RegularFile::Status::Ok);
-        QCOMPARE(out, QByteArray("0123456789"));
-        QCOMPARE(RegularFile::readAll(small, 9, out), RegularFile::Status::TooLarge);
-        QVERIFY(out.isEmpty());
-        QCOMPARE(RegularFile::readPrefix(small, 4, out), RegularFile::Status::Ok);
-        QCOMPARE(out, QByteArray("0123"));
-        QCOMPARE(RegularFile::readPrefix(small, 40, out), RegularFile::Status::Ok);
-        QCOMPARE(out.size(), 10);
-        QCOMPARE(RegularFile::readAll(dir.filePath("missing"), 10, out), RegularFile::Status::CannotOpen);
-        QCOMPARE(RegularFile::readAll(QString(), 10, out), RegularFile::Status::CannotOpen);
-
-        // Through a symbolic link the target counts.
-        const QString link = dir.filePath("link.txt");
-        QVERIFY(QFile::link(small, link));
-        QCOMPARE(RegularFile::readAll(link, 10, out), RegularFile::Status::Ok);
-    }
-
-    void otherKindsAreNeverRead()
-    {
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString fifo = dir.filePath("fifo");
-        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-        QByteArray out;
-        // Nobody writes to the FIFO: a reader that opened it blocking would hang here.
-        QCOMPARE(RegularFile::readAll(fifo, 1 << 20, out), RegularFile::Status::NotRegular);
-        QCOMPARE(RegularFile::readPrefix(fifo, 17, out), RegularFile::Status::NotRegular);
-        QCOMPARE(RegularFile::readAll(dir.path(), 1 << 20, out), RegularFile::Status::NotRegular);
-        QCOMPARE(RegularFile::readAll(QStringLiteral("/dev/zero"), 1 << 20, out), RegularFile::Status::NotRegular);
-        QCOMPARE(RegularFile::readPrefix(QStringLiteral("/dev/zero"), 17, out), RegularFile::Status::NotRegular);
-    }
-
-    // A 2 GiB file (sparse, so it costs no disk) is refused by its size; its
-    // first bytes can still be read.
-    void hugeFile()
-    {
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString huge = dir.filePath("huge.csv");
-        {
-            QFile f(huge);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            QVERIFY(f.write("0.5\n") == 4);
-            QVERIFY(f.resize(qint64(2) << 30));
-        }
-        QByteArray out;
-        QCOMPARE(RegularFile::readAll(huge, 1 << 20, out), RegularFile::Status::TooLarge);
-        QVERIFY(out.isEmpty());
-        QCOMPARE(RegularFile::readPrefix(huge, 17, out), RegularFile::Status::Ok);
-        QCOMPARE(out, QByteArray("0.5\n") + QByteArray(13, '\0'));
     }
 };
 

@@ -292,6 +292,11 @@ private slots:
         QTest::newRow("high frequency 65535") << textFile(record(2, 320, 3, 1500, 65535, 55));
         QTest::newRow("attenuation 0") << textFile(record(2, 320, 3, 1500, 9000, 0));
         QTest::newRow("attenuation 101") << textFile(record(2, 320, 3, 1500, 9000, 101));
+        QTest::newRow("2 GiB") << Maker([good](const QDir &d) {
+            QFile f(d.filePath("big.fir"));
+            return f.open(QIODevice::WriteOnly) && f.write(good) == 17 && f.resize(qint64(2) << 30) ? f.fileName()
+                                                                                                    : QString();
+        });
         QTest::newRow("FIFO") << Maker([](const QDir &d) {
             const QString p = d.filePath("fifo.fir");
             return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0 ? p : QString();
@@ -332,20 +337,12 @@ private slots:
         const QByteArray fromOutput3 = record(4, 480, 6, 1500, 19000, 90, 2);
         QTest::newRow("17 bytes of output 3") << fromOutput3;
         QTest::newRow("20 bytes") << fromOutput3 + "\xff\xff\xff";
-        QTest::newRow("2 GiB") << QByteArray();  // made below
+        QTest::newRow("1 MiB") << fromOutput3 + QByteArray((1 << 20) - 17, '\0');
     }
     void acceptedParameterFiles()
     {
         QFETCH(QByteArray, bytes);
-        if (bytes.isEmpty()) {
-            QFile f(dir->filePath("big.fir"));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            QVERIFY(f.write(record(4, 480, 6, 1500, 19000, 90, 2)) == 17);
-            QVERIFY(f.resize(qint64(2) << 30));
-            chooser->path = f.fileName();
-        } else {
-            chooser->path = write(QDir(dir->path()), "p.fir", bytes);
-        }
+        chooser->path = write(QDir(dir->path()), "p.fir", bytes);
         {
             AllData::Guard guard;
             fir(output5).mode = 1;

@@ -196,7 +196,7 @@ QSet<QString> keysOf(const QVector<TsMessage> &messages)
 // The program's messages: 337 from the first pages, 4 of the settings and
 // network pages (two in each language as source), and 32 of the main window,
 // the pages and the dialogs that came later (10 of them in "QLabel").
-const int messagesPerFile = 373;
+const int messagesPerFile = 375;
 
 } // namespace
 
@@ -397,7 +397,7 @@ private slots:
                      m.translation);
             labelMessages += m.context == QLatin1String("QLabel");
         }
-        QCOMPARE(labelMessages, 198 + 4 + 10);
+        QCOMPARE(labelMessages, 198 + 4 + 10 + 2);
     }
 
     void bothTranslationsHoldTheSameMessages()
@@ -488,6 +488,10 @@ private slots:
         QTest::newRow("en unreadable firmware")
             << "en" << "QLabel" << "固件文件无法读取或为空" << "The firmware file cannot be read or is empty!";
         QTest::newRow("ch unreadable firmware") << "ch" << "QLabel" << "固件文件无法读取或为空" << "固件文件无法读取或为空";
+        QTest::newRow("en firmware not a file")
+            << "en" << "QLabel" << "固件文件不是普通文件!" << "The firmware file is not a regular file!";
+        QTest::newRow("en firmware too large") << "en" << "QLabel" << "固件文件过大!" << "The firmware file is too large!";
+        QTest::newRow("ch firmware too large") << "ch" << "QLabel" << "固件文件过大!" << "固件文件过大!";
         QTest::newRow("ch edit text") << "ch" << "MainWindow" << "Edit Text" << "编辑文本";
         QTest::newRow("en new button text") << "en" << "MainWindow" << "Enter new button text:" << "Enter new button text:";
         QTest::newRow("ch new button text") << "ch" << "MainWindow" << "Enter new button text:" << "输入新的按钮文字：";

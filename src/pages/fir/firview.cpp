@@ -470,7 +470,7 @@ void FirView::importParameterFile()
     if (path.isEmpty())
         return;
     QByteArray record;
-    const RegularFile::Status read = RegularFile::readPrefix(path, FirParamsFile::recordSize, record);
+    const RegularFile::Status read = RegularFile::read(path, FirParamsFile::maxFileBytes, record);
     const FirParamsFile::Status check = FirParamsFile::check(record);
     if (read != RegularFile::Status::Ok || check != FirParamsFile::Status::Ok) {
         qCInfo(lcFirPages) << "parameter file refused:"
@@ -494,7 +494,7 @@ void FirView::importCoefficientFile()
         return;
     const int output = outputNumber();
     QByteArray text;
-    const RegularFile::Status read = RegularFile::readAll(path, FirCoefficientText::maxFileBytes, text);
+    const RegularFile::Status read = RegularFile::read(path, FirCoefficientText::maxFileBytes, text);
     FirCoefficientText::Result parsed;
     if (read == RegularFile::Status::Ok)
         parsed = FirCoefficientText::read(text.constData(), size_t(text.size()));
