@@ -1,12 +1,14 @@
 #include "app/channelnames.h"
 
+#include "core/nameslot.h"
+
 #include <QTextBoundaryFinder>
 
 namespace ChannelNames {
 
 bool fitsSlot(const QString &name)
 {
-    return name.toUtf8().size() <= slotBytes;
+    return NameSlot::keeps(name);
 }
 
 QString fittedToSlot(const QString &name)

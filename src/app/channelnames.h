@@ -13,7 +13,8 @@ namespace ChannelNames {
 constexpr int maxCharacters = 10;
 constexpr int slotBytes = SectionLayout::nameSlotSize;
 
-// True when the project file keeps the whole name.
+// True when the project file keeps the whole name: it fits the slot and
+// reads back from it as it is (core/nameslot).
 bool fitsSlot(const QString &name);
 
 // The longest start of the name that the project file keeps, cut between

@@ -1,5 +1,6 @@
 #include "core/alldata.h"
 #include "core/corelogging.h"
+#include "core/nameslot.h"
 #include "core/sectionlayout.h"
 
 #include <cstring>
@@ -103,12 +104,9 @@ void applyChannel(quint8 wire, const Body &body, int pos, int type, int number, 
         readBands(r.deq, body, pos + 3 * c, c);
         break;
     }
-    case WireType::names: {
-        const char *slot = reinterpret_cast<const char *>(body.data + pos);
-        const int length = int(qstrnlen(slot, SectionLayout::nameSlotSize));
-        r.name = QString::fromUtf8(slot, length);
+    case WireType::names:
+        r.name = NameSlot::decode(reinterpret_cast<const char *>(body.data + pos));
         break;
-    }
     case WireType::firParams:
         readFirParams(r.fir, body, pos);
         break;

@@ -1,6 +1,7 @@
 #include "core/alldata.h"
 #include "core/codecbytes.h"
 #include "core/corelogging.h"
+#include "core/nameslot.h"
 #include "core/projectsections.h"
 #include "core/sectionlayout.h"
 
@@ -40,15 +41,6 @@ bool channelsOf(int direction, Channels &channels)
 int bandsOf(const EqBlock &block, int limit)
 {
     return qBound(0, int(block.bandCount), limit);
-}
-
-// A name in exactly `size` bytes: UTF-8 cut at the last whole character that
-// fits, then zero bytes.
-QByteArray nameSlot(const QString &name, int size)
-{
-    QByteArray bytes = CodecBytes::utf8Within(name, size);
-    bytes.append(QByteArray(size - bytes.size(), '\0'));
-    return bytes;
 }
 
 void appendPeq(QByteArray &out, const EqBlock &peq)
@@ -256,7 +248,7 @@ QByteArray AllData::sectionData(int wireType, int direction, int b, int c)
     case WireType::names:
         out = sectionHeader(direction);
         for (int i = range.first; i < range.end; ++i)
-            out.append(nameSlot(AllData::channels[i].name, SectionLayout::nameSlotSize));
+            out.append(NameSlot::encode(AllData::channels[i].name));
         break;
 
     case WireType::firParams:
