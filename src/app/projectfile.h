@@ -35,9 +35,11 @@ struct ReadResult
     bool ok() const { return error == Error::None; }
 };
 
-// Reads and checks a project file (AllData::checkProjectBody): a file that
-// lacks a section the save writes, or holds a value no control offers, is
-// refused.
+// Reads a regular file of at most maxFileSize bytes (core/regularfile) and
+// checks it (AllData::checkProjectBody): a file whose structure is broken
+// (a section cut, missing or repeated, counts beyond the model's) or that
+// holds a coefficient that is no finite number is refused. Its values are
+// taken as a dump from the device is taken, whatever the controls offer.
 ReadResult read(const QString &path);
 
 // Puts a body that read() accepted into the state model: the sections a load
@@ -46,9 +48,10 @@ ReadResult read(const QString &path);
 bool load(const QByteArray &body);
 
 // Whether a project of this content would open again (read() would take
-// it). The state can hold what no control offers (a device's dump is taken
-// as it comes); a save of such a state would give a file that never opens,
-// so it is refused instead of shown as saved.
+// it). A save writes whatever the state model holds, as the device reported
+// it; only a coefficient that is no finite number (which no device sends)
+// would give a file that never opens, and such a save is refused instead of
+// shown as saved.
 bool opensAgain(const QByteArray &content);
 
 // Writes the content atomically: true only when every byte was written and

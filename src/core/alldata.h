@@ -189,8 +189,9 @@ public:
     // when the parser would read every section whole, its counts and
     // addresses fit the model's arrays, and every section the save writes
     // (ProjectSections) is there once, the FIR coefficients after the FIR
-    // parameters, with every value in the range its control offers. Sections
-    // of other types (unknown ones, the link lists, preset names, device id,
+    // parameters and each of them a finite number. The values are taken as
+    // the device's dump is taken, whatever the controls offer. Sections of
+    // other types (unknown ones, the link lists, preset names, device id,
     // current preset, parameter 09) are skipped, as a load skips them.
     static ProjectBodyCheck checkProjectBody(const QByteArray &body);
     // Applies a body the check finds valid: the sections a load takes, under

@@ -1,12 +1,13 @@
 // A read-only look at a project body before the parser writes it into the
 // state model: the body is cut into sections exactly as parseDump cuts it;
 // each section must be whole and fit the model's arrays, each section the
-// save writes must be there once with every value in its control's range,
-// and the others are skipped.
+// save writes must be there once, and the others are skipped. The values
+// are taken as the parser takes a device's dump, whatever the controls
+// offer; only a FIR coefficient must be a finite number (no device sends
+// another).
 
 #include "core/alldata.h"
 #include "core/projectsections.h"
-#include "core/projectvalues.h"
 #include "core/sectionlayout.h"
 
 #include <array>
@@ -67,8 +68,28 @@ void followFirModes(const Layout &layout, const Body &body, Modes &modes)
         modes[number] = quint8(body.u8(layout.head + layout.unit * (number - first)));  // the mode comes first
 }
 
+// The position within a coefficient body of the first coefficient (of the
+// outputs in mode 5, least significant byte first) that is an infinity or
+// not a number; -1 when every one is finite. The body is whole.
+int firstNonFinite(const Body &body, const Modes &modes)
+{
+    int pos = 0;
+    for (quint8 mode : modes) {
+        if (mode != 5)
+            continue;
+        const int count = body.u16(pos);
+        pos += 2;
+        for (int k = 0; k < count; ++k, pos += 4) {
+            const int exponent = ((body.u8(pos + 3) & 0x7F) << 1) | (body.u8(pos + 2) >> 7);
+            if (exponent == 0xFF)
+                return pos;
+        }
+    }
+    return -1;
+}
+
 // Whether a section the load takes is one of the save's, once, in a
-// readable order, with its values in range.
+// readable order, with finite coefficients.
 ProjectBodyCheck::Verdict fitsProject(quint8 wire, const Body &body, const Modes &modes,
                                       std::array<bool, ProjectSections::projectFileCount> &seen, int &at)
 {
@@ -83,9 +104,12 @@ ProjectBodyCheck::Verdict fitsProject(quint8 wire, const Body &body, const Modes
     // outputs the model's modes pick.
     if (wire == WireType::firCoefficients && !seen[size_t(ProjectSections::firParamsIndex)])
         return V::CoefficientsFirst;
-    at = ProjectValues::firstOutside(ProjectSections::projectFile()[size_t(index)], body, modes);
-    if (at >= 0)
-        return V::ValueOutOfRange;
+    if (wire == WireType::firCoefficients) {
+        at = firstNonFinite(body, modes);
+        if (at >= 0)
+            return V::NonFiniteCoefficient;
+        at = 0;
+    }
     seen[size_t(index)] = true;
     return V::Valid;
 }
@@ -189,7 +213,7 @@ const char *ProjectBodyCheck::verdictName(Verdict verdict)
     case ForeignSection: return "a section the save never writes";
     case RepeatedSection: return "a section repeated";
     case CoefficientsFirst: return "coefficients before the FIR parameters";
-    case ValueOutOfRange: return "a value outside its control's range";
+    case NonFiniteCoefficient: return "a coefficient that is no finite number";
     case MissingSection: return "a section missing";
     }
     return "?";

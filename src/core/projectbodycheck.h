@@ -18,7 +18,7 @@ struct ProjectBodyCheck
         ForeignSection,      // channels, columns or a band count the program's save never writes
         RepeatedSection,     // a section of the save a second time
         CoefficientsFirst,   // the FIR coefficients before the FIR parameters that place them
-        ValueOutOfRange,     // a value no control offers
+        NonFiniteCoefficient,  // a FIR coefficient that is an infinity or not a number
         MissingSection,      // a section the save writes is not there
     };
 

@@ -1,9 +1,11 @@
 // The Project and Language menus through the window: the choosers' requests,
-// save then open, the frames an open sends, a project saved by an earlier
-// version, hostile, cut and out-of-range files refused with nothing changed
-// or sent, the values at the ends of their ranges, sections a load skips, a
-// failed save, the suffix a save adds, channel names as a file keeps them,
-// the language actions, and a project saved before any connection.
+// save then open, the frames an open sends, projects saved by earlier
+// versions, hostile and cut files and coefficients that are no finite
+// numbers refused with nothing changed or sent, values at the ends of their
+// controls' ranges and beyond (as a device reports them) saved and opened,
+// sections a load skips, a failed save, the suffix a save adds, channel
+// names as a file keeps them, the language actions, and a project saved
+// before any connection.
 
 #include "app/shelltestsupport.h"
 #include "app/windowframes.h"
@@ -338,21 +340,11 @@ private slots:
         QTest::newRow("601 coefficients")
             << "file" << firParams + CodecFixture::bytes({0xF0, 0xF1, 0xF2, 0xD5}) + CodecFixture::be16(601)
                    + QByteArray(4 * 601, 0x11);
-        // Whole projects with one value no control offers.
-        QTest::newRow("FIR mode 9") << "file" << projectWith([](ChannelRecord *r) { r[7].fir.mode = 9; });
-        QTest::newRow("taps 0") << "file" << projectWith([](ChannelRecord *r) { r[4].fir.taps = 0; });
-        QTest::newRow("window 200") << "file" << projectWith([](ChannelRecord *r) { r[8].fir.window = 200; });
-        QTest::newRow("a start frequency of 0 Hz")
-            << "file" << projectWith([](ChannelRecord *r) { r[9].fir.lowFreq = 0; });
+        // Whole projects with a coefficient that is no finite number.
         QTest::newRow("a coefficient not a number")
             << "file" << projectWith([](ChannelRecord *r) { r[10].fir.coefficients[599] = std::nanf(""); });
         QTest::newRow("an infinite coefficient")
             << "file" << projectWith([](ChannelRecord *r) { r[5].fir.coefficients[0] = -INFINITY; });
-        QTest::newRow("an input delay of 0xFFFF")
-            << "file" << projectWith([](ChannelRecord *r) { r[2].delay = qint16(-1); });
-        QTest::newRow("a gain code of 255") << "file" << projectWith([](ChannelRecord *r) { r[11].gain = 255; });
-        QTest::newRow("a parametric band Q of 200")
-            << "file" << projectWith([](ChannelRecord *r) { r[3].peq.q[9] = 200; });
         QTest::newRow("oversized") << "sparse" << QByteArray();
         QTest::newRow("a folder") << "folder" << QByteArray();
         QTest::newRow("missing") << "missing" << QByteArray();
@@ -394,14 +386,46 @@ private slots:
         QCOMPARE(buttonCaptions(), captions);
     }
 
-    // Each value at an end of its control's range, and the values the model
-    // starts with, open and reach the device.
-    void valuesAtTheEndsOfTheirRanges_data()
+    // Each value at an end of its control's range and beyond it, as a
+    // device reports it, and the values the model starts with, open and
+    // reach the device.
+    void valuesAsTheDeviceHoldsThem_data()
     {
         QTest::addColumn<QByteArray>("content");
         const auto row = [](const char *name, const std::function<void(ChannelRecord *)> &edit) {
             QTest::newRow(name) << projectWith(edit);
         };
+        row("FIR mode 9", [](ChannelRecord *r) { r[7].fir.mode = 9; });
+        row("taps 0, 300 and 1100", [](ChannelRecord *r) {
+            r[4].fir.taps = 0;
+            r[7].fir.taps = 300;
+            r[9].fir.taps = 1100;
+        });
+        row("window 200", [](ChannelRecord *r) { r[8].fir.window = 200; });
+        row("a start frequency of 0 Hz", [](ChannelRecord *r) { r[9].fir.lowFreq = 0; });
+        row("FIR attenuation 0", [](ChannelRecord *r) { r[11].fir.attenuation = 0; });
+        row("an input delay of 0xFFFF", [](ChannelRecord *r) { r[2].delay = qint16(-1); });
+        row("a gain code of 255, a mute byte of 1", [](ChannelRecord *r) {
+            r[11].gain = 255;
+            r[1].mute = 1;
+        });
+        row("a parametric band Q of 200, gain code 700", [](ChannelRecord *r) {
+            r[3].peq.q[9] = 200;
+            r[6].peq.gain[2] = 700;
+        });
+        row("crossover type 23, GEQ code 150", [](ChannelRecord *r) {
+            r[0].peq.hpType = 23;
+            r[1].geq.gain[30] = 150;
+        });
+        row("DEQ mode 0, threshold 99", [](ChannelRecord *r) {
+            r[2].deqDynamics[1][DeqParam::mode] = 0;
+            r[3].deqDynamics[4][DeqParam::threshold] = 99;
+        });
+        row("compressor threshold 0", [](ChannelRecord *r) { r[10].comp[CompParam::threshold] = 0; });
+        row("generator level 88, sweep time 0", [](ChannelRecord *) {
+            AllData::generatorLevel = 88;
+            AllData::sweepTime = 0;
+        });
         row("the defaults and names", [](ChannelRecord *) {});
         row("taps 256 and 512", [](ChannelRecord *r) { r[4].fir.taps = 256; r[7].fir.taps = 512; });
         row("FIR frequencies 20 and 20000 Hz", [](ChannelRecord *r) {
@@ -426,7 +450,7 @@ private slots:
         });
     }
 
-    void valuesAtTheEndsOfTheirRanges()
+    void valuesAsTheDeviceHoldsThem()
     {
         QFETCH(QByteArray, content);
         const SendType device{PortType::udp, QStringLiteral("127.0.0.1")};
@@ -492,6 +516,50 @@ private slots:
         QVERIFY(payloads.at(1).startsWith(QByteArray::fromHex("f2d40101") + CodecFixture::be16(257)));
         QVERIFY(payloads.at(2).startsWith(QByteArray::fromHex("f2d40104") + CodecFixture::be16(513)));
         QVERIFY(payloads.at(3).startsWith(QByteArray::fromHex("f2d40107") + CodecFixture::be16(300)));
+    }
+
+    // A project an earlier version saved from a device's state beyond the
+    // controls (which that version then refused to open): it opens into
+    // that state, and the device gets it and the two outputs' coefficients.
+    void aDeviceStateProjectOfAnEarlierVersion()
+    {
+        const QString file = QStringLiteral(PROJECT_TEST_DATA "/device-state-project.em");
+        const QByteArray content = contentOf(file);
+        QCOMPARE(content.size(), 5914);
+        const SendType device{PortType::udp, QStringLiteral("127.0.0.1")};
+        AllData::setConnection(device);
+        openProject(file);
+
+        QCOMPARE(boxTexts(), QStringList{"数据打开完成！"});
+        QCOMPARE(AllData::fullStateDump().toHex(), content.toHex());
+        // A QString from a char string would lose the U+FEFF.
+        QCOMPARE(buttonCaptions(), (QStringList{"Lead Vox", QStringLiteral("\uFEFFChoir"), "Bass DI", "Playback",
+                                                "Main L", "Main R", "Sub", "Front Fill", "Mon 1", "Mon 2", "Delay",
+                                                "Side"}));
+        {
+            AllData::Guard guard;
+            const ChannelRecord *r = AllData::channels;
+            QCOMPARE(int(AllData::generatorLevel), 88);
+            QCOMPARE(int(r[0].deqDynamics[2][DeqParam::mode]), 0);
+            QCOMPARE(int(r[1].deqDynamics[0][DeqParam::threshold]), 99);
+            QCOMPARE(int(r[2].peq.hpType), 23);
+            QCOMPARE(int(r[3].peq.gain[4]), 700);
+            QCOMPARE(int(r[0].geq.gain[12]), 150);
+            QCOMPARE(int(r[4].fir.mode), 6);
+            QCOMPARE(int(r[5].fir.taps), 300);
+            QCOMPARE(int(r[6].fir.taps), 1100);
+            QCOMPARE(int(r[7].fir.attenuation), 0);
+            QCOMPARE(int(r[8].comp[CompParam::threshold]), 0);
+            QCOMPARE(int(r[9].mute), 1);
+            QCOMPARE(int(r[10].fir.coefCount), 300);
+            QCOMPARE(int(r[11].fir.coefCount), 513);
+            QCOMPARE(r[11].fir.coefficients[512], float(std::sin(0.01 * (11 + 512))));
+        }
+        const QList<QByteArray> payloads = frames->payloads();
+        QCOMPARE(payloads.size(), 3);
+        QCOMPARE(payloads.at(0).toHex(), AllData::encodeCommand(CMD_BULK, 0).toHex());
+        QVERIFY(payloads.at(1).startsWith(QByteArray::fromHex("f2d40106") + CodecFixture::be16(300)));
+        QVERIFY(payloads.at(2).startsWith(QByteArray::fromHex("f2d40107") + CodecFixture::be16(513)));
     }
 
     // Sections no frame of the load carries are skipped: the values they
@@ -578,9 +646,45 @@ private slots:
     }
 #endif
 
-    // A device's dump is taken as it comes, so the state can hold what no
-    // control offers; a file of it would never open again: the save is
-    // refused with the error box and an old file keeps its bytes.
+    // A device's dump is taken as it comes: a state with values no control
+    // offers saves, byte for byte the dump, and the file opens again to it.
+    void aStateBeyondTheControlsSavesAndOpensAgain()
+    {
+        makeDistinctState();
+        {
+            AllData::Guard guard;
+            AllData::generatorLevel = 88;
+            AllData::channels[0].deqDynamics[0][DeqParam::mode] = 0;
+            AllData::channels[1].deqDynamics[2][DeqParam::threshold] = 99;
+            AllData::channels[2].peq.hpType = 23;
+            AllData::channels[3].peq.gain[4] = 700;
+            AllData::channels[0].geq.gain[7] = 150;
+            AllData::channels[4].fir.mode = 6;
+            AllData::channels[7].fir.taps = 300;
+            AllData::channels[8].fir.taps = 1100;
+            AllData::channels[9].fir.attenuation = 0;
+            AllData::channels[11].comp[CompParam::threshold] = 0;
+            AllData::channels[6].mute = 1;
+        }
+        const QByteArray state = AllData::fullStateDump();
+        const QString file = path(QStringLiteral("device-state.em"));
+        saveProject(file);
+        QCOMPARE(boxTexts(), QStringList{"数据保存完成！"});
+        QCOMPARE(contentOf(file).toHex(), state.toHex());
+
+        CodecFixture::resetState();
+        ChannelDefaults::apply();
+        openProject(file);
+        QCOMPARE(boxTexts(), (QStringList{"数据保存完成！", "数据打开完成！"}));
+        QCOMPARE(AllData::fullStateDump().toHex(), state.toHex());
+        AllData::Guard guard;
+        QCOMPARE(int(AllData::generatorLevel), 88);
+        QCOMPARE(int(AllData::channels[8].fir.taps), 1100);
+    }
+
+    // Only a coefficient that is no finite number (which no device sends)
+    // would give a file that never opens: that save is refused with the
+    // error box, and an old file keeps its bytes.
     void aStateThatWouldNotOpenAgainIsNotSaved_data()
     {
         QTest::addColumn<bool>("fileBefore");
@@ -596,7 +700,7 @@ private slots:
         makeDistinctState();
         {
             AllData::Guard guard;
-            AllData::channels[3].gain = 255;
+            AllData::channels[5].fir.coefficients[17] = std::nanf("");
         }
         saveProject(file);
         QCOMPARE(boxTexts(), QStringList{"数据出错！"});
@@ -652,6 +756,7 @@ private slots:
         QTest::newRow("a four-byte character") << QStringLiteral("ab\U0001F600cdefgh") << QStringLiteral("ab\U0001F600cdef");
         QTest::newRow("an accent with its letter") << QStringLiteral("abcdefghe\u0301") << QStringLiteral("abcdefgh");
         QTest::newRow("Latin") << QStringLiteral("Sub Left 1") << QStringLiteral("Sub Left 1");
+        QTest::newRow("a leading U+FEFF") << QStringLiteral("\uFEFFStage L") << QStringLiteral("\uFEFFStage L");
     }
 
     void renamedChannelRoundTrip()

@@ -120,15 +120,17 @@ private slots:
     void loadRefusesWhatReadRefuses()
     {
         const QByteArray dump = AllData::fullStateDump();
-        QByteArray badTaps;
+        QByteArray notANumber;
         {
             AllData::Guard guard;
-            AllData::channels[ChannelIndex::firstOutput].fir.taps = 0;
-            badTaps = AllData::fullStateDump();
+            FirBlock &fir = AllData::channels[ChannelIndex::firstOutput].fir;
+            fir.mode = 5;
+            fir.coefficients[0] = std::nanf("");
+            notANumber = AllData::fullStateDump();
         }
         fillWithinControls(2);
         const QByteArray before = AllData::fullStateDump();
-        for (const QByteArray &content : {badTaps, dump.left(dump.size() - 93), QByteArray(1, '\xE1')}) {
+        for (const QByteArray &content : {notANumber, dump.left(dump.size() - 93), QByteArray(1, '\xE1')}) {
             QVERIFY(!ProjectFile::load(content.mid(1)));
             QCOMPARE(AllData::fullStateDump(), before);
         }
@@ -218,8 +220,23 @@ private slots:
                  c[ChannelIndex::firstOutput].fir.coefficients[599] = std::nanf("");
              }),
              Error::BadBody);
+        file("a whole project, an infinite coefficient", wholeProject([](ChannelRecord *c) {
+                 c[ChannelIndex::firstOutput].fir.coefficients[0] = -INFINITY;
+             }),
+             Error::BadBody);
+        // Values as a device reports them, beyond what the controls offer.
         file("a whole project, FIR mode 9",
-             wholeProject([](ChannelRecord *c) { c[ChannelIndex::firstOutput + 3].fir.mode = 9; }), Error::BadBody);
+             wholeProject([](ChannelRecord *c) { c[ChannelIndex::firstOutput + 3].fir.mode = 9; }), Error::None);
+        file("a whole project, taps 1100 and attenuation 0", wholeProject([](ChannelRecord *c) {
+                 c[ChannelIndex::firstOutput + 2].fir.taps = 1100;
+                 c[ChannelIndex::firstOutput + 2].fir.attenuation = 0;
+             }),
+             Error::None);
+        file("a whole project, gain 255 and mute byte 1", wholeProject([](ChannelRecord *c) {
+                 c[0].gain = 255;
+                 c[ChannelIndex::firstOutput].mute = 1;
+             }),
+             Error::None);
         file("garbage", QByteArray(300, '\xE1'), Error::BadBody);
 
         QTest::newRow("oversized, sparse") << QStringLiteral("sparse") << QByteArray() << Error::TooLarge;

@@ -118,13 +118,14 @@ int indexOfSection(quint8 wire, quint8 direction)
 }
 
 // A field a control edits, set in the state model; the dump then carries it.
+// A device may report values beyond the control's range as well as within.
 struct FieldCase
 {
     const char *name;
     void (*set)(int value);
-    QVector<int> accepted;
-    QVector<int> refused;
-    int (*stored)(int value) = nullptr;  // what the parser keeps of an accepted value; null: the value
+    QVector<int> within;  // the ends of the control's range
+    QVector<int> beyond;  // values the control does not offer
+    int (*stored)(int value) = nullptr;  // what the parser keeps of a value; null: the value
 };
 
 ChannelRecord &record(int i)
@@ -206,9 +207,11 @@ const FieldCase fieldCases[] = {
     {"FIR attenuation", [](int v) { record(10).fir.attenuation = quint8(v); }, {21, 100}, {0, 20, 101}},
     {"FIR coefficient count", [](int v) { record(5).fir.coefCount = quint16(v); }, {0, 1, 257, 513, 600}, {}},
     {"FIR coefficient", [](int v) { record(11).fir.coefficients[2] = floatOf(quint32(v)); },
-     {0, int(0x80000000u), 1, int(0x7F7FFFFFu), int(0xFF7FFFFFu)},
-     {int(0x7FC00000u), int(0x7F800000u), int(0xFF800000u), int(0x7F800001u), int(0xFFFFFFFFu)}},
+     {0, int(0x80000000u), 1, int(0x7F7FFFFFu), int(0xFF7FFFFFu)}, {}},
 };
+
+// What no device sends: a coefficient that is no finite number.
+const quint32 nonFiniteCoefficients[] = {0x7FC00000u, 0x7F800000u, 0xFF800000u, 0x7F800001u, 0xFFFFFFFFu};
 // clang-format on
 
 } // namespace
@@ -324,53 +327,68 @@ private slots:
         QCOMPARE(AllData::fullStateDump().mid(1), whole);
     }
 
-    // Each value at the ends of its control's range opens; one beyond is
-    // refused where the value lies, and nothing changes.
-    void valueRanges_data()
+    // Each value at the ends of its control's range and beyond opens, as a
+    // device's dump is taken, and loads as it was saved.
+    void valuesAsTheDeviceHoldsThem_data()
     {
         QTest::addColumn<int>("field");
         QTest::addColumn<int>("value");
-        QTest::addColumn<bool>("accepted");
         for (int f = 0; f < int(std::size(fieldCases)); ++f) {
-            for (int v : fieldCases[f].accepted)
-                QTest::addRow("%s %d", fieldCases[f].name, v) << f << v << true;
-            for (int v : fieldCases[f].refused)
-                QTest::addRow("%s %d refused", fieldCases[f].name, v) << f << v << false;
+            for (int v : fieldCases[f].within)
+                QTest::addRow("%s %d", fieldCases[f].name, v) << f << v;
+            for (int v : fieldCases[f].beyond)
+                QTest::addRow("%s %d, beyond the control", fieldCases[f].name, v) << f << v;
         }
     }
 
-    void valueRanges()
+    void valuesAsTheDeviceHoldsThem()
     {
         QFETCH(int, field);
         QFETCH(int, value);
-        QFETCH(bool, accepted);
-        const QByteArray base = body();
         {
             AllData::Guard guard;
             fieldCases[field].set(value);
         }
         const QByteArray edited = body();
+        const ProjectBodyCheck check = AllData::checkProjectBody(edited);
+        QVERIFY2(check.valid(), name(check.verdict));
+        fillWithinControls(7);  // the band counts stay: no file carries them
+        QVERIFY(AllData::loadProjectBody(edited));
+        const QByteArray loaded = body();
+        fillWithinControls();
+        {
+            AllData::Guard guard;
+            const FieldCase &c = fieldCases[field];
+            c.set(c.stored ? c.stored(value) : value);
+        }
+        QCOMPARE(loaded.toHex(), body().toHex());
+    }
+
+    // A coefficient that is no finite number is refused where it lies, and
+    // nothing changes.
+    void nonFiniteCoefficientsAreRefused_data()
+    {
+        QTest::addColumn<quint32>("bits");
+        for (quint32 bits : nonFiniteCoefficients)
+            QTest::addRow("%08x", bits) << bits;
+    }
+
+    void nonFiniteCoefficientsAreRefused()
+    {
+        QFETCH(quint32, bits);
+        const QByteArray base = body();
+        {
+            AllData::Guard guard;
+            record(11).fir.coefficients[2] = floatOf(bits);
+        }
+        const QByteArray edited = body();
         int firstDifference = 0;
         while (firstDifference < base.size() && base[firstDifference] == edited[firstDifference])
             ++firstDifference;
+        QVERIFY(firstDifference < base.size());  // the value reached the file
 
         const ProjectBodyCheck check = AllData::checkProjectBody(edited);
-        if (accepted) {
-            QVERIFY2(check.valid(), name(check.verdict));
-            fillWithinControls(7);  // the band counts stay: no file carries them
-            QVERIFY(AllData::loadProjectBody(edited));
-            const QByteArray loaded = body();
-            fillWithinControls();
-            {
-                AllData::Guard guard;
-                const FieldCase &c = fieldCases[field];
-                c.set(c.stored ? c.stored(value) : value);
-            }
-            QCOMPARE(loaded.toHex(), body().toHex());
-            return;
-        }
-        QVERIFY(firstDifference < base.size());  // the value reached the file
-        QCOMPARE(name(check.verdict), name(ProjectBodyCheck::ValueOutOfRange));
+        QCOMPARE(name(check.verdict), name(ProjectBodyCheck::NonFiniteCoefficient));
         // The fault is named by the first byte of the value, whichever of its
         // bytes changed.
         const int into = firstDifference - check.offset;
@@ -477,14 +495,15 @@ private slots:
                         s + bytes({0xD5}) + be16(601) + QByteArray(2404, '\x11') + be16(257) + QByteArray(4 * 257, '\x11'));
         row("601 coefficients", tooMany, V::CountBeyondModel);
 
-        // Names as the rename prompt leaves them: whole UTF-8.
-        for (const char *slot : {"\xFF", "ab\xC3", "\xE5\xB7", "\xC0\xAF", "\xED\xA0\x80"}) {
+        // Names as another writer leaves them: every slot opens.
+        for (const char *slot : {"\xFF", "ab\xC3", "\xE5\xB7", "\xC0\xAF", "\xED\xA0\x80",
+                                 "\xE9\x80\x9A\xE9\x81\x93\xE4\xB8\x80\xE4"}) {
             QByteArray broken = valid;
             QByteArray padded(slot);
             padded.append(QByteArray(10 - padded.size(), '\0'));
             broken.replace(namesPos + 7, 10, padded);
             QTest::addRow("a name of broken UTF-8 %s", QByteArray(slot).toHex().constData())
-                << broken << int(V::ValueOutOfRange) << namesPos + 7;
+                << broken << int(V::Valid) << -1;
         }
     }
 
@@ -507,6 +526,30 @@ private slots:
         fillWithinControls();
         QVERIFY(!AllData::loadProjectBody(body));
         QCOMPARE(AllData::fullStateDump(), before);
+    }
+
+    // A writer that cuts a name at ten bytes, inside a character: the file
+    // opens with the whole characters, and saved again it opens the same.
+    void aNameCutInsideACharacterOpens()
+    {
+        const QByteArray valid = body();
+        const int namesPos = sectionPos(valid, indexOfSection(WireType::names, ChannelIndex::typeOutput));
+        QByteArray cut = valid;
+        const QByteArray slot = QStringLiteral("通道一二").toUtf8().left(10);  // ends with E4
+        QCOMPARE(slot.size(), 10);
+        cut.replace(namesPos + 7 + 10 * 3, 10, slot);  // output 4
+        QVERIFY2(AllData::checkProjectBody(cut).valid(), name(AllData::checkProjectBody(cut).verdict));
+        QVERIFY(AllData::loadProjectBody(cut));
+        {
+            AllData::Guard guard;
+            QCOMPARE(record(7).name, QStringLiteral("通道一"));
+        }
+        const QByteArray saved = body();
+        fillWithinControls(4);
+        QVERIFY(AllData::loadProjectBody(saved));
+        QCOMPARE(body().toHex(), saved.toHex());
+        AllData::Guard guard;
+        QCOMPARE(record(7).name, QStringLiteral("通道一"));
     }
 
     // Sections a load would send nothing for are skipped, whatever they say;

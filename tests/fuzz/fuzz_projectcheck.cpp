@@ -1,27 +1,27 @@
 // Project bodies through the check and the load. The first byte picks the
 // form of the rest: even, the rest is the body; odd, the body is the
-// program's own dump of a state within the controls (byte 1: the outputs in
-// FIR mode 5, byte 2: the seed), changed by the edits that follow, three
-// bytes each (position high, low, new byte).
+// program's own dump of a state (byte 1: the outputs in FIR mode 5, byte 2:
+// the seed; an odd seed gives values beyond the controls' ranges), changed
+// by the edits that follow, three bytes each (position high, low, new byte).
 //
 // The oracle: a body the check accepts cuts into the sections the parser
-// cuts, loads into a model whose every value the file carries lies within
-// its control's range (judged here field by field), and the dump of that
-// model is accepted again and holds each section of the body byte for byte,
-// but for what the parser normalises (a dynamic band's bypass, a name slot
-// after the name's end). A body the check refuses changes nothing.
+// cuts, and loads into a model whose coefficients are all finite numbers (a
+// body holding another is refused). Saved, that model gives a body the check
+// accepts, holding each section of the first byte for byte but for what the
+// parser normalises (a dynamic band's bypass; a name slot, of which the
+// whole UTF-8 characters are kept); and that saved body, opened over another
+// state, gives the same model again. A body the check refuses changes
+// nothing.
 #include "core/alldata.h"
 #include "core/codecfixture.h"
-#include "core/controlranges.h"
-#include "core/firlimits.h"
 #include "core/projectsections.h"
+
+#include <QTextCodec>
 
 #include <cmath>
 #include <cstdlib>
 
 namespace {
-
-namespace R = ControlRanges;
 
 void require(bool holds)
 {
@@ -29,113 +29,60 @@ void require(bool holds)
         abort();
 }
 
-void in(int value, R::Range range)
-{
-    require(range.holds(value));
-}
-
-// A value the model starts with 0 although its control offers no 0.
-void inOrStart(int value, R::Range range)
-{
-    require(value == 0 || range.holds(value));
-}
-
-void bandsIn(const EqBlock &block, int bands, R::Range gain)
-{
-    for (int b = 0; b < bands; ++b) {
-        in(block.gain[b], gain);
-        in(block.q[b], R::qIndex);
-        in(block.freq[b], R::frequency);
-    }
-}
-
-// Every value a project file carries, against the control table.
-void requireWithinControls()
+void requireFiniteCoefficients()
 {
     AllData::Guard guard;
-    for (int i = 0; i < ChannelIndex::generator; ++i) {
-        const ChannelRecord &r = AllData::channels[i];
-        const bool input = i < ChannelIndex::firstOutput;
-        in(r.gain, R::channelGain);
-        require(R::isSwitch(r.mute) && R::isSwitch(r.phase) && R::isSwitch(r.delayBypass));
-        in(r.delay, input ? R::inputDelay : R::outputDelay);
-        in(r.peq.bypass, R::eqBypass);
-        in(r.peq.hpType, R::crossoverType);
-        in(r.peq.lpType, R::crossoverType);
-        in(r.peq.hpFreq, R::frequency);
-        in(r.peq.lpFreq, R::frequency);
-        for (int b = 0; b < ModelLimits::peqBands; ++b)
-            in(r.peq.type[b], R::peqBandType);
-        bandsIn(r.peq, ModelLimits::peqBands, R::peqGain);
-        require(r.name.toUtf8().size() <= 10);
-        if (input) {
-            in(r.gate[GateParam::level], R::gateLevel);
-            for (int field : {GateParam::attack, GateParam::hold, GateParam::release})
-                inOrStart(r.gate[field], R::dynamicsTime);
-            for (int j = 0; j < ModelLimits::outputs; ++j)
-                in(r.matrix[j], R::crosspoint);
-            in(r.geq.bypass, R::eqBypass);
-            bandsIn(r.geq, ModelLimits::bandsPerBlock, R::geqGain);
-            bandsIn(r.deq, ModelLimits::deqBands, R::deqGain);
-            for (int b = 0; b < ModelLimits::deqBands; ++b) {
-                const quint8 *d = r.deqDynamics[b];
-                in(d[DeqParam::mode], R::deqMode);
-                in(d[DeqParam::threshold], R::deqThreshold);
-                in(d[DeqParam::ratio], R::deqRatio);
-                in(d[DeqParam::attack], R::deqTime);
-                in(d[DeqParam::release], R::deqTime);
-                in(r.deq.type[b], R::deqBandType);
-                in(r.deq.bandBypass[b], R::eqBypass);
-            }
+    for (int i = ChannelIndex::firstOutput; i < ChannelIndex::generator; ++i) {
+        const FirBlock &fir = AllData::channels[i].fir;
+        if (fir.mode != 5)
             continue;
-        }
-        in(r.comp[CompParam::threshold], R::compThreshold);
-        in(r.comp[CompParam::ratio], R::compRatio);
-        inOrStart(r.comp[CompParam::attack], R::dynamicsTime);
-        inOrStart(r.comp[CompParam::release], R::dynamicsTime);
-        in(r.comp[CompParam::gain], R::compGain);
-        in(r.comp[CompParam::mode], R::compMode);
-        const FirBlock &fir = r.fir;
-        require(fir.mode <= FirLimits::lastMode && fir.window <= FirLimits::lastWindow);
-        require(FirLimits::isTaps(fir.taps) && FirLimits::isAttenuation(fir.attenuation));
-        require(FirLimits::isFrequency(fir.lowFreq) && FirLimits::isFrequency(fir.highFreq));
-        if (fir.mode == 5) {
-            require(fir.coefCount <= ModelLimits::coefficientsPerOutput);
-            for (int k = 0; k < fir.coefCount; ++k)
-                require(std::isfinite(fir.coefficients[k]));
-        }
+        require(fir.coefCount <= ModelLimits::coefficientsPerOutput);
+        for (int k = 0; k < fir.coefCount; ++k)
+            require(std::isfinite(fir.coefficients[k]));
     }
-    in(AllData::generatorLevel, R::generatorLevel);
-    require(R::isSwitch(AllData::generatorMute));
-    in(AllData::generatorType, R::generatorType);
-    inOrStart(AllData::generatorFrequency, R::generatorFrequency);
-    inOrStart(AllData::sweepTime, R::sweepTime);
-    for (quint8 crosspoint : AllData::generatorRouting)
-        in(crosspoint, R::crosspoint);
 }
 
-// The sections of a valid body by their entry in the save's list, as the
-// parser keeps them.
-QByteArray normalised(const QByteArray &body, const ProjectBodyCheck::Section &s)
+// The bytes of a name slot before its first zero.
+QByteArray slotText(const QByteArray &section, int pos)
 {
-    QByteArray section = body.mid(s.typePos, s.end - s.typePos);
-    if (s.wire == WireType::deq) {
-        for (int channel = 0; channel < 4; ++channel) {
-            for (int b = 0; b < ModelLimits::deqBands; ++b) {
-                const int pos = 1 + 4 + 60 * channel + 8 * ModelLimits::deqBands + b;
-                section[pos] = section.at(pos) != 0 ? char(1) : char(0);
-            }
-        }
-    } else if (s.wire == WireType::names) {
-        for (int pos = 4; pos < section.size(); pos += 10) {
-            const int end = int(qstrnlen(section.constData() + pos, 10));
-            for (int k = end; k < 10; ++k)
-                section[pos + k] = char(0);
-        }
-    }
-    return section;
+    return QByteArray(section.constData() + pos, int(qstrnlen(section.constData() + pos, 10)));
 }
 
+bool wholeUtf8(const QByteArray &bytes)
+{
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+    return state.invalidChars == 0 && state.remainingChars == 0;
+}
+
+// Whether `kept` is `from` with some of its bytes left off.
+bool keptFrom(const QByteArray &kept, const QByteArray &from)
+{
+    int k = 0;
+    for (int f = 0; f < from.size() && k < kept.size(); ++f) {
+        if (from[f] == kept[k])
+            ++k;
+    }
+    return k == kept.size();
+}
+
+// A name slot of the saved body against the first one's: whole UTF-8 taken
+// from it, all of it when it was whole.
+void requireNameKept(const QByteArray &saved, const QByteArray &first)
+{
+    require(saved.size() == first.size());
+    for (int pos = 4; pos < first.size(); pos += 10) {
+        const QByteArray was = slotText(first, pos);
+        const QByteArray now = slotText(saved, pos);
+        require(saved.mid(pos + now.size(), 10 - now.size()) == QByteArray(10 - now.size(), '\0'));
+        require(wholeUtf8(now) && keptFrom(now, was));
+        if (wholeUtf8(was))
+            require(now == was);
+    }
+}
+
+// The sections of a valid body by their entry in the save's list; a dynamic
+// band's bypass as the parser keeps it.
 QVector<QByteArray> byEntry(const QByteArray &body, const ProjectBodyCheck &check)
 {
     QVector<QByteArray> sections(ProjectSections::projectFileCount);
@@ -144,17 +91,47 @@ QVector<QByteArray> byEntry(const QByteArray &body, const ProjectBodyCheck &chec
             continue;
         const int index = ProjectSections::indexOf(s.wire, SectionLayout::Body::of(body, s.typePos + 1, s.end));
         require(index >= 0 && sections[index].isEmpty());
-        sections[index] = normalised(body, s);
+        QByteArray section = body.mid(s.typePos, s.end - s.typePos);
+        if (s.wire == WireType::deq) {
+            for (int channel = 0; channel < 4; ++channel) {
+                for (int b = 0; b < ModelLimits::deqBands; ++b) {
+                    const int pos = 1 + 4 + 60 * channel + 8 * ModelLimits::deqBands + b;
+                    section[pos] = section.at(pos) != 0 ? char(1) : char(0);
+                }
+            }
+        }
+        sections[index] = section;
     }
     return sections;
 }
 
+void requireSameSections(const QByteArray &saved, const QByteArray &body, const ProjectBodyCheck &check)
+{
+    const ProjectBodyCheck again = AllData::checkProjectBody(saved);
+    require(again.valid());
+    const QVector<QByteArray> now = byEntry(saved, again);
+    const QVector<QByteArray> was = byEntry(body, check);
+    for (int k = 0; k < ProjectSections::projectFileCount; ++k) {
+        if (ProjectSections::projectFile()[size_t(k)].wire == WireType::names)
+            requireNameKept(now[k], was[k]);
+        else
+            require(now[k] == was[k]);
+    }
+}
+
 QByteArray baseState(quint8 mode5Outputs, int seed)
 {
-    CodecFixture::fillWithinControls(seed);
+    CodecFixture::resetState();
+    if (seed % 2 == 0)
+        CodecFixture::fillWithinControls(seed);
+    else
+        CodecFixture::fillDistinct();  // beyond the controls, as a device may report
     AllData::Guard guard;
-    for (int k = 0; k < ModelLimits::outputs; ++k)
-        AllData::channels[ChannelIndex::firstOutput + k].fir.mode = (mode5Outputs >> k) & 1 ? 5 : quint8(k % 5);
+    for (int k = 0; k < ModelLimits::outputs; ++k) {
+        FirBlock &fir = AllData::channels[ChannelIndex::firstOutput + k].fir;
+        fir.mode = (mode5Outputs >> k) & 1 ? 5 : quint8((k + seed) % 5);
+        fir.coefCount = quint16(qMin<int>(fir.coefCount, ModelLimits::coefficientsPerOutput));
+    }
     return AllData::fullStateDump().mid(1);
 }
 
@@ -164,7 +141,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 3)
         return 0;
-    const QByteArray base = baseState(data[1], data[2] % 16);
+    const int seed = data[2] % 16;
+    const QByteArray base = baseState(data[1], seed);
     QByteArray body;
     if (data[0] % 2 == 0) {
         body = QByteArray(reinterpret_cast<const char *>(data) + 1, int(size) - 1);
@@ -192,13 +170,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     require(k == check.sections.size());
 
-    // The load, from the same start.
-    baseState(data[1], data[2] % 16);
+    // The load, from the same start; then the save of what it gave, and
+    // that file opened over another state.
+    baseState(data[1], seed);
     require(AllData::loadProjectBody(body));
-    requireWithinControls();
-    const QByteArray dump = AllData::fullStateDump().mid(1);
-    const ProjectBodyCheck again = AllData::checkProjectBody(dump);
-    require(again.valid());
-    require(byEntry(dump, again) == byEntry(body, check));
+    requireFiniteCoefficients();
+    const QByteArray saved = AllData::fullStateDump().mid(1);
+    requireSameSections(saved, body, check);
+    baseState(quint8(~data[1]), seed + 1);
+    require(AllData::loadProjectBody(saved));
+    require(AllData::fullStateDump().mid(1) == saved);
     return 0;
 }

@@ -9,7 +9,6 @@
 #include "app/connectiontiming.h"
 #include "app/shelltestsupport.h"
 #include "core/alldata.h"
-#include "core/controlranges.h"
 #include "core/controlcore.h"
 #include "core/threadstop.h"
 #include "dialogs/chcopyview.h"
@@ -677,6 +676,54 @@ private slots:
         QCOMPARE(dumpOf(withNames).toHex(), saved.toHex());
     }
 
+    // A device whose state lies beyond what the controls offer: the model
+    // holds its dump byte for byte, Save writes it so, and the file opens
+    // again to that state and takes it to the device.
+    void aDeviceStateBeyondTheControlsSavesAndOpensAgain()
+    {
+        SimState &device = udpDevice->device->state();
+        device = SimState::factoryDefaults();
+        device.generatorLevel = 88;
+        device.channels[0].deqDynamics[0][DeqParam::mode] = 0;
+        device.channels[1].deqDynamics[3][DeqParam::threshold] = 99;
+        device.channels[2].peq.hpType = 23;
+        device.channels[3].peq.gain[5] = 700;
+        device.channels[0].geq.gain[10] = 150;
+        device.channels[4].fir.mode = 6;
+        device.channels[5].fir.taps = 300;
+        device.channels[6].fir.taps = 1100;
+        device.channels[7].fir.attenuation = 0;
+        device.channels[8].comp[CompParam::threshold] = 0;
+        device.channels[9].mute = 1;
+        const QByteArray state = deviceDump();
+        startProgram();
+        waitConnected();
+        QCOMPARE(AllData::fullStateDump().toHex(), state.toHex());
+
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("device.em"));
+        saveProject(file);
+        QCOMPARE(boxes.last().text, shown("数据保存完成！"));
+        QFile saved(file);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll().toHex(), state.toHex());
+
+        // Program and device elsewhere, then the file back.
+        {
+            AllData::Guard guard;
+            AllData::generatorLevel = 40;
+            AllData::channels[6].fir.taps = 256;
+            AllData::channels[9].mute = 0;
+        }
+        udpDevice->device->state() = SimState::factoryDefaults();
+        udpDevice->clearTaken();
+        openProject(file);
+        QCOMPARE(boxes.last().text, shown("数据打开完成！"));
+        QCOMPARE(AllData::fullStateDump().toHex(), state.toHex());
+        QCOMPARE(hexList(requestsBeforeMarker()), hexList(SimulatedDevice::stateAndCoefficientWrites({})));
+        QCOMPARE(deviceDump().toHex(), state.toHex());  // the names are the factory's, as before
+    }
+
     // After the dump and a language switch: meters, linked edits, link
     // changes and a disconnect's cleared levels pass the pages not built
     // yet; then each page first shown shows the device's settings in the
@@ -727,12 +774,6 @@ private slots:
         startConnectedToAVariedDevice(8);
         SimState project = udpDevice->device->state();
         varyState(project, 5);
-        // A project holds only what the controls offer: the compressor's
-        // threshold and gain as its sliders can set them.
-        for (int i = ChannelIndex::firstOutput; i < ChannelIndex::generator; ++i) {
-            project.channels[i].comp[CompParam::threshold] = quint8(ControlRanges::compThreshold.min + 2 * i + 5);
-            project.channels[i].comp[CompParam::gain] = quint8(ControlRanges::compGain.min + i);
-        }
         const QByteArray body = dumpOf(project);
         QVERIFY(openProjectHolding(body));
         QVERIFY(boxTexts().contains(QCoreApplication::translate("QLabel", "数据打开完成！")));
