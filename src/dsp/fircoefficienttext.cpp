@@ -2,6 +2,7 @@
 
 #include "dsp/csvsplitter.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -30,8 +31,9 @@ const char *skipDigits(const char *p, const char *end)
     return p;
 }
 
-// End of the decimal number that starts at p, or p when there is none.
-const char *numberEnd(const char *p, const char *end)
+// End of the decimal number that starts at p, or p when there is none;
+// `point` separates the fraction.
+const char *numberEnd(const char *p, const char *end, char point = '.')
 {
     const char *q = p;
     if (q != end && (*q == '+' || *q == '-'))
@@ -39,7 +41,7 @@ const char *numberEnd(const char *p, const char *end)
     const char *intEnd = skipDigits(q, end);
     bool digits = intEnd != q;
     q = intEnd;
-    if (q != end && *q == '.') {
+    if (q != end && *q == point) {
         const char *fracEnd = skipDigits(q + 1, end);
         digits = digits || fracEnd != q + 1;
         q = fracEnd;
@@ -55,6 +57,21 @@ const char *numberEnd(const char *p, const char *end)
             q = expEnd;
     }
     return q;
+}
+
+// Whether the line from p (blanks skipped) is one number written with a
+// decimal comma and nothing else: one comma between digits, no point, only
+// blanks after the number ("0,000123" as a spreadsheet writes it in many
+// countries). A comma in any other line separates columns ("0.25,0.5",
+// "1,2,3", ",5").
+bool holdsDecimalComma(const char *p, const char *end)
+{
+    const char *comma = std::find(p, end, ',');
+    if (comma == end || comma == p || comma + 1 == end || !isDigit(comma[-1]) || !isDigit(comma[1]))
+        return false;
+    if (std::find(comma + 1, end, ',') != end || std::find(p, end, '.') != end)
+        return false;
+    return std::all_of(numberEnd(p, end, ','), end, isBlank);
 }
 
 // CR LF becomes LF; any other CR refuses the text.
@@ -87,6 +104,13 @@ Status readValue(const char *begin, const char *end, double &value)
     const char *p = begin;
     while (p != end && isBlank(*p))
         ++p;
+    std::string pointed;
+    if (holdsDecimalComma(p, end)) {
+        pointed.assign(p, end);
+        std::replace(pointed.begin(), pointed.end(), ',', '.');
+        p = pointed.data();
+        end = p + pointed.size();
+    }
     const char *q = numberEnd(p, end);
     if (q == p)
         return Status::NotANumber;
@@ -132,6 +156,11 @@ Result read(const char *text, std::size_t size)
             return result;
         }
     }
+    // Staged as 32-bit floats: a table of zeros there would silence the output.
+    if (std::all_of(values.begin(), values.end(), [](double v) { return float(v) == 0.0f; })) {
+        result.status = Status::AllZero;
+        return result;
+    }
     result.status = Status::Ok;
     result.values = std::move(values);
     return result;
@@ -146,6 +175,7 @@ const char *statusText(Status status)
     case Status::ValueCount: return "value count outside 257..513";
     case Status::NotANumber: return "line is not a number";
     case Status::OutOfRange: return "value beyond the float range";
+    case Status::AllZero: return "every value zero";
     }
     return "?";
 }

@@ -3,7 +3,10 @@
 // Reader of FIR coefficient text files: one value per line, LF or CR LF line
 // ends, between 257 and 513 values (an empty last line counts as a value 0).
 // The numbers are read the same way under every locale: "." is the decimal
-// point whatever LC_NUMERIC says.
+// point whatever LC_NUMERIC says, and a line that holds one number written
+// with a decimal comma and no other separator ("0,000123") reads the comma
+// as the point. A table that would be all zeros is refused: staged, it would
+// silence the output.
 
 #include <cstddef>
 #include <vector>
@@ -22,6 +25,7 @@ enum class Status {
     ValueCount,   // fewer than minValues or more than maxValues lines
     NotANumber,   // a non-empty line that does not begin with a decimal number
     OutOfRange,   // beyond what a 32-bit float holds, or not finite
+    AllZero,      // every value zero as a 32-bit float
 };
 
 struct Result
@@ -36,7 +40,9 @@ Result read(const char *text, std::size_t size);
 
 // One line's value: an empty line is 0; otherwise leading blanks, an optional
 // sign, digits with an optional "." and fraction, an optional exponent; the
-// rest of the line is ignored ("0.25,0.5" gives 0.25).
+// rest of the line is ignored ("0.25,0.5" gives 0.25). A line of one number
+// with a decimal comma and nothing after it but blanks reads the comma as
+// the point ("0,5" gives 0.5; "1,5,2" gives 1).
 Status readValue(const char *begin, const char *end, double &value);
 
 const char *statusText(Status status);

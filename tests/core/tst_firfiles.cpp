@@ -52,30 +52,17 @@ private slots:
         QTest::newRow("no dump start") << QByteArray(record()).replace(0, 1, QByteArray(1, '\0')) << FirParamsFile::Status::WrongHeader;
         QTest::newRow("an input's record") << QByteArray(record()).replace(5, 1, QByteArray(1, '\0'))
                                            << FirParamsFile::Status::WrongHeader;
-        QTest::newRow("mode 6") << record(6) << FirParamsFile::Status::BadMode;
-        QTest::newRow("mode 255") << record(255) << FirParamsFile::Status::BadMode;
-        QTest::newRow("window 7") << record(1, 7) << FirParamsFile::Status::BadWindow;
-        // Every field within what the page's controls offer.
+        // The values as the device holds them, whatever the page's controls offer.
         auto with = [](int offset, const char *hex) {
             return QByteArray(record()).replace(offset, int(strlen(hex)) / 2, QByteArray::fromHex(hex));
         };
-        QTest::newRow("taps 256") << with(9, "0100") << FirParamsFile::Status::Ok;
-        QTest::newRow("taps 512") << with(9, "0200") << FirParamsFile::Status::Ok;
-        QTest::newRow("taps 1000") << with(9, "03e8") << FirParamsFile::Status::BadTaps;
-        QTest::newRow("taps 224") << with(9, "00e0") << FirParamsFile::Status::BadTaps;
-        QTest::newRow("taps 544") << with(9, "0220") << FirParamsFile::Status::BadTaps;
-        QTest::newRow("taps 300") << with(9, "012c") << FirParamsFile::Status::BadTaps;
-        QTest::newRow("taps 0") << with(9, "0000") << FirParamsFile::Status::BadTaps;
-        QTest::newRow("low 20, high 20000") << with(12, "00144e20") << FirParamsFile::Status::Ok;
-        QTest::newRow("low 0") << with(12, "0000") << FirParamsFile::Status::BadFrequency;
-        QTest::newRow("low 19") << with(12, "0013") << FirParamsFile::Status::BadFrequency;
-        QTest::newRow("high 20001") << with(14, "4e21") << FirParamsFile::Status::BadFrequency;
-        QTest::newRow("high 65535") << with(14, "ffff") << FirParamsFile::Status::BadFrequency;
-        QTest::newRow("attenuation 21") << with(16, "15") << FirParamsFile::Status::Ok;
-        QTest::newRow("attenuation 100") << with(16, "64") << FirParamsFile::Status::Ok;
-        QTest::newRow("attenuation 0") << with(16, "00") << FirParamsFile::Status::BadAttenuation;
-        QTest::newRow("attenuation 20") << with(16, "14") << FirParamsFile::Status::BadAttenuation;
-        QTest::newRow("attenuation 101") << with(16, "65") << FirParamsFile::Status::BadAttenuation;
+        QTest::newRow("mode 6") << record(6) << FirParamsFile::Status::Ok;
+        QTest::newRow("mode 255, window 255") << record(255, 255) << FirParamsFile::Status::Ok;
+        QTest::newRow("taps 300") << with(9, "012c") << FirParamsFile::Status::Ok;
+        QTest::newRow("taps 1100") << with(9, "044c") << FirParamsFile::Status::Ok;
+        QTest::newRow("taps 0") << with(9, "0000") << FirParamsFile::Status::Ok;
+        QTest::newRow("frequencies 0 and 65535") << with(12, "0000ffff") << FirParamsFile::Status::Ok;
+        QTest::newRow("attenuation 0") << with(16, "00") << FirParamsFile::Status::Ok;
     }
     void paramsCheck()
     {
@@ -84,24 +71,52 @@ private slots:
         QCOMPARE(FirParamsFile::check(bytes), status);
     }
 
-    // What export writes, import accepts and reads back.
+    // What export writes, import accepts and reads back: a block as the
+    // page sets it, and blocks as a device reported them.
+    void exportedRecordChecks_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("taps");
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("lowFreq");
+        QTest::addColumn<int>("highFreq");
+        QTest::addColumn<int>("attenuation");
+        QTest::newRow("within the page's controls") << 4 << 480 << 5 << 19000 << 20000 << 100;
+        QTest::newRow("taps 300") << 1 << 300 << 6 << 1000 << 2000 << 60;
+        QTest::newRow("taps 1100, attenuation 0") << 2 << 1100 << 3 << 500 << 800 << 0;
+        QTest::newRow("mode 6, window 9") << 6 << 256 << 9 << 20 << 20000 << 21;
+        QTest::newRow("frequencies 0 and 65535") << 3 << 65535 << 0 << 0 << 65535 << 255;
+    }
     void exportedRecordChecks()
     {
+        QFETCH(int, mode);
+        QFETCH(int, taps);
+        QFETCH(int, window);
+        QFETCH(int, lowFreq);
+        QFETCH(int, highFreq);
+        QFETCH(int, attenuation);
         {
             AllData::Guard guard;
             FirBlock &fir = AllData::channels[6].fir;
-            fir.mode = 4;
-            fir.taps = 480;
-            fir.window = 5;
-            fir.lowFreq = 19000;
-            fir.highFreq = 20000;
-            fir.attenuation = 100;
+            fir.mode = quint8(mode);
+            fir.taps = quint16(taps);
+            fir.window = quint8(window);
+            fir.lowFreq = lowFreq;
+            fir.highFreq = highFreq;
+            fir.attenuation = quint8(attenuation);
         }
         const QByteArray bytes = AllData::firParamsDump(6);
         QCOMPARE(FirParamsFile::check(bytes), FirParamsFile::Status::Ok);
         AllData::parseFirParams(bytes, 9);
-        QCOMPARE(AllData::channels[9].fir.taps, quint16(480));
-        QCOMPARE(AllData::channels[9].fir.highFreq, 20000);
+        AllData::Guard guard;
+        const FirBlock &imported = AllData::channels[9].fir;
+        QCOMPARE(int(imported.mode), mode);
+        QCOMPARE(int(imported.taps), taps);
+        QCOMPARE(int(imported.window), window);
+        QCOMPARE(imported.lowFreq, lowFreq);
+        QCOMPARE(imported.highFreq, highFreq);
+        QCOMPARE(int(imported.attenuation), attenuation);
+        QCOMPARE(AllData::firParamsDump(9).mid(8), bytes.mid(8));
     }
 
     void payloadIsCountAndFloatBits()

@@ -24,10 +24,10 @@ QByteArray lines(int n, const QByteArray &lineEnd = "\n", bool finalEnd = false,
     return out;
 }
 
-// 300 lines of 0.5 with line 7 replaced.
-QByteArray withLine7(const QByteArray &line)
+// 300 lines of the value with line 7 replaced.
+QByteArray withLine7(const QByteArray &line, const QByteArray &value = "0.5")
 {
-    QList<QByteArray> parts = lines(300).split('\n');
+    QList<QByteArray> parts = lines(300, "\n", false, value).split('\n');
     parts[7] = line;
     return parts.join('\n');
 }
@@ -65,7 +65,18 @@ private slots:
         QTest::newRow("blanks only") << QByteArray("   ") << Status::NotANumber << 0.0;
         QTest::newRow("point only") << QByteArray(".") << Status::NotANumber << 0.0;
         QTest::newRow("sign only") << QByteArray("-") << Status::NotANumber << 0.0;
-        QTest::newRow("comma decimal") << QByteArray(",5") << Status::NotANumber << 0.0;
+        QTest::newRow("an empty first column") << QByteArray(",5") << Status::NotANumber << 0.0;
+        // A decimal comma, as a spreadsheet writes it in many countries.
+        QTest::newRow("decimal comma") << QByteArray("0,000123") << Status::Ok << 0.000123;
+        QTest::newRow("decimal comma, negative") << QByteArray("-0,25") << Status::Ok << -0.25;
+        QTest::newRow("decimal comma, exponent") << QByteArray("1,5E-3") << Status::Ok << 1.5e-3;
+        QTest::newRow("decimal comma, blanks around") << QByteArray("  2,5 \t") << Status::Ok << 2.5;
+        QTest::newRow("two columns of decimal commas") << QByteArray("1,5,2") << Status::Ok << 1.0;
+        QTest::newRow("a point and a comma") << QByteArray("1.5,2") << Status::Ok << 1.5;
+        QTest::newRow("a comma and text") << QByteArray("1,5 dB") << Status::Ok << 1.0;
+        QTest::newRow("a comma and a second column") << QByteArray("1,5;7") << Status::Ok << 1.0;
+        QTest::newRow("an empty second column") << QByteArray("3,") << Status::Ok << 3.0;
+        QTest::newRow("a comma before the exponent") << QByteArray("1e5,3") << Status::Ok << 1e5;
         QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF" "0.5") << Status::NotANumber << 0.0;
         QTest::newRow("nan") << QByteArray("nan") << Status::NotANumber << 0.0;
         QTest::newRow("inf") << QByteArray("inf") << Status::NotANumber << 0.0;
@@ -111,6 +122,12 @@ private slots:
         QTest::newRow("1e39 on line 7") << withLine7("1e39") << Status::OutOfRange << 0;
         QTest::newRow("empty") << QByteArray() << Status::ValueCount << 0;
         QTest::newRow("one long line") << QByteArray(1 << 20, '7') << Status::ValueCount << 0;
+        // A table of zeros would silence the output.
+        QTest::newRow("all zeros") << lines(300, "\n", false, "0") << Status::AllZero << 0;
+        QTest::newRow("all empty lines") << lines(300, "\n", false, "") << Status::AllZero << 0;
+        QTest::newRow("all zero as 32-bit floats") << lines(300, "\n", false, "1e-50") << Status::AllZero << 0;
+        QTest::newRow("one value not zero") << withLine7("0.5", "0") << Status::Ok << 300;
+        QTest::newRow("decimal commas") << lines(300, "\r\n", true, "0,000123") << Status::Ok << 301;
     }
     void files()
     {
@@ -153,9 +170,12 @@ private slots:
                  "de_DE.UTF-8 is not available: run tools/install-deps.sh");
         QCOMPARE(std::strtod("0.25", nullptr), 0.0);  // the locale is in force
         const FirCoefficientText::Result r = readText(lines(300, "\n", false, "0.25"));
+        const FirCoefficientText::Result commas = readText(lines(300, "\n", false, "0,25"));
         std::setlocale(LC_ALL, saved.constData());
         QCOMPARE(r.status, Status::Ok);
         QCOMPARE(r.values[299], 0.25);
+        QCOMPARE(commas.status, Status::Ok);
+        QCOMPARE(commas.values[299], 0.25);
     }
 };
 

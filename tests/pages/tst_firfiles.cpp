@@ -185,6 +185,9 @@ private slots:
         QTest::newRow("256 values") << textFile(values(256));
         QTest::newRow("514 values") << textFile(values(514));
         QTest::newRow("empty") << textFile(QByteArray());
+        // A table of zeros would silence the output.
+        QTest::newRow("all zeros") << textFile(values(300, "\n", "0"));
+        QTest::newRow("all zero as 32-bit floats") << textFile(values(300, "\r\n", "1e-60"));
     }
     void refusedCoefficientFiles()
     {
@@ -222,6 +225,8 @@ private slots:
         QTest::newRow("513 lines") << values(513) << 513 << 0.125 << 0.125;
         QTest::newRow("512 CR LF lines") << values(512, "\r\n") + "\r\n" << 513 << 0.125 << 0.0;
         QTest::newRow("csv lines") << values(300, "\n", "0.25,0.5") << 300 << 0.25 << 0.25;
+        QTest::newRow("decimal commas") << values(300, "\r\n", "0,000123") + "\r\n" << 301 << 0.000123 << 0.0;
+        QTest::newRow("zeros and one value") << "0\n0,5\n" + values(298, "\n", "0") << 300 << 0.0 << 0.0;
         QTest::newRow("empty line first") << "\n" + values(299) << 300 << 0.0 << 0.125;
         QTest::newRow("exactly 1 MiB") << values(300) + QByteArray((1 << 20) - 1799, ' ') << 300 << 0.125 << 0.125;
     }
@@ -284,14 +289,6 @@ private slots:
         QTest::newRow("empty") << textFile(QByteArray());
         QTest::newRow("project file header") << textFile(QByteArray(good).replace(4, 1, "\x01"));
         QTest::newRow("an input's record") << textFile(QByteArray(good).replace(5, 1, QByteArray(1, '\0')));
-        QTest::newRow("mode 6") << textFile(record(6, 320, 3, 1500, 9000, 55));
-        QTest::newRow("window 7") << textFile(record(2, 320, 7, 1500, 9000, 55));
-        QTest::newRow("taps 1000") << textFile(record(2, 1000, 3, 1500, 9000, 55));
-        QTest::newRow("taps 300") << textFile(record(2, 300, 3, 1500, 9000, 55));
-        QTest::newRow("low frequency 0") << textFile(record(2, 320, 3, 0, 9000, 55));
-        QTest::newRow("high frequency 65535") << textFile(record(2, 320, 3, 1500, 65535, 55));
-        QTest::newRow("attenuation 0") << textFile(record(2, 320, 3, 1500, 9000, 0));
-        QTest::newRow("attenuation 101") << textFile(record(2, 320, 3, 1500, 9000, 101));
         QTest::newRow("2 GiB") << Maker([good](const QDir &d) {
             QFile f(d.filePath("big.fir"));
             return f.open(QIODevice::WriteOnly) && f.write(good) == 17 && f.resize(qint64(2) << 30) ? f.fileName()
@@ -331,17 +328,28 @@ private slots:
         QCOMPARE(chooser->filters, QStringList{"Ember Files(*.fir)"});
     }
 
+    // What Export writes, Import takes: values within the page's controls,
+    // and values a device holds beyond them.
     void acceptedParameterFiles_data()
     {
         QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("tapsShown");
+        QTest::addColumn<int>("drawnOrder");
         const QByteArray fromOutput3 = record(4, 480, 6, 1500, 19000, 90, 2);
-        QTest::newRow("17 bytes of output 3") << fromOutput3;
-        QTest::newRow("20 bytes") << fromOutput3 + "\xff\xff\xff";
-        QTest::newRow("1 MiB") << fromOutput3 + QByteArray((1 << 20) - 17, '\0');
+        QTest::newRow("17 bytes of output 3") << fromOutput3 << "480" << 480;
+        QTest::newRow("20 bytes") << fromOutput3 + "\xff\xff\xff" << "480" << 480;
+        QTest::newRow("1 MiB") << fromOutput3 + QByteArray((1 << 20) - 17, '\0') << "480" << 480;
+        QTest::newRow("taps 300") << record(4, 300, 6, 1500, 19000, 90, 2) << "300" << 300;
+        QTest::newRow("taps 1100") << record(4, 1100, 6, 1500, 19000, 90, 2) << "1100" << 1024;
+        QTest::newRow("frequencies 0 and 65535") << record(4, 480, 6, 0, 65535, 90, 2) << "480" << 480;
+        QTest::newRow("attenuation 0, window 7") << record(4, 480, 7, 1500, 19000, 0, 2) << "480" << 480;
+        QTest::newRow("mode 6") << record(6, 480, 6, 1500, 19000, 90, 2) << "480" << -1;
     }
     void acceptedParameterFiles()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(QString, tapsShown);
+        QFETCH(int, drawnOrder);
         chooser->path = write(QDir(dir->path()), "p.fir", bytes);
         {
             AllData::Guard guard;
@@ -354,19 +362,24 @@ private slots:
         button("toolButton_Import")->click();
         QVERIFY(boxes->shown.isEmpty());
         const FirBlock &f = fir(output5);  // output 5 takes output 3's file
-        QCOMPARE(int(f.mode), 4);
-        QCOMPARE(int(f.taps), 480);
-        QCOMPARE(int(f.window), 6);
-        QCOMPARE(f.lowFreq, 1500);
-        QCOMPARE(f.highFreq, 19000);
-        QCOMPARE(int(f.attenuation), 90);
+        const auto word = [&bytes](int at) { return quint8(bytes[at]) * 256 + quint8(bytes[at + 1]); };
+        QCOMPARE(int(f.mode), int(quint8(bytes[8])));
+        QCOMPARE(int(f.taps), word(9));
+        QCOMPARE(int(f.window), int(quint8(bytes[11])));
+        QCOMPARE(f.lowFreq, word(12));
+        QCOMPARE(f.highFreq, word(14));
+        QCOMPARE(int(f.attenuation), int(quint8(bytes[16])));
         QCOMPARE(f.attenuationIndex, quint8(qint8(-48)));
         QCOMPARE(fir(output3).taps, quint16(0));
+        // Exported again, the same values.
+        QCOMPARE(AllData::firParamsDump(typeNumToChannel(output5)).mid(8), bytes.mid(8, 9));
         QCOMPARE(sent(), (QList<Message>{sendFir(CMD_BULK, output5, CMD_FIR), uiFir(CMD_BULK, output5, CMD_FIR)}));
+        QCOMPARE(page->findChild<QComboBox *>("comboBox_Taps")->currentText(), tapsShown);
+        if (drawnOrder < 0)
+            return;  // no filter type of the page's
         QVERIFY(button("toolButton_Stop")->isChecked());
-        QCOMPARE(page->findChild<QLineEdit *>("lineEdit_FLR_Freq_R")->text(), QStringLiteral("19000"));
         QCOMPARE(int(model().params().filterType), 3);
-        QCOMPARE(model().params().order, 480);
+        QCOMPARE(model().params().order, drawnOrder);
     }
 
     void exportWritesThreeFiles_data()

@@ -133,8 +133,10 @@ FirView::FirView(QWidget *parent)
     m_ready = true;
 }
 
-// The taps box and the frequency sliders offer what a parameter file may
-// hold; the window list's entries are the codes 0 to lastWindow.
+// The taps box and the frequency sliders offer what the page sets; a value
+// beyond them (from the device or a parameter file) is shown as an item of
+// its own (taps) or at the nearer end (frequencies). The window list's
+// entries are the codes 0 to lastWindow.
 void FirView::applyFirLimits()
 {
     {
