@@ -11,46 +11,49 @@ bool isContinuation(quint8 byte)
     return (byte & 0xC0) == 0x80;
 }
 
+// The lead bytes of the multi-byte characters: their length and the bits of
+// the code point they carry.
+struct Lead
+{
+    quint8 first, last;
+    int length;
+    quint8 bits;
+};
+constexpr Lead leads[] = {{0xC2, 0xDF, 2, 0x1F}, {0xE0, 0xEF, 3, 0x0F}, {0xF0, 0xF4, 4, 0x07}};
+
+// The range of the byte after the lead: narrower where a wider one would
+// give an overlong form, a surrogate or a code point above U+10FFFF.
+void secondByteRange(quint8 lead, quint8 &low, quint8 &high)
+{
+    low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+    high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+}
+
 // The length of the whole UTF-8 character at `at` (shortest form, no
 // surrogate, at most U+10FFFF), 0 when none begins there; its code point
 // into `point`.
 int characterAt(const quint8 *at, int left, char32_t &point)
 {
-    const quint8 lead = at[0];
-    if (lead < 0x80) {
-        point = lead;
+    if (at[0] < 0x80) {
+        point = at[0];
         return 1;
     }
-    int length = 0;
-    quint8 low = 0x80, high = 0xBF;  // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        point = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        point = lead & 0x0F;
-        if (lead == 0xE0)
-            low = 0xA0;
-        else if (lead == 0xED)
-            high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        point = lead & 0x07;
-        if (lead == 0xF0)
-            low = 0x90;
-        else if (lead == 0xF4)
-            high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (left < length || at[1] < low || at[1] > high)
-        return 0;
-    for (int k = 1; k < length; ++k) {
-        if (!isContinuation(at[k]))
+    for (const Lead &lead : leads) {
+        if (at[0] < lead.first || at[0] > lead.last)
+            continue;
+        quint8 low = 0, high = 0;
+        secondByteRange(at[0], low, high);
+        if (left < lead.length || at[1] < low || at[1] > high)
             return 0;
-        point = (point << 6) | (at[k] & 0x3F);
+        point = at[0] & lead.bits;
+        for (int k = 1; k < lead.length; ++k) {
+            if (!isContinuation(at[k]))
+                return 0;
+            point = (point << 6) | (at[k] & 0x3F);
+        }
+        return lead.length;
     }
-    return length;
+    return 0;
 }
 
 } // namespace

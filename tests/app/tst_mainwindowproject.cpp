@@ -164,6 +164,18 @@ class TestMainWindowProject : public QObject
             out << r.text;
         return out;
     }
+    // A project file of tests/data opened with a device connected: it opens
+    // into the state it holds, byte for byte.
+    void openEarlierProject(const char *name, int size)
+    {
+        const QString file = QStringLiteral(PROJECT_TEST_DATA "/") + QLatin1String(name);
+        const QByteArray content = contentOf(file);
+        QCOMPARE(content.size(), size);
+        AllData::setConnection(SendType{PortType::udp, QStringLiteral("127.0.0.1")});
+        openProject(file);
+        QCOMPARE(boxTexts(), QStringList{"数据打开完成！"});
+        QCOMPARE(AllData::fullStateDump().toHex(), content.toHex());
+    }
     QStringList buttonCaptions()
     {
         QStringList out;
@@ -471,15 +483,9 @@ private slots:
     // that state and the three outputs' coefficients.
     void aProjectOfAnEarlierVersion()
     {
-        const QString file = QStringLiteral(PROJECT_TEST_DATA "/saved-project.em");
-        const QByteArray content = contentOf(file);
-        QCOMPARE(content.size(), 6944);
-        const SendType device{PortType::udp, QStringLiteral("127.0.0.1")};
-        AllData::setConnection(device);
-        openProject(file);
-
-        QCOMPARE(boxTexts(), QStringList{"数据打开完成！"});
-        QCOMPARE(AllData::fullStateDump().toHex(), content.toHex());
+        openEarlierProject("saved-project.em", 6944);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(buttonCaptions(), (QStringList{"Vocal", "左声道", "Kick Drum", "Keys", "Sub L", "Sub R", "Top L",
                                                 "Top R", "Mon 1", "Mon 2", "Fill", "Delay 12"}));
         {
@@ -523,15 +529,9 @@ private slots:
     // that state, and the device gets it and the two outputs' coefficients.
     void aDeviceStateProjectOfAnEarlierVersion()
     {
-        const QString file = QStringLiteral(PROJECT_TEST_DATA "/device-state-project.em");
-        const QByteArray content = contentOf(file);
-        QCOMPARE(content.size(), 5914);
-        const SendType device{PortType::udp, QStringLiteral("127.0.0.1")};
-        AllData::setConnection(device);
-        openProject(file);
-
-        QCOMPARE(boxTexts(), QStringList{"数据打开完成！"});
-        QCOMPARE(AllData::fullStateDump().toHex(), content.toHex());
+        openEarlierProject("device-state-project.em", 5914);
+        if (QTest::currentTestFailed())
+            return;
         // A QString from a char string would lose the U+FEFF.
         QCOMPARE(buttonCaptions(), (QStringList{"Lead Vox", QStringLiteral("\uFEFFChoir"), "Bass DI", "Playback",
                                                 "Main L", "Main R", "Sub", "Front Fill", "Mon 1", "Mon 2", "Delay",
