@@ -234,6 +234,7 @@ private slots:
         QTest::newRow("another seed, one output in mode 5") << 1;
         QTest::newRow("every output with 600 coefficients") << 2;
         QTest::newRow("section starts inside the data") << 3;
+        QTest::newRow("values beyond the controls, as a device reports them") << 4;
     }
 
     void dumpsOfSeveralStatesAreValid()
@@ -243,6 +244,7 @@ private slots:
         case 1: fillWithinControls(5); break;
         case 2: largestState(); break;
         case 3: startsInDataState(); break;
+        case 4: fillDistinct(); break;
         default: break;
         }
         const QByteArray b = body();

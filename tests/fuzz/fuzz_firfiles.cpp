@@ -85,7 +85,7 @@ void decimalCommaTable(const uint8_t *data, size_t size)
     if (size < 6)
         return;
     const int n = FirCoefficientText::minValues + data[1] % (FirCoefficientText::maxValues - FirCoefficientText::minValues + 1);
-    std::vector<float> values(size_t(n));
+    std::vector<float> values(static_cast<size_t>(n));
     std::string text;
     for (int i = 0; i < n; ++i) {
         quint32 bits = 0;
