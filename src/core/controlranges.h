@@ -2,8 +2,9 @@
 
 // The codes each control of the pages and dialogs offers for a field of the
 // state model. The pages take their sliders', boxes' and fields' limits from
-// here, and a project file is held to the same ranges (the FIR page's live
-// in core/firlimits.h).
+// here and clamp typed values to them (the FIR page's live in
+// core/firlimits.h). The state model, the device and the files hold any
+// code; a control shows one beyond its range at its nearer end.
 
 namespace ControlRanges {
 

@@ -1,6 +1,6 @@
-// Every page offers what the project file check accepts: each slider's and
-// box's range and each list's entries are those of the control table in
-// core, so that a value a control can set opens, and one it cannot does not.
+// Every page offers the control table of core: each slider's and box's range
+// and each list's entries are those of the table, which also bounds what a
+// typed value is clamped to.
 
 #include "pages/eqpagefixture.h"
 
@@ -135,8 +135,8 @@ private slots:
         QCOMPARE(box->count(), count);
     }
 
-    // The taps box lists exactly the taps a FIR parameter or project file may hold.
-    void tapsBoxListsTheTapsAFileMayHold()
+    // The taps box lists exactly the taps the FIR page sets.
+    void tapsBoxListsThePagesTaps()
     {
         FirView page;
         auto *box = page.findChild<QComboBox *>(QStringLiteral("comboBox_Taps"));

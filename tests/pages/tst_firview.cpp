@@ -150,8 +150,8 @@ private slots:
         QVERIFY(sent().isEmpty());
     }
 
-    // A parameter file is checked against the ranges these controls offer.
-    void controlsOfferTheFileRanges()
+    // The controls offer the FIR page's ranges (core/firlimits.h).
+    void controlsOfferTheFirRanges()
     {
         QStringList taps;
         for (int t = FirLimits::minTaps; t <= FirLimits::maxTaps; t += FirLimits::tapsStep)
