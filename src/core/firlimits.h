@@ -1,9 +1,9 @@
 #pragma once
 
 // The FIR design parameters the FIR page offers: its type buttons, taps
-// box, window list, frequency sliders and attenuation field. A parameter
-// file, and the FIR parameters of a project file, are taken only when every
-// field lies within them.
+// box, window list, frequency sliders and attenuation field, and what a
+// typed value is clamped to. A parameter or project file, like the device,
+// may hold any value; the page shows one beyond these at its nearer end.
 
 #include "core/controlranges.h"
 
@@ -22,16 +22,6 @@ constexpr int maxAttenuation = 100;
 constexpr bool isTaps(int taps)
 {
     return taps >= minTaps && taps <= maxTaps && (taps - minTaps) % tapsStep == 0;
-}
-
-constexpr bool isFrequency(int hertz)
-{
-    return hertz >= minFrequency && hertz <= maxFrequency;
-}
-
-constexpr bool isAttenuation(int dB)
-{
-    return dB >= minAttenuation && dB <= maxAttenuation;
 }
 
 } // namespace FirLimits

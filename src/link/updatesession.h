@@ -28,8 +28,8 @@ public:
     static constexpr int chunkSize = 128;      // image bytes per data packet at most
     // Largest image read. The protocol carries no length; the share it
     // reports, (total - remaining) * 100 / total in 32-bit arithmetic, holds
-    // for images up to 21 474 836 bytes (2^31 / 100), which take about half
-    // an hour at 115200 baud. The cap lies well above that and still keeps
+    // for images up to 21 474 836 bytes (2^31 / 100), which take more than
+    // half an hour at 115200 baud. The cap lies well above that and still keeps
     // an endless or giant file out of memory.
     static constexpr qint64 maxImageBytes = 64 * 1024 * 1024;
 

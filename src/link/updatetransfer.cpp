@@ -59,9 +59,8 @@ void UpdateTransfer::init(const QString &flag, const QString &portName, int baud
     QByteArray image;
     const RegularFile::Status read = RegularFile::read(flag, UpdateSession::maxImageBytes, image);
     if (read != RegularFile::Status::Ok || image.isEmpty()) {
-        qCWarning(lcLinkUpdate) << "image refused:" << (image.isEmpty() && read == RegularFile::Status::Ok
-                                                            ? "empty" : RegularFile::statusText(read))
-                                << flag;
+        qCWarning(lcLinkUpdate) << "image refused:"
+                                << (read == RegularFile::Status::Ok ? "empty" : RegularFile::statusText(read)) << flag;
         emit error(imageError(read));
         return;
     }
