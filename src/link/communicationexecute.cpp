@@ -199,7 +199,10 @@ void CommunicationExecute::onReadData(SendType type, QByteArray data)
     }
     Received &source = rxSources[key];
     source.from = type;
-    FrameCutting::cutSource(source.cut, data.constData(), data.size(), parser, clock.elapsed(), frameWaitMs(),
+    // The UDP transport passes each datagram on its own.
+    source.cut.line = type.portType == PortType::udp ? FrameCutting::Line::udp()
+                                                     : FrameCutting::Line::serial(m_serialBaudRate);
+    FrameCutting::cutSource(source.cut, data.constData(), data.size(), parser, clock.elapsed(),
                             [&](const QByteArray &ack, const QByteArray &frame, const QByteArray &reply) {
         onCut(type, ack, frame, reply);
     });
@@ -221,11 +224,6 @@ void CommunicationExecute::onCut(const SendType &from, const QByteArray &ack, co
     }
 }
 
-int CommunicationExecute::frameWaitMs() const
-{
-    return isIdle() ? FrameCutting::idleWaitMs : current.timeoutMs;
-}
-
 void CommunicationExecute::onFrameWaitOver()
 {
     if (const FrameParser parser = frameParser.load()) {
@@ -233,8 +231,7 @@ void CommunicationExecute::onFrameWaitOver()
         for (auto it = rxSources.begin(); it != rxSources.end(); ++it) {
             const SendType from = it->from;
             const bool gaveUp = FrameCutting::giveUpIfDue(
-                it->cut, parser, now, frameWaitMs(),
-                [&](const QByteArray &ack, const QByteArray &frame, const QByteArray &reply) {
+                it->cut, parser, now, [&](const QByteArray &ack, const QByteArray &frame, const QByteArray &reply) {
                     onCut(from, ack, frame, reply);
                 });
             if (gaveUp)
@@ -271,6 +268,7 @@ void CommunicationExecute::onDeviceInit(QString Port, int Rate)
     }
     // Bytes left from an earlier port or session must not prefix this one's.
     clearSerialBuffers();
+    m_serialBaudRate = Rate;
     const bool opened = serialPort->init(Port, Rate);
     qCDebug(lcLinkFrames) << "测试串口初始化数据" << opened;
     emit sigDeviceStatus(SendType{PortType::serial, Port},

@@ -122,16 +122,16 @@ void SimDevice::record(SimEvent::Kind kind, quint8 seq, const QByteArray &payloa
     m_events.append(SimEvent{kind, m_clock.elapsed(), seq, payload});
 }
 
-// A host frame cut off waits as long as the host waits for its answer.
+// A host frame cut off is given up as the program gives up the device's.
 void SimDevice::onReceived(SimLink *link, const QString &peer, const QByteArray &bytes)
 {
     const QString key = QString::number(quintptr(link)) + QLatin1Char('/') + peer;
     Received &received = m_received[key];
     received.link = link;
     received.peer = peer;
+    received.cut.line = link->line();
     FrameCutting::cutSource(received.cut, bytes.constData(), bytes.size(), &AllData::unpackFrame,
-                            m_clock.elapsed(), FrameCutting::idleWaitMs,
-                            [&](const QByteArray &, const QByteArray &frame, const QByteArray &reply) {
+                            m_clock.elapsed(), [&](const QByteArray &, const QByteArray &frame, const QByteArray &reply) {
         onCut(link, peer, frame, reply);
     });
     scheduleFrameWait();
@@ -150,8 +150,7 @@ void SimDevice::onFrameWaitOver()
     for (Received &received : m_received) {
         SimLink *link = received.link;
         const QString peer = received.peer;
-        FrameCutting::giveUpIfDue(received.cut, &AllData::unpackFrame, now, FrameCutting::idleWaitMs,
-                                  [&](const QByteArray &, const QByteArray &frame, const QByteArray &reply) {
+        FrameCutting::giveUpIfDue(received.cut, &AllData::unpackFrame, now, [&](const QByteArray &, const QByteArray &frame, const QByteArray &reply) {
             onCut(link, peer, frame, reply);
         });
     }
