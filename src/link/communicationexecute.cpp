@@ -214,11 +214,20 @@ void CommunicationExecute::onCut(const SendType &from, const QByteArray &ack, co
 {
     if (!reply.isEmpty())
         writeToPort(SendMesStr{from.portType, from.ip, reply, QByteArray(), 0});
+    // A reply answers the frame in flight, and only from where it went. One
+    // that answers nothing in flight (a late one to a frame answered or
+    // given up before, a second one to a frame sent again) is dropped with
+    // its payload: a reply is handled once.
+    const bool answersCurrent = !ack.isEmpty() && ack == current.ackKey
+        && EndpointMatch::sameEndpoint(from, SendType{current.portType, current.ip});
+    if (!ack.isEmpty() && !answersCurrent) {
+        if (!frame.isEmpty())
+            qCDebug(lcLinkFrames) << "reply to no frame in flight dropped" << hexText(ack) << frame.size();
+        return;
+    }
     if (!frame.isEmpty())
         emit sigReadyRead(from, frame);
-    // Only the endpoint the frame went to answers it.
-    if (!ack.isEmpty() && ack == current.ackKey
-        && EndpointMatch::sameEndpoint(from, SendType{current.portType, current.ip})) {
+    if (answersCurrent) {
         resendTimer->stop();
         takeNextMessage();
     }

@@ -24,7 +24,8 @@ class QTimer;
 // at a time, each only to the port or address it names, waits for each
 // frame's acknowledgement from there, resends at the request's time-out and
 // gives up after the fifth send. Cuts received bytes into frames per source,
-// answers device-initiated frames at once and passes data frames on. A frame
+// answers device-initiated frames at once and passes data frames on, and a
+// reply's payload only when the reply answers the frame in flight. A frame
 // whose bytes stop coming is given up as FrameCutting gives it up: once they
 // have stopped, or once the serial line's time for its length has clearly
 // passed.

@@ -491,6 +491,38 @@ private slots:
         QVERIFY(recorder.timeouts.isEmpty());
     }
 
+    // A reply is handled once: a request answered only after its resend gets
+    // both answers, the second while the next request is in flight; only
+    // the first is passed on, and the next request's own acknowledgement
+    // still counts.
+    void aReplyIsPassedOnOnce()
+    {
+        const SendPack read = hostPack(150, QByteArray::fromHex("FFF8"));  // 100 ms
+        const SendPack next = hostPack(151, QByteArray::fromHex("01000021"));
+        const QByteArray answer = LinkTest::reply(150, QByteArray::fromHex("F8AB"));
+        device.answer = [this, read, next, answer](const QByteArray &bytes) {
+            if (bytes == read.frame && device.received.size() == 2) {
+                device.sendToHost(answer);  // late, for the first send
+            } else if (bytes == next.frame) {
+                device.sendToHost(answer);  // for the second send, later still
+                device.sendToHost(LinkTest::ack(151));
+            }
+        };
+        dispose(toDevice, read);
+        dispose(toDevice, next);
+        askForReport(toDevice, 51);
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.reports.size(), 1, 5000);
+        QCOMPARE(recorder.reports.first(), qMakePair(51u, true));
+        syncWithThreadOf(worker);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(recorder.frames.size(), 1);
+        QCOMPARE(recorder.frames.first().second, QByteArray::fromHex("F8AB"));
+        const QList<QByteArray> taken = device.hostPayloads();
+        QVERIFY(taken.size() >= 3 && taken.count(read.frame.mid(6, 2)) == taken.size() - 1);
+        QCOMPARE(taken.last(), next.frame.mid(6, 4));
+        QVERIFY(recorder.timeouts.isEmpty());
+    }
+
     // With nothing in flight, a device frame cut off, with a frame inside
     // its datagram, waits until its bytes have stopped for the quiet gap;
     // the frame its length covered is then passed on and answered.
