@@ -38,8 +38,8 @@ bool completesFront(const Source &source, const char *data, int size)
     if (front.length < 0)
         return false;  // its length has not come yet: nothing to complete
     const int missing = front.end() - int(bytes.size());
-    if (missing <= 0 || size < missing)
-        return false;
+    if (missing <= 0 || size != missing)
+        return false;  // its last datagram ends where it ends
     if (front.length == 0)
         return true;
     // The body is the bytes held after the head, then the first `missing` of data.

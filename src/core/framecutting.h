@@ -32,11 +32,12 @@
 // UDP keeps the boundaries the device's datagrams have: a device sends each
 // frame in datagrams of its own, so a frame starts at the start of a
 // datagram, and one that fits a datagram comes whole in it. While a frame
-// waits, a datagram that begins with whole frames is cut on its own, and one
-// that begins with a header and continues the waiting frame's bytes is also
-// followed as a frame of its own: whichever comes whole with its sum first is
-// taken. A stray or broken header thus holds back nothing that comes behind
-// it over UDP.
+// waits, a datagram that ends it exactly with its sum right continues it,
+// whatever it begins with; otherwise one that begins with whole frames is cut
+// on its own, and one that begins with a header and continues the waiting
+// frame's bytes is also followed as a frame of its own: whichever comes whole
+// with its sum first is taken. A stray or broken header thus holds back
+// nothing that comes behind it over UDP.
 namespace FrameCutting {
 
 constexpr int sliceSize = 1024;
@@ -140,8 +141,8 @@ namespace Detail {
 // newest are kept, so that a burst of stray headers costs no more.
 constexpr int maxFrameStarts = 16;
 void addFrameStart(Source &source, int pos);
-// Whether `size` more bytes complete the waiting frame at the front with its
-// sum right.
+// Whether `size` more bytes complete the waiting frame at the front exactly,
+// with its sum right.
 bool completesFront(const Source &source, const char *data, int size);
 // The whole, good frame that begins at one of the source's frame starts, or
 // none (pos -1); starts that turned out not to be frames are dropped.

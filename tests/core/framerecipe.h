@@ -20,7 +20,9 @@
 // What the recipe leaves out is what no rule can tell from a real frame: a
 // stray header whose announced length happens to cover whole frames with a
 // right sum (its first byte is cleared), and over UDP a datagram boundary
-// inside a frame where its payload looks like a header (moved by a byte).
+// inside a frame where its payload looks like a header (moved by a byte),
+// and a short frame between a long one's datagrams as long as the long one's
+// rest (it could end the long one with its sum).
 
 #include "core/alldata.h"
 #include "core/framecutting.h"
@@ -241,11 +243,14 @@ inline Stream udp(Choices &c)
             s.strayHeaders = true;
         }
         const std::vector<QByteArray> datagrams = datagramsOf(pending[i].bytes, c);
+        int left = int(pending[i].bytes.size());
         for (size_t d = 0; d < datagrams.size(); ++d) {
             send(datagrams[d], d == 0 ? c.number(0, 1000) : c.number(0, 20));
-            // A short frame of the next between this long one's datagrams.
+            left -= int(datagrams[d].size());
+            // A short frame of the next between this long one's datagrams,
+            // of another length than the long one's rest.
             if (d + 1 < datagrams.size() && i + 1 < pending.size() && pending[i + 1].bytes.size() <= 1000
-                && c.number(0, 3) == 0) {
+                && pending[i + 1].bytes.size() != left && c.number(0, 3) == 0) {
                 send(pending[i + 1].bytes, c.number(0, 20));
                 expect(s.expected, pending[i + 1]);
                 pending.erase(pending.begin() + long(i) + 1);

@@ -599,6 +599,20 @@ private slots:
         QByteArray inner = dump.left(1994) + deviceFrame(7, hex("f1007e"));
         QTest::newRow("a long reply whose last datagram begins with a whole frame")
             << datagramsOf(dataReply(5, inner)) << QStringList{replyEvent(5, inner)} << QStringList{};
+        // A meter frame longer than the reply's rest, whose byte where the
+        // reply would end holds the sum the reply needs there.
+        QByteArray lookalike(800, '\x21');
+        const int rest = int(longReply.size()) - 2000;
+        quint8 held = 0;
+        for (int i = FrameScan::headSize; i < 2000; ++i)
+            held = quint8(held + quint8(longReply.at(i)));
+        const QByteArray unsummed = deviceFrame(3, lookalike);
+        for (int i = 0; i < rest - 1; ++i)
+            held = quint8(held + quint8(unsummed.at(i)));
+        lookalike[rest - 1 - FrameScan::headSize] = char(held);
+        QTest::newRow("a meter frame whose bytes could end a long reply")
+            << QList<QByteArray>{inDatagrams.at(0), inDatagrams.at(1), deviceFrame(3, lookalike), inDatagrams.at(2)}
+            << QStringList{dumpEvent} << QStringList{deviceEvent(lookalike, true)};
         QTest::newRow("a reply cut at odd places")
             << QList<QByteArray>{longReply.left(2), longReply.mid(2, 5), longReply.mid(7, 1500), longReply.mid(1507)}
             << QStringList{dumpEvent} << QStringList{};
