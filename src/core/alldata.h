@@ -14,6 +14,10 @@
 #include <mutex>
 #include <optional>
 
+namespace FrameScan {
+struct Cursor;
+}
+
 // The program's picture of the connected processor, and the protocol codec
 // that turns it into payloads and back. Everything is static; there is one
 // state per process.
@@ -138,13 +142,16 @@ public:
     // the byte after it. A reply behind whole device frames is cut before them.
     static bool unpackFrame(QByteArray &buffer, QByteArray &ack, QByteArray &frame,
                             QByteArray &reply);
-    // The same step on the bytes from `start` on; those before it count as
-    // consumed. What the step takes from the front moves `start` on instead of
-    // shifting the rest of the buffer, so a caller that cuts a whole chunk
-    // removes the consumed front once, after its last call
-    // (buffer.remove(0, start)): the cost per byte does not grow with the
-    // chunk. Every true result moves `start` on or shortens the buffer.
-    static bool unpackFrame(QByteArray &buffer, int &start, QByteArray &ack, QByteArray &frame,
+    // The same step on the bytes from the cursor's start on; those before it
+    // count as consumed. What the step takes from the front moves the start
+    // on instead of shifting the rest of the buffer, so a caller that cuts a
+    // whole chunk removes the consumed front once, after its last call
+    // (buffer.remove(0, cursor.start)): the cost per byte does not grow with
+    // the chunk. The cursor also remembers how far the search for a reply
+    // behind the front's device frames has gone, so that a run of them costs
+    // its length once, not at every step. Every true result moves the start
+    // on or shortens the buffer.
+    static bool unpackFrame(QByteArray &buffer, FrameScan::Cursor &cursor, QByteArray &ack, QByteArray &frame,
                             QByteArray &reply);
     // Bound of a source buffer between calls; a frame that cannot fit loses
     // its header. A waiting frame is given up by its buffer's owner

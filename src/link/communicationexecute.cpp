@@ -199,7 +199,10 @@ void CommunicationExecute::onReadData(SendType type, QByteArray data)
     }
     Received &source = rxSources[key];
     source.from = type;
-    FrameCutting::cutSource(source.cut, data.constData(), data.size(), parser, clock.elapsed(), frameWaitMs(),
+    // The UDP transport passes each datagram on its own.
+    source.cut.line = type.portType == PortType::udp ? FrameCutting::Line::udp()
+                                                     : FrameCutting::Line::serial(m_serialBaudRate);
+    FrameCutting::cutSource(source.cut, data.constData(), data.size(), parser, clock.elapsed(),
                             [&](const QByteArray &ack, const QByteArray &frame, const QByteArray &reply) {
         onCut(type, ack, frame, reply);
     });
@@ -211,19 +214,23 @@ void CommunicationExecute::onCut(const SendType &from, const QByteArray &ack, co
 {
     if (!reply.isEmpty())
         writeToPort(SendMesStr{from.portType, from.ip, reply, QByteArray(), 0});
+    // A reply answers the frame in flight, and only from where it went. One
+    // that answers nothing in flight (a late one to a frame answered or
+    // given up before, a second one to a frame sent again) is dropped with
+    // its payload: a reply is handled once.
+    const bool answersCurrent = !ack.isEmpty() && ack == current.ackKey
+        && EndpointMatch::sameEndpoint(from, SendType{current.portType, current.ip});
+    if (!ack.isEmpty() && !answersCurrent) {
+        if (!frame.isEmpty())
+            qCDebug(lcLinkFrames) << "reply to no frame in flight dropped" << hexText(ack) << frame.size();
+        return;
+    }
     if (!frame.isEmpty())
         emit sigReadyRead(from, frame);
-    // Only the endpoint the frame went to answers it.
-    if (!ack.isEmpty() && ack == current.ackKey
-        && EndpointMatch::sameEndpoint(from, SendType{current.portType, current.ip})) {
+    if (answersCurrent) {
         resendTimer->stop();
         takeNextMessage();
     }
-}
-
-int CommunicationExecute::frameWaitMs() const
-{
-    return isIdle() ? FrameCutting::idleWaitMs : current.timeoutMs;
 }
 
 void CommunicationExecute::onFrameWaitOver()
@@ -233,8 +240,7 @@ void CommunicationExecute::onFrameWaitOver()
         for (auto it = rxSources.begin(); it != rxSources.end(); ++it) {
             const SendType from = it->from;
             const bool gaveUp = FrameCutting::giveUpIfDue(
-                it->cut, parser, now, frameWaitMs(),
-                [&](const QByteArray &ack, const QByteArray &frame, const QByteArray &reply) {
+                it->cut, parser, now, [&](const QByteArray &ack, const QByteArray &frame, const QByteArray &reply) {
                     onCut(from, ack, frame, reply);
                 });
             if (gaveUp)
@@ -271,6 +277,7 @@ void CommunicationExecute::onDeviceInit(QString Port, int Rate)
     }
     // Bytes left from an earlier port or session must not prefix this one's.
     clearSerialBuffers();
+    m_serialBaudRate = Rate;
     const bool opened = serialPort->init(Port, Rate);
     qCDebug(lcLinkFrames) << "测试串口初始化数据" << opened;
     emit sigDeviceStatus(SendType{PortType::serial, Port},

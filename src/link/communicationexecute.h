@@ -24,9 +24,11 @@ class QTimer;
 // at a time, each only to the port or address it names, waits for each
 // frame's acknowledgement from there, resends at the request's time-out and
 // gives up after the fifth send. Cuts received bytes into frames per source,
-// answers device-initiated frames at once and passes data frames on. A frame
-// whose bytes stop coming waits no longer than the reply time-out of the
-// request in flight (FrameCutting::idleWaitMs while none is).
+// answers device-initiated frames at once and passes data frames on, and a
+// reply's payload only when the reply answers the frame in flight. A frame
+// whose bytes stop coming is given up as FrameCutting gives it up: once they
+// have stopped, or once the serial line's time for its length has clearly
+// passed.
 class CommunicationExecute : public QObject
 {
     Q_OBJECT
@@ -91,7 +93,6 @@ private:
     void takeNextMessage();
     void dropUnwritable();
     void onCut(const SendType &from, const QByteArray &ack, const QByteArray &frame, const QByteArray &reply);
-    int frameWaitMs() const;
     void onFrameWaitOver();
     void scheduleFrameWait();
     void reportLost(const QList<SendMesStr> &reports);
@@ -108,6 +109,7 @@ private:
     QTimer *frameWaitTimer = nullptr;  // the next give-up of a waiting frame
     QElapsedTimer clock;               // the give-up times' clock
     QHash<QString, Received> rxSources;
+    int m_serialBaudRate = 0;          // of the port opened last
     QThread *m_thread = nullptr;
     SendQueue m_sendQueue;
 };

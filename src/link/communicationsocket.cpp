@@ -84,15 +84,8 @@ void CommunicationSocket::close()
 
 void CommunicationSocket::onReadData()
 {
-    // Consecutive datagrams of one sender form one chunk; a change of sender
-    // delivers what was gathered so far under its own address.
-    QByteArray chunk;
-    QString chunkSender;
-    auto deliver = [&] {
-        if (!chunk.isEmpty())
-            emit sigReadyRead(SendType{portType, chunkSender}, chunk);
-        chunk.clear();
-    };
+    // Each datagram on its own: a device sends each frame in datagrams of its
+    // own, and the frame cutter keeps their boundaries where they decide a cut.
     while (m_socket && m_socket->hasPendingDatagrams()) {
         const QNetworkDatagram datagram = m_socket->receiveDatagram();
         const QString sender = addressText(datagram.senderAddress());
@@ -101,12 +94,9 @@ void CommunicationSocket::onReadData()
             continue;
         }
         m_lastSenderIp = sender;
-        if (sender != chunkSender)
-            deliver();
-        chunkSender = sender;
-        chunk += datagram.data();
+        if (!datagram.data().isEmpty())
+            emit sigReadyRead(SendType{portType, sender}, datagram.data());
     }
-    deliver();
 }
 
 void CommunicationSocket::onConnected()

@@ -9,9 +9,9 @@ class QHostAddress;
 class QUdpSocket;
 
 // The UDP transport: sends frames to the device's port as datagrams of at
-// most 1000 bytes and delivers what comes back, per sender. Only datagrams
-// from an address this transport has sent to are taken; anything else on
-// the socket is dropped.
+// most 1000 bytes and delivers what comes back, a datagram at a time with
+// its sender. Only datagrams from an address this transport has sent to are
+// taken; anything else on the socket is dropped.
 class CommunicationSocket : public PDCommunicationBase
 {
     Q_OBJECT

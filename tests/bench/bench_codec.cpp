@@ -1,15 +1,18 @@
 // Frames cut per second: 1 MB of mixed acknowledgements, replies and device
 // frames fed in chunks of 1000 bytes to 64 KiB, the same stream behind 1 MB
-// of junk, and a stream whose payloads hold header bytes anywhere (a dump
-// or a coefficient table may). Cutting behind the junk must stay within a
-// small factor: junk in front of every header is dropped, never scanned
-// again.
+// of junk, a stream whose payloads hold header bytes anywhere (a dump or a
+// coefficient table may), and the worst mix the fuzz recipe makes: small
+// frames held behind stray headers and released at once. Every case must
+// stay within a small factor of the others: the cost is linear in the bytes
+// cut, whatever they hold.
 #include "core/alldata.h"
 #include "core/framecutting.h"
+#include "core/framerecipe.h"
 
 #include <benchmark/benchmark.h>
 
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -96,6 +99,113 @@ int cutInChunks(const QByteArray &stream, int chunk)
     return cut;
 }
 
+// The worst mix the fuzz recipe makes: a stray header that announces nearly
+// a whole buffer, small device frames behind it that wait for it, and one
+// reply behind them; the stray is given up once the bytes stop, and
+// everything behind it comes out at once.
+struct Blocks
+{
+    QList<QByteArray> blocks;
+    int frames = 0;
+    qint64 size = 0;
+};
+
+Blocks behindAStray()
+{
+    std::mt19937 random(5);
+    Blocks out;
+    while (out.size < megabyte) {
+        QByteArray block = QByteArray::fromHex("ad2156 05 fffa");
+        while (block.size() < 60000) {
+            QByteArray payload(1, safeByte(random));
+            block += framed("ad2156", quint8(1 + random() % 201), payload);
+            ++out.frames;
+        }
+        block += framed("fd32e2", 7, QByteArray(3, '\x11'));
+        ++out.frames;
+        out.size += block.size();
+        out.blocks << block;
+    }
+    return out;
+}
+
+// Stray headers every hundred bytes, as line noise or a confused device
+// makes them: each announces up to 64 KB and covers the frames behind it
+// until its bytes fail its sum or it is given up.
+Blocks strayHeadersEveryHundredBytes()
+{
+    std::mt19937 random(6);
+    Blocks out;
+    QByteArray block;
+    std::vector<std::pair<int, int>> strays;
+    while (out.size < megabyte) {
+        QByteArray payload(90, '\0');
+        for (char &c : payload)
+            c = safeByte(random);
+        block += framed("ad2156", quint8(1 + random() % 201), payload);
+        ++out.frames;
+        strays.emplace_back(int(block.size()), int(block.size()) + 6);
+        const int length = 0x1000 + int(random() % 0xEFF0);
+        block += QByteArray::fromHex(random() % 2 ? "ad2156" : "fd32e2") + char(random()) + char(length >> 8)
+            + char(length & 0xFF);
+        if (block.size() >= 60000) {
+            FrameRecipe::Detail::clearLookalikes(block, strays);
+            out.size += block.size();
+            out.blocks << block;
+            block.clear();
+            strays.clear();
+        }
+    }
+    return out;
+}
+
+// As the worker cuts: a piece every `msPerPiece` (or at the line's pace
+// when 0), the waiting frame given up when its time comes, and once the
+// bytes stop.
+void cutOnTheClock(benchmark::State &state, const Blocks &stream, int msPerPiece)
+{
+    const int chunk = int(state.range(0));
+    for (auto _ : state) {
+        int cut = 0;
+        const auto take = [&cut](const QByteArray &ack, const QByteArray &frame, const QByteArray &) {
+            if (!ack.isEmpty() || !frame.isEmpty())
+                ++cut;
+        };
+        FrameCutting::Source source;
+        source.line = FrameCutting::Line::serial(115200);
+        qint64 now = 0;
+        for (const QByteArray &block : stream.blocks) {
+            for (int pos = 0; pos < block.size(); pos += chunk) {
+                now += msPerPiece > 0 ? msPerPiece : chunk * 1000 / 11520 + 1;
+                while (source.giveUpAtMs >= 0 && source.giveUpAtMs < now)
+                    FrameCutting::giveUpIfDue(source, &AllData::unpackFrame, source.giveUpAtMs, take);
+                FrameCutting::cutSource(source, block.constData() + pos, qMin(chunk, int(block.size()) - pos),
+                                        &AllData::unpackFrame, now, take);
+            }
+            now += 10000;  // the bytes stopped
+            while (source.giveUpAtMs >= 0 && source.giveUpAtMs < now)
+                FrameCutting::giveUpIfDue(source, &AllData::unpackFrame, source.giveUpAtMs, take);
+        }
+        if (cut != stream.frames)
+            state.SkipWithError("frames lost");
+        benchmark::DoNotOptimize(cut);
+    }
+    state.counters["frames/s"] = benchmark::Counter(double(stream.frames), benchmark::Counter::kIsIterationInvariantRate);
+    state.SetBytesProcessed(int64_t(state.iterations()) * stream.size);
+}
+
+void releasedBehindAStray(benchmark::State &state)
+{
+    static const Blocks stream = behindAStray();
+    cutOnTheClock(state, stream, 1);  // all behind it before it is given up
+}
+
+void strayHeadersAmongFrames(benchmark::State &state)
+{
+    static const Blocks stream = strayHeadersEveryHundredBytes();
+    cutOnTheClock(state, stream, 0);
+}
+
 void run(benchmark::State &state, const QByteArray &bytes, int frames)
 {
     const int chunk = int(state.range(0));
@@ -136,5 +246,7 @@ void behindJunk(benchmark::State &state)
 BENCHMARK(mixed)->Arg(1000)->Arg(4096)->Arg(16384)->Arg(65536)->Unit(benchmark::kMillisecond);
 BENCHMARK(behindJunk)->Arg(1000)->Arg(4096)->Arg(16384)->Arg(65536)->Unit(benchmark::kMillisecond);
 BENCHMARK(withHeaderBytes)->Arg(1000)->Arg(4096)->Arg(16384)->Arg(65536)->Unit(benchmark::kMillisecond);
+BENCHMARK(releasedBehindAStray)->Arg(1000)->Arg(4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(strayHeadersAmongFrames)->Arg(1000)->Arg(4096)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,5 +1,7 @@
 #include "core/alldata.h"
 #include "core/framecutting.h"
+#include "core/framerecipe.h"
+#include "core/framescan.h"
 #include "core/wireframes.h"
 
 #include <QRandomGenerator>
@@ -96,6 +98,29 @@ struct Delivery
         return [this](const QByteArray &a, const QByteArray &f, const QByteArray &r) { add(a, f, r); };
     }
 };
+
+// A source cut on the owner's clock, as the worker and the simulator cut it.
+struct Clocked
+{
+    FrameCutting::Source source;
+    Delivery got;
+
+    explicit Clocked(FrameCutting::Line line = FrameCutting::Line()) { source.line = line; }
+    void feed(const QByteArray &bytes, qint64 now)
+    {
+        FrameCutting::cutSource(source, bytes.constData(), bytes.size(), &AllData::unpackFrame, now, got.into());
+    }
+    bool due(qint64 now) { return FrameCutting::giveUpIfDue(source, &AllData::unpackFrame, now, got.into()); }
+};
+
+// A frame as a device sends it over UDP: datagrams of 1000 bytes, the last shorter.
+QList<QByteArray> datagramsOf(const QByteArray &frame)
+{
+    QList<QByteArray> out;
+    for (int at = 0; at < frame.size(); at += 1000)
+        out << frame.mid(at, 1000);
+    return out;
+}
 
 // cutAll's loop, delivering into `got`.
 void cutAll(QByteArray &buffer, Delivery &got)
@@ -271,7 +296,7 @@ private slots:
         QCOMPARE(buffer.toHex(), rest.toHex());
     }
 
-    // The offset form, as the worker runs it over one chunk: the same steps,
+    // The cursor form, as the worker runs it over one chunk: the same steps,
     // the consumed front removed once at the end.
     void cutsInTheOffsetForm_data() { cuts_data(); }
     void cutsInTheOffsetForm()
@@ -280,19 +305,19 @@ private slots:
         QFETCH(QStringList, events);
         QFETCH(QByteArray, rest);
         QStringList got;
-        int start = 0;
+        FrameScan::Cursor cursor;
         QByteArray ack, frame, reply;
         for (int i = 0; i < 10000; ++i) {
             ack.clear();
             frame.clear();
             reply.clear();
-            const int startBefore = start, sizeBefore = buffer.size();
-            if (!AllData::unpackFrame(buffer, start, ack, frame, reply))
+            const int startBefore = cursor.start, sizeBefore = buffer.size();
+            if (!AllData::unpackFrame(buffer, cursor, ack, frame, reply))
                 break;
-            QVERIFY(start > startBefore || buffer.size() < sizeBefore);
+            QVERIFY(cursor.start > startBefore || buffer.size() < sizeBefore);
             got << ::event(ack, frame, reply);
         }
-        buffer.remove(0, start);
+        buffer.remove(0, cursor.start);
         QCOMPARE(got, events);
         QCOMPARE(buffer.toHex(), rest.toHex());
     }
@@ -389,51 +414,225 @@ private slots:
         }
     }
 
-    // The owner's clock: a frame that comes to wait may wait its time from
-    // then; more bytes of it keep that time; once it has passed, its header
-    // goes and what its length covered comes out.
-    void aWaitingFrameIsGivenUpAtItsTime()
+    // Streams as a real line brings them (core/framerecipe.h): stray bytes
+    // that start headers and stray headers among the frames, on a serial
+    // line at its pace or in UDP datagrams with short frames between a long
+    // one's. Cut as the worker cuts on a fake clock, every frame comes out
+    // whole and once, each kind in the order it completed.
+    void streamsOfARealLine_data()
     {
-        FrameCutting::Source source;
-        Delivery got;
-        const auto feed = [&](const QByteArray &bytes, qint64 now) {
-            FrameCutting::cutSource(source, bytes.constData(), bytes.size(), &AllData::unpackFrame, now, 500,
-                                    got.into());
-        };
-        const auto due = [&](qint64 now) {
-            return FrameCutting::giveUpIfDue(source, &AllData::unpackFrame, now, 500, got.into());
-        };
+        QTest::addColumn<bool>("datagrams");
+        QTest::newRow("serial line") << false;
+        QTest::newRow("UDP datagrams") << true;
+    }
+    void streamsOfARealLine()
+    {
+        QFETCH(bool, datagrams);
+        QRandomGenerator random(datagrams ? 71 : 70);
+        FrameRecipe::Choices choices{
+            [&random](int lo, int hi) { return lo + int(random.bounded(hi - lo + 1)); },
+            [&random](int n) {
+                QByteArray out(n, '\0');
+                for (char &c : out)  // header bytes as likely as all the others together
+                    c = random.bounded(2) ? char(random.bounded(256)) : "\xAD\x21\x56\xFD\x32\xE2"[random.bounded(6)];
+                return out;
+            }};
+        int withStrayHeaders = 0;
+        for (int round = 0; round < 40; ++round) {
+            const FrameRecipe::Stream stream = FrameRecipe::make(choices, datagrams);
+            withStrayHeaders += stream.strayHeaders;
+            const FrameRecipe::Cut cut = FrameRecipe::cutAsTheWorker(stream);
+            QVERIFY(cut.bounded);
+            QVERIFY2(cut.got.matches(stream.expected), qPrintable(QStringLiteral("round %1").arg(round)));
+            QVERIFY(cut.left.size() <= 2 && !FrameCutting::frameWaits(cut.left));
+        }
+        QVERIFY(withStrayHeaders > 10);
+    }
 
-        feed(hex("0102"), 0);
-        QCOMPARE(source.giveUpAtMs, qint64(-1));  // stray bytes wait for nothing
-        // Cut off: 0x4000 bytes announced, seven bytes sent (none of them can
-        // start a header once the header has gone).
-        const QByteArray cutOff = hex("fd32e2 07 4000 0102030405");
-        feed(cutOff, 100);
-        QCOMPARE(source.giveUpAtMs, qint64(600));
-        feed(bareAck(7) + deviceFrame(3, hex("fd32e2")), 300);  // inside the announced length
-        QCOMPARE(source.giveUpAtMs, qint64(600));
-        QVERIFY(got.replies.isEmpty() && got.deviceFrames.isEmpty());
-        QVERIFY(!due(599));
-        QVERIFY(due(600));
-        QCOMPARE(got.replies, QStringList{replyEvent(7, QByteArray())});
-        QCOMPARE(got.deviceFrames, QStringList{"fd32e2 answered"});
-        QCOMPARE(source.giveUpAtMs, qint64(-1));
-        QVERIFY(source.bytes.size() <= 2);
+    // The owner's clock: a frame waits while its bytes keep coming; once
+    // none has come for the quiet gap, its header goes and what its length
+    // covered comes out. A frame that comes to the front so, whose bytes
+    // stopped as well, goes with it.
+    void aWaitingFrameIsGivenUpOnceItsBytesStop()
+    {
+        Clocked cut;
+        constexpr int gap = FrameCutting::quietGapMs;
 
-        // A frame that completes makes way for the next, which waits its own time.
-        feed(hex("ad2156 09 0002"), 700);
-        QCOMPARE(source.giveUpAtMs, qint64(1200));
-        feed(hex("f1f1") + hex("ad2156 0a 0010 f2"), 900);
-        QCOMPARE(got.deviceFrames.last(), QStringLiteral("f1 answered"));
-        QCOMPARE(source.giveUpAtMs, qint64(1400));
-        // Given up, and behind it a frame that waits as well: its time starts then.
-        feed(hex("0102 ad2156 0b 0010"), 950);
-        QCOMPARE(source.giveUpAtMs, qint64(1400));
-        QVERIFY(due(1400));
-        QCOMPARE(source.giveUpAtMs, qint64(1900));
-        QVERIFY(FrameCutting::frameWaits(source.bytes));
-        QVERIFY(source.bytes.startsWith(hex("ad21560b0010")));
+        cut.feed(hex("0102"), 0);
+        QCOMPARE(cut.source.giveUpAtMs, qint64(-1));  // stray bytes wait for nothing
+        // Cut off: 0x4000 bytes announced, seven sent.
+        cut.feed(hex("fd32e2 07 4000 0102030405"), 100);
+        QCOMPARE(cut.source.giveUpAtMs, qint64(100 + gap));
+        cut.feed(bareAck(7) + deviceFrame(3, hex("fd32e2")), 300);  // inside the announced length: its bytes
+        QCOMPARE(cut.source.giveUpAtMs, qint64(300 + gap));
+        QVERIFY(cut.got.replies.isEmpty() && cut.got.deviceFrames.isEmpty());
+        QVERIFY(!cut.due(300 + gap - 1));
+        QVERIFY(cut.due(300 + gap));
+        QCOMPARE(cut.got.replies, QStringList{replyEvent(7, QByteArray())});
+        QCOMPARE(cut.got.deviceFrames, QStringList{"fd32e2 answered"});
+        QCOMPARE(cut.source.giveUpAtMs, qint64(-1));
+        QVERIFY(cut.source.bytes.size() <= 2);
+
+        // A frame that completes makes way for the next.
+        cut.feed(hex("ad2156 09 0002"), 1000);
+        QCOMPARE(cut.source.giveUpAtMs, qint64(1000 + gap));
+        cut.feed(hex("f1f1") + hex("ad2156 0a 0010 f2"), 1100);
+        QCOMPARE(cut.got.deviceFrames.last(), QStringLiteral("f1 answered"));
+        QCOMPARE(cut.source.giveUpAtMs, qint64(1100 + gap));
+        cut.feed(hex("0102 ad2156 0b 0010"), 1150);
+        QVERIFY(!cut.due(1150 + gap - 1));
+        QVERIFY(cut.due(1150 + gap));
+        QCOMPARE(cut.source.giveUpAtMs, qint64(-1));
+        QVERIFY(!FrameCutting::frameWaits(cut.source.bytes));
+        QCOMPARE(cut.got.deviceFrames.size(), 2);
+    }
+
+    // On a serial line a long frame that comes at the line's rate is waited
+    // for whole, however long it takes: the largest dump takes 1.7 s at
+    // 115200 baud, the longest frame 5.7 s. A pause of its bytes shorter
+    // than the quiet gap does not end it either.
+    void aLongFrameAtTheLinesRateIsTakenWhole_data()
+    {
+        QTest::addColumn<int>("baudRate");
+        QTest::addColumn<int>("payloadSize");
+        QTest::addColumn<int>("pauseMs");
+        QTest::newRow("dump, two outputs in coefficient mode") << 115200 << 6766 << 0;
+        QTest::newRow("dump, eight outputs in coefficient mode") << 115200 << 19112 << 0;
+        QTest::newRow("the longest frame") << 115200 << AllData::maxSourceBuffer - 7 << 0;
+        QTest::newRow("a pause in its middle") << 115200 << 19112 << FrameCutting::quietGapMs - 10;
+        QTest::newRow("9600 baud") << 9600 << 6766 << 0;
+    }
+    void aLongFrameAtTheLinesRateIsTakenWhole()
+    {
+        QFETCH(int, baudRate);
+        QFETCH(int, payloadSize);
+        QFETCH(int, pauseMs);
+        Clocked cut(FrameCutting::Line::serial(baudRate));
+        QByteArray payload = hex("f2fb");
+        for (int i = 0; payload.size() < payloadSize; ++i)
+            payload += i % 5 ? QByteArray(1, char(i)) : hex("fd32e2");  // header bytes all through it
+        payload.truncate(payloadSize);
+        const QByteArray frame = deviceFrame(9, payload);
+        const int tickMs = 4;
+        const int perTick = qMax(1, baudRate / 10 * tickMs / 1000);
+        qint64 now = 0;
+        for (int pos = 0; pos < frame.size(); pos += perTick, now += tickMs) {
+            if (pauseMs > 0 && pos / perTick == frame.size() / perTick / 2)
+                now += pauseMs;
+            QVERIFY2(!cut.due(now), qPrintable(QStringLiteral("given up at %1 ms").arg(now)));
+            cut.feed(frame.mid(pos, perTick), now);
+        }
+        QCOMPARE(cut.got.deviceFrames, QStringList{deviceEvent(payload, true)});
+        QCOMPARE(cut.source.giveUpAtMs, qint64(-1));
+    }
+
+    // A stray header on a serial line, with device frames coming behind it
+    // all the while: it holds them for no more than the line time of what it
+    // announced, clearly passed; then they come out whole, once, in order.
+    void aStrayHeaderOnASerialLineHoldsFramesForItsLineTime_data()
+    {
+        QTest::addColumn<QByteArray>("stray");
+        QTest::newRow("host header") << hex("ad2156057f00");
+        QTest::newRow("reply header") << hex("fd32e2057f00");
+    }
+    void aStrayHeaderOnASerialLineHoldsFramesForItsLineTime()
+    {
+        QFETCH(QByteArray, stray);
+        Clocked cut(FrameCutting::Line::serial(115200));
+        cut.feed(stray, 0);
+        const qint64 lineMs = cut.source.line.msFor(6 + 0x7f00);
+        QStringList sent;
+        qint64 now = 0;
+        while (now < 3 * lineMs && !cut.due(now)) {
+            now += 100;
+            const QByteArray meters = hex("f2f5") + QByteArray(64, char(now / 100));
+            cut.feed(deviceFrame(quint8(now / 100), meters), now);
+            sent << deviceEvent(meters, true);
+        }
+        QVERIFY2(now >= lineMs && now <= lineMs + lineMs / 4 + FrameCutting::lineSlackMs + 100,
+                 qPrintable(QStringLiteral("given up at %1 ms, line time %2 ms").arg(now).arg(lineMs)));
+        QCOMPARE(cut.got.deviceFrames, sent);
+        QCOMPARE(cut.source.giveUpAtMs, qint64(-1));
+    }
+
+    // Over UDP a device sends each frame in datagrams of its own. Around a
+    // waiting frame, stray or cut off, whatever begins a datagram and comes
+    // whole is taken as it comes; each frame once, and what the waiting one
+    // gives up later is nothing more.
+    void datagramsBesideAWaitingFrame_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("datagrams");
+        QTest::addColumn<QStringList>("replies");
+        QTest::addColumn<QStringList>("deviceFrames");
+
+        QByteArray dump = hex("f200e1");
+        for (int i = 0; dump.size() < 2700; ++i)
+            dump += i % 7 ? QByteArray(1, char(i * 13)) : hex("01fd32e2ad2156");
+        const QByteArray longReply = dataReply(5, dump);
+        const QList<QByteArray> inDatagrams = datagramsOf(longReply);
+        const QByteArray meters = hex("f2f5") + QByteArray(64, '\x21');
+        const QString dumpEvent = replyEvent(5, dump);
+
+        QTest::newRow("a stray host header before a long reply")
+            << (QList<QByteArray>{hex("ad2156057f00")} + inDatagrams) << QStringList{dumpEvent} << QStringList{};
+        QTest::newRow("a stray reply header before a long reply")
+            << (QList<QByteArray>{hex("fd32e2057f00")} + inDatagrams) << QStringList{dumpEvent} << QStringList{};
+        QTest::newRow("a stray header before a short reply and a meter frame")
+            << QList<QByteArray>{hex("ad2156057f00"), dataReply(6, hex("f7a408")), deviceFrame(3, meters)}
+            << QStringList{replyEvent(6, hex("f7a408"))} << QStringList{deviceEvent(meters, true)};
+        QTest::newRow("a meter frame between the datagrams of a long reply")
+            << QList<QByteArray>{inDatagrams.at(0), deviceFrame(3, meters), inDatagrams.at(1), inDatagrams.at(2)}
+            << QStringList{dumpEvent} << QStringList{deviceEvent(meters, true)};
+        QTest::newRow("two stray headers, then a meter frame inside a long reply")
+            << QList<QByteArray>{hex("fd32e2057f00"), hex("ad2156057f00"), inDatagrams.at(0), deviceFrame(3, meters),
+                                 inDatagrams.at(1), inDatagrams.at(2)}
+            << QStringList{dumpEvent} << QStringList{deviceEvent(meters, true)};
+        QTest::newRow("a cut-off reply, then an acknowledgement")
+            << QList<QByteArray>{hex("fd32e2820040010203"), bareAck(130)} << QStringList{replyEvent(130, QByteArray())}
+            << QStringList{};
+
+        // The payload's bytes at a datagram's start look like frames.
+        QByteArray headed = dump;
+        headed.replace(994, 6, hex("fd32e2 09 0400"));
+        QTest::newRow("a long reply whose second datagram begins with a header")
+            << datagramsOf(dataReply(5, headed)) << QStringList{replyEvent(5, headed)} << QStringList{};
+        QByteArray inner = dump.left(1994) + deviceFrame(7, hex("f1007e"));
+        QTest::newRow("a long reply whose last datagram begins with a whole frame")
+            << datagramsOf(dataReply(5, inner)) << QStringList{replyEvent(5, inner)} << QStringList{};
+        // A meter frame longer than the reply's rest, whose byte where the
+        // reply would end holds the sum the reply needs there.
+        QByteArray lookalike(800, '\x21');
+        const int rest = int(longReply.size()) - 2000;
+        quint8 held = 0;
+        for (int i = FrameScan::headSize; i < 2000; ++i)
+            held = quint8(held + quint8(longReply.at(i)));
+        const QByteArray unsummed = deviceFrame(3, lookalike);
+        for (int i = 0; i < rest - 1; ++i)
+            held = quint8(held + quint8(unsummed.at(i)));
+        lookalike[rest - 1 - FrameScan::headSize] = char(held);
+        QTest::newRow("a meter frame whose bytes could end a long reply")
+            << QList<QByteArray>{inDatagrams.at(0), inDatagrams.at(1), deviceFrame(3, lookalike), inDatagrams.at(2)}
+            << QStringList{dumpEvent} << QStringList{deviceEvent(lookalike, true)};
+        QTest::newRow("a reply cut at odd places")
+            << QList<QByteArray>{longReply.left(2), longReply.mid(2, 5), longReply.mid(7, 1500), longReply.mid(1507)}
+            << QStringList{dumpEvent} << QStringList{};
+    }
+    void datagramsBesideAWaitingFrame()
+    {
+        QFETCH(QList<QByteArray>, datagrams);
+        QFETCH(QStringList, replies);
+        QFETCH(QStringList, deviceFrames);
+        Clocked cut(FrameCutting::Line::udp());
+        qint64 now = 0;
+        for (const QByteArray &datagram : datagrams)
+            cut.feed(datagram, ++now);
+        QCOMPARE(cut.got.replies, replies);  // at once: no give-up needed
+        QCOMPARE(cut.got.deviceFrames, deviceFrames);
+        cut.due(now + FrameCutting::quietGapMs);
+        QCOMPARE(cut.got.replies, replies);
+        QCOMPARE(cut.got.deviceFrames, deviceFrames);
+        QCOMPARE(cut.got.unexpected, QStringList());
+        QCOMPARE(cut.source.giveUpAtMs, qint64(-1));
     }
 
     // The owner's timer runs to the earliest give-up of all its sources.

@@ -1,22 +1,26 @@
 // The frame cutter, two ways on every input.
 //
-// Framed: the input is a recipe for a stream of acknowledgements, replies and
-// device frames (their sequence numbers and payloads taken from the input,
-// so header bytes show up anywhere in them), stray bytes between them that
-// cannot start a header, and the sizes of the chunks the stream arrives in.
-// Cut as the communication worker cuts (FrameCutting::cutReceived) and step
-// by step, what comes out must be exactly what went in: every frame whole,
-// once, each kind in its order, no device frame before a reply in front of
-// it, and nothing left waiting at the end.
+// Framed: the input is a recipe (core/framerecipe.h) for a stream of
+// acknowledgements, replies and device frames whose payloads hold header
+// bytes anywhere, stray bytes between them that may start a header (AD and
+// FD among them) and stray headers, as a serial line at its pace or UDP
+// datagrams bring it. Cut as the communication worker cuts, its waiting
+// frames given up on the fake clock as the worker gives them up, what comes
+// out must be exactly what went in: every frame whole, once, each kind in
+// the order it completed, no device frame before a reply in front of it,
+// and nothing left waiting at the end. A serial stream without stray
+// headers cut step by step must give the same.
 //
 // Raw: the input bytes themselves arrive in chunks, and after each chunk the
 // cutter is called, with cleared outputs, as long as it returns true. Every
 // true call must change the buffer (so the loop ends), the outputs have
 // their fixed forms, the buffer kept between chunks stays within its bound,
-// and the offset form with one compaction per chunk delivers the same and
+// and the cursor form with one compaction per chunk delivers the same and
 // keeps the same bytes.
 #include "core/alldata.h"
 #include "core/framecutting.h"
+#include "core/framerecipe.h"
+#include "core/framescan.h"
 #include "core/wireframes.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -39,98 +43,45 @@ void checkOutputs(const QByteArray &ack, const QByteArray &reply)
     require(ack.isEmpty() || reply.isEmpty());
 }
 
-struct Event
+// Choices of the recipe from the input; once it runs out, the middle of
+// each range.
+FrameRecipe::Choices choicesFrom(FuzzedDataProvider &input)
 {
-    bool isReply;
-    quint8 sequence;  // replies; for device frames 0 when unanswered
-    QByteArray payload;
-    int repliesBefore = 0;  // device frames: replies delivered (or in front) before it
-
-    bool operator==(const Event &o) const
-    {
-        return isReply == o.isReply && sequence == o.sequence && payload == o.payload;
-    }
-};
-
-struct Delivery
-{
-    std::vector<Event> replies, deviceFrames;
-
-    void add(const QByteArray &ack, const QByteArray &frame, const QByteArray &reply)
-    {
-        checkOutputs(ack, reply);
-        if (!ack.isEmpty()) {
-            replies.push_back(Event{true, quint8(ack.at(3)), frame});
-        } else if (!reply.isEmpty() || !frame.isEmpty()) {
-            require(reply.isEmpty() || reply.endsWith(QByteArray(2, '\0')));
-            deviceFrames.push_back(
-                Event{false, reply.isEmpty() ? quint8(0) : quint8(reply.at(3)), frame, int(replies.size())});
-        }
-    }
-};
+    return FrameRecipe::Choices{
+        [&input](int lo, int hi) { return input.remaining_bytes() > 0 ? input.ConsumeIntegralInRange<int>(lo, hi)
+                                                                       : lo + (hi - lo) / 2; },
+        [&input](int n) {
+            const std::string bytes = input.ConsumeBytesAsString(size_t(n));
+            return QByteArray(bytes.data(), int(bytes.size()));
+        }};
+}
 
 void framed(FuzzedDataProvider &input)
 {
-    QByteArray stream;
-    Delivery expected;
-    const int frames = input.ConsumeIntegralInRange<int>(1, 60);
-    for (int i = 0; i < frames && input.remaining_bytes() > 0; ++i) {
-        const int kind = input.ConsumeIntegralInRange<int>(0, 2);
-        const quint8 sequence = input.ConsumeIntegral<quint8>();
-        const int length = input.ConsumeBool() ? input.ConsumeIntegralInRange<int>(0, 3000)
-                                               : input.ConsumeIntegralInRange<int>(0, 40);
-        const std::string bytes = input.ConsumeBytesAsString(size_t(length));
-        const QByteArray payload(bytes.data(), int(bytes.size()));
-        if (kind == 0) {
-            stream += WireFrames::ack(sequence);
-            expected.replies.push_back(Event{true, sequence, QByteArray()});
-        } else if (kind == 1) {
-            stream += WireFrames::reply(sequence, payload);
-            expected.replies.push_back(Event{true, sequence, payload});
-        } else {
-            stream += WireFrames::hostFrame(sequence, payload);
-            if (sequence != 0 || !payload.isEmpty())
-                expected.deviceFrames.push_back(Event{false, sequence, payload, int(expected.replies.size())});
-        }
-        for (int k = input.ConsumeIntegralInRange<int>(0, 3); k > 0; --k) {
-            const char c = char(input.ConsumeIntegral<quint8>());
-            stream += c == char(0xAD) || c == char(0xFD) ? char(0x00) : c;  // cannot start a header
-        }
-    }
+    const bool datagrams = input.ConsumeBool();
+    FrameRecipe::Choices choices = choicesFrom(input);
+    const FrameRecipe::Stream stream = FrameRecipe::make(choices, datagrams);
 
-    std::vector<int> chunks;
-    for (int total = 0; total < stream.size();) {
-        const int chunk = input.remaining_bytes() > 0 ? input.ConsumeIntegralInRange<int>(1, 5000) : 1 + total % 997;
-        chunks.push_back(chunk);
-        total += chunk;
-    }
+    const FrameRecipe::Cut cut = FrameRecipe::cutAsTheWorker(stream);
+    require(cut.bounded);
+    require(cut.got.matches(stream.expected));
+    require(cut.left.size() <= 2 && !FrameCutting::frameWaits(cut.left));
 
-    for (int way = 0; way < 2; ++way) {
-        Delivery got;
-        QByteArray buffer;
-        int pos = 0;
-        for (int chunk : chunks) {
-            chunk = qMin(chunk, int(stream.size()) - pos);
-            if (way == 0) {
-                FrameCutting::cutReceived(buffer, stream.constData() + pos, chunk, &AllData::unpackFrame,
-                                          [&got](const QByteArray &a, const QByteArray &f, const QByteArray &r) {
-                    got.add(a, f, r);
-                });
-            } else {
-                buffer.append(stream.constData() + pos, chunk);
-                WireFrames::cutEach(buffer, [&got](const QByteArray &a, const QByteArray &f, const QByteArray &r) {
-                    got.add(a, f, r);
-                });
-            }
-            pos += chunk;
-            require(buffer.size() <= AllData::maxSourceBuffer);
-        }
-        require(got.replies == expected.replies);
-        require(got.deviceFrames == expected.deviceFrames);
-        for (size_t i = 0; i < got.deviceFrames.size(); ++i)
-            require(got.deviceFrames[i].repliesBefore >= expected.deviceFrames[i].repliesBefore);
-        require(buffer.size() <= 2 && !FrameCutting::frameWaits(buffer));
+    // Without a stray header nothing waits for a give-up: the steps called
+    // one by one on the same pieces deliver the same.
+    if (datagrams || stream.strayHeaders)
+        return;
+    FrameRecipe::Delivery got;
+    QByteArray buffer;
+    for (const FrameRecipe::Piece &piece : stream.pieces) {
+        buffer += piece.bytes;
+        WireFrames::cutEach(buffer, [&got](const QByteArray &a, const QByteArray &f, const QByteArray &r) {
+            got.add(a, f, r);
+        });
+        require(buffer.size() <= AllData::maxSourceBuffer);
     }
+    require(got.matches(stream.expected));
+    require(buffer.size() <= 2 && !FrameCutting::frameWaits(buffer));
 }
 
 void raw(FuzzedDataProvider &input)
@@ -156,20 +107,20 @@ void raw(FuzzedDataProvider &input)
         }
         require(buffer.size() <= AllData::maxSourceBuffer);
 
-        int start = 0;
+        FrameScan::Cursor cursor;
         for (;;) {
             ack.clear();
             frame.clear();
             reply.clear();
-            const int startBefore = start, sizeBefore = offsetBuffer.size();
-            if (!AllData::unpackFrame(offsetBuffer, start, ack, frame, reply))
+            const int startBefore = cursor.start, sizeBefore = offsetBuffer.size();
+            if (!AllData::unpackFrame(offsetBuffer, cursor, ack, frame, reply))
                 break;
-            require(start > startBefore || offsetBuffer.size() < sizeBefore);  // neither moved nor shrank
-            require(start >= 0 && start <= offsetBuffer.size());
+            require(cursor.start > startBefore || offsetBuffer.size() < sizeBefore);  // neither moved nor shrank
+            require(cursor.start >= 0 && cursor.start <= offsetBuffer.size());
             checkOutputs(ack, reply);
             offsetEvents << ack + '|' + frame + '|' + reply;
         }
-        offsetBuffer.remove(0, start);
+        offsetBuffer.remove(0, cursor.start);
         require(offsetBuffer == buffer && offsetEvents == events);
     }
 }

@@ -488,12 +488,25 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(boxTexts().contains(networkError()), 10000);
         QTRY_COMPARE(unanswered.size(), CommunicationExecute::sendsPerMessage);
 
-        // Now each send gets its answer. Once the program has read them all
-        // and the controller has taken them, the window has heard what it
-        // made of them, and the marker comes behind anything it sent.
+        // Now each send gets its answer, and behind them comes a frame of
+        // the device's own, which the program acknowledges once it has read
+        // them all. They answer no frame in flight: none is passed on. The
+        // window has heard what the controller made of what was, and the
+        // marker comes behind anything it sent.
         for (quint8 seq : qAsConst(unanswered))
             fake.sendToHost(LinkTest::reply(seq, hex("f7a408")));
-        QTRY_COMPARE_WITH_TIMEOUT(identifyAnswers, unanswered.size(), 10000);
+        fake.sendToHost(LinkTest::framed("\xAD\x21\x56", 9, hex("f1017f")));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&fake] {
+                for (const LinkTest::FakeUdpDevice::Datagram &d : fake.received)
+                    if (d.bytes == LinkTest::ack(9))
+                        return true;
+                return false;
+            }(),
+            10000);
+        syncWithThreadOf(CommunicationExecute::getInstance());
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(identifyAnswers, 0);
         syncWithThreadOf(bridge->controlCore);
         QCoreApplication::processEvents();
         QVERIFY(MarkerFrame::sendAndAwait([this, at] { emit w->sigSendPayload(at, MarkerFrame::payload()); },

@@ -402,33 +402,130 @@ private slots:
         QVERIFY(recorder.timeouts.isEmpty());
     }
 
-    // A reply cut off after its first bytes waits no longer than the reply
-    // time-out of the request in flight: then its header goes, and the
-    // acknowledgement its length covered counts, not before.
-    void aCutOffReplyIsGivenUpAtTheRequestsTimeout()
+    // Over UDP a cut-off reply in a datagram of its own holds back nothing:
+    // the acknowledgement behind it, in its own datagram, counts at once,
+    // before any resend.
+    void aCutOffReplyHoldsNothingBehindItOverUdp()
     {
-        const SendPack request = hostPack(130, QByteArray::fromHex("01000055"));  // 500 ms
-        const QByteArray cutOff = QByteArray::fromHex("FD32E2820040010203");      // 64 bytes announced
-        const auto answeredAt = std::make_shared<qint64>(-1);
-        device.answer = [this, cutOff, answeredAt](const QByteArray &) {
-            if (*answeredAt >= 0)
-                return;  // the resends go unanswered
-            *answeredAt = recorder.clock.elapsed();
-            device.sendToHost(cutOff);
+        const SendPack request = hostPack(130, QByteArray::fromHex("FFF200"));  // 2500 ms
+        device.answer = [this](const QByteArray &) {
+            if (device.received.size() > 1)
+                return;
+            device.sendToHost(QByteArray::fromHex("FD32E2820040010203"));  // 64 bytes announced
             device.sendToHost(LinkTest::ack(130));
         };
         dispose(toDevice, request);
         askForReport(toDevice, 31);
         QTRY_COMPARE_WITH_TIMEOUT(recorder.reports.size(), 1, 5000);
         QCOMPARE(recorder.reports.first(), qMakePair(31u, true));
-        QVERIFY2(recorder.reportAtMs.first() - *answeredAt >= 500,
-                 qPrintable(QString::number(recorder.reportAtMs.first() - *answeredAt)));
+        QCOMPARE(device.received.size(), 1);  // no resend
         QVERIFY(recorder.timeouts.isEmpty());
     }
 
-    // With nothing in flight, a device frame cut off waits the reply
-    // time-out of an ordinary request; the frame its length covered is then
-    // passed on and answered.
+    // Over a serial line a cut-off reply announcing 16 KB (1.4 s of line
+    // time) holds the acknowledgement inside its length until the bytes
+    // have stopped for the quiet gap; then its header goes and the
+    // acknowledgement counts.
+    void aCutOffReplyOnASerialLineIsGivenUpOnceItsBytesStop()
+    {
+        LinkTest::PtyPair pty;
+        QMetaObject::invokeMethod(worker, "onDeviceInit", Q_ARG(QString, pty.slaveName), Q_ARG(int, 115200));
+        QTRY_COMPARE(statusCount(pty.slaveName, QStringLiteral("INIT_DONE")), 1);
+        const SendType toSerial{PortType::serial, pty.slaveName};
+        const SendPack request = hostPack(131, QByteArray::fromHex("FFF200"));  // 2500 ms
+        dispose(toSerial, request);
+        askForReport(toSerial, 33);
+        QByteArray got;
+        QTRY_VERIFY((got += pty.readAvailable()).size() >= request.frame.size());
+        const qint64 answeredAt = recorder.clock.elapsed();
+        pty.write(QByteArray::fromHex("FD32E2834000010203") + LinkTest::ack(131));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.reports.size(), 1, 5000);
+        QCOMPARE(recorder.reports.first(), qMakePair(33u, true));
+        QVERIFY2(recorder.reportAtMs.first() - answeredAt >= FrameCutting::quietGapMs,
+                 qPrintable(QString::number(recorder.reportAtMs.first() - answeredAt)));
+        QVERIFY(recorder.timeouts.isEmpty());
+    }
+
+    // Over UDP, around a long reply in three datagrams: a stray header in a
+    // datagram of its own before it, or a meter frame in its own between its
+    // datagrams. The reply comes out once, at once (no resend), and so does
+    // the meter frame.
+    void aLongReplyAmongOtherDatagrams_data()
+    {
+        QTest::addColumn<QString>("around");
+        QTest::newRow("a stray host header before it") << QStringLiteral("ad2156057f00");
+        QTest::newRow("a stray reply header before it") << QStringLiteral("fd32e2057f00");
+        QTest::newRow("a meter frame between its datagrams") << QStringLiteral("meters");
+    }
+    void aLongReplyAmongOtherDatagrams()
+    {
+        QFETCH(QString, around);
+        const SendPack dumpRead = hostPack(127, QByteArray::fromHex("FFF200"));
+        QByteArray payload = QByteArray::fromHex("F200E1");
+        for (int i = 0; payload.size() < 2600; ++i)
+            payload += i % 4 ? QByteArray(1, char(i)) : QByteArray::fromHex("01FD32E2");
+        const QByteArray answer = LinkTest::reply(127, payload);
+        const QByteArray meters = QByteArray::fromHex("F2F5") + QByteArray(64, '\x44');
+        device.answer = [this, around, answer, meters](const QByteArray &bytes) {
+            if (!bytes.startsWith("\xAD\x21\x56") || quint8(bytes.at(3)) != 127)
+                return;
+            if (around != QLatin1String("meters"))
+                device.sendToHost(QByteArray::fromHex(around.toLatin1()));
+            for (int at = 0; at < answer.size(); at += 1000) {
+                device.sendToHost(answer.mid(at, 1000));
+                if (at == 0 && around == QLatin1String("meters"))
+                    device.sendToHost(hostFrame(19, meters));
+            }
+        };
+        dispose(toDevice, dumpRead);
+        QTRY_VERIFY_WITH_TIMEOUT(!recorder.frames.isEmpty() && recorder.frames.last().second == payload, 5000);
+        QCOMPARE(datagramsBeforeMarker(device, toDevice, hostPack(128, QByteArray::fromHex("FA"))),
+                 around == QLatin1String("meters") ? 2 : 1);  // the dump read once, the meter frame's acknowledgement
+        syncWithThreadOf(worker);
+        QCoreApplication::sendPostedEvents();
+        QList<QByteArray> payloads;
+        for (const auto &f : qAsConst(recorder.frames))
+            payloads << f.second;
+        QCOMPARE(payloads.count(payload), 1);
+        QCOMPARE(payloads.count(meters), around == QLatin1String("meters") ? 1 : 0);
+        QVERIFY(recorder.timeouts.isEmpty());
+    }
+
+    // A reply is handled once: a request answered only after its resend gets
+    // both answers, the second while the next request is in flight; only
+    // the first is passed on, and the next request's own acknowledgement
+    // still counts.
+    void aReplyIsPassedOnOnce()
+    {
+        const SendPack read = hostPack(150, QByteArray::fromHex("FFF8"));  // 100 ms
+        const SendPack next = hostPack(151, QByteArray::fromHex("01000021"));
+        const QByteArray answer = LinkTest::reply(150, QByteArray::fromHex("F8AB"));
+        device.answer = [this, read, next, answer](const QByteArray &bytes) {
+            if (bytes == read.frame && device.received.size() == 2) {
+                device.sendToHost(answer);  // late, for the first send
+            } else if (bytes == next.frame) {
+                device.sendToHost(answer);  // for the second send, later still
+                device.sendToHost(LinkTest::ack(151));
+            }
+        };
+        dispose(toDevice, read);
+        dispose(toDevice, next);
+        askForReport(toDevice, 51);
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.reports.size(), 1, 5000);
+        QCOMPARE(recorder.reports.first(), qMakePair(51u, true));
+        syncWithThreadOf(worker);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(recorder.frames.size(), 1);
+        QCOMPARE(recorder.frames.first().second, QByteArray::fromHex("F8AB"));
+        const QList<QByteArray> taken = device.hostPayloads();
+        QVERIFY(taken.size() >= 3 && taken.count(read.frame.mid(6, 2)) == taken.size() - 1);
+        QCOMPARE(taken.last(), next.frame.mid(6, 4));
+        QVERIFY(recorder.timeouts.isEmpty());
+    }
+
+    // With nothing in flight, a device frame cut off, with a frame inside
+    // its datagram, waits until its bytes have stopped for the quiet gap;
+    // the frame its length covered is then passed on and answered.
     void aCutOffDeviceFrameIsGivenUpWhileNothingIsInFlight()
     {
         device.answer = acknowledging(device);
@@ -442,7 +539,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(recorder.frames.size(), 1, 3000);
         const qint64 passedAt = recorder.clock.elapsed();
         QCOMPARE(recorder.frames.at(0).second, meters);
-        QVERIFY2(passedAt - sentAt >= FrameCutting::idleWaitMs, qPrintable(QString::number(passedAt - sentAt)));
+        QVERIFY2(passedAt - sentAt >= FrameCutting::quietGapMs, qPrintable(QString::number(passedAt - sentAt)));
         QTRY_COMPARE(device.received.size(), 1);
         QCOMPARE(device.received.at(0).bytes, LinkTest::ack(18));
     }

@@ -93,7 +93,9 @@ private slots:
         QCOMPARE(deviceA.datagrams(1), QList<QByteArray>{data.left(1000)});
     }
 
-    void datagramsOfOneSenderFormOneChunk()
+    // Mend: each datagram is passed on by itself, as it came; the frame
+    // cutter keeps their boundaries where they decide a cut.
+    void eachDatagramIsPassedOnByItself()
     {
         transport->write(SendType{PortType::udp, QStringLiteral("127.0.0.1")}, "hello");
         QCOMPARE(deviceA.datagrams(1).size(), 1);
@@ -102,9 +104,12 @@ private slots:
         deviceA.sendToHost("two");
         deviceA.sendToHost("three");
         readInOneGo();
-        QCOMPARE(read.size(), 1);
-        QCOMPARE(read.at(0).at(0).value<SendType>(), (SendType{PortType::udp, QStringLiteral("127.0.0.1")}));
-        QCOMPARE(read.at(0).at(1).toByteArray(), QByteArray("onetwothree"));
+        QCOMPARE(read.size(), 3);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(read.at(i).at(0).value<SendType>(), (SendType{PortType::udp, QStringLiteral("127.0.0.1")}));
+        QCOMPARE(read.at(0).at(1).toByteArray(), QByteArray("one"));
+        QCOMPARE(read.at(1).at(1).toByteArray(), QByteArray("two"));
+        QCOMPARE(read.at(2).at(1).toByteArray(), QByteArray("three"));
     }
 
     // Mends: the sender's address is the plain IPv4 text, and datagrams of

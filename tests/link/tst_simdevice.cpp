@@ -443,8 +443,8 @@ private slots:
         QCOMPARE(bits[1], 0x3DAD2156u);
     }
 
-    // A host frame cut off waits the reply time-out of an ordinary request;
-    // the frame its length covered is then taken and answered.
+    // A host frame cut off waits until its bytes have stopped for the quiet
+    // gap; the frame its length covered is then taken and answered.
     void aCutOffHostFrameIsGivenUp()
     {
         SimDevice device;
@@ -455,7 +455,7 @@ private slots:
         link->fromHost(QByteArray::fromHex("AD21560900C80102") + LinkTest::hostFrame(10, QByteArray::fromHex("01000177")));
         QVERIFY(link->sent.isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(link->allSent(), LinkTest::ack(10), 3000);
-        QVERIFY2(clock.elapsed() >= FrameCutting::idleWaitMs, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= FrameCutting::quietGapMs, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(device.state().channels[1].gain, quint8(0x77));
     }
 

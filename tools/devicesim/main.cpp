@@ -4,6 +4,7 @@
 //   devicesim                       UDP on 127.0.0.1:8080
 //   devicesim --pty --verbose       also a pseudo-terminal; prints its name
 //   devicesim --drop-host 0.05 --drop-answers 0.05 --split
+//   devicesim --pty --stray-before AD2156057F00 --busy-push 100   what a real line may bring
 //   devicesim --bootloader --save image.bin   the boot loader that takes
 //                                   a firmware update, on a pseudo-terminal
 //
@@ -47,6 +48,13 @@ void addDeviceOptions(QCommandLineParser &parser)
         {"corrupt-sum", "Fraction of data replies and meter frames with a wrong sum.", "fraction", "0"},
         {"delay", "Delay of every answer in ms.", "ms", "0"},
         {"split", "Cut datagrams and serial writes at random points."},
+        {"single-out", "The request whose answers the next four options change (its payload's start, hex).",
+         "hex", "FFF200"},
+        {"stray-before", "Bytes sent ahead of each of its answers, on their own (hex).", "hex"},
+        {"hold-first", "Its first answer leaves this many ms late, later ones at once.", "ms", "0"},
+        {"meter-inside", "Over UDP, a meter frame between its answer's first and second datagram."},
+        {"busy-push", "Answers it busy (F1 00 7E) and pushes the answer as a frame of its own this many ms later.",
+         "ms"},
         {"seed", "Seed of the fault and meter randomness.", "n"},
         {"verbose", "Print every frame received, readably."},
     });
@@ -78,6 +86,11 @@ bool configureDevice(const QCommandLineParser &parser, SimDevice &device)
         return false;
     faults.answerDelayMs = qMax(0, parser.value("delay").toInt());
     faults.splitWrites = parser.isSet("split");
+    faults.answers.request = QByteArray::fromHex(parser.value("single-out").toLatin1());
+    faults.answers.strayBefore = QByteArray::fromHex(parser.value("stray-before").toLatin1());
+    faults.answers.holdFirstMs = qMax(0, parser.value("hold-first").toInt());
+    faults.answers.meterInside = parser.isSet("meter-inside");
+    faults.answers.busyPushMs = parser.isSet("busy-push") ? qMax(0, parser.value("busy-push").toInt()) : -1;
     device.setFaults(faults);
     if (parser.isSet("seed"))
         device.setSeed(parser.value("seed").toUInt());

@@ -7,6 +7,7 @@
 #include "devicesim/engine/simframes.h"
 #include "devicesim/engine/simlink.h"
 #include "devicesim/engine/simlinktable.h"
+#include "devicesim/engine/simudplink.h"
 
 #include <QTextStream>
 #include <QTimer>
@@ -60,6 +61,7 @@ void SimDevice::setOutputCount(int outputs)
 void SimDevice::setFaults(const SimFaults &faults)
 {
     m_faults = faults;
+    m_singledOutAnswers = 0;
     for (SimLink *link : findChildren<SimLink *>(QString(), Qt::FindDirectChildrenOnly))
         link->setSplitting(faults.splitWrites, &m_random);
 }
@@ -122,16 +124,16 @@ void SimDevice::record(SimEvent::Kind kind, quint8 seq, const QByteArray &payloa
     m_events.append(SimEvent{kind, m_clock.elapsed(), seq, payload});
 }
 
-// A host frame cut off waits as long as the host waits for its answer.
+// A host frame cut off is given up as the program gives up the device's.
 void SimDevice::onReceived(SimLink *link, const QString &peer, const QByteArray &bytes)
 {
     const QString key = QString::number(quintptr(link)) + QLatin1Char('/') + peer;
     Received &received = m_received[key];
     received.link = link;
     received.peer = peer;
+    received.cut.line = link->line();
     FrameCutting::cutSource(received.cut, bytes.constData(), bytes.size(), &AllData::unpackFrame,
-                            m_clock.elapsed(), FrameCutting::idleWaitMs,
-                            [&](const QByteArray &, const QByteArray &frame, const QByteArray &reply) {
+                            m_clock.elapsed(), [&](const QByteArray &, const QByteArray &frame, const QByteArray &reply) {
         onCut(link, peer, frame, reply);
     });
     scheduleFrameWait();
@@ -150,8 +152,7 @@ void SimDevice::onFrameWaitOver()
     for (Received &received : m_received) {
         SimLink *link = received.link;
         const QString peer = received.peer;
-        FrameCutting::giveUpIfDue(received.cut, &AllData::unpackFrame, now, FrameCutting::idleWaitMs,
-                                  [&](const QByteArray &, const QByteArray &frame, const QByteArray &reply) {
+        FrameCutting::giveUpIfDue(received.cut, &AllData::unpackFrame, now, [&](const QByteArray &, const QByteArray &frame, const QByteArray &reply) {
             onCut(link, peer, frame, reply);
         });
     }
@@ -181,8 +182,31 @@ void SimDevice::handleFrame(SimLink *link, const QString &peer, quint8 seq, cons
         *m_verbose << "received #" << seq << ' ' << SimDescribe::payload(payload) << Qt::endl;
     const QByteArray data = answerPayload(payload);
     emit sigFrameTaken(seq, payload);
+    const int busyPushMs = singledOut(payload) ? m_faults.answers.busyPushMs : -1;
+    if (busyPushMs >= 0 && !data.isEmpty()) {
+        sendAnswer(link, peer, seq, SimFrames::reply(seq, QByteArray::fromHex("F1007E")), payload);
+        QTimer::singleShot(busyPushMs, link, [this, link, peer, data] { pushFrame(link, peer, data); });
+        return;
+    }
     sendAnswer(link, peer, seq, data.isEmpty() ? SimFrames::acknowledgement(seq) : SimFrames::reply(seq, data),
                payload);
+    const int slot = byteAt(payload, 2);  // F3 01 slot
+    if (byteAt(payload, 0) == WireType::loadPreset && m_presetStates.contains(slot)) {
+        const quint8 mode = m_state->currentMode;
+        *m_state = m_presetStates.value(slot);
+        m_state->currentMode = mode;
+        pushFrame(link, peer, QByteArray(1, char(wireBulk)) + char(WireType::sectionsReply) + stateDump());
+    }
+}
+
+bool SimDevice::singledOut(const QByteArray &payload) const
+{
+    return !m_faults.answers.request.isEmpty() && payload.startsWith(m_faults.answers.request);
+}
+
+void SimDevice::setPresetState(int slot, const SimState &state)
+{
+    m_presetStates.insert(slot, state);
 }
 
 // Applies a write, or builds the data a read asks for (empty for writes).
@@ -289,22 +313,45 @@ void SimDevice::sendAnswer(SimLink *link, const QString &peer, quint8 seq, const
     QByteArray bytes = answer;
     if (bytes.size() > 6 && chance(m_faults.corruptSums))
         bytes[bytes.size() - 1] = char(bytes.at(bytes.size() - 1) ^ 0x5A);
-    auto deliver = [this, link, peer, seq, bytes, payload] {
+    const SimAnswerFaults faults = singledOut(payload) ? m_faults.answers : SimAnswerFaults();
+    const bool meterInside = faults.meterInside && link->line().datagrams && bytes.size() > SimUdpLink::maxDatagram;
+    auto deliver = [this, link, peer, seq, bytes, payload, faults, meterInside] {
         record(SimEvent::Answered, seq, payload);
-        link->send(peer, bytes);
+        if (!faults.strayBefore.isEmpty())
+            link->send(peer, faults.strayBefore);
+        if (!meterInside) {
+            link->send(peer, bytes);
+            return;
+        }
+        link->send(peer, bytes.left(SimUdpLink::maxDatagram));
+        link->send(peer, SimFrames::deviceFrame(nextDeviceSequence(), meterPayload()));
+        link->send(peer, bytes.mid(SimUdpLink::maxDatagram));
     };
-    if (m_faults.answerDelayMs > 0)
-        QTimer::singleShot(m_faults.answerDelayMs, link, deliver);
+    int delayMs = m_faults.answerDelayMs;
+    if (!faults.request.isEmpty() && m_singledOutAnswers++ == 0)
+        delayMs += faults.holdFirstMs;
+    if (delayMs > 0)
+        QTimer::singleShot(delayMs, link, deliver);
     else
         deliver();
+}
+
+void SimDevice::pushFrame(SimLink *link, const QString &peer, const QByteArray &payload)
+{
+    link->send(peer, SimFrames::deviceFrame(nextDeviceSequence(), payload));
+}
+
+quint8 SimDevice::nextDeviceSequence()
+{
+    m_deviceSeq = m_deviceSeq >= 201 ? 1 : quint8(m_deviceSeq + 1);
+    return m_deviceSeq;
 }
 
 void SimDevice::pushMeters()
 {
     if (m_lastPeer.isEmpty())
         return;
-    m_deviceSeq = m_deviceSeq >= 201 ? 1 : quint8(m_deviceSeq + 1);
-    QByteArray frame = SimFrames::deviceFrame(m_deviceSeq, meterPayload());
+    QByteArray frame = SimFrames::deviceFrame(nextDeviceSequence(), meterPayload());
     if (chance(m_faults.corruptSums))
         frame[frame.size() - 1] = char(frame.at(frame.size() - 1) ^ 0x5A);
     for (auto it = m_lastPeer.cbegin(); it != m_lastPeer.cend(); ++it)

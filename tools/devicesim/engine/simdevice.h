@@ -15,6 +15,18 @@ class QTextStream;
 class QTimer;
 class SimLink;
 
+// What the device does around its answers to one kind of request: those
+// whose payload starts with `request` (the whole-state read FF F2 00, say).
+struct SimAnswerFaults
+{
+    QByteArray request;        // empty: no request is singled out
+    QByteArray strayBefore;    // sent ahead of each answer, in a datagram or write of its own
+    int holdFirstMs = 0;       // the first answer leaves this late, later ones at once
+    bool meterInside = false;  // over UDP a meter frame between an answer's first and second datagram
+    int busyPushMs = -1;       // 0 or more: answers "busy" (F1 00 7E) and pushes what it would have
+                               // answered as a frame of its own this much later
+};
+
 // Faults the simulated device injects on request.
 struct SimFaults
 {
@@ -23,6 +35,7 @@ struct SimFaults
     double corruptSums = 0;     // fraction of data replies and meter frames with a wrong sum
     int answerDelayMs = 0;      // every answer leaves this late
     bool splitWrites = false;   // datagrams and serial writes cut at random points
+    SimAnswerFaults answers;
 };
 
 // What happened to one host frame or answer, for tests and statistics.
@@ -58,6 +71,11 @@ public:
     void setVerbose(QTextStream *out); // readable trace of what arrives; null: quiet
 
     SimState &state() { return *m_state; }
+    // What loading preset `slot` (F3 01 slot) recalls: the device takes
+    // that state and pushes it as parameter sections (F2 FB and the
+    // full-state dump) in a frame of its own, as the processor does after a
+    // recall. A slot without one only changes the current mode.
+    void setPresetState(int slot, const SimState &state);
     // The full-state dump (E1 and sections) of the device's state, laid out
     // as the program's own (AllData::fullStateDump).
     QByteArray stateDump();
@@ -98,6 +116,9 @@ private:
     void sendAnswer(SimLink *link, const QString &peer, quint8 seq, const QByteArray &answer,
                     const QByteArray &payload);
     void pushMeters();
+    void pushFrame(SimLink *link, const QString &peer, const QByteArray &payload);
+    quint8 nextDeviceSequence();
+    bool singledOut(const QByteArray &payload) const;
     QByteArray meterPayload();
     bool chance(double fraction);
     void record(SimEvent::Kind kind, quint8 seq, const QByteArray &payload);
@@ -109,6 +130,8 @@ private:
     QTextStream *m_verbose = nullptr;
     QHash<QString, Received> m_received;   // per link and peer
     QHash<SimLink *, QString> m_lastPeer;  // where meter frames go
+    QHash<int, SimState> m_presetStates;
+    int m_singledOutAnswers = 0;           // answers to the request the faults single out
     QTimer *m_meterTimer;
     QTimer *m_frameWaitTimer;  // the next give-up of a waiting host frame
     quint8 m_deviceSeq = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/framecutting.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -19,6 +21,9 @@ public:
 
     virtual void send(const QString &peer, const QByteArray &bytes) = 0;
     virtual QString description() const = 0;
+    // How the device's received bytes come: datagrams, or a line's rate (by
+    // default a stream whose rate is not known).
+    virtual FrameCutting::Line line() const { return FrameCutting::Line(); }
 
     void setSplitting(bool on, QRandomGenerator *random)
     {

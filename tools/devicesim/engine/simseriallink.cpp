@@ -4,6 +4,8 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <limits>
+
 #ifndef Q_OS_WIN
 #include <cerrno>
 #include <cstring>
@@ -15,12 +17,21 @@
 
 namespace {
 constexpr int pieceGapMs = 3;
+constexpr int paceTickMs = 4;  // about 46 bytes at 115200 baud, as a USB adapter delivers them
 }
 
-SimSerialLink::SimSerialLink(QObject *parent) : SimLink(parent), m_gap(new QTimer(this))
+SimSerialLink::SimSerialLink(QObject *parent)
+    : SimLink(parent), m_gap(new QTimer(this)), m_pace(new QTimer(this))
 {
     m_gap->setSingleShot(true);
-    connect(m_gap, &QTimer::timeout, this, &SimSerialLink::flush);
+    connect(m_gap, &QTimer::timeout, this, [this] {
+        m_lineIdle = true;  // the line rested between the pieces
+        flush();
+    });
+    m_pace->setSingleShot(true);
+    m_pace->setTimerType(Qt::PreciseTimer);
+    connect(m_pace, &QTimer::timeout, this, &SimSerialLink::flush);
+    m_clock.start();
 }
 
 SimSerialLink::~SimSerialLink()
@@ -43,6 +54,7 @@ bool SimSerialLink::openPort(const QString &name, int baudRate)
         return false;
     }
     m_port->setBaudRate(baudRate);
+    m_baudRate = baudRate;
     m_port->setDataBits(QSerialPort::Data8);
     m_port->setParity(QSerialPort::NoParity);
     m_port->setStopBits(QSerialPort::OneStop);
@@ -87,9 +99,26 @@ QString SimSerialLink::description() const
 
 void SimSerialLink::send(const QString &, const QByteArray &bytes)
 {
+    if (m_pending.isEmpty() && !m_gap->isActive() && lineTakes() > 1)
+        m_lineIdle = true;  // it has carried all that was written: it starts anew
     m_pending += pieces(bytes);
-    if (!m_gap->isActive())
+    if (!m_gap->isActive() && !m_pace->isActive())
         flush();
+}
+
+int SimSerialLink::lineTakes()
+{
+    if (m_port)
+        return std::numeric_limits<int>::max();
+    const qint64 now = m_clock.nsecsElapsed();
+    if (m_lineIdle) {
+        m_lineStartNs = now;
+        m_lineBytes = 0;
+        m_lineIdle = false;
+    }
+    const qint64 carried = (now - m_lineStartNs) / 1000 * (m_baudRate / 10) / 1000000;
+    // A byte goes out once the one before it is on the wire.
+    return int(qMin<qint64>(std::numeric_limits<int>::max(), carried + 1 - m_lineBytes));
 }
 
 void SimSerialLink::readPty()
@@ -140,9 +169,25 @@ void SimSerialLink::flush()
     if (m_writeNotifier)
         m_writeNotifier->setEnabled(false);
     while (!m_pending.isEmpty()) {
-        if (!writeSome(m_pending.first())) {
+        QByteArray &piece = m_pending.first();
+        const int takes = lineTakes();
+        if (takes <= 0) {
+            m_pace->start(paceTickMs);
+            return;
+        }
+        QByteArray part = piece.left(takes);
+        const int offered = int(part.size());
+        const bool wroteAll = writeSome(part);
+        const int written = offered - int(part.size());
+        m_lineBytes += written;
+        piece.remove(0, written);
+        if (!wroteAll) {
             if (m_writeNotifier)
                 m_writeNotifier->setEnabled(true);
+            return;
+        }
+        if (!piece.isEmpty()) {
+            m_pace->start(paceTickMs);
             return;
         }
         m_pending.removeFirst();

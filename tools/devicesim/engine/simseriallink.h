@@ -2,6 +2,7 @@
 
 #include "devicesim/engine/simlink.h"
 
+#include <QElapsedTimer>
 #include <QList>
 
 class QSerialPort;
@@ -10,7 +11,10 @@ class QTimer;
 
 // The device's serial side: a real serial port, or (on Unix) the master end
 // of a pseudo-terminal pair whose other end the host opens as its port.
-// There is one peer, "serial".
+// There is one peer, "serial". A pseudo-terminal would deliver at once, so
+// what the device sends on one goes out at the line's rate (115200 baud,
+// 8N1), as a real port's UART sends it; a pause of the simulator's thread is
+// made up at once, as the UART's own buffer would.
 class SimSerialLink : public SimLink
 {
     Q_OBJECT
@@ -27,11 +31,16 @@ public:
 
     void send(const QString &peer, const QByteArray &bytes) override;
     QString description() const override;
+    FrameCutting::Line line() const override { return FrameCutting::Line::serial(m_baudRate); }
+
+    static constexpr int ptyBaudRate = 115200;
 
 private:
     void flush();
     void readPty();
     bool writeSome(QByteArray &bytes);
+    // How many bytes the line takes now: all of them on a real port.
+    int lineTakes();
 
     QSerialPort *m_port = nullptr;
     int m_master = -1;
@@ -42,4 +51,10 @@ private:
     QSocketNotifier *m_writeNotifier = nullptr;
     QList<QByteArray> m_pending;  // pieces still to write, in order
     QTimer *m_gap;                // pause between split pieces
+    QTimer *m_pace;               // the next bytes the paced line takes
+    int m_baudRate = ptyBaudRate;
+    QElapsedTimer m_clock;
+    qint64 m_lineStartNs = 0;     // since then the paced line has been busy
+    qint64 m_lineBytes = 0;       // written since then
+    bool m_lineIdle = true;       // the next write starts the line anew
 };

@@ -25,6 +25,7 @@ public:
 
     void send(const QString &peer, const QByteArray &bytes) override;
     QString description() const override;
+    FrameCutting::Line line() const override { return FrameCutting::Line::udp(); }
 
 private:
     void onReadyRead();
