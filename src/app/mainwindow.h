@@ -97,7 +97,7 @@ public slots:
     // Hub (mainwindowhub.cpp).
     void onMessageHandle(QString send, MessageCtl msg);
     // The link's report on the frames before a report request: passed on to
-    // the page that asked (the FIR page's Write).
+    // the one that asked (the FIR page's Write, a channel copy).
     void onWriteReport(quint32 ticket, bool answered);
     // Connection flow and lock (mainwindowconnection.cpp).
     void onDeviceStatus(SendType type, QString string);
@@ -209,6 +209,10 @@ private:
     void closeLink();
     // Hub (mainwindowhub.cpp).
     void sendCommand(SendType target, int command, int a1, int a2, int a3);
+    // A channel copy's frames are on their way: the link reports on them,
+    // and the box tells whether the device took them.
+    void askCopyReport();
+    void tellCopyOutcome(bool taken);
     // Menus (mainwindowproject.cpp).
     void initProjectMenu();
     void initLanguageMenu();
@@ -291,4 +295,6 @@ private:
     quint32 searchNumber = 0;
     // The close question is open, or was answered OK and the program ends.
     bool closeAsked = false;
+    // The ticket of the channel copy waiting for the link's report, or 0.
+    quint32 copyTicket = 0;
 };
