@@ -12,6 +12,7 @@
 
 #include <optional>
 
+class BodyScrollArea;
 class ChCopyView;
 class Comp_Gate_View;
 class Delay_View;
@@ -158,7 +159,9 @@ protected:
 private:
     // Construction.
     void initChannelDefaults();  // mainwindowdefaults.cpp
-    // The pages of the stacks (mainwindowpages.cpp).
+    // The body that scrolls below the title bar, and the pages of the
+    // stacks (mainwindowpages.cpp).
+    void placeBody();
     void initPages();
     void placeInStack(QStackedWidget *stack, int index, QWidget *page);
     void placeInFrame(QWidget *frame, QWidget *page, const QString &name);
@@ -218,6 +221,8 @@ private:
     void initLanguageMenu();
 
     Ui::MainWindow *ui = nullptr;
+    // The equalizer and function areas below the title bar (placeBody).
+    BodyScrollArea *bodyArea = nullptr;
     // The pages of the four stacks: those the start shows are built with the
     // window, the others the first time they are shown (mainwindowpages.cpp).
     struct Pages

@@ -150,6 +150,11 @@ private slots:
         QMap<QString, QSize> needed;
         for (int entry : {1, 0}) {  // English, then Chinese
             chooseLanguage(entry);
+            // Each page shown in the language, as a user would see it.
+            for (const char *name : pageButtons) {
+                click(w.get(), QLatin1String(name));
+                settle();
+            }
             const QSize windowNeed = w->layout()->totalMinimumSize();
             QVERIFY2(windowNeed.width() <= windowAtStart.width() && windowNeed.height() <= windowAtStart.height(),
                      qPrintable(QStringLiteral("language %1: the window needs %2, its minimum is %3")
