@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
@@ -103,8 +104,16 @@ void ScreenShooter::settle()
 bool ScreenShooter::save(QWidget *widget, const QString &name, const QDir &folder)
 {
     const QString path = folder.filePath(name + QStringLiteral(".png"));
-    // A page is pictured as it shows inside its window, background included.
+    // A page is pictured as it shows inside its window, background included,
+    // the window's body scrolled to it when the window is too short for all.
     QWidget *window = widget->window();
+    for (QWidget *holder = widget->parentWidget(); holder && holder != window; holder = holder->parentWidget()) {
+        auto *body = qobject_cast<QScrollArea *>(holder);
+        if (body && body->objectName() == QLatin1String("scrollArea_Body")) {
+            body->ensureWidgetVisible(widget, 0, 0);
+            settle();
+        }
+    }
     const QPixmap picture = widget == window
         ? widget->grab()
         : window->grab(QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()));
