@@ -7,9 +7,9 @@
 
 #include "app/layoutcheck.h"
 #include "app/shelltestsupport.h"
+#include "app/windowsizesupport.h"
 
 #include "app/mainwindow.h"
-#include "app/startup.h"
 #include "app/updatedialog.h"
 #include "core/alldata.h"
 #include "dialogs/chcopyview.h"
@@ -18,54 +18,22 @@
 #include "dialogs/signalgenview.h"
 #include "dialogs/storeview.h"
 #include "dialogs/userpresetview.h"
-#include "link/communicationexecute.h"
-#include "link/krsenddatahandle.h"
-#include "link/serialportlist.h"
 #include "pages/curveroom.h"
 #include "widgets/chartview.h"
 #include "widgets/dfirdrawview.h"
 #include "widgets/dpeqdrawview.h"
-#include "widgets/messageboxes.h"
 
-#include <QAction>
-#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QtTest>
 
 #include <functional>
 #include <memory>
 
 using namespace ShellTest;
+using namespace WindowSizeTest;
 
-namespace {
-
-// The buttons that show every page of the window.
-const char *const pageButtons[] = {
-    "ToolBtn_DEQ",    "ToolBtn_GEQ",      "ToolBtn_PEQ",      "toolButton_FIR",    "toolButton_PEQ_AUX",
-    "ToolButton_Gain", "ToolButton_Delay", "ToolButton_Comp", "ToolButton_Matrix",
-};
-
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::processEvents();
-    }
-}
-
-QString sizeText(QSize s)
-{
-    return QStringLiteral("%1x%2").arg(s.width()).arg(s.height());
-}
-
-// The entries of the language menu: Chinese first, then English.
-enum Language { Chinese = 0, English = 1 };
-
-} // namespace
-
-Q_DECLARE_METATYPE(Language)
+Q_DECLARE_METATYPE(WindowSizeTest::Language)
 
 class TestWindowLayout : public QObject
 {
@@ -84,13 +52,7 @@ class TestWindowLayout : public QObject
         settle();
     }
 
-    void chooseLanguage(Language language)
-    {
-        QMenu *menu = button(w.get(), QStringLiteral("ToolBtn_Language"))->menu();
-        QVERIFY(menu && menu->actions().size() > int(language));
-        menu->actions().at(int(language))->trigger();
-        settle();
-    }
+    void chooseLanguage(Language language) { WindowSizeTest::chooseLanguage(w.get(), language); }
 
     QScrollArea *body() const { return child<QScrollArea>(w.get(), QStringLiteral("scrollArea_Body")); }
 
@@ -120,13 +82,7 @@ private slots:
     void initTestCase()
     {
         qRegisterMetaType<Language>();
-        CommunicationExecute::getInstance()->shutdown();
-        KRSendDatahandle::getInstance()->shutdown();
-        SerialPortList::setOverride(QStringList());
-        MessageBoxes::setHookForTests([](const MessageBoxes::Request &) { return QMessageBox::Ok; });
-        QTranslator *translator = Startup::prepare(*qApp);
-        QVERIFY(translator && !translator->isEmpty());
-        QCoreApplication::installTranslator(translator);
+        startQuietly();
     }
 
     void cleanup()
@@ -139,11 +95,7 @@ private slots:
         QCoreApplication::processEvents();
     }
 
-    void cleanupTestCase()
-    {
-        MessageBoxes::setHookForTests({});
-        SerialPortList::clearOverride();
-    }
+    void cleanupTestCase() { endQuietly(); }
 
     // From the minimum to a full desktop, in both languages: every control
     // of every page there and reachable, every text readable.
