@@ -616,6 +616,10 @@
         <translation>通道复制成功！</translation>
     </message>
     <message>
+        <source>通道复制失败！</source>
+        <translation>通道复制失败！</translation>
+    </message>
+    <message>
         <source>校验和出错</source>
         <translation>校验和出错</translation>
     </message>

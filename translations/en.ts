@@ -616,6 +616,10 @@
         <translation>Channel copied successfully!</translation>
     </message>
     <message>
+        <source>通道复制失败！</source>
+        <translation>Channel copy failed!</translation>
+    </message>
+    <message>
         <source>校验和出错</source>
         <translation>checksum error</translation>
     </message>

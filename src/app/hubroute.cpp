@@ -34,8 +34,7 @@ const QVector<Row> &rows()
     using K = MessageKind;
     static const QVector<Row> table = {
         {{K::DeviceIdEdit, K::LongerDeviceIdKey}, MadeOn::Elsewhere, Pages::Listed, {Call::UpdateDeviceIdLabel}, true},
-        {{K::ChannelCopy, K::LongerCopyKey}, MadeOn::Elsewhere, Pages::Listed,
-         {Call::RefreshViews, Call::CopyDoneBox}, true},
+        {{K::ChannelCopy, K::LongerCopyKey}, MadeOn::Elsewhere, Pages::Listed, {Call::RefreshViews}, true},
         {{K::DeqEdit, K::GeqEdit}, MadeOn::EqPage, Pages::Listed, {Call::InputEqMessage}, true},
         {{K::PeqEdit}, MadeOn::EqPage, Pages::CurveOfChannel, {}, true},
         // An edit made on a curve goes to the page of its kind.
@@ -140,6 +139,7 @@ Decision decide(MessageKind kind, int command, int channelType, const View &view
 Decision route(MessageKind kind, int command, int channelType, const View &view)
 {
     Decision d = decide(kind, command, channelType, view);
+    d.reportCopy = d.forward && (kind == MessageKind::ChannelCopy || kind == MessageKind::LongerCopyKey);
     d.calls.erase(std::remove_if(d.calls.begin(), d.calls.end(),
                                  [&view](Call call) { return view.unbuilt.contains(pageOf(call)); }),
                   d.calls.end());
@@ -177,7 +177,6 @@ const char *callName(Call call)
     case Call::OutputPeqLinks: return "OutputPeqLinks";
     case Call::UpdateDeviceIdLabel: return "UpdateDeviceIdLabel";
     case Call::RefreshViews: return "RefreshViews";
-    case Call::CopyDoneBox: return "CopyDoneBox";
     case Call::InputEqMessage: return "InputEqMessage";
     case Call::OutputEqMessage: return "OutputEqMessage";
     case Call::DeqMessage: return "DeqMessage";

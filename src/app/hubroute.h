@@ -22,7 +22,6 @@ enum class Call {
     OutputPeqLinks,       // PeqView::updateLinkButtons (widget_Peq)
     UpdateDeviceIdLabel,  // MainWindow::updateDeviceIdLabel
     RefreshViews,         // MainWindow::refreshViews
-    CopyDoneBox,          // information box "通道复制成功！"
     InputEqMessage,       // EqualizerView::onMessageHandle (widget_In)
     OutputEqMessage,      // EqualizerView::onMessageHandle (widget_Out)
     DeqMessage,           // DeqView::onMessageHandle (page_Deq)
@@ -62,10 +61,14 @@ struct Decision
 {
     QVector<Call> calls;
     bool forward = false;  // re-emit as MainWindow::sigDataChange
+    // A channel copy: behind its frames the window asks the link for a
+    // report, and tells the copy's outcome once the device has acknowledged
+    // them or they were lost.
+    bool reportCopy = false;
 
     friend bool operator==(const Decision &a, const Decision &b)
     {
-        return a.forward == b.forward && a.calls == b.calls;
+        return a.forward == b.forward && a.calls == b.calls && a.reportCopy == b.reportCopy;
     }
 };
 

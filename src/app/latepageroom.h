@@ -10,9 +10,9 @@
 // needs other room changes these.
 namespace LatePageRoom {
 
-constexpr QSize inputPages{58, 58};      // stackedWidget_EQ: DEQ, GEQ, input PEQ
-constexpr QSize outputCurves{601, 34};   // stackedWidget: output curve, FIR response
-constexpr QSize outputPages{670, 200};   // stackedWidget_Out: output PEQ, FIR
-constexpr QSize functionPages{481, 210}; // stackedWidget_Func: gain, delay, dynamics, matrix
+constexpr QSize inputPages{58, 208};     // stackedWidget_EQ: DEQ, GEQ, input PEQ
+constexpr QSize outputCurves{601, 200};  // stackedWidget: output curve, FIR response
+constexpr QSize outputPages{670, 204};   // stackedWidget_Out: output PEQ, FIR
+constexpr QSize functionPages{481, 252}; // stackedWidget_Func: gain, delay, dynamics, matrix
 
 } // namespace LatePageRoom

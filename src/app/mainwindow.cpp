@@ -41,6 +41,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     ui->label_Version->setText(AllData::appVersion);
 
     initChannelDefaults();
+    placeBody();
     initPages();
     initWidgets();
     initConnections();

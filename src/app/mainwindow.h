@@ -12,6 +12,7 @@
 
 #include <optional>
 
+class BodyScrollArea;
 class ChCopyView;
 class Comp_Gate_View;
 class Delay_View;
@@ -97,7 +98,7 @@ public slots:
     // Hub (mainwindowhub.cpp).
     void onMessageHandle(QString send, MessageCtl msg);
     // The link's report on the frames before a report request: passed on to
-    // the page that asked (the FIR page's Write).
+    // the one that asked (the FIR page's Write, a channel copy).
     void onWriteReport(quint32 ticket, bool answered);
     // Connection flow and lock (mainwindowconnection.cpp).
     void onDeviceStatus(SendType type, QString string);
@@ -158,7 +159,9 @@ protected:
 private:
     // Construction.
     void initChannelDefaults();  // mainwindowdefaults.cpp
-    // The pages of the stacks (mainwindowpages.cpp).
+    // The body that scrolls below the title bar, and the pages of the
+    // stacks (mainwindowpages.cpp).
+    void placeBody();
     void initPages();
     void placeInStack(QStackedWidget *stack, int index, QWidget *page);
     void placeInFrame(QWidget *frame, QWidget *page, const QString &name);
@@ -209,11 +212,17 @@ private:
     void closeLink();
     // Hub (mainwindowhub.cpp).
     void sendCommand(SendType target, int command, int a1, int a2, int a3);
+    // A channel copy's frames are on their way: the link reports on them,
+    // and the box tells whether the device took them.
+    void askCopyReport();
+    void tellCopyOutcome(bool taken);
     // Menus (mainwindowproject.cpp).
     void initProjectMenu();
     void initLanguageMenu();
 
     Ui::MainWindow *ui = nullptr;
+    // The equalizer and function areas below the title bar (placeBody).
+    BodyScrollArea *bodyArea = nullptr;
     // The pages of the four stacks: those the start shows are built with the
     // window, the others the first time they are shown (mainwindowpages.cpp).
     struct Pages
@@ -291,4 +300,6 @@ private:
     quint32 searchNumber = 0;
     // The close question is open, or was answered OK and the program ends.
     bool closeAsked = false;
+    // The ticket of the channel copy waiting for the link's report, or 0.
+    quint32 copyTicket = 0;
 };

@@ -233,6 +233,10 @@ void MainWindow::closeLink()
     // has not been asked for yet.
     if (FirView *page = pages.fir.built())
         page->onLinkClosed();
+    if (copyTicket != 0) {
+        copyTicket = 0;
+        tellCopyOutcome(false);
+    }
 }
 
 void MainWindow::onDetectionTimer(bool state, int num)

@@ -10,8 +10,10 @@
 #include "app/mainwindow.h"
 
 #include "core/alldata.h"
+#include "core/commandids.h"
 #include "core/fircopywrites.h"
 #include "core/messagekind.h"
+#include "core/reporttickets.h"
 #include "pages/delay/delay_view.h"
 #include "pages/dynamics/comp_gate_view.h"
 #include "pages/eq/deqview.h"
@@ -60,9 +62,6 @@ void MainWindow::onMessageHandle(QString send, MessageCtl msg)
         case Call::OutputPeqLinks: pages.outputPeq->updateLinkButtons(); break;
         case Call::UpdateDeviceIdLabel: updateDeviceIdLabel(); break;
         case Call::RefreshViews: refreshViews(); break;
-        case Call::CopyDoneBox:
-            MessageBoxes::information(this, windowTitle(), QLabel::tr("通道复制成功！"));
-            break;
         case Call::InputEqMessage: ui->widget_In->onMessageHandle(send, msg); break;
         case Call::OutputEqMessage: pages.outputCurve->onMessageHandle(send, msg); break;
         case Call::DeqMessage: pages.deq.built()->onMessageHandle(send, msg); break;
@@ -96,17 +95,44 @@ void MainWindow::onMessageHandle(QString send, MessageCtl msg)
     // A write that carries FIR settings without their coefficient tables
     // (the channel copy) is followed by the tables of the outputs that use them.
     const QVector<FirCoefficientWrite> writes = FirCoefficientWrites::afterForward(kind, msg);
-    if (writes.isEmpty())
-        return;
     const SendType target = AllData::connectionCopy();
     for (const FirCoefficientWrite &write : writes)
         emit sigSendPayload(target, FirCoefficientWrites::payloadOf(write));
+    if (decision.reportCopy)
+        askCopyReport();
+}
+
+void MainWindow::askCopyReport()
+{
+    if (AllData::connectionCopy().ip.isEmpty()) {  // the frames went nowhere
+        copyTicket = 0;
+        tellCopyOutcome(false);
+        return;
+    }
+    // Behind the copy's frames on their road; a later copy replaces the wait.
+    copyTicket = ReportTickets::next();
+    MessageCtl report;
+    report.command = CMD_WRITE_REPORT;
+    report.value = int(copyTicket);
+    emit sigDataChange(QStringLiteral("UI_COPY"), report);
+}
+
+void MainWindow::tellCopyOutcome(bool taken)
+{
+    qCInfo(lcHub) << "channel copy" << (taken ? "acknowledged" : "lost");
+    MessageBoxes::information(this, windowTitle(),
+                              taken ? QLabel::tr("通道复制成功！") : QLabel::tr("通道复制失败！"));
 }
 
 void MainWindow::onWriteReport(quint32 ticket, bool answered)
 {
     qCDebug(lcHub) << "write report" << ticket << answered;
-    // Only the FIR page asks for reports: none comes before it is built.
+    if (ticket != 0 && ticket == copyTicket) {
+        copyTicket = 0;
+        tellCopyOutcome(answered);
+        return;
+    }
+    // The FIR page asks only once it is built.
     if (FirView *page = pages.fir.built())
         page->onWriteReport(ticket, answered);
 }

@@ -9,6 +9,7 @@
 
 #include "app/mainwindow.h"
 
+#include "app/bodyscrollarea.h"
 #include "app/latepageroom.h"
 
 #include "pages/delay/delay_view.h"
@@ -26,7 +27,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QLayout>
+#include <QBoxLayout>
 #include <QStackedWidget>
 
 #include <type_traits>
@@ -44,6 +45,20 @@ void addPlaceholders(QStackedWidget *stack, std::initializer_list<const char *> 
 }
 
 }  // namespace
+
+// The equalizer and function areas move from the central layout into the
+// body that scrolls, in their order and with their stretches.
+void MainWindow::placeBody()
+{
+    bodyArea = new BodyScrollArea(ui->centralwidget);
+    QBoxLayout *areas = bodyArea->bodyLayout();
+    areas->setSpacing(ui->verticalLayout_7->spacing());
+    ui->verticalLayout_7->removeWidget(ui->widget_EQ);
+    ui->verticalLayout_7->removeWidget(ui->widget_Fuc);
+    areas->addWidget(ui->widget_EQ, 10);
+    areas->addWidget(ui->widget_Fuc, 4);
+    ui->verticalLayout_7->addWidget(bodyArea, 14);
+}
 
 void MainWindow::initPages()
 {
@@ -114,7 +129,9 @@ void MainWindow::initPages()
 // narrower than that minimum would grow past the screen.
 void MainWindow::fixMinimumSize()
 {
-    const QSize least = layout()->totalMinimumSize();  // polishes the window first
+    ensurePolished();
+    bodyArea->takeBody();
+    const QSize least = layout()->totalMinimumSize();
     // Set apart from what the layout may have set already, so that it counts
     // as the window's own and the layout leaves it alone.
     setMinimumSize(QSize(0, 0));

@@ -5,6 +5,7 @@
 
 #include "ui_ipaddrview.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -65,19 +66,33 @@ void IpAddrView::clear()
 // Runs for every change of a field's text, typed or set by code.
 void IpAddrView::onOctetChanged(int index)
 {
-    if (IpAddressRules::octetCompletes(octetEdit(index)->text()))
+    QLineEdit *edit = octetEdit(index);
+    if (IpAddressRules::octetCompletes(edit->text())) {
+        const bool typed = edit->hasFocus();
         focusNextPrevChild(true);
+        QWidget *reached = QApplication::focusWidget();
+        if (typed && reached != edit && isOctetEdit(reached))
+            passedInto = static_cast<QLineEdit *>(reached);
+    }
     ipAddress = IpAddressRules::joinOctets({ui->lineEdit1->text(), ui->lineEdit2->text(),
                                             ui->lineEdit3->text(), ui->lineEdit4->text()});
     emit ipChanged(ipAddress);
 }
 
 // Steps between the fields; the key still reaches the field pressed, whose
-// validator refuses the "." and where Backspace deletes as usual.
+// validator refuses the "." and where Backspace deletes as usual. The "."
+// that follows the focus passing on by itself is the user's end of the
+// octet that passed it: it is taken here and moves nothing.
 bool IpAddrView::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::FocusOut && watched == passedInto)
+        passedInto = nullptr;
     if (event->type() == QEvent::KeyPress && isOctetEdit(watched)) {
         auto *key = static_cast<QKeyEvent *>(event);
+        const bool justPassed = watched == passedInto;
+        passedInto = nullptr;
+        if (justPassed && key->text() == QLatin1String("."))
+            return true;
         if (key->text() == QLatin1String("."))
             focusNextPrevChild(true);
         else if (key->key() == Qt::Key_Backspace && static_cast<QLineEdit *>(watched)->text().size() <= 1)

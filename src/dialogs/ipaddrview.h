@@ -13,8 +13,11 @@ class IpAddrView;
 // An IPv4 address as four octet fields between dots. Each field takes 0 to
 // 255; a complete three-digit octet (100 to 255) passes the focus on, "."
 // steps to the next field and Backspace in a field of at most one character
-// to the previous one. The current address is the dotted text of the four
-// fields, which may be incomplete ("10..0.1"); it touches no setting.
+// to the previous one. A "." typed right after the focus passed on by itself
+// ends the octet already ended: it stays in the field the focus reached, so
+// "192.168.1.100" typed key by key fills the four fields in turn. The
+// current address is the dotted text of the four fields, which may be
+// incomplete ("10..0.1"); it touches no setting.
 class IpAddrView : public QWidget
 {
     Q_OBJECT
@@ -48,5 +51,8 @@ private:
 
     Ui::IpAddrView *ui;
     QString ipAddress;
+    // The field the focus passed into by itself after a complete octet
+    // typed in the one before, until its next key press or focus loss.
+    QLineEdit *passedInto = nullptr;
     QRegularExpressionValidator *validator = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "dialogs/presetentries.h"
 
-#include "core/channelrecord.h"
+#include <algorithm>
 
 namespace PresetEntries {
 
@@ -57,14 +57,44 @@ QString fieldTextOfEntry(const QString &entry)
     return entry.left(prefixLength) + keptName(entry.mid(prefixLength));
 }
 
-std::optional<QString> fieldCorrection(const QString &text, int currentRow)
+namespace {
+int commonPrefixLength(const QString &a, const QString &b)
 {
-    if (text.size() > prefixLength || currentRow < 0 || currentRow >= ModelLimits::presetSlots)
+    const int limit = std::min(a.size(), b.size());
+    int n = 0;
+    while (n < limit && a.at(n) == b.at(n))
+        ++n;
+    return n;
+}
+
+int commonSuffixLength(const QString &a, const QString &b, int limit)
+{
+    int n = 0;
+    while (n < limit && a.at(a.size() - 1 - n) == b.at(b.size() - 1 - n))
+        ++n;
+    return n;
+}
+}
+
+std::optional<FieldText> prefixedEdit(const QString &before, const QString &after, int cursor,
+                                      const QString &prefix)
+{
+    if (after.startsWith(prefix))
         return std::nullopt;
-    const QString wanted = prefix(currentRow);
-    if (text == wanted)
-        return std::nullopt;
-    return wanted;
+    // The edit replaced before[start, before.size() - tail) by
+    // after[start, after.size() - tail). The text behind the cursor is
+    // what the edit left untouched, unless the cursor says nothing.
+    int tail = after.size() - cursor;
+    if (tail < 0 || tail > before.size() || !before.endsWith(after.right(tail)))
+        tail = commonSuffixLength(before, after, std::min(before.size(), after.size()));
+    const int start = commonPrefixLength(before.left(before.size() - tail), after.left(after.size() - tail));
+    const QString inserted = after.mid(start, after.size() - tail - start);
+    // The same edit on the name behind the prefix of `before`.
+    const int own = hasSlotPrefix(before) ? prefixLength : 0;
+    const QString name = before.mid(own);
+    const int from = std::max(start, own) - own;
+    const int to = std::max(before.size() - tail, own) - own;
+    return FieldText{prefix + name.left(from) + inserted + name.mid(to), prefix.size() + from + inserted.size()};
 }
 
 }  // namespace PresetEntries

@@ -33,9 +33,26 @@ bool fitsField(const QString &prefixedText);
 // What the name field shows for a list entry: its prefix and the name as
 // far as it is kept.
 QString fieldTextOfEntry(const QString &entry);
-// What the name field must show after its text changed, with the list's
-// current row (-1 for none): the row's prefix when the text is no longer
-// than a prefix and differs from it; nothing otherwise.
-std::optional<QString> fieldCorrection(const QString &text, int currentRow);
+// The name field's text and cursor.
+struct FieldText
+{
+    QString text;
+    int cursor = 0;
+
+    friend bool operator==(const FieldText &a, const FieldText &b)
+    {
+        return a.text == b.text && a.cursor == b.cursor;
+    }
+};
+
+// What the name field shows after an edit turned `before` into `after`,
+// the cursor at `cursor` (behind what was typed or pasted): `prefix`, then
+// the name of `before` with the edit applied to it. Every character typed
+// or pasted stays, and an edit that reached into the prefix (a selection
+// over it, a cursor inside it) applies to the name behind it, so the prefix
+// is never replaced or deleted. Nothing when `after` begins with `prefix`
+// already: the field takes it as it is.
+std::optional<FieldText> prefixedEdit(const QString &before, const QString &after, int cursor,
+                                      const QString &prefix);
 
 }  // namespace PresetEntries

@@ -30,7 +30,11 @@ StoreView::StoreView(QWidget *parent)
     // Typed and pasted text never makes the field hold more than the slot
     // prefix and the name as far as it is kept; the length also bounds text
     // set by code.
-    ui->lineEdit_name->setValidator(new PresetNameValidator(ui->lineEdit_name));
+    nameValidator = new PresetNameValidator(ui->lineEdit_name, [this] {
+        const int row = ready ? chosenRow() : -1;
+        return row >= 0 ? PresetEntries::prefix(row) : QString();
+    });
+    ui->lineEdit_name->setValidator(nameValidator);
     ui->lineEdit_name->setMaxLength(PresetEntries::fieldLimit);
 }
 
@@ -62,14 +66,12 @@ void StoreView::on_listWidget_itemClicked(QListWidgetItem *item)
         ui->lineEdit_name->setText(PresetEntries::fieldTextOfEntry(item->text()));
 }
 
+// The validator has put the chosen row's prefix in front of every edit;
+// the next one starts from this text.
 void StoreView::on_lineEdit_name_textChanged(const QString &text)
 {
-    if (!ready)
-        return;
-    // The slot prefix cannot be deleted: a text no longer than a prefix
-    // becomes the current row's prefix.
-    if (const std::optional<QString> fixed = PresetEntries::fieldCorrection(text, chosenRow()))
-        ui->lineEdit_name->setText(*fixed);
+    if (nameValidator)
+        nameValidator->setShownText(text);
 }
 
 void StoreView::on_pushButton_setting_clicked()

@@ -7,6 +7,7 @@
 #include <memory>
 
 class FrameHelper;
+class PresetNameValidator;
 class QListWidgetItem;
 namespace Ui {
 class StoreView;
@@ -55,4 +56,5 @@ private:
     std::unique_ptr<Ui::StoreView> ui;
     bool ready = false;
     FrameHelper *frame = nullptr;  // dragging and the resize bands
+    PresetNameValidator *nameValidator = nullptr;  // owned by the name field
 };

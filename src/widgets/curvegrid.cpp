@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
+
 namespace {
 
 QPen gridPen(const QColor &color, qreal width)
@@ -35,6 +37,25 @@ QVector<CurveGrid::Label> CurveGrid::placedLabels(const QFont &font) const
     return placed;
 }
 
+QVector<CurveGrid::Label> CurveGrid::shownLabels(const QFont &font) const
+{
+    // A pixel of black between two texts keeps them apart.
+    constexpr qreal gap = 1.0;
+    const QFontMetricsF metrics(font);
+    QVector<Label> shown;
+    QVector<QRectF> taken;
+    for (const Label &label : placedLabels(font)) {
+        const QRectF text = LabelFit::textRect(metrics, label.box, label.alignment, label.text);
+        const QRectF room = text.adjusted(-gap, -gap, gap, gap);
+        const bool free = std::none_of(taken.begin(), taken.end(), [&room](const QRectF &t) { return t.intersects(room); });
+        if (!free)
+            continue;
+        taken.append(text);
+        shown.append(label);
+    }
+    return shown;
+}
+
 void CurveGrid::paint(QPainter &painter) const
 {
     if (!frame.isNull()) {
@@ -52,7 +73,7 @@ void CurveGrid::paint(QPainter &painter) const
     const QFont font = labelFont(painter.font());
     painter.setFont(font);
     painter.setPen(gridPen(Qt::white, 1.0));
-    for (const Label &label : placedLabels(font))
+    for (const Label &label : shownLabels(font))
         painter.drawText(label.box, label.alignment, label.text);
     painter.restore();
 }

@@ -39,8 +39,12 @@ struct CurveGrid
     // The labels with their boxes moved so that each text, drawn in `font`,
     // lies inside the text area.
     QVector<Label> placedLabels(const QFont &font) const;
+    // The placed labels a view shows: in their order, each whose text would
+    // run into one shown before it left out, so that a plot too small for
+    // all of its labels shows every other one (or fewer) rather than a pile.
+    QVector<Label> shownLabels(const QFont &font) const;
 
-    // Solid pens with square caps and bevel joins; labels in white, placed
-    // as above in labelFont(painter's font).
+    // Solid pens with square caps and bevel joins; labels in white, the
+    // shown ones in labelFont(painter's font).
     void paint(QPainter &painter) const;
 };

@@ -321,6 +321,28 @@ private slots:
         QVERIFY(boxes.isEmpty());
     }
 
+    // So is a channel copy still waiting for its report: the box says the
+    // device did not take it, and no later report makes it a success.
+    void aCopyWaitingWhenTheLinkClosesFails()
+    {
+        w->onConnect();
+        dumpArrived(udpHome);
+        boxes.clear();
+        QSignalSpy forwarded(w.get(), &MainWindow::sigDataChange);
+        MessageCtl copy;
+        copy.command = CMD_BULK;
+        w->onMessageHandle(QStringLiteral("UI_COPY"), copy);
+        QCOMPARE(forwarded.count(), 2);
+        const quint32 ticket = quint32(forwarded.last().at(1).value<MessageCtl>().value);
+        QVERIFY(boxes.isEmpty());
+
+        w->onConnect();  // disconnect
+        QTRY_COMPARE(closes->count(), 1);
+        QCOMPARE(boxTexts(), QStringList{"通道复制失败！"});
+        w->onWriteReport(ticket, true);
+        QCOMPARE(boxTexts(), QStringList{"通道复制失败！"});
+    }
+
     // The identify request of a port tried before times out while the next
     // candidate is tried: the search neither moves on nor gives up.
     void lateTimeOutOfAnEarlierCandidate()

@@ -80,7 +80,9 @@ private slots:
 
         // Dialog keys, tested before the general "UI_" rule.
         row("device id", "UI_DEVICE", 82, 0, Deq, Gain, connected, "UpdateDeviceIdLabel", true);
-        row("channel copy", "UI_COPY", 5, 0, Deq, Gain, connected, "RefreshViews,CopyDoneBox", true);
+        // A copy's outcome is told once the link reports on its frames.
+        row("channel copy", "UI_COPY", 5, 0, Deq, Gain, connected, "RefreshViews", true);
+        row("longer copy key", "UI_COPY_ALL", 5, 0, Deq, Gain, offline, "RefreshViews", true);
 
         // Page edits.
         row("deq edit", "UI_DEQ", 20, input, Geq, Delay, connected, "InputEqMessage", true);
@@ -140,6 +142,8 @@ private slots:
         const HubRoute::Decision d = HubRoute::route(classifyKey(key), command, channelType, v);
         QCOMPARE(callNames(d.calls), calls);
         QCOMPARE(d.forward, forwarded);
+        // Only a copy asks for the link's report behind its frames.
+        QCOMPARE(d.reportCopy, key.contains(QLatin1String("UI_COPY")));
     }
 
     // A stack page not built yet is left out of every decision (it reads the

@@ -161,12 +161,49 @@ private slots:
         QCOMPARE(forwarded->count(), 0);
     }
 
-    void copyShowsItsBox()
+    // A copy is told once the link reports on its frames: the copy goes
+    // on, then a report request behind it; the box comes with the report
+    // of that ticket, and says whether the device took the copy.
+    void copyIsToldWhenTheLinkReports_data()
     {
-        w->onMessageHandle(QStringLiteral("UI_COPY"), message(0));
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("acknowledged") << true << "通道复制成功！";
+        QTest::newRow("lost") << false << "通道复制失败！";
+    }
+    void copyIsToldWhenTheLinkReports()
+    {
+        QFETCH(bool, answered);
+        QFETCH(QString, text);
+        AllData::setConnection(SendType{PortType::udp, QStringLiteral("127.0.0.1")});
+        w->onMessageHandle(QStringLiteral("UI_COPY"), message(CMD_BULK));
+        AllData::clearConnection();
+        QVERIFY(boxes.isEmpty());  // not before the device has it
+        QCOMPARE(forwarded->count(), 2);
+        QCOMPARE(forwarded->at(0).at(1).value<MessageCtl>().command, quint16(CMD_BULK));
+        QCOMPARE(forwarded->at(1).at(0).toString(), QStringLiteral("UI_COPY"));
+        const MessageCtl report = forwarded->at(1).at(1).value<MessageCtl>();
+        QCOMPARE(int(report.command), int(CMD_WRITE_REPORT));
+        QVERIFY(report.value > 0);
+        const quint32 ticket = quint32(report.value);
+
+        w->onWriteReport(ticket + 1, true);  // another asker's
+        QVERIFY(boxes.isEmpty());
+        w->onWriteReport(ticket, answered);
         QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes.first().text, QStringLiteral("通道复制成功！"));
+        QCOMPARE(boxes.first().text, text);
+        QCOMPARE(boxes.first().title, w->windowTitle());
+        w->onWriteReport(ticket, true);  // told once
+        QCOMPARE(boxes.size(), 1);
+    }
+
+    // Without a device the copy's frames go nowhere: the box says so at once.
+    void copyWithoutADeviceFails()
+    {
+        w->onMessageHandle(QStringLiteral("UI_COPY"), message(CMD_BULK));
         QCOMPARE(forwarded->count(), 1);
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().text, QStringLiteral("通道复制失败！"));
     }
 
     // The copy's whole-state write goes on first; the coefficient table of
@@ -197,7 +234,8 @@ private slots:
         }
         AllData::clearConnection();
 
-        QCOMPARE(order, (QStringList{"forward", "table"}));
+        // The report request comes last, behind the tables.
+        QCOMPARE(order, (QStringList{"forward", "table", "forward"}));
         QCOMPARE(frames.sent.size(), 1);
         QCOMPARE(frames.sent.first().target, device);
         // F2 D4, output 3's type and number, the count and both floats.

@@ -5,17 +5,12 @@
 // the room it needs, in either language.
 
 #include "app/shelltestsupport.h"
+#include "app/windowsizesupport.h"
 
 #include "app/mainwindow.h"
-#include "app/startup.h"
 #include "core/alldata.h"
-#include "link/communicationexecute.h"
-#include "link/krsenddatahandle.h"
-#include "link/serialportlist.h"
-#include "widgets/messageboxes.h"
 
 #include <QLayout>
-#include <QMenu>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QtTest>
@@ -23,28 +18,11 @@
 #include <memory>
 
 using namespace ShellTest;
+using namespace WindowSizeTest;
 
 namespace {
 
-// The buttons that show the pages built late, and the start's pages again.
-const char *const pageButtons[] = {
-    "ToolBtn_GEQ", "ToolBtn_PEQ", "toolButton_FIR", "ToolButton_Delay", "ToolButton_Comp",
-    "ToolButton_Matrix", "ToolBtn_DEQ", "toolButton_PEQ_AUX", "ToolButton_Gain",
-};
-
 const char *const stacks[] = {"stackedWidget_EQ", "stackedWidget", "stackedWidget_Out", "stackedWidget_Func"};
-
-// Lays out what the last step changed, as the event loop would.
-void settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCoreApplication::processEvents();
-}
-
-QString sizeText(QSize s)
-{
-    return QStringLiteral("%1 x %2").arg(s.width()).arg(s.height());
-}
 
 } // namespace
 
@@ -60,28 +38,13 @@ class TestWindowSize : public QObject
         w->setTranslator(QCoreApplication::instance()->findChild<QTranslator *>());
     }
 
-    void chooseLanguage(int entry)
-    {
-        QMenu *menu = button(w.get(), QStringLiteral("ToolBtn_Language"))->menu();
-        QVERIFY(menu && menu->actions().size() > entry);
-        menu->actions().at(entry)->trigger();
-        settle();
-    }
 
     QStackedWidget *stack(const char *name) { return child<QStackedWidget>(w.get(), QLatin1String(name)); }
 
 private slots:
     void initTestCase()
     {
-        // The look and the translator as the program starts with them; the
-        // device link stays quiet.
-        CommunicationExecute::getInstance()->shutdown();
-        KRSendDatahandle::getInstance()->shutdown();
-        SerialPortList::setOverride(QStringList());
-        MessageBoxes::setHookForTests([](const MessageBoxes::Request &) { return QMessageBox::Ok; });
-        QTranslator *translator = Startup::prepare(*qApp);
-        QVERIFY(translator && !translator->isEmpty());
-        QCoreApplication::installTranslator(translator);
+        startQuietly();
     }
 
     void cleanup()
@@ -90,11 +53,7 @@ private slots:
         QCoreApplication::processEvents();
     }
 
-    void cleanupTestCase()
-    {
-        MessageBoxes::setHookForTests({});
-        SerialPortList::clearOverride();
-    }
+    void cleanupTestCase() { endQuietly(); }
 
     // Maximized on a screen narrower than the window's minimum (the test
     // screen), or at a size and place of its own: every first showing of a
@@ -148,8 +107,13 @@ private slots:
         const QSize windowBuilt = w->layout()->totalMinimumSize();
 
         QMap<QString, QSize> needed;
-        for (int entry : {1, 0}) {  // English, then Chinese
-            chooseLanguage(entry);
+        for (Language entry : {English, Chinese}) {
+            WindowSizeTest::chooseLanguage(w.get(), entry);
+            // Each page shown in the language, as a user would see it.
+            for (const char *name : pageButtons) {
+                click(w.get(), QLatin1String(name));
+                settle();
+            }
             const QSize windowNeed = w->layout()->totalMinimumSize();
             QVERIFY2(windowNeed.width() <= windowAtStart.width() && windowNeed.height() <= windowAtStart.height(),
                      qPrintable(QStringLiteral("language %1: the window needs %2, its minimum is %3")

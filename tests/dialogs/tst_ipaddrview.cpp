@@ -172,6 +172,82 @@ private slots:
             QCOMPARE(changed.last().at(0).toString(), editor->getIP());
     }
 
+    // An address typed key by key over an old one, as a user selects the
+    // first field and types: a "." right after a complete octet passed the
+    // focus on stays in the field it reached, so each octet lands in its
+    // own field. The focus leaves the editor only after a three-digit last
+    // octet.
+    void typingOverAnOldAddress_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("focus");
+        for (const char *address : {"192.168.1.100", "10.0.0.7", "127.0.0.1", "8.8.8.8", "255.255.255.0"}) {
+            const QString text = QLatin1String(address);
+            QTest::newRow(address) << text << (text.endsWith(QLatin1String(".100")) ? -1 : 3);
+        }
+        // The "." that ends a complete third octet stays in the last field.
+        QTest::newRow("into the last field after a complete octet") << "1.2.255.4" << 3;
+    }
+    void typingOverAnOldAddress()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, focus);
+        editor->setIP(QStringLiteral("172.16.254.3"));
+        QSignalSpy changed(editor, &IpAddrView::ipChanged);
+        field(0)->setFocus();
+        QTest::keyClick(field(0), Qt::Key_A, Qt::ControlModifier);
+        for (QChar key : typed)
+            QTest::keyClicks(QApplication::focusWidget(), QString(key));
+        QCOMPARE(editor->getIP(), typed);
+        QCOMPARE(fields(), typed.split(QLatin1Char('.')));
+        QCOMPARE(changed.last().at(0).toString(), typed);
+        QCOMPARE(focusIndex(), focus);
+    }
+
+    // Only the first key after the focus passed on is taken as the end of
+    // the octet: a "." after a digit typed there, or in a field the user
+    // chose, steps on as always; and a second "." steps on.
+    void onlyTheFirstKeyAfterPassingOnEndsTheOctet_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("focus");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("a digit, then a dot") << "1925." << 2 << QStringList{"192", "5", "", ""};
+        QTest::newRow("two dots") << "192.." << 2 << QStringList{"192", "", "", ""};
+        QTest::newRow("a dot after the last field") << "1.2.3.255." << -1 << QStringList{"1", "2", "3", "255"};
+    }
+    void onlyTheFirstKeyAfterPassingOnEndsTheOctet()
+    {
+        QFETCH(QString, keys);
+        QFETCH(int, focus);
+        QFETCH(QStringList, fields);
+        field(0)->setFocus();
+        for (QChar key : keys)
+            QTest::keyClicks(QApplication::focusWidget(), QString(key));
+        QCOMPARE(focusIndex(), focus);
+        QCOMPARE(this->fields(), fields);
+    }
+
+    // The focus passed on by itself, then the user clicked into another
+    // field: a "." there steps on as always.
+    void aDotInAFieldChosenAfterwardsStepsOn()
+    {
+        field(0)->setFocus();
+        QTest::keyClicks(field(0), QStringLiteral("192"));
+        QCOMPARE(focusIndex(), 1);
+        QTest::mouseClick(field(2), Qt::LeftButton);
+        QCOMPARE(focusIndex(), 2);
+        QTest::keyClicks(field(2), QStringLiteral("."));
+        QCOMPARE(focusIndex(), 3);
+        // Set by code, a complete octet passes the focus on as well, but no
+        // key ended it: the next "." in the field reached steps on.
+        before->setFocus();
+        editor->setIP(QStringLiteral("10.20.30.200"));
+        QCOMPARE(focusIndex(), 0);
+        QTest::keyClicks(field(0), QStringLiteral("."));
+        QCOMPARE(focusIndex(), 1);
+    }
+
     // An emptied field leaves two dots in a row, in getIP and in ipChanged.
     void emptiedFieldLeavesAGap()
     {

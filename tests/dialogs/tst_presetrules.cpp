@@ -151,16 +151,51 @@ private slots:
         QCOMPARE(fieldTextOfEntry(QStringLiteral("05:12:abcdefghijklmn")), QStringLiteral("05:12:abcdefghijk"));
     }
 
-    void fieldCorrection()
+    // An edit of the name field, as a line edit reports it: the text before,
+    // the text after and the cursor behind what was typed or pasted.
+    void prefixedEdit_data()
     {
-        using PresetEntries::fieldCorrection;
-        QCOMPARE(fieldCorrection(QStringLiteral("A"), 4), std::optional<QString>(QStringLiteral("05:")));
-        QCOMPARE(fieldCorrection(QString(), 30), std::optional<QString>(QStringLiteral("31:")));
-        QCOMPARE(fieldCorrection(QStringLiteral("05"), 4), std::optional<QString>(QStringLiteral("05:")));
-        QVERIFY(!fieldCorrection(QStringLiteral("05:"), 4));       // already the prefix
-        QVERIFY(!fieldCorrection(QStringLiteral("05:S"), 4));      // longer than a prefix
-        QVERIFY(!fieldCorrection(QStringLiteral("A"), -1));        // no row
-        QVERIFY(!fieldCorrection(QStringLiteral("A"), 32));
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("text");  // null: taken as it is
+        QTest::addColumn<int>("newCursor");
+        QTest::newRow("a letter into the empty field") << "" << "S" << 1 << "05:S" << 4;
+        QTest::newRow("a paste into the empty field") << "" << "Stage 1" << 7 << "05:Stage 1" << 10;
+        QTest::newRow("select all, then a letter") << "05:Stage" << "X" << 1 << "05:X" << 4;
+        QTest::newRow("cursor before the colon") << "05:Stage" << "05X:Stage" << 3 << "05:XStage" << 4;
+        QTest::newRow("cursor at the front") << "05:Stage" << "X05:Stage" << 1 << "05:XStage" << 4;
+        QTest::newRow("the prefix selected, then a paste") << "05:Stage" << "LiveStage" << 4 << "05:LiveStage" << 7;
+        QTest::newRow("a selection over prefix and name") << "05:Stage" << "0Xage" << 2 << "05:Xage" << 4;
+        QTest::newRow("a digit like the prefix's before it") << "05:" << "055:" << 3 << "05:5" << 4;
+        QTest::newRow("a digit like the prefix's at the front") << "05:" << "005:" << 1 << "05:0" << 4;
+        QTest::newRow("the colon deleted") << "05:Stage" << "05Stage" << 2 << "05:Stage" << 3;
+        QTest::newRow("the prefix deleted") << "05:Stage" << "Stage" << 0 << "05:Stage" << 3;
+        QTest::newRow("everything deleted") << "05:Stage" << "" << 0 << "05:" << 3;
+        QTest::newRow("backspace back to the prefix") << "05:S" << "05:" << 3 << QString() << 0;
+        QTest::newRow("typed after the prefix") << "05:Stag" << "05:Stage" << 8 << QString() << 0;
+        QTest::newRow("another row's prefix shown") << "03:Stage" << "03:Stage 1" << 10 << "05:Stage 1" << 10;
+        QTest::newRow("the prefix typed in full") << "" << "05:" << 3 << QString() << 0;
+        QTest::newRow("a cursor that says nothing") << "05:Stage" << "X" << 9 << "05:X" << 4;
+    }
+    void prefixedEdit()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(int, cursor);
+        QFETCH(QString, text);
+        QFETCH(int, newCursor);
+        const std::optional<PresetEntries::FieldText> edited
+            = PresetEntries::prefixedEdit(before, after, cursor, QStringLiteral("05:"));
+        if (text.isNull()) {
+            QVERIFY(!edited);
+            return;
+        }
+        QVERIFY(edited);
+        QCOMPARE(edited->text, text);
+        QCOMPARE(edited->cursor, newCursor);
+        // The field takes the result as it is.
+        QVERIFY(!PresetEntries::prefixedEdit(before, edited->text, edited->cursor, QStringLiteral("05:")));
     }
 };
 

@@ -483,6 +483,33 @@ private slots:
         QCOMPARE(passwordFields(), none());
     }
 
+    // The address typed key by key over the one shown, from the first field
+    // selected as a user selects it, is the address Setting stores.
+    void typedAddressIsStored_data()
+    {
+        QTest::addColumn<QString>("typed");
+        for (const char *address : {"192.168.1.100", "10.0.0.7", "127.0.0.1", "8.8.8.8", "255.255.255.0"})
+            QTest::newRow(address) << QString::fromLatin1(address);
+    }
+    void typedAddressIsStored()
+    {
+        QFETCH(QString, typed);
+        AllData::deviceIp = QStringLiteral("172.16.254.3");
+        build();
+        view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(view.get()));
+        click("toolButton_network");
+        QLineEdit *first = ipEditor()->octetEdit(0);
+        QTest::mouseClick(first, Qt::LeftButton);
+        QTest::keyClick(first, Qt::Key_A, Qt::ControlModifier);
+        for (QChar key : typed)
+            QTest::keyClicks(QApplication::focusWidget(), QString(key));
+        click("pushButton_setting");
+        QCOMPARE(log->entries, (QStringList{QStringLiteral("ip:") + typed, QStringLiteral("hidden")}));
+        QCOMPARE(AllData::deviceIp, typed);
+        QCOMPARE(dir->read(QStringLiteral("IP")), typed);
+    }
+
     void settingRefusesAnIncompleteAddress_data()
     {
         QTest::addColumn<QString>("deviceIp");  // what the editor was filled from

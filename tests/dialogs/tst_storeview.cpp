@@ -143,25 +143,26 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("stored");  // null: "Setting" stores nothing
 
-        QTest::newRow("a letter becomes the prefix") << "" << "A" << 0 << "05:" << "";
-        QTest::newRow("a name after the prefix") << "" << "AStage" << 0 << "05:Stage" << "Stage";
-        QTest::newRow("deletion back to the prefix") << "" << "AStage" << 6 << "05:" << "";
-        QTest::newRow("deleting the colon puts it back") << "" << "AStage" << 7 << "05:" << "";
-        QTest::newRow("paste without prefix") << "ABCDEFGH" << "" << 0 << "ABCDEFGH" << "ABCDEFGH";
+        QTest::newRow("a letter after the prefix") << "" << "A" << 0 << "05:A" << "A";
+        QTest::newRow("a name after the prefix") << "" << "Stage" << 0 << "05:Stage" << "Stage";
+        QTest::newRow("deletion back to the prefix") << "" << "Stage" << 5 << "05:" << "";
+        QTest::newRow("deleting the colon puts it back") << "" << "Stage" << 6 << "05:" << "";
+        QTest::newRow("paste after the prefix") << "ABCDEFGH" << "" << 0 << "05:ABCDEFGH" << "ABCDEFGH";
         QTest::newRow("paste of 14 then typing refused")
-            << "ABCDEFGHIJKLMN" << "X" << 0 << "ABCDEFGHIJKLMN" << "ABCDEFGHIJKLMN";
+            << "ABCDEFGHIJKLMN" << "X" << 0 << "05:ABCDEFGHIJKLMN" << "ABCDEFGHIJKLMN";
         QTest::newRow("paste of 15 refused") << "ABCDEFGHIJKLMNO" << "" << 0 << "" << QString();
         QTest::newRow("paste outside the set refused") << "AB-CD" << "" << 0 << "" << QString();
         QTest::newRow("first character refused") << "" << "!" << 0 << "" << QString();
-        QTest::newRow("14-character cut") << "" << "Aabcdefghijklmnopqrst" << 0 << "05:abcdefghijklmn"
+        QTest::newRow("14-character cut") << "" << "abcdefghijklmnopqrst" << 0 << "05:abcdefghijklmn"
                                           << "abcdefghijklmn";
-        QTest::newRow("ideographs") << "" << QString::fromUtf8("A音频预设") << 0
+        QTest::newRow("ideographs") << "" << QString::fromUtf8("音频预设") << 0
                                     << QString::fromUtf8("05:音频预设") << QString::fromUtf8("音频预设");
-        QTest::newRow("an ideograph becomes the prefix") << "" << QString::fromUtf8("音") << 0 << "05:" << "";
+        QTest::newRow("an ideograph after the prefix") << "" << QString::fromUtf8("音") << 0
+                                                       << QString::fromUtf8("05:音") << QString::fromUtf8("音");
         QTest::newRow("paste of ideographs") << QString::fromUtf8("音频预设") << "" << 0
-                                             << QString::fromUtf8("音频预设") << QString::fromUtf8("音频预设");
-        QTest::newRow("short paste becomes the prefix") << "AB" << "" << 0 << "05:" << "";
-        QTest::newRow("anything after the prefix") << "" << "A-+:" << 0 << "05:-+:" << "-+:";
+                                             << QString::fromUtf8("05:音频预设") << QString::fromUtf8("音频预设");
+        QTest::newRow("short paste after the prefix") << "AB" << "" << 0 << "05:AB" << "AB";
+        QTest::newRow("anything after the prefix") << "" << "A-+:" << 0 << "05:A-+:" << "A-+:";
     }
 
     void nameField()
@@ -207,17 +208,17 @@ private slots:
         QTest::addColumn<QString>("shown");
 
         const QString letters17 = QStringLiteral("ABCDEFGHIJKLMNOPQ");
-        QTest::newRow("17 letters over the whole field") << "AStage" << "all" << letters17 << "05:Stage";
-        QTest::newRow("14 letters over the prefix") << "AStage" << "prefix" << letters17.left(14) << "05:Stage";
+        QTest::newRow("17 letters over the whole field") << "Stage" << "all" << letters17 << "05:Stage";
+        QTest::newRow("14 letters over the prefix") << "Stage" << "prefix" << letters17.left(14) << "05:Stage";
         QTest::newRow("14 letters over the whole field")
-            << "AStage" << "all" << letters17.left(14) << letters17.left(14);
+            << "Stage" << "all" << letters17.left(14) << QStringLiteral("05:") + letters17.left(14);
         QTest::newRow("a paste after the prefix ends at 14")
-            << "A" << "" << QStringLiteral("abcdefghijklmnop") << "05:abcdefghijklmn";
+            << "a" << "" << QStringLiteral("bcdefghijklmnopq") << "05:abcdefghijklmn";
         QTest::newRow("15 ideographs over the whole field")
-            << "AStage" << "all" << QString::fromUtf8("音频预设音频预设音频预设音频预") << "05:Stage";
+            << "Stage" << "all" << QString::fromUtf8("音频预设音频预设音频预设音频预") << "05:Stage";
         QTest::newRow("a pair that does not fit after 13")
-            << "Aabcdefghijklm" << "" << QString::fromUcs4(U"\U0001F3B5") << "05:abcdefghijklm";
-        QTest::newRow("a pair that fits after 12") << "Aabcdefghijkl" << "" << QString::fromUcs4(U"\U0001F3B5")
+            << "abcdefghijklm" << "" << QString::fromUcs4(U"\U0001F3B5") << "05:abcdefghijklm";
+        QTest::newRow("a pair that fits after 12") << "abcdefghijkl" << "" << QString::fromUcs4(U"\U0001F3B5")
                                                     << QStringLiteral("05:abcdefghijkl") + QString::fromUcs4(U"\U0001F3B5");
     }
 
@@ -246,6 +247,73 @@ private slots:
         const QString kept = shown.startsWith(QLatin1String("05:")) ? shown.mid(3) : shown;
         QCOMPARE(names().at(4), kept);
         QCOMPARE(list()->item(4)->text(), QStringLiteral("05:") + kept);
+    }
+
+    // The prefix comes back in front of every edit and every character
+    // typed or pasted stays, wherever the cursor or the selection was; the
+    // cursor stays behind what was typed, so the next key follows it.
+    void typedCharactersStay_data()
+    {
+        QTest::addColumn<int>("from");     // selection start, -1: select all with Ctrl+A
+        QTest::addColumn<int>("length");   // selection length (0: the cursor alone)
+        QTest::addColumn<QString>("keys"); // "<" is a Backspace, ">" a Delete
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("cursor");
+        QTest::newRow("select all, then type") << -1 << 0 << "Stage 1" << "" << "05:Stage 1" << 10;
+        QTest::newRow("select all, then paste") << -1 << 0 << "" << "Stage 1" << "05:Stage 1" << 10;
+        QTest::newRow("select all, then delete") << -1 << 0 << ">" << "" << "05:" << 3;
+        QTest::newRow("the cursor inside the prefix") << 1 << 0 << "Big " << "" << "05:Big Stage" << 7;
+        QTest::newRow("the cursor at the front") << 0 << 0 << "Big " << "" << "05:Big Stage" << 7;
+        QTest::newRow("a paste inside the prefix") << 2 << 0 << "" << "Live" << "05:LiveStage" << 7;
+        QTest::newRow("the prefix selected, then type") << 0 << 3 << "X" << "" << "05:XStage" << 4;
+        QTest::newRow("a selection over prefix and name") << 1 << 4 << "X" << "" << "05:Xage" << 4;
+        QTest::newRow("backspace inside the prefix") << 2 << 0 << "<" << "" << "05:Stage" << 3;
+        QTest::newRow("delete inside the prefix") << 0 << 0 << ">" << "" << "05:Stage" << 3;
+    }
+    void typedCharactersStay()
+    {
+        QFETCH(int, from);
+        QFETCH(int, length);
+        QFETCH(QString, keys);
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        QFETCH(int, cursor);
+        {
+            AllData::Guard guard;
+            AllData::presetNames[4] = QStringLiteral("Stage");
+        }
+        open();
+        chooseRow(4);
+        QCOMPARE(field()->text(), QStringLiteral("05:Stage"));
+        field()->setFocus();
+        if (from < 0) {
+            QTest::keyClick(field(), Qt::Key_A, Qt::ControlModifier);
+        } else {
+            QTest::keyClick(field(), Qt::Key_Home);
+            for (int k = 0; k < from; ++k)
+                QTest::keyClick(field(), Qt::Key_Right);
+            for (int k = 0; k < length; ++k)
+                QTest::keyClick(field(), Qt::Key_Right, Qt::ShiftModifier);
+        }
+        for (QChar key : keys) {
+            if (key == QLatin1Char('<'))
+                QTest::keyClick(field(), Qt::Key_Backspace);
+            else if (key == QLatin1Char('>'))
+                QTest::keyClick(field(), Qt::Key_Delete);
+            else
+                typeText(field(), QString(key));
+        }
+        if (!pasted.isEmpty()) {
+            QApplication::clipboard()->setText(pasted);
+            QTest::keyClick(field(), Qt::Key_V, Qt::ControlModifier);
+        }
+        QCOMPARE(field()->text(), shown);
+        QCOMPARE(field()->cursorPosition(), cursor);
+
+        pressSetting();
+        QCOMPARE(names().at(4), shown.mid(3));
+        QCOMPARE(list()->item(4)->text(), shown);
     }
 
     // A name longer than the field keeps (one the device reported) fills the
@@ -278,7 +346,7 @@ private slots:
     {
         openOnRow(4);
         field()->setFocus();
-        QTest::keyClicks(field(), "AStage");
+        QTest::keyClicks(field(), "Stage");
         QCOMPARE(field()->text(), QStringLiteral("05:Stage"));
         pressSetting();
 

@@ -10,6 +10,7 @@
 #include "widgets/messageboxes.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -196,6 +197,53 @@ private slots:
         selectRow(4);
         QTRY_COMPARE_WITH_TIMEOUT(int(device->state().currentMode), 4, 5000);
         QCOMPARE(taken.last(), hex("f30104"));
+    }
+
+    // The name as the user edits it over the one shown, every character
+    // typed or pasted kept behind the slot prefix, is the name the device
+    // takes, byte for byte.
+    void editedNameReachesTheDevice_data()
+    {
+        QTest::addColumn<int>("cursor");  // -1: Ctrl+A selects all
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QByteArray>("payload");
+        QTest::newRow("select all, then type") << -1 << "Stage 1" << "" << hex("da0407") + "Stage 1";
+        QTest::newRow("select all, then paste") << -1 << "" << "Stage 1" << hex("da0407") + "Stage 1";
+        QTest::newRow("the cursor inside the prefix") << 1 << "Big " << "" << hex("da040e") + "Big UserPreset";
+        QTest::newRow("a paste inside the prefix") << 2 << "" << "Live" << hex("da040e") + "LiveUserPreset";
+    }
+    void editedNameReachesTheDevice()
+    {
+        QFETCH(int, cursor);
+        QFETCH(QString, typed);
+        QFETCH(QString, pasted);
+        QFETCH(QByteArray, payload);
+        connectAndClearTaken();
+        store->refreshList();
+        store->show();
+        QVERIFY(QTest::qWaitForWindowExposed(store.get()));
+        chooseRow(child<QListWidget>(store.get(), "listWidget"), 4);
+        auto *field = child<QLineEdit>(store.get(), "lineEdit_name");
+        QCOMPARE(field->text(), QStringLiteral("05:UserPreset"));
+        field->setFocus();
+        if (cursor < 0) {
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        } else {
+            QTest::keyClick(field, Qt::Key_Home);
+            for (int k = 0; k < cursor; ++k)
+                QTest::keyClick(field, Qt::Key_Right);
+        }
+        typeText(field, typed);
+        if (!pasted.isEmpty()) {
+            QApplication::clipboard()->setText(pasted);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        }
+        QTest::mouseClick(child<QPushButton>(store.get(), "pushButton_setting"), Qt::LeftButton);
+        const QString name = QString::fromLatin1(payload.mid(3));
+        QTRY_COMPARE_WITH_TIMEOUT(device->state().presetNames[4], name, 5000);
+        QCOMPARE(takenStartingWith(hex("da")), QList<QByteArray>{payload});
+        QCOMPARE(AllData::presetNames[4], name);
     }
 
     // A name stored from a row comes back from the device on that row: the

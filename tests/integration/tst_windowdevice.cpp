@@ -600,7 +600,10 @@ private slots:
         auto *to = copy->findChild<QComboBox *>(QStringLiteral("comboBox_Out_CopyTo"));
         to->setCurrentIndex(to->findText(QStringLiteral("Out6")));
         QTest::mouseClick(copy->findChild<QToolButton *>(QStringLiteral("toolButton_OutCopy")), Qt::LeftButton);
-        QCOMPARE(boxTexts().last(), shown("通道复制成功！"));
+        // The box once the device has acknowledged every frame of the copy.
+        QVERIFY(!boxTexts().contains(shown("通道复制成功！")));
+        QTRY_COMPARE_WITH_TIMEOUT(boxTexts().last(), shown("通道复制成功！"), 5000);
+        QCOMPARE(udpDevice->takenStartingWith(hex("f2d40105")).size(), 1);  // Out6's table, the last frame
 
         const int at = MarkerFrame::sendAndAwait([this] { sendMarker(); }, [this] { return udpDevice->requests(); });
         QVERIFY(at >= 0);
@@ -613,6 +616,25 @@ private slots:
         QCOMPARE(hexList(udpDevice->requests().mid(0, at)),
                  hexList(SimulatedDevice::stateAndCoefficientWrites({{1, 1}, {1, 5}})));
         QCOMPARE(deviceDump().toHex(), AllData::fullStateDump().toHex());
+    }
+
+    // A device that takes the copy's frames but never acknowledges them: no
+    // success, the failure once the link gives up on them.
+    void aCopyTheDeviceDoesNotTakeSaysSo()
+    {
+        startProgram(60 * 60 * 1000);
+        waitConnected();
+        SimFaults silent;
+        silent.dropAnswers = 1.0;
+        udpDevice->device->setFaults(silent);
+        QTest::mouseClick(button(QStringLiteral("ToolBtn_Copy")), Qt::LeftButton);
+        ChCopyView *copy = ShellTest::topLevel<ChCopyView>();
+        QVERIFY(copy && copy->isVisible());
+        QTest::mouseClick(copy->findChild<QToolButton *>(QStringLiteral("toolButton_InCopy")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(boxTexts().contains(shown("通道复制失败！")), 10000);
+        QVERIFY(!boxTexts().contains(shown("通道复制成功！")));
+        QCOMPARE(boxTexts().count(shown("通道复制失败！")), 1);
+        QVERIFY(udpDevice->takenStartingWith(hex("f200")).size() >= 1);  // it was sent
     }
 
     // Save, change, open: the model is the file again, and the device gets

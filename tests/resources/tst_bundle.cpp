@@ -194,9 +194,9 @@ QSet<QString> keysOf(const QVector<TsMessage> &messages)
 }
 
 // The program's messages: 337 from the first pages, 4 of the settings and
-// network pages (two in each language as source), and 32 of the main window,
-// the pages and the dialogs that came later (10 of them in "QLabel").
-const int messagesPerFile = 375;
+// network pages (two in each language as source), and 35 of the main window,
+// the pages and the dialogs that came later (13 of them in "QLabel").
+const int messagesPerFile = 376;
 
 } // namespace
 
@@ -397,7 +397,7 @@ private slots:
                      m.translation);
             labelMessages += m.context == QLatin1String("QLabel");
         }
-        QCOMPARE(labelMessages, 198 + 4 + 10 + 2);
+        QCOMPARE(labelMessages, 198 + 4 + 13);
     }
 
     void bothTranslationsHoldTheSameMessages()

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -292,7 +293,7 @@ private slots:
         QVERIFY(QFontInfo(labelFont).pixelSize() >= int(LabelFit::smallestPixelSize));
         const QFontMetricsF metrics(labelFont);
         const int edge = int(LabelFit::edgeMargin);
-        for (const CurveGrid::Label &label : shown.grid.placedLabels(labelFont)) {
+        for (const CurveGrid::Label &label : shown.grid.shownLabels(labelFont)) {
             const QRectF text = LabelFit::textRect(metrics, label.box, label.alignment, label.text);
             const QByteArray what = label.text.toUtf8() + " at " + QByteArray::number(text.left()) + ", "
                                     + QByteArray::number(text.top());
@@ -313,6 +314,86 @@ private slots:
                      (what + ": ink " + QByteArray::number(ink.width()) + "x" + QByteArray::number(ink.height())
                       + ", whole " + QByteArray::number(whole.width()) + "x" + QByteArray::number(whole.height()))
                          .constData());
+        }
+    }
+
+    // A plot too small for all of its labels shows those that fit, in their
+    // places, never one text over another; a plot with the room shows them
+    // all, but for a frequency label that would run into the lowest level
+    // label in the corner.
+    void labelsNeverPileUp_data()
+    {
+        QTest::addColumn<ViewMaker>("make");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("dropped");  // how many are left out, -1: some
+        const ViewMaker dynamic = [](QSize s, const QFont &) { return equalizer(s, QApplication::font(), false); };
+        const ViewMaker phase = [](QSize s, const QFont &) { return equalizer(s, QApplication::font(), true); };
+        QTest::newRow("equalizer, tall") << dynamic << QSize(700, 360) << 0;
+        QTest::newRow("equalizer, the window's least") << dynamic << QSize(640, 140) << -1;
+        QTest::newRow("equalizer, very short") << dynamic << QSize(640, 70) << -1;
+        QTest::newRow("equalizer, narrow") << dynamic << QSize(260, 200) << -1;
+        QTest::newRow("phase, short") << phase << QSize(640, 100) << -1;
+        QTest::newRow("chart, tall") << ViewMaker(chart) << QSize(650, 365) << 1;  // "20" beside "-42"
+        QTest::newRow("chart, the window's least") << ViewMaker(chart) << QSize(640, 140) << -1;
+        QTest::newRow("chart, very short") << ViewMaker(chart) << QSize(640, 60) << -1;
+        QTest::newRow("fir, short") << ViewMaker(fir) << QSize(640, 90) << -1;
+        QTest::newRow("fir, narrow") << ViewMaker(fir) << QSize(200, 240) << -1;
+        QTest::newRow("compressor, small") << ViewMaker(compressor) << QSize(120, 90) << -1;
+    }
+    void labelsNeverPileUp()
+    {
+        QFETCH(ViewMaker, make);
+        QFETCH(QSize, size);
+        QFETCH(int, dropped);
+        const ShownView shown = make(size, QApplication::font());
+        const QFont font = shown.grid.labelFont(shown.font);
+        const QFontMetricsF metrics(font);
+        const QVector<CurveGrid::Label> placed = shown.grid.placedLabels(font);
+        const QVector<CurveGrid::Label> labels = shown.grid.shownLabels(font);
+        QVERIFY(!labels.isEmpty());
+        QVector<QRectF> texts;
+        for (const CurveGrid::Label &label : labels)
+            texts.append(LabelFit::textRect(metrics, label.box, label.alignment, label.text));
+        for (int i = 0; i < texts.size(); ++i)
+            for (int j = i + 1; j < texts.size(); ++j)
+                QVERIFY2(!texts[i].intersects(texts[j]),
+                         qPrintable(labels[i].text + QStringLiteral(" runs into ") + labels[j].text));
+        if (dropped >= 0)
+            QCOMPARE(placed.size() - labels.size(), dropped);
+        else
+            QVERIFY2(labels.size() < placed.size(), "the plot is meant to be too small for all of its labels");
+        // Shown ones keep their place: a subset, in order.
+        int at = 0;
+        for (const CurveGrid::Label &label : labels) {
+            while (at < placed.size() && (placed[at].text != label.text || placed[at].box != label.box))
+                ++at;
+            QVERIFY2(at < placed.size(), qPrintable(label.text));
+        }
+    }
+
+    // A plot too short for its level labels draws them apart: the picture
+    // holds each shown label's ink whole and separate from the next one.
+    void aShortPlotDrawsItsLevelLabelsApart()
+    {
+        const ShownView shown = equalizer(QSize(640, 110), QApplication::font(), false);
+        const QImage image = PixelProbe::picture(*shown.widget);
+        const QFont font = shown.grid.labelFont(shown.font);
+        const QFontMetricsF metrics(font);
+        QVector<QRect> levels;
+        for (const CurveGrid::Label &label : shown.grid.shownLabels(font)) {
+            if (!label.text.endsWith(QLatin1String("dB")))
+                continue;
+            levels.append(LabelFit::textRect(metrics, label.box, label.alignment, label.text).toAlignedRect());
+        }
+        QVERIFY(levels.size() >= 2);
+        for (int i = 1; i < levels.size(); ++i) {
+            // The rows between two labels hold no label ink.
+            const int left = std::min(levels[i].left(), levels[i - 1].left());
+            const int right = std::max(levels[i].right(), levels[i - 1].right());
+            const QRect between(left, levels[i - 1].bottom() + 1, right - left + 1,
+                                levels[i].top() - levels[i - 1].bottom() - 1);
+            QVERIFY2(between.height() > 0, QByteArray::number(i).constData());
+            QVERIFY2(inkBox(image, between.adjusted(0, 1, 0, -1)).isNull(), QByteArray::number(i).constData());
         }
     }
 

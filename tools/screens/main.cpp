@@ -1,8 +1,11 @@
 // Pictures of the program as it starts: the main window, every page and
 // every dialog, one PNG each named after its class:
-//   screens [--chinese] [--size <width>x<height>] <folder>
+//   screens [--chinese] [--size <width>x<height>|minimum]... [--outputs 4|6|8] <folder>
 // --chinese chooses Chinese in the language menu first (the program starts
-// in English); --size resizes the main window (1415x877 by default).
+// in English); each --size pictures the main window at that size, "minimum"
+// at the window's own minimum (by default 1415x877, the minimum and
+// 1366x768, each in a folder of its own below <folder>); --outputs picks the
+// simulated device's model (8 outputs by default).
 // Runs headless (offscreen) unless QT_QPA_PLATFORM names another platform,
 // in a working folder of its own whose settings name the simulated device on
 // a free loopback port.
@@ -32,6 +35,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTextStream err(stderr);
     ScreenShooter::Options options;
+    QList<QSize> sizes;
+    int outputs = 8;
     QString folderArgument;
     bool usage = false;
     for (int i = 1; i < argc; ++i) {
@@ -39,12 +44,23 @@ int main(int argc, char **argv)
         if (argument == QLatin1String("--chinese")) {
             options.chinese = true;
         } else if (argument == QLatin1String("--size") && i + 1 < argc) {
-            const QStringList parts = QString::fromLocal8Bit(argv[++i]).split(QLatin1Char('x'));
+            const QString value = QString::fromLocal8Bit(argv[++i]);
+            if (value == QLatin1String("minimum")) {
+                sizes << QSize();
+                continue;
+            }
+            const QStringList parts = value.split(QLatin1Char('x'));
             bool widthOk = false;
             bool heightOk = false;
+            QSize size;
             if (parts.size() == 2)
-                options.windowSize = QSize(parts[0].toInt(&widthOk), parts[1].toInt(&heightOk));
-            usage = usage || !widthOk || !heightOk || options.windowSize.isEmpty();
+                size = QSize(parts[0].toInt(&widthOk), parts[1].toInt(&heightOk));
+            usage = usage || !widthOk || !heightOk || size.isEmpty();
+            sizes << size;
+        } else if (argument == QLatin1String("--outputs") && i + 1 < argc) {
+            bool ok = false;
+            outputs = QString::fromLocal8Bit(argv[++i]).toInt(&ok);
+            usage = usage || !ok || (outputs != 4 && outputs != 6 && outputs != 8);
         } else if (folderArgument.isEmpty() && !argument.startsWith(QLatin1Char('-'))) {
             folderArgument = argument;
         } else {
@@ -52,9 +68,11 @@ int main(int argc, char **argv)
         }
     }
     if (usage || folderArgument.isEmpty()) {
-        err << "usage: screens [--chinese] [--size <width>x<height>] <folder>\n";
+        err << "usage: screens [--chinese] [--size <width>x<height>|minimum]... [--outputs 4|6|8] <folder>\n";
         return 2;
     }
+    if (!sizes.isEmpty())
+        options.windowSizes = sizes;
     const QString folderPath = QDir(QDir::currentPath()).absoluteFilePath(folderArgument);
     QDir folder(folderPath);
     if (!folder.mkpath(QStringLiteral("."))) {
@@ -75,6 +93,7 @@ int main(int argc, char **argv)
 
     // The simulated device on a free loopback port; no serial port is tried.
     SimDevice device;
+    device.setOutputCount(outputs);
     auto *udp = new SimUdpLink;
     if (!udp->bind(QHostAddress::LocalHost, 0)) {
         err << "cannot bind the simulated device\n";

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
@@ -100,11 +101,19 @@ void ScreenShooter::settle()
         QCoreApplication::processEvents();
 }
 
-bool ScreenShooter::save(QWidget *widget, const QString &name)
+bool ScreenShooter::save(QWidget *widget, const QString &name, const QDir &folder)
 {
-    const QString path = m_folder.filePath(name + QStringLiteral(".png"));
-    // A page is pictured as it shows inside its window, background included.
+    const QString path = folder.filePath(name + QStringLiteral(".png"));
+    // A page is pictured as it shows inside its window, background included,
+    // the window's body scrolled to it when the window is too short for all.
     QWidget *window = widget->window();
+    for (QWidget *holder = widget->parentWidget(); holder && holder != window; holder = holder->parentWidget()) {
+        auto *body = qobject_cast<QScrollArea *>(holder);
+        if (body && body->objectName() == QLatin1String("scrollArea_Body")) {
+            body->ensureWidgetVisible(widget, 0, 0);
+            settle();
+        }
+    }
     const QPixmap picture = widget == window
         ? widget->grab()
         : window->grab(QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()));
@@ -113,7 +122,7 @@ bool ScreenShooter::save(QWidget *widget, const QString &name)
         ++m_failures;
         return false;
     }
-    m_written.insert(name);
+    m_written.insert(path);
     return true;
 }
 
@@ -172,10 +181,10 @@ QString ScreenShooter::pageName(QWidget *page) const
 
 // Every page shown now, pictured again after each button: the last picture
 // is the page as the button that shows it loaded it.
-void ScreenShooter::pictureVisiblePages()
+void ScreenShooter::pictureVisiblePages(const QDir &folder)
 {
     for (QWidget *page : m_pages) {
-        if (page->isVisible() && save(page, pageName(page)))
+        if (page->isVisible() && save(page, pageName(page), folder))
             m_pictured.insert(page);
     }
 }
@@ -229,7 +238,7 @@ void ScreenShooter::pictureOpened(const char *name, const std::function<void()> 
         return;
     }
     const QString className = QString::fromLatin1(dialog->metaObject()->className());
-    save(dialog, className.toLower());
+    save(dialog, className.toLower(), m_folder);
     for (const OtherPage &other : otherPages) {
         if (className != QLatin1String(other.dialogClass))
             continue;
@@ -242,7 +251,7 @@ void ScreenShooter::pictureOpened(const char *name, const std::function<void()> 
         }
         tab->click();
         settle();
-        save(dialog, className.toLower() + QLatin1String(other.suffix));
+        save(dialog, className.toLower() + QLatin1String(other.suffix), m_folder);
         firstTab->click();
     }
     dialog->hide();
@@ -272,7 +281,7 @@ void ScreenShooter::pictureLogin()
     login->show();
     login->readPassword();
     settle();
-    save(login, QString::fromLatin1(login->metaObject()->className()).toLower());
+    save(login, QString::fromLatin1(login->metaObject()->className()).toLower(), m_folder);
     login->hide();
 }
 
@@ -298,29 +307,53 @@ void ScreenShooter::showEveryPageOnce()
     }
 }
 
-void ScreenShooter::takePictures()
+// The window at one size and every page it hosts, each as the button that
+// shows it leaves it.
+void ScreenShooter::pictureWindowAt(QSize size, const QDir &folder)
 {
     MainWindow *window = m_bridge.mainWindow;
-    if (m_options.chinese)
-        switchToChinese();
-    window->showNormal();
-    window->resize(m_options.windowSize);
+    window->resize(size);
     settle();
-    save(window, QStringLiteral("mainwindow"));
-
-    showEveryPageOnce();
-    m_pages = findPages();
-    pictureVisiblePages();
+    save(window, QStringLiteral("mainwindow"), folder);
+    m_pictured.clear();
+    pictureVisiblePages(folder);
     for (QAbstractButton *button : navigationButtons()) {
         button->click();
         settle();
-        pictureVisiblePages();
+        pictureVisiblePages(folder);
     }
     for (QWidget *page : m_pages) {
         if (!m_pictured.contains(page)) {
             out() << "screens: no button shows " << page->objectName() << "\n";
             ++m_failures;
         }
+    }
+}
+
+void ScreenShooter::takePictures()
+{
+    MainWindow *window = m_bridge.mainWindow;
+    if (m_options.chinese)
+        switchToChinese();
+    window->showNormal();
+    settle();
+    showEveryPageOnce();
+    m_pages = findPages();
+    const bool folderEach = m_options.windowSizes.size() > 1;
+    for (QSize size : m_options.windowSizes) {
+        if (size.isEmpty())
+            size = window->minimumSize();
+        QDir folder = m_folder;
+        if (folderEach) {
+            const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+            if (!m_folder.mkpath(name)) {
+                out() << "screens: cannot create " << m_folder.filePath(name) << "\n";
+                ++m_failures;
+                continue;
+            }
+            folder = QDir(m_folder.filePath(name));
+        }
+        pictureWindowAt(size, folder);
     }
     pictureDialogs();
     pictureLogin();

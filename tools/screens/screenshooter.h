@@ -17,7 +17,10 @@ class QWidget;
 // dialog: the main window, every page the main window hosts (reached through
 // its own navigation buttons, so each is loaded as a user would see it), the
 // six dialogs opened from their buttons, the firmware update dialog opened
-// from the Project menu (after a disconnect), and the login dialog.
+// from the Project menu (after a disconnect), and the login dialog. With
+// more than one window size, the window and its pages of each size go into
+// a folder of their own named after it ("1287x515"), the dialogs (whose
+// size is their own) into the folder itself.
 class ScreenShooter : public QObject
 {
     Q_OBJECT
@@ -25,8 +28,11 @@ class ScreenShooter : public QObject
 public:
     struct Options
     {
-        QSize windowSize{1415, 877};  // the size the main window's form is drawn at
-        bool chinese = false;         // switch to Chinese through the language menu first
+        // The main window's sizes; an empty size stands for the window's
+        // minimum. By default the size the form is drawn at, the minimum and
+        // a common laptop screen.
+        QList<QSize> windowSizes{QSize(1415, 877), QSize(), QSize(1366, 768)};
+        bool chinese = false;  // switch to Chinese through the language menu first
     };
 
     ScreenShooter(CBridge &bridge, const QDir &folder, const Options &options,
@@ -41,12 +47,13 @@ private:
     bool switchToChinese();
     void showEveryPageOnce();
     void takePictures();
-    void pictureVisiblePages();
+    void pictureWindowAt(QSize size, const QDir &folder);
+    void pictureVisiblePages(const QDir &folder);
     void pictureDialogs();
     void pictureOpened(const char *name, const std::function<void()> &open);
     void disconnectDevice();
     void pictureLogin();
-    bool save(QWidget *widget, const QString &name);
+    bool save(QWidget *widget, const QString &name, const QDir &folder);
     QString pageName(QWidget *page) const;
     QList<QWidget *> findPages() const;
     QList<QAbstractButton *> navigationButtons() const;

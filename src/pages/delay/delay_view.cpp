@@ -11,6 +11,7 @@
 #include "pages/pageslogging.h"
 #include "pages/scrollbarstyle.h"
 #include "pages/stripplacement.h"
+#include "pages/scrollroom.h"
 #include "widgets/fieldcommit.h"
 
 #include "ui_delay_view.h"
@@ -52,6 +53,7 @@ Delay_View::Delay_View(QWidget *parent) : StripPage(parent), ui(new Ui_Delay_Vie
     initStrips();
     refreshAll();
     ScrollBarStyle::apply(ui->scrollArea);
+    ScrollRoom::keepContentHeight(ui->scrollArea);
 }
 
 Delay_View::~Delay_View()

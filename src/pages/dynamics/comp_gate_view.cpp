@@ -5,6 +5,7 @@
 #include "core/recordaccess.h"
 #include "pages/dynamics/dynamicstexts.h"
 #include "pages/modelchannels.h"
+#include "pages/scrollroom.h"
 #include "widgets/controlrange.h"
 #include "widgets/fieldcommit.h"
 #include "ui_comp_gate_view.h"
@@ -65,6 +66,7 @@ Comp_Gate_View::Comp_Gate_View(QWidget *parent) : QWidget(parent), ui(new Ui::Co
 {
     channelAddress = TypeNumCH{0, 0};
     ui->setupUi(this);
+    ScrollRoom::keepContentHeight(ui->scrollArea);
     initControls();
     for (const RowControls &row : m_rows)
         row.field->setReadOnly(true);

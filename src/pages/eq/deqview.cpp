@@ -10,6 +10,7 @@
 #include "pages/eq/linkrules.h"
 #include "pages/eq/typedvalues.h"
 #include "pages/pageslogging.h"
+#include "pages/scrollroom.h"
 #include "widgets/controlrange.h"
 #include "widgets/fieldcommit.h"
 #include "widgets/pictures.h"
@@ -82,6 +83,7 @@ DeqView::DeqView(QWidget *parent) : QWidget(parent), ui(new Ui::DeqView), m_band
     connect(m_bands->Release_Slider, &QSlider::valueChanged, this, &DeqView::onReleaseSliderMoved);
     connect(m_bands->doubleSpinBox_Q, qOverload<double>(&QDoubleSpinBox::valueChanged), this, &DeqView::onQStepped);
     ui->scrollArea->horizontalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
+    ScrollRoom::keepContentHeight(ui->scrollArea);
     for (QScrollBar *bar : {ui->scrollArea->horizontalScrollBar(), ui->scrollArea->verticalScrollBar()})
         bar->setStyleSheet(EqChannelStyle::scrollBarSheet());
     m_typeNames = QStringList{QStringLiteral("DEQ"), QStringLiteral("LSEQ"), QStringLiteral("HSEQ")};

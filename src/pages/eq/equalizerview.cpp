@@ -3,6 +3,7 @@
 #include "core/alldata.h"
 #include "core/controlranges.h"
 #include "core/recordaccess.h"
+#include "pages/curveroom.h"
 #include "pages/eq/deqcommands.h"
 #include "pages/eq/eqbandreset.h"
 #include "pages/eq/eqchannelstyle.h"
@@ -72,6 +73,7 @@ int clampedHertz(uint hertz)
 EqualizerView::EqualizerView(QWidget *parent) : QWidget(parent), ui(new Ui::EqualizerView)
 {
     ui->setupUi(this);
+    ui->stackedWidget->setMinimumHeight(CurveRoom::leastPlotHeight);
     m_chartBlock.count = 0;
     initCurves();
     connectCurves();
@@ -140,6 +142,11 @@ void EqualizerView::retranslate()
     ui->ToolBtn_Reset->setText(QCoreApplication::translate("QLabel", "EQ RESET"));
     ui->ToolBtn_EQpass->setText(QCoreApplication::translate("QLabel", "EQ Curve"));
     ui->ToolBtn_PH->setText(QCoreApplication::translate("QLabel", "Phase Curve"));
+    // A part this mode hides keeps its place in the row, and its captions
+    // in the new language change that place: the row learns it now, not
+    // when the part is shown again.
+    for (QWidget *kept : {ui->a1, ui->a2, ui->a3, ui->a4, ui->a6, ui->a7, ui->a8})
+        kept->updateGeometry();
 }
 
 void EqualizerView::changeEvent(QEvent *event)

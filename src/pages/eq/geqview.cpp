@@ -8,6 +8,7 @@
 #include "pages/eq/linkrules.h"
 #include "pages/eq/typedvalues.h"
 #include "pages/pageslogging.h"
+#include "pages/scrollroom.h"
 #include "widgets/controlrange.h"
 #include "widgets/fieldcommit.h"
 #include "widgets/gx_slider.h"
@@ -52,6 +53,7 @@ GeqView::GeqView(QWidget *parent) : QWidget(parent), ui(new Ui::GeqView)
 {
     ui->setupUi(this);
     ui->scrollArea->horizontalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
+    ScrollRoom::keepContentHeight(ui->scrollArea);
     ui->label_G->hide();
     for (QScrollBar *bar : {ui->scrollArea->horizontalScrollBar(), ui->scrollArea->verticalScrollBar()})
         bar->setStyleSheet(EqChannelStyle::scrollBarSheet());

@@ -9,6 +9,7 @@
 #include "pages/eq/linkrules.h"
 #include "pages/eq/typedvalues.h"
 #include "pages/pageslogging.h"
+#include "pages/scrollroom.h"
 #include "widgets/controlrange.h"
 #include "widgets/dslider.h"
 #include "widgets/fieldcommit.h"
@@ -35,6 +36,7 @@ PeqView::PeqView(QWidget *parent) : QWidget(parent), ui(new Ui::PeqView), m_band
     for (QScrollBar *bar : {ui->scrollArea->horizontalScrollBar(), ui->scrollArea->verticalScrollBar()})
         bar->setStyleSheet(EqChannelStyle::scrollBarSheet());
     ui->scrollArea->horizontalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
+    ScrollRoom::keepContentHeight(ui->scrollArea);
 
     m_typeNames = QStringList{QStringLiteral("PEQ"), QStringLiteral("LSEQ"), QStringLiteral("HSEQ"),
                               QStringLiteral("AP1"), QStringLiteral("AP2")};

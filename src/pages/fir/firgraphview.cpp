@@ -4,6 +4,7 @@
 #include "core/commandids.h"
 #include "core/firimportstaging.h"
 #include "core/recordaccess.h"
+#include "pages/curveroom.h"
 #include "pages/fir/firexport.h"
 #include "pages/pageslogging.h"
 #include "widgets/dfirdrawview.h"
@@ -49,6 +50,7 @@ FirGraphView::FirGraphView(QWidget *parent)
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_view = new DFirDrawView(this);
     m_view->setObjectName(QStringLiteral("widget"));
+    m_view->setMinimumHeight(CurveRoom::leastPlotHeight);
     m_layout->addWidget(m_view);
     setWindowTitle(QCoreApplication::translate("FirGraphView", "Form"));
 }

@@ -9,6 +9,7 @@
 #include "core/firparamsfile.h"
 #include "core/recordaccess.h"
 #include "core/regularfile.h"
+#include "core/reporttickets.h"
 #include "dsp/fircoefficienttext.h"
 #include "pages/fir/firentries.h"
 #include "pages/pageslogging.h"
@@ -25,7 +26,6 @@
 #include <QSaveFile>
 
 #include <functional>
-#include <limits>
 
 namespace {
 
@@ -433,8 +433,7 @@ void FirView::awaitWriteReport(bool connected, const QString &title)
         return;
     }
     // Tickets travel as the message's value: positive 32-bit numbers.
-    m_lastTicket = m_lastTicket >= quint32(std::numeric_limits<qint32>::max()) ? 1 : m_lastTicket + 1;
-    m_write.ticket = m_lastTicket;
+    m_write.ticket = ReportTickets::next();
     m_write.title = title;
     sendEdit(CMD_WRITE_REPORT, m_channel, int(m_write.ticket), false);
 }

@@ -113,7 +113,6 @@ private:
         quint32 ticket = 0;
         QString title;
     } m_write;
-    quint32 m_lastTicket = 0;
 
     // An export in progress: the coefficient files not yet answered for.
     struct PendingExport

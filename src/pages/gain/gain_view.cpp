@@ -10,6 +10,7 @@
 #include "pages/gain/slider_gain_output.h"
 #include "pages/scrollbarstyle.h"
 #include "pages/stripplacement.h"
+#include "pages/scrollroom.h"
 #include "widgets/fieldcommit.h"
 
 #include "ui_gain_view.h"
@@ -43,6 +44,7 @@ Gain_View::Gain_View(QWidget *parent) : StripPage(parent), ui(new Ui_Gain_View)
     ui->scrollArea->horizontalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
     initConnections();
     ScrollBarStyle::apply(ui->scrollArea);
+    ScrollRoom::keepContentHeight(ui->scrollArea);
     initStrips();
     refreshAll();
     for (int ch = 0; ch < channels; ++ch)

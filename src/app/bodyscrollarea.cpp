@@ -1,0 +1,56 @@
+#include "app/bodyscrollarea.h"
+
+#include "pages/scrollbarstyle.h"
+
+#include <QEvent>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+BodyScrollArea::BodyScrollArea(QWidget *parent)
+    : QScrollArea(parent), m_body(new QWidget(viewport())), m_layout(new QVBoxLayout(m_body))
+{
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    setObjectName(QStringLiteral("scrollArea_Body"));
+    m_body->setObjectName(QStringLiteral("widget_Body"));
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setWidgetResizable(true);
+    // A click on a part of the window that takes no focus (a channel button)
+    // leaves the focus where it is, as before the body scrolled: a field
+    // being typed in is not left by it.
+    setFocusPolicy(Qt::NoFocus);
+    // The window's own background shows behind the areas.
+    setStyleSheet(QStringLiteral("QScrollArea#scrollArea_Body, QWidget#widget_Body {background: transparent;}"));
+    ScrollBarStyle::apply(this);
+    viewport()->setAutoFillBackground(false);
+    m_body->installEventFilter(this);
+}
+
+void BodyScrollArea::takeBody()
+{
+    if (widget() != m_body)
+        setWidget(m_body);
+}
+
+bool BodyScrollArea::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_body && event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QScrollArea::eventFilter(watched, event);
+}
+
+QSize BodyScrollArea::minimumSizeHint() const
+{
+    // Room beside the body for the vertical bar, which shows whenever the
+    // window is shorter than the body.
+    verticalScrollBar()->ensurePolished();
+    const int width = m_body->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width()
+        + 2 * frameWidth();
+    return QSize(width, leastHeight);
+}
+
+QSize BodyScrollArea::sizeHint() const
+{
+    return m_body->sizeHint().expandedTo(minimumSizeHint());
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QScrollArea>
+
+class QBoxLayout;
+
+// The main window's body below its title bar: the equalizer area above the
+// function area. While the window is at least as tall as they need (every
+// curve readable, every page its full height) they stretch with it as the
+// form lays them out; in a shorter window they keep that height and scroll
+// up and down, so that no control is ever cut off. The area asks for their
+// full width and room for its vertical bar beside them; they scroll
+// sideways only in a window whose minimum was fixed in the other language,
+// when this one needs a few pixels more.
+class BodyScrollArea : public QScrollArea
+{
+public:
+    // The body's height the window keeps at its least: the height the two
+    // areas had at the window's minimum before they could scroll, so that
+    // the window keeps its least height (515).
+    static constexpr int leastHeight = 476;
+
+    explicit BodyScrollArea(QWidget *parent);
+
+    // The widget the two areas go into, and its layout; the area takes it
+    // as its own with takeBody.
+    QWidget *body() const { return m_body; }
+    QBoxLayout *bodyLayout() const { return m_layout; }
+    // Once the window is built and polished: a scroll area measures its
+    // widget when it takes it, and the body's layouts would keep what they
+    // learnt before the pages and the window's look were in place.
+    void takeBody();
+
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
+protected:
+    // The body's layout changed (a page built, a language change): the
+    // window's layout asks again for what the area needs.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *m_body;
+    QBoxLayout *m_layout;
+};
