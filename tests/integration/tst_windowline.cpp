@@ -13,6 +13,7 @@
 #include "support/windowtestcase.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
@@ -114,8 +115,16 @@ private slots:
         SimState preset = SimState::factoryDefaults();
         withCoefficientOutputs(preset, 8);
         preset.channels[0].gain = 200;
+        preset.channels[1].gain = 70;
         preset.channels[5].delay = 1234;
         device.device->setPresetState(3, preset);
+        // The gain page on screen while the recalled state comes in.
+        click(QStringLiteral("ToolButton_Gain"));
+        auto *gainB = child<QWidget>(QStringLiteral("page_Gain"))
+                          ->findChild<QWidget *>(QStringLiteral("widget_InB"))
+                          ->findChild<QLineEdit *>(QStringLiteral("lineEdit_gain"));
+        QVERIFY(gainB && gainB->isVisible());
+        QCOMPARE(gainB->text(), QStringLiteral("-80dB"));
 
         click(QStringLiteral("toolButton_Load"));
         UserPresetView *load = nullptr;
@@ -133,6 +142,7 @@ private slots:
             }(),
             10000);
         QCOMPARE(AllData::fullStateDump().toHex(), dumpOf(device.device->state()).toHex());
+        QTRY_COMPARE(gainB->text(), QStringLiteral("-10dB"));  // the page shows what was recalled
         AllData::Guard guard;
         QCOMPARE(int(AllData::channels[5].delay), 1234);
         QCOMPARE(int(AllData::channels[ChannelIndex::generator - 1].fir.coefCount), 513);
