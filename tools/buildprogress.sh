@@ -7,7 +7,7 @@
 # rewritten in place; into a file or a pipe (a CI log) a line is written at
 # each tenth of the build.
 show_build_progress() {
-    local line percent total= last_total= next=10 shown=0
+    local line count percent last_count=-1 next=10 shown=0
     local tty=0 width=100
     if [ -t 1 ]; then
         tty=1
@@ -15,24 +15,27 @@ show_build_progress() {
         [ "$width" -gt 1 ] 2>/dev/null || width=80
     fi
     while IFS= read -r line; do
+        # A count that goes back is a new one (Ninja regenerated its build
+        # files first, say). Ninja counts each step once, as it ends, and its
+        # total may shrink as it goes (a step that left its outputs as they
+        # were spares those after it); Make gives a share, the same one for
+        # several steps.
         if [[ $line =~ ^\[\ *([0-9]+)/([0-9]+)\] ]]; then
-            total=${BASH_REMATCH[2]}
-            percent=$((100 * BASH_REMATCH[1] / (total > 0 ? total : 1)))
+            count=${BASH_REMATCH[1]}
+            percent=$((100 * count / (BASH_REMATCH[2] > 0 ? BASH_REMATCH[2] : 1)))
+            [ "$count" -le "$last_count" ] && next=10
         elif [[ $line =~ ^\[\ *([0-9]+)%\] ]]; then
-            total=100
-            percent=${BASH_REMATCH[1]}
+            count=${BASH_REMATCH[1]}
+            percent=$count
+            [ "$count" -lt "$last_count" ] && next=10
         else
             continue
         fi
+        last_count=$count
         if [ $tty -eq 1 ]; then
             printf '\r\033[K%s' "${line:0:$((width - 1))}"
             shown=1
             continue
-        fi
-        # Ninja may regenerate its build files first and then count anew.
-        if [ "$total" != "$last_total" ]; then
-            last_total=$total
-            next=10
         fi
         if [ "$percent" -ge "$next" ]; then
             printf '%s\n' "${line:0:$width}"
