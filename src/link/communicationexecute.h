@@ -91,6 +91,8 @@ private:
     void takeNextMessage();
     void dropUnwritable();
     void onCut(const SendType &from, const QByteArray &ack, const QByteArray &frame, const QByteArray &reply);
+    // A payload for the controller, through sigReadyRead.
+    void passOn(const SendType &from, const QByteArray &payload);
     int frameWaitMs() const;
     void onFrameWaitOver();
     void scheduleFrameWait();
