@@ -11,6 +11,7 @@ cd "$(dirname "$0")"
 root=$(pwd)
 dir="$root/build-release"
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+. "$root/tools/buildprogress.sh"
 
 simulator=0
 if [ "${1:-}" = "--simulator" ]; then
@@ -21,11 +22,17 @@ fi
 "$root/tools/install-deps.sh" || exit 1
 
 mkdir -p "$dir"
-echo "== Building into build-release/"
-cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DSANITIZE=OFF >"$dir/configure.log" 2>&1 \
-    || { cat "$dir/configure.log"; exit 1; }
-cmake --build "$dir" -j "$jobs" --target dspconsole devicesim >"$dir/build.log" 2>&1 \
-    || { grep -E 'error|Error' -A3 "$dir/build.log" | head -n 80; exit 1; }
+echo "== Building into build-release/ (the log: build-release/build.log)"
+# A new build folder gets Ninja, which counts what it has built; one made
+# before keeps its generator. Precompiled headers halve the build's time,
+# also in a folder made before without them.
+generator=()
+if [ ! -e "$dir/CMakeCache.txt" ] && command -v ninja >/dev/null 2>&1; then
+    generator=(-G Ninja)
+fi
+logged_configure "$dir/configure.log" \
+    cmake -S "$root" -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DSANITIZE=OFF -DPRECOMPILE_HEADERS=ON || exit 1
+logged_build "$dir/build.log" cmake --build "$dir" -j "$jobs" --target dspconsole devicesim || exit 1
 
 program="$dir/dspconsole"
 

@@ -2,7 +2,9 @@
 # Installs what is missing, builds, and runs every test:
 #   build-fuzz/   libFuzzer targets, each run for a bounded time
 #   build-tsan/   ThreadSanitizer, the concurrency, link and integration tests
-#   build/        ASan + UBSan, every test
+#                 (the program's window against the simulator among them)
+#   build/        ASan + UBSan, every target and test, without precompiled
+#                 headers, so that a source missing an include fails here
 # The fuzz targets run in the background while the other two builds compile.
 # JOBS sets the parallelism (default: the number of processors); ccache is
 # used when it is installed. New build folders are made with Ninja and clang
@@ -12,6 +14,7 @@ set -u
 cd "$(dirname "$0")"
 root=$(pwd)
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+. "$root/tools/buildprogress.sh"
 
 "$root/tools/install-deps.sh" || exit 1
 
@@ -41,15 +44,16 @@ configure_and_build() { # dir, extra cmake args...
         command -v ninja >/dev/null 2>&1 && fresh+=(-G Ninja)
         command -v "$test_cxx" >/dev/null 2>&1 && fresh+=(-DCMAKE_CXX_COMPILER="$test_cxx")
     fi
-    cmake -S "$root" -B "$root/$dir" "${fresh[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" \
-        >"$root/$dir.configure.log" 2>&1 \
-        || { cat "$root/$dir.configure.log"; return 1; }
-    cmake --build "$root/$dir" -j "$jobs" >"$root/$dir.build.log" 2>&1 \
-        || { grep -E 'error|Error' -A3 "$root/$dir.build.log" | head -n 80; return 1; }
+    logged_configure "$root/$dir.configure.log" \
+        cmake -S "$root" -B "$root/$dir" "${fresh[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" \
+        || return 1
+    logged_build "$root/$dir.build.log" cmake --build "$root/$dir" -j "$jobs"
 }
 
 run_ctest() { # dir
-    (cd "$root/$1" && ctest --output-on-failure -j "$jobs" --timeout 300)
+    (cd "$root/$1" && ctest --output-on-failure -j "$jobs" --timeout 300) && return 0
+    echo "== Tests failed in $1/; the log: $root/$1/Testing/Temporary/LastTest.log"
+    return 1
 }
 
 echo "== Fuzz targets (running in the background)"
@@ -67,9 +71,11 @@ configure_and_build build-tsan -DTHREAD_SANITIZE=ON && tsan_built=1 || status=1
 
 # The fuzzers are done before any test that measures time starts.
 if [ -n "$fuzz_pid" ]; then
-    wait "$fuzz_pid" || status=1
+    fuzz_status=0
+    wait "$fuzz_pid" || fuzz_status=1
     echo "== Fuzz targets"
     cat "$root/build-fuzz.ctest.log"
+    [ $fuzz_status -eq 0 ] || { status=1; echo "== Fuzz targets failed; the log: $root/build-fuzz.ctest.log"; }
 fi
 
 if [ $tsan_built -eq 1 ]; then
@@ -77,8 +83,10 @@ if [ $tsan_built -eq 1 ]; then
     run_ctest build-tsan || status=1
 fi
 
-echo "== Main build (ASan + UBSan)"
-if configure_and_build build -DSANITIZE=ON; then
+echo "== Main build (ASan + UBSan, no precompiled headers)"
+# A precompiled header brings its Qt classes into every source that uses it:
+# only a build without one shows a source that lacks an include.
+if configure_and_build build -DSANITIZE=ON -DPRECOMPILE_HEADERS=OFF; then
     run_ctest build || status=1
 else
     status=1

@@ -13,14 +13,11 @@
 #                                                           (QtTest's headers
 #                                                           read the set)
 #
-# Clang loads a precompiled header lazily, and here it halves the compile
-# time. GCC maps the whole of it into every compile, and for these headers
-# that costs more system time than the parsing saves: off by default there.
-if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-  option(PRECOMPILE_HEADERS "Precompile the Qt headers" ON)
-else()
-  option(PRECOMPILE_HEADERS "Precompile the Qt headers" OFF)
-endif()
+# With either compiler it about halves the compile time (a cold Release
+# build of the program with GCC: half the wall and CPU time). A build
+# without them is the one that shows a source missing an include of a Qt
+# class the header holds (./test.sh makes its main build so).
+option(PRECOMPILE_HEADERS "Precompile the Qt headers" ON)
 
 set(PROJECT_PCH_CORE
     <algorithm> <cmath> <cstring> <functional> <memory> <optional>

@@ -5,6 +5,7 @@
 #include "app/applogging.h"
 #include "core/alldata.h"
 #include "core/controlcore.h"
+#include "core/threadhandover.h"
 #include "dialogs/loginview.h"
 #include "link/communicationexecute.h"
 #include "link/krsenddatahandle.h"
@@ -31,6 +32,10 @@ CBridge::CBridge(QObject *parent)
 
 void CBridge::makeConnections()
 {
+    // The controller's, the send stage's and the worker's threads run
+    // already: the slot objects of the connections into them are handed over
+    // (core/threadhandover.h).
+    UnrecordedHandover handover;
     CommunicationExecute *worker = CommunicationExecute::getInstance();
     connect(worker, &CommunicationExecute::sigDeviceStatus, mainWindow, &MainWindow::onDeviceStatus);
     connect(worker, &CommunicationExecute::sigWriteTimeout, mainWindow, &MainWindow::onDeviceTimeout);

@@ -3,6 +3,7 @@
 #include "app/channelvisibility.h"
 #include "app/updatedialog.h"
 #include "core/alldata.h"
+#include "core/globalaccess.h"
 #include "dialogs/chcopyview.h"
 #include "dialogs/linkview.h"
 #include "dialogs/settingview.h"
@@ -153,7 +154,7 @@ void MainWindow::initConnections()
 
 void MainWindow::updateDeviceIdLabel()
 {
-    ui->label_Device->setText(QStringLiteral("ID:%1").arg(int(AllData::deviceId), 3, 10, QLatin1Char('0')));
+    ui->label_Device->setText(QStringLiteral("ID:%1").arg(int(GlobalAccess::deviceId()), 3, 10, QLatin1Char('0')));
 }
 
 void MainWindow::setTranslator(QTranslator *t)

@@ -80,6 +80,9 @@ public:
     TypeNumCH currentInputChannel() const { return currentInput; }
     TypeNumCH currentOutputChannel() const { return currentOutput; }
 
+    // A payload of the window's own for the device, through sigSendPayload.
+    void sendPayload(const SendType &target, QByteArray payload);
+
 signals:
     void Init(QString port, int Rate);
     void sigDataChange(QString key, MessageCtl msg);

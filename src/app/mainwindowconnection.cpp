@@ -13,6 +13,7 @@
 #include "app/mainwindow.h"
 
 #include "core/alldata.h"
+#include "core/threadhandover.h"
 #include "link/communicationexecute.h"
 #include "link/serialportlist.h"
 #include "pages/dynamics/comp_gate_view.h"
@@ -85,11 +86,14 @@ void MainWindow::startSearch()
         connectNext();  // with nothing to try, the watchdog ends the search
         return;
     }
-    // Events reach the worker in order: this one runs after its Close.
+    // Events reach the worker in order: this one runs after its Close. Each
+    // functor is posted to the other thread (core/threadhandover.h).
     QPointer<MainWindow> self(this);
+    UnrecordedHandover handover;
     QMetaObject::invokeMethod(
         CommunicationExecute::getInstance(),
         [self, search] {
+            UnrecordedHandover back;
             QMetaObject::invokeMethod(
                 qApp,
                 [self, search] {

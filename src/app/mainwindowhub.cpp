@@ -14,6 +14,7 @@
 #include "core/fircopywrites.h"
 #include "core/messagekind.h"
 #include "core/reporttickets.h"
+#include "core/threadhandover.h"
 #include "pages/delay/delay_view.h"
 #include "pages/dynamics/comp_gate_view.h"
 #include "pages/eq/deqview.h"
@@ -97,7 +98,7 @@ void MainWindow::onMessageHandle(QString send, MessageCtl msg)
     const QVector<FirCoefficientWrite> writes = FirCoefficientWrites::afterForward(kind, msg);
     const SendType target = AllData::connectionCopy();
     for (const FirCoefficientWrite &write : writes)
-        emit sigSendPayload(target, FirCoefficientWrites::payloadOf(write));
+        sendPayload(target, FirCoefficientWrites::payloadOf(write));
     if (decision.reportCopy)
         askCopyReport();
 }
@@ -140,5 +141,15 @@ void MainWindow::onWriteReport(quint32 ticket, bool answered)
 void MainWindow::sendCommand(SendType target, int command, int a1, int a2, int a3)
 {
     // Encoded now, from the model as it is; numbered by the controller.
-    emit sigSendPayload(target, AllData::encodeCommand(command, a1, a2, a3));
+    sendPayload(target, AllData::encodeCommand(command, a1, a2, a3));
+}
+
+void MainWindow::sendPayload(const SendType &target, QByteArray payload)
+{
+    // The controller's copy of the payload ends inside Qt, where
+    // ThreadSanitizer does not see it: the window's own reference, which may
+    // be the last, goes unrecorded (core/threadhandover.h).
+    UnrecordedHandover handover;
+    const QByteArray sent = std::move(payload);
+    emit sigSendPayload(target, sent);
 }

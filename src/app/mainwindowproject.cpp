@@ -99,7 +99,7 @@ void MainWindow::changeProject(QAction *action)
         sendCommand(target, CMD_BULK, 0, -1, -1);
         const QVector<FirCoefficientWrite> writes = FirCoefficientWrites::pending();
         for (const FirCoefficientWrite &write : writes)
-            emit sigSendPayload(target, FirCoefficientWrites::payloadOf(write));
+            sendPayload(target, FirCoefficientWrites::payloadOf(write));
         MessageBoxes::information(this, windowTitle(), QLabel::tr("数据打开完成！"));
         return;
     }

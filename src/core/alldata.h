@@ -22,10 +22,12 @@ struct Cursor;
 // that turns it into payloads and back. Everything is static; there is one
 // state per process.
 //
-// Thread rules: the channel table, `connection` and `modelCode` are shared by
-// the GUI thread and the controller's thread. Every access outside the GUI
-// thread, and every write from the GUI thread, holds an `AllData::Guard`.
-// Never hold it across an emit, a modal dialog or I/O.
+// Thread rules: the channel table, `connection`, `modelCode` and the globals
+// a dump or a reply writes (the device id, the presets, the generator, the
+// link lists) are shared by the GUI thread and the controller's thread.
+// Every access, a read from the GUI thread too, holds an `AllData::Guard`
+// (core/recordaccess.h, core/globalaccess.h take it for the caller). Never
+// hold it across an emit, a modal dialog or I/O.
 class AllData : public QObject
 {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "link/communicationexecute.h"
 
+#include "core/threadhandover.h"
 #include "core/threadstop.h"
 #include "link/communicationserialport.h"
 #include "link/communicationsocket.h"
@@ -194,7 +195,7 @@ void CommunicationExecute::onReadData(SendType type, QByteArray data)
     if (!parser) {
         const QByteArray buffer = rxSources.value(key).cut.bytes + data;
         if (!buffer.isEmpty())
-            emit sigReadyRead(type, buffer);
+            passOn(type, buffer);
         return;
     }
     Received &source = rxSources[key];
@@ -226,11 +227,22 @@ void CommunicationExecute::onCut(const SendType &from, const QByteArray &ack, co
         return;
     }
     if (!frame.isEmpty())
-        emit sigReadyRead(from, frame);
+        passOn(from, frame);
     if (answersCurrent) {
         resendTimer->stop();
         takeNextMessage();
     }
+}
+
+void CommunicationExecute::passOn(const SendType &from, const QByteArray &payload)
+{
+    // The controller's copy ends inside Qt, where ThreadSanitizer does not
+    // see it, so this thread's last reference could look unordered against
+    // the controller's reads: the controller gets bytes of its own, whose
+    // reference here goes unrecorded (core/threadhandover.h).
+    UnrecordedHandover handover;
+    const QByteArray own(payload.constData(), payload.size());
+    emit sigReadyRead(from, own);
 }
 
 void CommunicationExecute::onFrameWaitOver()

@@ -93,6 +93,8 @@ private:
     void takeNextMessage();
     void dropUnwritable();
     void onCut(const SendType &from, const QByteArray &ack, const QByteArray &frame, const QByteArray &reply);
+    // A payload for the controller, through sigReadyRead.
+    void passOn(const SendType &from, const QByteArray &payload);
     void onFrameWaitOver();
     void scheduleFrameWait();
     void reportLost(const QList<SendMesStr> &reports);

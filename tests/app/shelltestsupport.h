@@ -9,8 +9,11 @@
 #include "app/startup.h"
 #include "core/alldata.h"
 #include "core/controlcore.h"
+#include "core/threadstop.h"
 #include "core/typenumch.h"
 #include "dialogs/loginview.h"
+#include "link/communicationexecute.h"
+#include "link/krsenddatahandle.h"
 
 #include <QApplication>
 #include <QTest>
@@ -106,12 +109,19 @@ inline QVector<qint32> levels()
 }
 
 // The end of what Startup::start made: the program never deletes its main
-// window, login dialog and controller; a test does, to start afresh.
+// window, login dialog and controller; a test does, to start afresh. The
+// threads the connections of the window and of the controller lead into have
+// first handled what was queued to them, so that their last use of those
+// connections comes before the connections go (core/threadstop.h).
 inline void deleteStartedProgram(std::unique_ptr<CBridge> &bridge)
 {
     if (bridge) {
+        syncWithThreadOf(bridge->controlCore);
+        syncWithThreadOf(CommunicationExecute::getInstance());
         delete bridge->mainWindow;
         delete bridge->builtLoginView();
+        bridge->controlCore->shutdown();
+        syncWithThreadOf(KRSendDatahandle::getInstance());
         delete bridge->controlCore;
     }
     bridge.reset();

@@ -2,7 +2,9 @@
 
 #include <QtTest>
 
+#include <atomic>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // GUI-style writers and a controller-style thread work on the shared state at
@@ -64,10 +66,19 @@ private slots:
         constexpr int perThread = 5000;
         AllData::frameSequence = 0;
         std::vector<quint8> taken[2];
+        // How many numbers each thread has taken, and for each number the
+        // other thread's count before and after it was taken.
+        std::atomic<int> done[2] = {};
+        std::vector<std::pair<int, int>> otherDone[2];
         auto take = [&](int who) {
             taken[who].reserve(perThread);
-            for (int i = 0; i < perThread; ++i)
+            otherDone[who].reserve(perThread);
+            for (int i = 0; i < perThread; ++i) {
+                const int before = done[1 - who].load();
                 taken[who].push_back(AllData::nextFrameSequence());
+                otherDone[who].emplace_back(before, done[1 - who].load());
+                done[who].fetch_add(1);
+            }
         };
         std::thread a(take, 0);
         std::thread b(take, 1);
@@ -90,10 +101,18 @@ private slots:
         QCOMPARE(total, 2 * perThread);
         for (int v = 202; v < 256; ++v)
             QCOMPARE(counts[v], 0);
-        // Each thread's own numbers advance strictly within a cycle.
-        for (const auto &list : taken) {
-            for (size_t i = 1; i < list.size(); ++i)
-                QVERIFY(list[i] != list[i - 1]);
+        // Each thread's own numbers advance: a thread takes the number it
+        // took last only when the other thread took the 200 between them
+        // meanwhile (a thread that waits for the processor while the other
+        // runs on). The other's count, raised after each number it takes,
+        // may lag one behind.
+        for (int who = 0; who < 2; ++who) {
+            const std::vector<quint8> &list = taken[who];
+            for (size_t i = 1; i < list.size(); ++i) {
+                const int between = otherDone[who][i].second - otherDone[who][i - 1].first;
+                QVERIFY2(list[i] != list[i - 1] || between >= 199,
+                         qPrintable(QStringLiteral("%1 twice, %2 taken between").arg(list[i]).arg(between)));
+            }
         }
         AllData::frameSequence = 0;
     }

@@ -3,6 +3,7 @@
 // worker. The page messages take the hub's road: "UI_SENDFIR" only to the
 // response page, "UI_FIR" to it and to the controller.
 
+#include "core/recordaccess.h"
 #include "link/communicationexecute.h"
 #include "pages/fir/firgraphview.h"
 #include "pages/fir/firview.h"
@@ -185,7 +186,9 @@ private slots:
         child<QToolButton>("toolButton_EX_FIR")->click();
         QTRY_VERIFY_WITH_TIMEOUT(dataChanges(CMD_FIR_COEFFS) == 1, 5000);
         QVERIFY(taken.contains(hex("ffd40102")));
-        QCOMPARE(int(AllData::channels[typeNumToChannel(output3)].fir.coefCount), 260);
+        QCOMPARE(RecordAccess::read(typeNumToChannel(output3), &ChannelRecord::fir,
+                                    [](const FirBlock &fir) { return int(fir.coefCount); }),
+                 260);
 
         QByteArray text;
         std::vector<float> expected;

@@ -140,7 +140,7 @@ class TestWindowDevice : public WindowTestCase
     // everything the program sent it before has arrived.
     bool awaitMarker(const SimulatedDevice &device)
     {
-        return MarkerFrame::sendAndAwait([this] { emit w->sigSendPayload(simulatorUdp, MarkerFrame::payload()); },
+        return MarkerFrame::sendAndAwait([this] { w->sendPayload(simulatorUdp, MarkerFrame::payload()); },
                                          [&device] { return device.taken; })
                >= 0;
     }
@@ -509,7 +509,7 @@ private slots:
         QCOMPARE(identifyAnswers, 0);
         syncWithThreadOf(bridge->controlCore);
         QCoreApplication::processEvents();
-        QVERIFY(MarkerFrame::sendAndAwait([this, at] { emit w->sigSendPayload(at, MarkerFrame::payload()); },
+        QVERIFY(MarkerFrame::sendAndAwait([this, at] { w->sendPayload(at, MarkerFrame::payload()); },
                                           taken)
                 >= 0);
         QList<QByteArray> onlyTheRequests;
