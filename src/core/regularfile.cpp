@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <climits>
+#include <mutex>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -16,6 +17,15 @@ namespace RegularFile {
 
 namespace {
 
+std::mutex hookLock;
+ReadHook readHook;
+
+ReadHook currentHook()
+{
+    std::lock_guard<std::mutex> lock(hookLock);
+    return readHook;
+}
+
 // A look at the path before anything opens it: opening a device can act on
 // it (a serial adapter's lines change), so only a regular file is opened.
 Status lookAt(const QString &path)
@@ -27,33 +37,58 @@ Status lookAt(const QString &path)
 }
 
 #ifdef Q_OS_UNIX
+bool sameFile(const struct stat &before, const struct stat &after)
+{
+    return before.st_size == after.st_size && before.st_mtim.tv_sec == after.st_mtim.tv_sec
+        && before.st_mtim.tv_nsec == after.st_mtim.tv_nsec;
+}
+
 Status readOpened(int fd, qint64 maxBytes, QByteArray &out)
 {
     // The open handle is looked at again: the path may have been replaced
     // by a FIFO or a larger file since the look.
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
+    struct stat before {};
+    if (::fstat(fd, &before) != 0)
         return Status::ReadError;
-    if (!S_ISREG(st.st_mode))
+    if (!S_ISREG(before.st_mode))
         return Status::NotRegular;
-    if (st.st_size > maxBytes)
+    if (before.st_size > maxBytes)
         return Status::TooLarge;
-    // One byte more than allowed tells a file that grew since fstat.
+
+    // To the end, not to the size fstat gave: that may be 0 (a file of the
+    // kernel's) or already old. One byte more than the cap tells a file
+    // that grew beyond it.
+    const ReadHook hook = currentHook();
+    const qint64 limit = maxBytes + 1;
+    constexpr qint64 chunk = 64 * 1024;
     QByteArray buffer;
-    buffer.resize(int(qMin<qint64>(st.st_size, maxBytes) + 1));
+    buffer.resize(int(qMin<qint64>(limit, qMax<qint64>(before.st_size + 1, chunk))));
     qint64 got = 0;
-    while (got < buffer.size()) {
+    while (got < limit) {
+        if (got == buffer.size())
+            buffer.resize(int(qMin<qint64>(limit, got + qMax<qint64>(got, chunk))));
         const ssize_t n = ::read(fd, buffer.data() + got, size_t(buffer.size() - got));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             return Status::ReadError;
+        got += n;
+        if (hook)
+            hook(got, n == 0);
         if (n == 0)
             break;
-        got += n;
     }
     if (got > maxBytes)
         return Status::TooLarge;
+
+    // A file that is still being written (an image still being copied)
+    // must not pass as whole: its size or time moved while it was read, or
+    // what was read is not what it said it held.
+    struct stat after {};
+    if (::fstat(fd, &after) != 0)
+        return Status::ReadError;
+    if (!sameFile(before, after) || (before.st_size != 0 && got != before.st_size))
+        return Status::Changed;
     buffer.truncate(int(got));
     out = buffer;
     return Status::Ok;
@@ -83,7 +118,8 @@ Status read(const QString &path, qint64 maxBytes, QByteArray &out)
         out.clear();
     return status;
 #else
-    if (QFileInfo(path).size() > maxBytes)
+    const QFileInfo before(path);
+    if (before.size() > maxBytes)
         return Status::TooLarge;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -93,6 +129,10 @@ Status read(const QString &path, qint64 maxBytes, QByteArray &out)
         return Status::ReadError;
     if (bytes.size() > maxBytes)
         return Status::TooLarge;
+    const QFileInfo after(path);
+    if (after.size() != before.size() || after.lastModified() != before.lastModified()
+        || (before.size() != 0 && bytes.size() != before.size()))
+        return Status::Changed;
     out = bytes;
     return Status::Ok;
 #endif
@@ -106,8 +146,15 @@ const char *statusText(Status status)
     case Status::NotRegular: return "not a regular file";
     case Status::TooLarge: return "too large";
     case Status::ReadError: return "read error";
+    case Status::Changed: return "changed while it was read";
     }
     return "?";
+}
+
+void setReadHookForTests(ReadHook hook)
+{
+    std::lock_guard<std::mutex> lock(hookLock);
+    readHook = std::move(hook);
 }
 
 } // namespace RegularFile

@@ -1,9 +1,13 @@
 // The one reader of files the user picks (project files, FIR parameter and
 // coefficient files, firmware images): regular files only, opened without
-// blocking, the caller's cap checked before the first byte is read.
+// blocking, the caller's cap checked before the first byte is read, read to
+// the end, and refused when the file changes while it is read.
 
 #include "core/regularfile.h"
 
+#include "core/changeduringread.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,7 +30,17 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+QByteArray pattern(int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char('a' + (i * 7 + i / 251) % 26);
+    return bytes;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(ChangeDuringRead::Change)
 
 class TestRegularFile : public QObject
 {
@@ -47,6 +61,10 @@ private slots:
         QTest::newRow("empty") << QByteArray() << qint64(10) << RegularFile::Status::Ok;
         QTest::newRow("empty, cap 0") << QByteArray() << qint64(0) << RegularFile::Status::Ok;
         QTest::newRow("a byte, cap 0") << QByteArray("x") << qint64(0) << RegularFile::Status::TooLarge;
+        // More than one read's worth: every byte, in order.
+        QTest::newRow("several reads") << pattern(300 * 1024 + 17) << qint64(1 << 20) << RegularFile::Status::Ok;
+        QTest::newRow("several reads, a byte above the cap")
+            << pattern(300 * 1024 + 17) << qint64(300 * 1024 + 16) << RegularFile::Status::TooLarge;
     }
 
     void regularFiles()
@@ -140,6 +158,74 @@ private slots:
         QVERIFY(out.isEmpty());
         // A cap beyond what one array holds is held to that.
         QCOMPARE(RegularFile::read(huge, qint64(8) << 30, out), RegularFile::Status::TooLarge);
+        QVERIFY(out.isEmpty());
+    }
+
+    // A file that changes while it is read is never handed on cut short:
+    // read whole, or refused.
+    void changedWhileRead_data()
+    {
+        QTest::addColumn<bool>("atEnd");  // the change comes after the read that found the end
+        QTest::addColumn<ChangeDuringRead::Change>("change");
+        QTest::addColumn<qint64>("cap");
+        QTest::addColumn<RegularFile::Status>("status");
+        using Change = ChangeDuringRead::Change;
+        const Change grows = ChangeDuringRead::appending("more bytes");
+        QTest::newRow("untouched") << false << Change([](const QString &) { return true; }) << qint64(100)
+                                   << RegularFile::Status::Ok;
+        QTest::newRow("grows after the first read") << false << grows << qint64(100)
+                                                    << RegularFile::Status::Changed;
+        QTest::newRow("grows once the end was read") << true << grows << qint64(100)
+                                                     << RegularFile::Status::Changed;
+        QTest::newRow("grows beyond the cap") << false << grows << qint64(15)
+                                              << RegularFile::Status::TooLarge;
+        QTest::newRow("shrinks") << false << Change([](const QString &p) { return QFile::resize(p, 4); })
+                                 << qint64(100) << RegularFile::Status::Changed;
+        QTest::newRow("emptied") << false << Change([](const QString &p) { return QFile::resize(p, 0); })
+                                 << qint64(100) << RegularFile::Status::Changed;
+        // The same size, other bytes: its modification time tells.
+        QTest::newRow("rewritten in place") << true << Change([](const QString &p) {
+            QFile f(p);
+            return f.open(QIODevice::ReadWrite) && f.write("X") == 1;
+        }) << qint64(100) << RegularFile::Status::Changed;
+    }
+    void changedWhileRead()
+    {
+        QFETCH(bool, atEnd);
+        QFETCH(ChangeDuringRead::Change, change);
+        QFETCH(qint64, cap);
+        QFETCH(RegularFile::Status, status);
+        const QString file = m_dir.filePath(QStringLiteral("changing-%1").arg(QTest::currentDataTag()));
+        const QByteArray content("0123456789");
+        QVERIFY(writeFile(file, content));
+        // An old time, so that a change within the clock's tick shows too.
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTimeUtc().addDays(-1), QFileDevice::FileModificationTime));
+        }
+        const ChangeDuringRead during(file, change, atEnd);
+        QByteArray out("left over");
+        QCOMPARE(RegularFile::read(file, cap, out), status);
+        QVERIFY(during.done());
+        QVERIFY(during.changed());
+        QCOMPARE(out, status == RegularFile::Status::Ok ? content : QByteArray());
+    }
+
+    // A file of the kernel's says it holds 0 bytes: it is read to its end,
+    // and its end counts against the cap all the same.
+    void fileThatSaysItIsEmpty()
+    {
+        const QString status = QStringLiteral("/proc/self/status");
+        if (QFileInfo(status).size() != 0)
+            QSKIP("no such file here");
+        QByteArray out;
+        QCOMPARE(RegularFile::read(status, 1 << 20, out), RegularFile::Status::Ok);
+        QVERIFY2(out.size() > 100, out.constData());
+        QVERIFY(out.startsWith("Name:\t"));
+        QVERIFY(out.endsWith('\n'));
+        QVERIFY(out.contains("\nPid:\t" + QByteArray::number(qint64(::getpid())) + "\n"));
+        QCOMPARE(RegularFile::read(status, 100, out), RegularFile::Status::TooLarge);
         QVERIFY(out.isEmpty());
     }
 
