@@ -11,9 +11,9 @@ namespace ProjectFile {
 
 namespace {
 
-ReadResult failed(Error error, const QString &path)
+ReadResult failed(Error error, const QString &path, const char *why = nullptr)
 {
-    qCInfo(lcProjectFile) << "project not read:" << errorText(error) << path;
+    qCInfo(lcProjectFile) << "project not read:" << (why ? why : errorText(error)) << path;
     ReadResult result;
     result.error = error;
     return result;
@@ -26,7 +26,8 @@ Error errorOf(RegularFile::Status status)
     case RegularFile::Status::NotRegular: return Error::NotRegularFile;
     case RegularFile::Status::TooLarge: return Error::TooLarge;
     case RegularFile::Status::CannotOpen:
-    case RegularFile::Status::ReadError: break;
+    case RegularFile::Status::ReadError:
+    case RegularFile::Status::Changed: break;  // still being written: not read
     }
     return Error::Unreadable;
 }
@@ -36,9 +37,10 @@ Error errorOf(RegularFile::Status status)
 ReadResult read(const QString &path)
 {
     QByteArray bytes;
-    const Error error = errorOf(RegularFile::read(path, maxFileSize, bytes));
+    const RegularFile::Status status = RegularFile::read(path, maxFileSize, bytes);
+    const Error error = errorOf(status);
     if (error != Error::None)
-        return failed(error, path);
+        return failed(error, path, RegularFile::statusText(status));
     if (bytes.isEmpty())
         return failed(Error::Empty, path);
     if (quint8(bytes.at(0)) != WireType::dumpStart)

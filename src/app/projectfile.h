@@ -20,7 +20,7 @@ enum class Error {
     None,
     NotRegularFile,  // a folder, FIFO or device; never read
     TooLarge,        // above maxFileSize, known before reading
-    Unreadable,      // missing, or could not be opened or read
+    Unreadable,      // missing, could not be opened or read, or changed while read
     Empty,
     WrongFirstByte,  // not E1
     BadBody,         // refused by AllData::checkProjectBody

@@ -19,7 +19,7 @@ public:
     enum Error {
         NoAnswer = 4,   // port cannot be opened, or the device stops answering
         PortFault = 5,  // the serial port reported an error during a transfer
-        BadImage = 6,   // the image file is missing, unreadable or empty
+        BadImage = 6,   // the image file is missing, unreadable (or changed while read) or empty
         NotAFile = 7,   // the image is a folder, FIFO or device: never read
         ImageTooLarge = 8,  // the image is above maxImageBytes: never read
     };

@@ -16,6 +16,8 @@ int imageError(RegularFile::Status status)
     switch (status) {
     case RegularFile::Status::NotRegular: return UpdateSession::NotAFile;
     case RegularFile::Status::TooLarge: return UpdateSession::ImageTooLarge;
+    // An image that changed while it was read (still being copied) cannot
+    // be read as it stands: the same report as an unreadable one.
     default: return UpdateSession::BadImage;
     }
 }

@@ -1,5 +1,6 @@
 #include "app/projectfile.h"
 #include "core/alldata.h"
+#include "core/changeduringread.h"
 #include "core/codecfixture.h"
 
 #include <QDir>
@@ -277,6 +278,37 @@ private slots:
         QCOMPARE(ProjectFile::errorText(result.error), ProjectFile::errorText(error));
         QCOMPARE(result.body, error == Error::None ? content.mid(1) : QByteArray());
         QCOMPARE(AllData::fullStateDump(), before);
+    }
+
+    // A project still being written (copied, or saved by another program)
+    // when it is opened is not read, neither the part that is there yet nor
+    // the part and a little more.
+    void projectStillBeingWrittenIsNotRead_data()
+    {
+        QTest::addColumn<bool>("atEnd");
+        QTest::newRow("the rest comes after the first read") << false;
+        QTest::newRow("the rest comes once the end was read") << true;
+    }
+    void projectStillBeingWrittenIsNotRead()
+    {
+        QFETCH(bool, atEnd);
+        const QByteArray whole = AllData::fullStateDump();
+        const int half = whole.size() / 2;
+        const QString file = path(QStringLiteral("being-copied.em"));
+        QVERIFY(writeRaw(file, whole.left(half)));
+        ProjectFile::ReadResult result;
+        {
+            const ChangeDuringRead during(file, ChangeDuringRead::appending(whole.mid(half)), atEnd);
+            result = ProjectFile::read(file);
+            QVERIFY(during.changed());
+        }
+        QCOMPARE(ProjectFile::errorText(result.error), ProjectFile::errorText(Error::Unreadable));
+        QVERIFY(result.body.isEmpty());
+        QCOMPARE(AllData::fullStateDump(), whole);
+        // Once written, it reads.
+        result = ProjectFile::read(file);
+        QCOMPARE(ProjectFile::errorText(result.error), ProjectFile::errorText(Error::None));
+        QCOMPARE(result.body, whole.mid(1));
     }
 
     void justAtTheCapIsReadAndChecked()

@@ -1,3 +1,4 @@
+#include "core/changeduringread.h"
 #include "devicesim/engine/bootloaderport.h"
 #include "link/linktestsupport.h"
 #include "link/updatethread.h"
@@ -189,6 +190,24 @@ private slots:
         startUpdate(path, device.portName());
         QTRY_COMPARE(m_errors.size(), 1);
         QCOMPARE(m_errors.first(), int(UpdateSession::BadImage));
+        QTest::qWait(400);
+        QVERIFY(device.engine().packets().isEmpty());
+        QVERIFY(m_progress.isEmpty());
+    }
+
+    // An image still being copied when the update starts is not sent cut
+    // short: the update ends with the code of an image that cannot be read.
+    void imageStillBeingCopiedStartsNothing()
+    {
+        BootLoaderPort device;
+        QVERIFY(device.openPty());
+        const QByteArray image = pattern(3000);
+        const QString path = writeImage(image.left(1000), QStringLiteral("copying.bin"));
+        const ChangeDuringRead during(path, ChangeDuringRead::appending(image.mid(1000)));
+        startUpdate(path, device.portName());
+        QTRY_COMPARE(m_errors.size(), 1);
+        QCOMPARE(m_errors.first(), int(UpdateSession::BadImage));
+        QVERIFY(during.changed());
         QTest::qWait(400);
         QVERIFY(device.engine().packets().isEmpty());
         QVERIFY(m_progress.isEmpty());
