@@ -14,6 +14,41 @@ namespace FirCoefficientText {
 
 namespace {
 
+struct Span
+{
+    const char *begin;
+    const char *end;
+};
+
+// How the file's lines split their fields.
+enum class Layout {
+    Commas,      // "." the point; a comma separates columns or is a decimal comma
+    Semicolons,  // a spreadsheet's table: fields split by ";"
+    Tabs,        // fields split by tabs
+};
+
+// What a line of a comma layout tells about its commas.
+enum class Kind {
+    Plain,         // one reading only: no comma after its first number, or one that changes nothing ("3,")
+    Row,           // a comma that surely separates columns ("0.25,0.5", "1,-1", "\"1,5\",2")
+    IntegerRow,    // "1,5,2": integer columns, or a decimal comma and then a column
+    DecimalComma,  // "0,25": a decimal comma, or two integer columns
+};
+
+struct Reading
+{
+    Status status = Status::Ok;
+    double value = 0.0;
+};
+
+struct Line
+{
+    Kind kind = Kind::Plain;
+    Reading point;  // the comma as a column separator, or the line's only reading
+    Reading comma;  // the comma as the decimal point (DecimalComma)
+    int commas = 0; // outside quotes
+};
+
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\v' || c == '\f';
@@ -22,6 +57,25 @@ bool isBlank(char c)
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
+}
+
+const char *skipBlanks(const char *p, const char *end)
+{
+    while (p != end && isBlank(*p))
+        ++p;
+    return p;
+}
+
+const char *trimBlanks(const char *begin, const char *end)
+{
+    while (end != begin && isBlank(end[-1]))
+        --end;
+    return end;
+}
+
+bool allBlank(const char *p, const char *end)
+{
+    return skipBlanks(p, end) == end;
 }
 
 const char *skipDigits(const char *p, const char *end)
@@ -33,7 +87,7 @@ const char *skipDigits(const char *p, const char *end)
 
 // End of the decimal number that starts at p, or p when there is none;
 // `point` separates the fraction.
-const char *numberEnd(const char *p, const char *end, char point = '.')
+const char *numberEnd(const char *p, const char *end, char point)
 {
     const char *q = p;
     if (q != end && (*q == '+' || *q == '-'))
@@ -59,19 +113,219 @@ const char *numberEnd(const char *p, const char *end, char point = '.')
     return q;
 }
 
-// Whether the line from p (blanks skipped) is one number written with a
-// decimal comma and nothing else: one comma between digits, no point, only
-// blanks after the number ("0,000123" as a spreadsheet writes it in many
-// countries). A comma in any other line separates columns ("0.25,0.5",
-// "1,2,3", ",5").
-bool holdsDecimalComma(const char *p, const char *end)
+// The number from p to q (as numberEnd found it), its point written `point`.
+Reading valueOf(const char *p, const char *q, char point)
 {
-    const char *comma = std::find(p, end, ',');
-    if (comma == end || comma == p || comma + 1 == end || !isDigit(comma[-1]) || !isDigit(comma[1]))
-        return false;
-    if (std::find(comma + 1, end, ',') != end || std::find(p, end, '.') != end)
-        return false;
-    return std::all_of(numberEnd(p, end, ','), end, isBlank);
+    std::string text(p, q);
+    std::replace(text.begin(), text.end(), point, '.');
+    const char *b = text.data();
+    const char *e = b + text.size();
+    if (b != e && *b == '+')  // from_chars takes no plus sign
+        ++b;
+    Reading r;
+    const std::from_chars_result got = std::from_chars(b, e, r.value, std::chars_format::general);
+    if (got.ec == std::errc::result_out_of_range)
+        r.status = Status::OutOfRange;
+    else if (got.ec != std::errc() || got.ptr != e)
+        r.status = Status::NotANumber;
+    else if (!std::isfinite(r.value) || std::fabs(r.value) > double(FLT_MAX))
+        r.status = Status::OutOfRange;
+    if (r.status != Status::Ok)
+        r.value = 0.0;
+    return r;
+}
+
+Reading notANumber()
+{
+    Reading r;
+    r.status = Status::NotANumber;
+    return r;
+}
+
+// A field of its own (a spreadsheet's cell), blanks around it left off: one
+// number with "." or "," for its point. Quoted, the quotes hold the number
+// alone; unquoted, text may follow that holds no digit and no second point
+// ("1,5 dB"; "1.234,5" and "1,5 2" are refused).
+Reading readField(const char *p, const char *end)
+{
+    p = skipBlanks(p, end);
+    end = trimBlanks(p, end);
+    const bool quoted = p != end && *p == '"';
+    if (quoted) {
+        if (end - p < 2 || end[-1] != '"' || std::find(p + 1, end - 1, '"') != end - 1)
+            return notANumber();
+        p = skipBlanks(p + 1, end - 1);
+        end = trimBlanks(p, end - 1);
+    }
+    const char *withPoint = numberEnd(p, end, '.');
+    const char *withComma = numberEnd(p, end, ',');
+    const char point = withComma > withPoint ? ',' : '.';
+    const char *q = std::max(withPoint, withComma);
+    if (q == p)
+        return notANumber();
+    const bool restTells = quoted ? q == end
+                                  : (q == end || (*q != ',' && *q != '.' && std::none_of(q, end, isDigit)));
+    if (!restTells)
+        return notANumber();
+    return valueOf(p, q, point);
+}
+
+// The first field of a line split at `separator`; an empty line is 0.
+Reading readFirstField(Span line, char separator)
+{
+    if (line.begin == line.end)
+        return Reading();
+    return readField(line.begin, std::find(line.begin, line.end, separator));
+}
+
+int commasOutsideQuotes(const char *p, const char *end)
+{
+    int commas = 0;
+    bool quoted = false;
+    for (; p != end; ++p) {
+        if (*p == '"')
+            quoted = !quoted;
+        else if (*p == ',' && !quoted)
+            ++commas;
+    }
+    return commas;
+}
+
+// A line of a comma layout: both readings where its comma could be either.
+Line lookAtCommaLine(Span span)
+{
+    Line line;
+    if (span.begin == span.end)
+        return line;  // an empty line: 0
+    const char *p = skipBlanks(span.begin, span.end);
+    const char *end = span.end;
+    line.commas = commasOutsideQuotes(p, end);
+    if (p != end && *p == '"') {
+        const char *close = std::find(p + 1, end, '"');
+        if (close == end) {
+            line.point = notANumber();
+            return line;
+        }
+        line.point = readField(p, close + 1);
+        const char *after = skipBlanks(close + 1, end);
+        if (after != end && *after != ',')
+            line.point = notANumber();
+        if (after != end && line.point.status == Status::Ok)
+            line.kind = Kind::Row;
+        return line;
+    }
+    const char *q = numberEnd(p, end, '.');
+    if (q == p) {
+        line.point = notANumber();  // also ",5": an empty first column
+        return line;
+    }
+    // Text after the number is ignored, as it always was.
+    line.point = valueOf(p, q, '.');
+    if (q == end || *q != ',')
+        return line;
+    if (std::any_of(p, q, [](char c) { return c == '.' || c == 'e' || c == 'E'; })) {
+        line.kind = Kind::Row;  // the number has its point: the comma separates
+        return line;
+    }
+    const char *after = q + 1;
+    if (allBlank(after, end))
+        return line;  // "3,": 3 whatever the comma is
+    if (!isDigit(*after)) {
+        line.kind = Kind::Row;  // "1,-1", "1, 2", "1,,2"
+        return line;
+    }
+    // An integer, a comma, digits: the comma may be the point.
+    const char *c = numberEnd(p, end, ',');
+    if (c != end && *c == ',') {
+        line.kind = Kind::IntegerRow;
+        return line;
+    }
+    if (c != end && *c == '.') {
+        line.kind = Kind::Row;  // "1,0.5": the point is a point, the comma separates
+        return line;
+    }
+    line.comma = valueOf(p, c, ',');
+    const bool sameEitherWay = line.comma.status == line.point.status && line.comma.value == line.point.value;
+    if (!sameEitherWay)  // "3,0" is 3 either way
+        line.kind = Kind::DecimalComma;
+    return line;
+}
+
+Layout layoutOf(const std::vector<Span> &lines)
+{
+    const auto holds = [](Span s, char c) { return std::find(s.begin, s.end, c) != s.end; };
+    if (std::any_of(lines.begin(), lines.end(), [&](Span s) { return holds(s, ';'); }))
+        return Layout::Semicolons;
+    const auto innerTab = [](Span s) {
+        const char *b = skipBlanks(s.begin, s.end);
+        return std::find(b, trimBlanks(b, s.end), '\t') != trimBlanks(b, s.end);
+    };
+    if (std::any_of(lines.begin(), lines.end(), innerTab))
+        return Layout::Tabs;
+    return Layout::Commas;
+}
+
+// The values of the lines of a comma layout, each comma read as the whole
+// file shows it is meant.
+std::vector<Reading> readCommaLines(const std::vector<Span> &spans)
+{
+    std::vector<Line> lines;
+    lines.reserve(spans.size());
+    for (const Span &s : spans)
+        lines.push_back(lookAtCommaLine(s));
+    const auto any = [&](Kind k) {
+        return std::any_of(lines.begin(), lines.end(), [k](const Line &l) { return l.kind == k; });
+    };
+    const bool rows = any(Kind::Row);
+    const bool integerRows = any(Kind::IntegerRow);
+    int tableCommas = -1;
+    bool sameCommas = true;
+    for (const Line &l : lines) {
+        if (l.kind != Kind::Row && l.kind != Kind::IntegerRow)
+            continue;
+        if (tableCommas >= 0 && l.commas != tableCommas)
+            sameCommas = false;
+        tableCommas = l.commas;
+    }
+    Reading unsure;
+    unsure.status = Status::UnsureComma;
+
+    std::vector<Reading> out;
+    out.reserve(lines.size());
+    for (const Line &l : lines) {
+        switch (l.kind) {
+        case Kind::Plain:
+        case Kind::Row: out.push_back(l.point); break;
+        // Integer columns only where the other rows show a table of them.
+        case Kind::IntegerRow: out.push_back(rows && sameCommas ? l.point : unsure); break;
+        // A decimal comma only where no comma separates columns.
+        case Kind::DecimalComma: out.push_back(!rows && !integerRows ? l.comma : unsure); break;
+        }
+    }
+    return out;
+}
+
+// The lines' values in order, or the first line that has none for sure.
+Status readLines(const std::vector<Span> &lines, std::vector<double> &values, int &badLine)
+{
+    std::vector<Reading> readings;
+    const Layout layout = layoutOf(lines);
+    if (layout == Layout::Commas) {
+        readings = readCommaLines(lines);
+    } else {
+        const char separator = layout == Layout::Semicolons ? ';' : '\t';
+        for (const Span &s : lines)
+            readings.push_back(readFirstField(s, separator));
+    }
+    values.assign(lines.size(), 0.0);
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+        if (readings[i].status != Status::Ok) {
+            badLine = int(i);
+            return readings[i].status;
+        }
+        values[i] = readings[i].value;
+    }
+    return Status::Ok;
 }
 
 // CR LF becomes LF; any other CR refuses the text.
@@ -97,35 +351,12 @@ bool joinLineEnds(const char *text, std::size_t size, std::string &out)
 
 Status readValue(const char *begin, const char *end, double &value)
 {
-    if (begin == end) {
-        value = 0.0;
-        return Status::Ok;
-    }
-    const char *p = begin;
-    while (p != end && isBlank(*p))
-        ++p;
-    std::string pointed;
-    if (holdsDecimalComma(p, end)) {
-        pointed.assign(p, end);
-        std::replace(pointed.begin(), pointed.end(), ',', '.');
-        p = pointed.data();
-        end = p + pointed.size();
-    }
-    const char *q = numberEnd(p, end);
-    if (q == p)
-        return Status::NotANumber;
-    if (*p == '+')  // from_chars takes no plus sign
-        ++p;
-    double v = 0.0;
-    const std::from_chars_result r = std::from_chars(p, q, v, std::chars_format::general);
-    if (r.ec == std::errc::result_out_of_range)
-        return Status::OutOfRange;
-    if (r.ec != std::errc() || r.ptr != q)
-        return Status::NotANumber;
-    if (!std::isfinite(v) || std::fabs(v) > double(FLT_MAX))
-        return Status::OutOfRange;
-    value = v;
-    return Status::Ok;
+    std::vector<double> values;
+    int badLine = -1;
+    const Status s = readLines({Span{begin, end}}, values, badLine);
+    if (s == Status::Ok)
+        value = values.front();
+    return s;
 }
 
 Result read(const char *text, std::size_t size)
@@ -135,26 +366,36 @@ Result read(const char *text, std::size_t size)
         result.status = Status::NulByte;
         return result;
     }
+    // A spreadsheet's "CSV UTF-8" begins with a byte order mark.
+    static const char byteOrderMark[] = "\xEF\xBB\xBF";
+    if (size >= 3 && std::memcmp(text, byteOrderMark, 3) == 0) {
+        text += 3;
+        size -= 3;
+    }
     std::string joined;
     if (!joinLineEnds(text, size, joined)) {
         result.status = Status::LoneCr;
         return result;
     }
-    const CsvSplitter lines(joined.c_str(), '\n');
-    const int count = int(lines.size());
+    const CsvSplitter fields(joined.c_str(), '\n');
+    const int count = int(fields.size());
     if (count < minValues || count > maxValues) {
         result.status = Status::ValueCount;
         return result;
     }
-    std::vector<double> values(std::size_t(count), 0.0);
-    for (int i = 0; i < count; ++i) {
-        const std::string line = lines.field(i);
-        const Status s = readValue(line.data(), line.data() + line.size(), values[std::size_t(i)]);
-        if (s != Status::Ok) {
-            result.status = s;
-            result.line = i;
-            return result;
-        }
+    std::vector<std::string> lineTexts;
+    lineTexts.reserve(std::size_t(count));
+    std::vector<Span> lines;
+    lines.reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i)
+        lineTexts.push_back(fields.field(i));
+    for (const std::string &line : lineTexts)
+        lines.push_back(Span{line.data(), line.data() + line.size()});
+    std::vector<double> values;
+    const Status s = readLines(lines, values, result.line);
+    if (s != Status::Ok) {
+        result.status = s;
+        return result;
     }
     // Staged as 32-bit floats: a table of zeros there would silence the output.
     if (std::all_of(values.begin(), values.end(), [](double v) { return float(v) == 0.0f; })) {
@@ -175,6 +416,7 @@ const char *statusText(Status status)
     case Status::ValueCount: return "value count outside 257..513";
     case Status::NotANumber: return "line is not a number";
     case Status::OutOfRange: return "value beyond the float range";
+    case Status::UnsureComma: return "comma may be a decimal comma or a column separator";
     case Status::AllZero: return "every value zero";
     }
     return "?";

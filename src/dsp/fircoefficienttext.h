@@ -1,12 +1,23 @@
 #pragma once
 
 // Reader of FIR coefficient text files: one value per line, LF or CR LF line
-// ends, between 257 and 513 values (an empty last line counts as a value 0).
-// The numbers are read the same way under every locale: "." is the decimal
-// point whatever LC_NUMERIC says, and a line that holds one number written
-// with a decimal comma and no other separator ("0,000123") reads the comma
-// as the point. A table that would be all zeros is refused: staged, it would
-// silence the output.
+// ends, between 257 and 513 values (an empty last line counts as a value 0);
+// a UTF-8 byte order mark at the start is skipped. The value of a line is
+// the number in its first column, read the same way under every locale, and
+// never a value the line does not hold:
+// - A file with a ";" in it, or a tab between a line's fields, is a
+//   spreadsheet's table: the first field of each line is one number, with
+//   "," or "." for its point ("1,5;2,5" and "1.5\t2.5" give 1.5); blanks
+//   and one pair of double quotes around it are left off.
+// - In any other file "." is the point and a comma after a number with a
+//   point or an exponent separates columns ("0.25,0.5" gives 0.25). A comma
+//   between digits ("0,25") may be either: it is read as the point when the
+//   file holds no comma that separates columns, and the file is refused
+//   when it does. A line of integer columns ("1,5,2") is read as columns
+//   only in a table whose other rows show the commas separate columns, all
+//   with as many commas.
+// A table that would be all zeros is refused: staged, it would silence the
+// output.
 
 #include <cstddef>
 #include <vector>
@@ -23,8 +34,9 @@ enum class Status {
     NulByte,      // a NUL byte anywhere in the text
     LoneCr,       // a CR that does not begin a CR LF pair
     ValueCount,   // fewer than minValues or more than maxValues lines
-    NotANumber,   // a non-empty line that does not begin with a decimal number
+    NotANumber,   // a non-empty line whose first field is no decimal number
     OutOfRange,   // beyond what a 32-bit float holds, or not finite
+    UnsureComma,  // a comma that may be a decimal comma or a column separator
     AllZero,      // every value zero as a 32-bit float
 };
 
@@ -32,17 +44,16 @@ struct Result
 {
     Status status = Status::ValueCount;
     std::vector<double> values;  // filled only when status is Ok
-    int line = -1;               // 0-based line of a NotANumber or OutOfRange value
+    int line = -1;               // 0-based line of a NotANumber, OutOfRange or UnsureComma
 };
 
 // Reads the whole text (size bytes, which may hold anything).
 Result read(const char *text, std::size_t size);
 
-// One line's value: an empty line is 0; otherwise leading blanks, an optional
-// sign, digits with an optional "." and fraction, an optional exponent; the
-// rest of the line is ignored ("0.25,0.5" gives 0.25). A line of one number
-// with a decimal comma and nothing after it but blanks reads the comma as
-// the point ("0,5" gives 0.5; "1,5,2" gives 1).
+// One line's value, read as the only line of a file would be (after the
+// byte order mark): an empty line is 0; otherwise the rules above ("0,5"
+// gives 0.5, "1,5;2" 1.5, "0.25,0.5" 0.25; text after the number is
+// ignored, "-1.5e-3 dB" gives -0.0015).
 Status readValue(const char *begin, const char *end, double &value);
 
 const char *statusText(Status status);

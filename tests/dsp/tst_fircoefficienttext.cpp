@@ -32,6 +32,16 @@ QByteArray withLine7(const QByteArray &line, const QByteArray &value = "0.5")
     return parts.join('\n');
 }
 
+// n lines of the row with line `at` replaced by `special`, no final line end.
+QByteArray table(int n, const QByteArray &row, int at = -1, const QByteArray &special = QByteArray(),
+                 const QByteArray &lineEnd = "\n")
+{
+    QList<QByteArray> parts;
+    for (int i = 0; i < n; ++i)
+        parts << (i == at ? special : row);
+    return parts.join(lineEnd);
+}
+
 FirCoefficientText::Result readText(const QByteArray &text)
 {
     return FirCoefficientText::read(text.constData(), size_t(text.size()));
@@ -71,12 +81,43 @@ private slots:
         QTest::newRow("decimal comma, negative") << QByteArray("-0,25") << Status::Ok << -0.25;
         QTest::newRow("decimal comma, exponent") << QByteArray("1,5E-3") << Status::Ok << 1.5e-3;
         QTest::newRow("decimal comma, blanks around") << QByteArray("  2,5 \t") << Status::Ok << 2.5;
-        QTest::newRow("two columns of decimal commas") << QByteArray("1,5,2") << Status::Ok << 1.0;
+        // "1" and "5,2", or "1,5" and "2": nothing on the line tells.
+        QTest::newRow("integer columns or a decimal comma") << QByteArray("1,5,2") << Status::UnsureComma << 0.0;
+        QTest::newRow("1,25,3") << QByteArray("1,25,3") << Status::UnsureComma << 0.0;
         QTest::newRow("a point and a comma") << QByteArray("1.5,2") << Status::Ok << 1.5;
-        QTest::newRow("a comma and text") << QByteArray("1,5 dB") << Status::Ok << 1.0;
-        QTest::newRow("a comma and a second column") << QByteArray("1,5;7") << Status::Ok << 1.0;
+        QTest::newRow("a comma and text") << QByteArray("1,5 dB") << Status::Ok << 1.5;
         QTest::newRow("an empty second column") << QByteArray("3,") << Status::Ok << 3.0;
         QTest::newRow("a comma before the exponent") << QByteArray("1e5,3") << Status::Ok << 1e5;
+        QTest::newRow("a comma before a signed column") << QByteArray("1,-1") << Status::Ok << 1.0;
+        QTest::newRow("a comma before a point number") << QByteArray("1,0.5") << Status::Ok << 1.0;
+        QTest::newRow("a comma and zeros") << QByteArray("3,00") << Status::Ok << 3.0;
+        QTest::newRow("quoted columns") << QByteArray("\"0.5\",\"0.25\"") << Status::Ok << 0.5;
+        QTest::newRow("a quoted decimal comma and a column") << QByteArray("\"1,5\",\"2,5\"") << Status::Ok << 1.5;
+        QTest::newRow("text after a quoted number") << QByteArray("\"1,5\" dB") << Status::NotANumber << 0.0;
+        QTest::newRow("an open quote") << QByteArray("\"1,5") << Status::NotANumber << 0.0;
+        // A spreadsheet's table: ";" or tabs between the fields.
+        QTest::newRow("a comma and a second column") << QByteArray("1,5;7") << Status::Ok << 1.5;
+        QTest::newRow("decimal commas in two columns") << QByteArray("1,5;2,5") << Status::Ok << 1.5;
+        QTest::newRow("decimal points in two columns") << QByteArray("0.25;0.5") << Status::Ok << 0.25;
+        QTest::newRow("an integer and a decimal comma") << QByteArray("1;2,5") << Status::Ok << 1.0;
+        QTest::newRow("blanks around the fields") << QByteArray("  -0,5 ; 2 ") << Status::Ok << -0.5;
+        QTest::newRow("quoted fields") << QByteArray("\"1,5\";\"2,5\"") << Status::Ok << 1.5;
+        QTest::newRow("blanks in the quotes") << QByteArray("\" 1,5 \";2") << Status::Ok << 1.5;
+        QTest::newRow("a field's exponent") << QByteArray("-2,5E-3;1") << Status::Ok << -2.5e-3;
+        QTest::newRow("a field's text") << QByteArray("1,5 dB;2") << Status::Ok << 1.5;
+        QTest::newRow("a field's short fraction") << QByteArray(",5;2") << Status::Ok << 0.5;
+        QTest::newRow("a tab between the columns") << QByteArray("1,5\t2,5") << Status::Ok << 1.5;
+        QTest::newRow("a tab and points") << QByteArray("0.25\t0.5") << Status::Ok << 0.25;
+        QTest::newRow("an empty first field") << QByteArray(";5") << Status::NotANumber << 0.0;
+        QTest::newRow("an empty first tab field") << QByteArray("\t5\t6") << Status::NotANumber << 0.0;
+        QTest::newRow("a row of empty fields") << QByteArray(";;") << Status::NotANumber << 0.0;
+        QTest::newRow("a thousands point") << QByteArray("1.234,5;2") << Status::NotANumber << 0.0;
+        QTest::newRow("two points in a field") << QByteArray("1,5.2;2") << Status::NotANumber << 0.0;
+        QTest::newRow("comma columns in a field") << QByteArray("0.25,0.5;1") << Status::NotANumber << 0.0;
+        QTest::newRow("two numbers in a field") << QByteArray("1,5 2;3") << Status::NotANumber << 0.0;
+        QTest::newRow("a field of letters") << QByteArray("b;a") << Status::NotANumber << 0.0;
+        QTest::newRow("a field beyond a float") << QByteArray("1e39;1") << Status::OutOfRange << 0.0;
+        // Only at the start of the file.
         QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF" "0.5") << Status::NotANumber << 0.0;
         QTest::newRow("nan") << QByteArray("nan") << Status::NotANumber << 0.0;
         QTest::newRow("inf") << QByteArray("inf") << Status::NotANumber << 0.0;
@@ -117,7 +158,10 @@ private slots:
         QTest::newRow("NUL inside") << withLine7(QByteArray("0.5\0", 4) + "junk") << Status::NulByte << 0;
         QTest::newRow("NUL at the end") << lines(300) + QByteArray(1, '\0') << Status::NulByte << 0;
         QTest::newRow("letters on line 7") << withLine7("x") << Status::NotANumber << 0;
-        QTest::newRow("BOM") << QByteArray("\xEF\xBB\xBF") + lines(300) << Status::NotANumber << 0;
+        // A spreadsheet's "CSV UTF-8" begins with a byte order mark.
+        QTest::newRow("BOM") << QByteArray("\xEF\xBB\xBF") + lines(300) << Status::Ok << 300;
+        QTest::newRow("BOM twice") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF") + lines(300) << Status::NotANumber << 0;
+        QTest::newRow("BOM and 256 lines") << QByteArray("\xEF\xBB\xBF") + lines(256) << Status::ValueCount << 0;
         QTest::newRow("nan on line 7") << withLine7("nan") << Status::NotANumber << 0;
         QTest::newRow("1e39 on line 7") << withLine7("1e39") << Status::OutOfRange << 0;
         QTest::newRow("empty") << QByteArray() << Status::ValueCount << 0;
@@ -137,6 +181,70 @@ private slots:
         const FirCoefficientText::Result r = readText(text);
         QCOMPARE(r.status, status);
         QCOMPARE(int(r.values.size()), count);
+    }
+
+    // Whole files as spreadsheets and other programs write them: what the
+    // commas of a line mean is read from the whole file, and a line that
+    // could mean two values refuses it.
+    void tables_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<Status>("status");
+        QTest::addColumn<int>("line");      // the line refused, or the line checked
+        QTest::addColumn<double>("value");  // its value
+        QTest::addColumn<double>("first");  // line 0's value
+        const QByteArray bom("\xEF\xBB\xBF");
+        const auto ok = [](const char *name, const QByteArray &text, int line, double value, double first) {
+            QTest::newRow(name) << text << Status::Ok << line << value << first;
+        };
+        const auto refused = [](const char *name, const QByteArray &text, Status status, int line) {
+            QTest::newRow(name) << text << status << line << 0.0 << 0.0;
+        };
+        ok("a German two-column table", table(301, "0,01;0,01", 150, "1,25;1,25", "\r\n"), 150, 1.25, 0.01);
+        ok("tabs between decimal commas", table(300, "0,01\t0,01", 150, "1,5\t2,5"), 150, 1.5, 0.01);
+        ok("one column of decimal commas after a byte order mark", bom + table(300, "0,01", 150, "-1,25"), 150,
+           -1.25, 0.01);
+        ok("a byte order mark and a German table", bom + table(300, "0,01;0,01", 150, "1,25;1,25", "\r\n"), 150,
+           1.25, 0.01);
+        ok("an English two-column table", table(300, "0.01,0.02", 150, "1.25,1.25"), 150, 1.25, 0.01);
+        ok("an English table's zero rows", table(300, "0,0", 150, "0.5,0.5"), 150, 0.5, 0.0);
+        ok("integer rows of a three-column table", table(300, "0.01,0.02,0.03", 150, "1,5,2"), 150, 1.0, 0.01);
+        ok("decimal commas and decimal points", table(300, "0,01", 150, "0.5"), 150, 0.5, 0.01);
+        ok("a quoted German table", table(300, "\"0,01\";\"0,01\"", 150, "\"1,5\";\"2,5\""), 150, 1.5, 0.01);
+        ok("a German table's empty line", table(300, "0,01;0,01", 150, ""), 150, 0.0, 0.01);
+        ok("blanks around a German table's fields", table(300, " 0,01 ; 0,01 ", 150, "\t1,5\t;2"), 150, 1.5, 0.01);
+        // 1 or 1.1; 1 or 1.5: the other lines do not tell.
+        refused("an English table's integer row", table(300, "0.01,0.02", 150, "1,1"), Status::UnsureComma, 150);
+        refused("an integer row beside a ragged table", table(300, "0.01,0.02,0.03", 150, "1,5,2,4"),
+                Status::UnsureComma, 150);
+        refused("integer rows only", table(300, "0,5,2", 150, "1,5,2"), Status::UnsureComma, 0);
+        refused("decimal commas and a line of columns", table(300, "0,01", 200, "0.25,0.5"), Status::UnsureComma, 0);
+        refused("decimal commas and a line of integer columns", table(300, "0,01", 200, "1,5,2"),
+                Status::UnsureComma, 0);
+        refused("a German table and a line of comma columns", table(300, "0,01;0,01", 150, "0.25,0.5"),
+                Status::NotANumber, 150);
+        refused("a German table's header", "b;a\n" + table(300, "0,01;0,01"), Status::NotANumber, 0);
+        refused("a German table's empty row", table(300, "0,01;0,01", 150, ";"), Status::NotANumber, 150);
+        refused("a tab table's empty first cell", table(300, "0.5\t0.25", 150, "\t0.25"), Status::NotANumber, 150);
+        refused("a column's header", "coefficient\n" + table(300, "0.5"), Status::NotANumber, 0);
+    }
+    void tables()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(Status, status);
+        QFETCH(int, line);
+        QFETCH(double, value);
+        QFETCH(double, first);
+        const FirCoefficientText::Result r = readText(text);
+        QCOMPARE(r.status, status);
+        if (status != Status::Ok) {
+            QCOMPARE(r.line, line);
+            QVERIFY(r.values.empty());
+            return;
+        }
+        QCOMPARE(r.values[size_t(line)], value);
+        QCOMPARE(r.values[0], first);
+        QCOMPARE(r.values.back(), first);
     }
 
     void valuesInOrderWithEmptyLines()
