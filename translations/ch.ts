@@ -998,6 +998,14 @@
         <translation>Ember Files(*.txt *.csv)</translation>
     </message>
     <message>
+        <source>Line %1: its comma may be a decimal comma or a column separator.</source>
+        <translation>第 %1 行：其中的逗号可能是小数点，也可能是列分隔符。</translation>
+    </message>
+    <message>
+        <source>Line %1 holds no coefficient.</source>
+        <translation>第 %1 行没有可读取的系数。</translation>
+    </message>
+    <message>
         <source>Export FIR File</source>
         <translation>导出FIR文件</translation>
     </message>

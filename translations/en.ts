@@ -998,6 +998,14 @@
         <translation>Ember Files(*.txt *.csv)</translation>
     </message>
     <message>
+        <source>Line %1: its comma may be a decimal comma or a column separator.</source>
+        <translation>Line %1: its comma may be a decimal comma or a column separator.</translation>
+    </message>
+    <message>
+        <source>Line %1 holds no coefficient.</source>
+        <translation>Line %1 holds no coefficient.</translation>
+    </message>
+    <message>
         <source>Export FIR File</source>
         <translation>Export FIR File</translation>
     </message>

@@ -7,7 +7,9 @@
 #include "pages/fir/firgraphview.h"
 #include "pages/fir/firview.h"
 
+#include "core/changeduringread.h"
 #include "core/commandids.h"
+#include "core/firimportstaging.h"
 #include "widgets/dfirdrawview.h"
 
 #include <QComboBox>
@@ -160,38 +162,48 @@ private slots:
     void refusedCoefficientFiles_data()
     {
         QTest::addColumn<Maker>("make");
+        QTest::addColumn<QString>("box");
+        const QString error = QStringLiteral("Data Error!");
+        const auto lineBox = [&error](int line) {
+            return error + QStringLiteral("\nLine %1 holds no coefficient.").arg(line);
+        };
         QTest::newRow("sparse 2 GiB") << Maker([](const QDir &d) {
             QFile f(d.filePath("huge.csv"));
             return f.open(QIODevice::WriteOnly) && f.write(values(300)) > 0 && f.resize(qint64(2) << 30)
                        ? f.fileName() : QString();
-        });
+        }) << error;
         // A valid file but for its size: the last value followed by blanks.
-        QTest::newRow("1 MiB and a byte") << textFile(values(300) + QByteArray((1 << 20) - 1799 + 1, ' '));
+        QTest::newRow("1 MiB and a byte") << textFile(values(300) + QByteArray((1 << 20) - 1799 + 1, ' ')) << error;
         QTest::newRow("FIFO") << Maker([](const QDir &d) {
             const QString p = d.filePath("fifo.csv");
             return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0 ? p : QString();
-        });
-        QTest::newRow("directory") << Maker([](const QDir &d) { return d.mkdir("dir.csv") ? d.filePath("dir.csv") : QString(); });
-        QTest::newRow("device") << Maker([](const QDir &) { return QStringLiteral("/dev/zero"); });
-        QTest::newRow("missing") << Maker([](const QDir &d) { return d.filePath("missing.csv"); });
-        QTest::newRow("NUL") << textFile(values(300) + QByteArray(1, '\0') + values(10));
-        QTest::newRow("BOM") << textFile("\xEF\xBB\xBF" + values(300));
-        QTest::newRow("nan") << textFile(values(100) + "\nnan\n" + values(200));
-        QTest::newRow("inf") << textFile(values(100) + "\ninf\n" + values(200));
-        QTest::newRow("1e39") << textFile(values(100) + "\n1e39\n" + values(200));
-        QTest::newRow("-1e39") << textFile(values(100) + "\n-1e39\n" + values(200));
-        QTest::newRow("letters") << textFile(values(100) + "\nvalue\n" + values(200));
-        QTest::newRow("lone CR") << textFile(values(300, "\r"));
-        QTest::newRow("256 values") << textFile(values(256));
-        QTest::newRow("514 values") << textFile(values(514));
-        QTest::newRow("empty") << textFile(QByteArray());
+        }) << error;
+        QTest::newRow("directory")
+            << Maker([](const QDir &d) { return d.mkdir("dir.csv") ? d.filePath("dir.csv") : QString(); }) << error;
+        QTest::newRow("device") << Maker([](const QDir &) { return QStringLiteral("/dev/zero"); }) << error;
+        QTest::newRow("missing") << Maker([](const QDir &d) { return d.filePath("missing.csv"); }) << error;
+        QTest::newRow("NUL") << textFile(values(300) + QByteArray(1, '\0') + values(10)) << error;
+        QTest::newRow("nan") << textFile(values(100) + "\nnan\n" + values(200)) << lineBox(101);
+        QTest::newRow("inf") << textFile(values(100) + "\ninf\n" + values(200)) << lineBox(101);
+        QTest::newRow("1e39") << textFile(values(100) + "\n1e39\n" + values(200)) << lineBox(101);
+        QTest::newRow("-1e39") << textFile(values(100) + "\n-1e39\n" + values(200)) << lineBox(101);
+        QTest::newRow("letters") << textFile(values(100) + "\nvalue\n" + values(200)) << lineBox(101);
+        QTest::newRow("lone CR") << textFile(values(300, "\r")) << error;
+        QTest::newRow("256 values") << textFile(values(256)) << error;
+        QTest::newRow("514 values") << textFile(values(514)) << error;
+        QTest::newRow("empty") << textFile(QByteArray()) << error;
         // A table of zeros would silence the output.
-        QTest::newRow("all zeros") << textFile(values(300, "\n", "0"));
-        QTest::newRow("all zero as 32-bit floats") << textFile(values(300, "\r\n", "1e-60"));
+        QTest::newRow("all zeros") << textFile(values(300, "\n", "0")) << error;
+        // 1 or 1.1: the other lines do not tell.
+        QTest::newRow("an English table's integer row")
+            << textFile(values(150, "\n", "0.125,0.25") + "\n1,1\n" + values(149, "\n", "0.125,0.25"))
+            << error + QStringLiteral("\nLine 151: its comma may be a decimal comma or a column separator.");
+        QTest::newRow("all zero as 32-bit floats") << textFile(values(300, "\r\n", "1e-60")) << error;
     }
     void refusedCoefficientFiles()
     {
         QFETCH(Maker, make);
+        QFETCH(QString, box);
         chooser->path = make(QDir(dir->path()));
         QVERIFY(!chooser->path.isEmpty());
         previousImport(output3);
@@ -203,7 +215,7 @@ private slots:
 
         button("toolButton_Import")->click();
 
-        QCOMPARE(boxes->texts(), QStringList{"Data Error!"});
+        QCOMPARE(boxes->texts(), QStringList{box});
         QCOMPARE(boxes->shown.first().title, QStringLiteral("Form"));
         QVERIFY(Snapshot::of(output3) == before);
         QVERIFY(sent().isEmpty());
@@ -228,6 +240,7 @@ private slots:
         QTest::newRow("decimal commas") << values(300, "\r\n", "0,000123") + "\r\n" << 301 << 0.000123 << 0.0;
         QTest::newRow("zeros and one value") << "0\n0,5\n" + values(298, "\n", "0") << 300 << 0.0 << 0.0;
         QTest::newRow("empty line first") << "\n" + values(299) << 300 << 0.0 << 0.125;
+        QTest::newRow("a byte order mark") << "\xEF\xBB\xBF" + values(300) << 300 << 0.125 << 0.125;
         QTest::newRow("exactly 1 MiB") << values(300) + QByteArray((1 << 20) - 1799, ' ') << 300 << 0.125 << 0.125;
     }
     void acceptedCoefficientFiles()
@@ -263,6 +276,71 @@ private slots:
         QVERIFY(model().imported());
         QCOMPARE(model().coefficientCount(), count);
         QCOMPARE(model().coefficients()[0], first);
+    }
+
+    // A spreadsheet's table is staged as its first column says, every value
+    // as written: a German table (";" and decimal commas) once became 300
+    // zeros and a 1.
+    void spreadsheetTablesAreStagedAsWritten_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<double>("centre");
+        QTest::addColumn<QByteArray>("centreFloat");  // as the device gets it
+        const auto table = [](const QByteArray &row, const QByteArray &centre, const QByteArray &lineEnd) {
+            return values(150, lineEnd, row) + lineEnd + centre + lineEnd + values(150, lineEnd, row);
+        };
+        QTest::newRow("a German two-column table") << table("0,01;0,01", "1,25;1,25", "\r\n") << 1.25 << QByteArray("3fa00000");
+        QTest::newRow("tab columns") << table("0,01\t0,01", "1,5\t2,5", "\n") << 1.5 << QByteArray("3fc00000");
+        QTest::newRow("CSV UTF-8 of one column") << "\xEF\xBB\xBF" + table("0,01", "-1,25", "\r\n") << -1.25 << QByteArray("bfa00000");
+    }
+    void spreadsheetTablesAreStagedAsWritten()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(double, centre);
+        QFETCH(QByteArray, centreFloat);
+        chooser->path = write(QDir(dir->path()), "table.csv", text);
+        previousImport(output5);
+        page->setChannel(output5);
+        graph->setChannel(output5);
+        spy->clear();
+
+        button("toolButton_Import")->click();
+
+        QVERIFY(boxes->shown.isEmpty());
+        std::vector<double> expected(301, 0.01);
+        expected[150] = centre;
+        QCOMPARE(FirImportStaging::stagedValues(4), expected);
+        QCOMPARE(AllData::firCoefBuffers[4].size(), 2 + 4 * 301);
+        QCOMPARE(AllData::firCoefBuffers[4].mid(2 + 4 * 150, 4).toHex(), centreFloat);
+        QCOMPARE(AllData::firCoefBuffers[4].mid(2, 4).toHex(), QByteArray("3c23d70a"));  // 0.01
+        QCOMPARE(page->findChild<QLabel *>("label_tap")->text(), QStringLiteral("Taps = 300"));
+        QCOMPARE(sent(), (QList<Message>{sendFir(CMD_FIR, output5, CMD_FIR_COEFFS)}));
+        // What the response page draws.
+        QCOMPARE(model().coefficientCount(), 301);
+        QCOMPARE(model().coefficients()[150], centre);
+        QCOMPARE(model().coefficients()[0], 0.01);
+    }
+
+    // A coefficient file still being written when it is picked is refused
+    // with the page's box, not staged cut short.
+    void coefficientFileStillBeingWrittenIsRefused()
+    {
+        // Its first 300 lines would pass as a table of their own.
+        const QByteArray firstPart = values(300) + "\n";
+        chooser->path = write(QDir(dir->path()), "copying.csv", firstPart);
+        previousImport(output3);
+        page->setChannel(output3);
+        graph->setChannel(output3);
+        const Snapshot before = Snapshot::of(output3);
+        spy->clear();
+        {
+            const ChangeDuringRead during(chooser->path, ChangeDuringRead::appending(values(200)));
+            button("toolButton_Import")->click();
+            QVERIFY(during.changed());
+        }
+        QCOMPARE(boxes->texts(), QStringList{"Data Error!"});
+        QVERIFY(Snapshot::of(output3) == before);
+        QVERIFY(sent().isEmpty());
     }
 
     // The C library reads numbers by LC_NUMERIC, which Qt takes from the

@@ -196,7 +196,7 @@ QSet<QString> keysOf(const QVector<TsMessage> &messages)
 // The program's messages: 337 from the first pages, 4 of the settings and
 // network pages (two in each language as source), and 35 of the main window,
 // the pages and the dialogs that came later (13 of them in "QLabel").
-const int messagesPerFile = 376;
+const int messagesPerFile = 378;
 
 } // namespace
 

@@ -41,6 +41,22 @@ QString tapsText(int coefCount)
     return QCoreApplication::translate("QLabel", "Taps = %1").arg(qMax(0, coefCount - 1));
 }
 
+// The box of a coefficient file refused: "Data Error!", and the line that
+// holds no value for sure where one does.
+QString coefficientRefusal(const FirCoefficientText::Result &parsed)
+{
+    using FirCoefficientText::Status;
+    QString text = QCoreApplication::translate("QLabel", "Data Error!");
+    const int line = parsed.line + 1;
+    if (parsed.status == Status::UnsureComma)
+        text += QLatin1Char('\n')
+              + QCoreApplication::translate("FirView", "Line %1: its comma may be a decimal comma or a column separator.")
+                    .arg(line);
+    else if (parsed.status == Status::NotANumber || parsed.status == Status::OutOfRange)
+        text += QLatin1Char('\n') + QCoreApplication::translate("FirView", "Line %1 holds no coefficient.").arg(line);
+    return text;
+}
+
 // The export's base: the chosen path without ".fir" (any case).
 QString exportBase(const QString &chosen)
 {
@@ -504,7 +520,7 @@ void FirView::importCoefficientFile()
     if (!accepted) {
         qCInfo(lcFirPages) << "coefficient file refused:" << RegularFile::statusText(read)
                            << FirCoefficientText::statusText(parsed.status) << "line" << parsed.line;
-        showBox(windowTitle(), QCoreApplication::translate("QLabel", "Data Error!"));
+        showBox(windowTitle(), coefficientRefusal(parsed));
         return;
     }
     const int count = int(parsed.values.size());
