@@ -2,14 +2,17 @@
 // the staging payload of an accepted file) and as a parameter file (the
 // record check, then the record into an output's FIR block and exported
 // again); and, when the first byte is odd, the bytes as the 32-bit values of
-// a coefficient table that a spreadsheet writes with decimal commas, which
-// read back to those values.
+// a coefficient table written in one of the forms the reader takes (one
+// number a line, decimal commas, ";" and tab columns, comma columns, quoted
+// cells; CR LF, a byte order mark, blanks around), which read back to those
+// values.
 //
 // The oracle: an accepted coefficient file holds 257 to 513 finite values,
 // not all zero; a parameter record is taken exactly when its structure is
 // whole, and what the block then exports is the record's values byte for
-// byte; a decimal-comma table reads back value for value (refused only when
-// every value is zero).
+// byte; a written table reads back value for value as its first column's
+// text says (refused only when every value is zero, or at the first value
+// beyond a float).
 
 #include "core/alldata.h"
 #include "core/firimportstaging.h"
@@ -78,45 +81,132 @@ void parameterFile(const uint8_t *data, size_t size)
         std::abort();
 }
 
-// 257 to 513 values from the bytes, each line the shortest text of the
-// value with a comma for its point.
-void decimalCommaTable(const uint8_t *data, size_t size)
+// How a table is written: the layouts a spreadsheet or another program
+// writes, and the line ends, mark and blanks around.
+enum Layout {
+    OneColumn,             // "0.5"
+    OneColumnComma,        // "0,5"
+    SemicolonsComma,       // "0,5;0,25"
+    SemicolonsPoint,       // "0.5;0.25"
+    TabsComma,             // "0,5\t0,25"
+    TabsPoint,             // "0.5\t0.25"
+    CommasPoint,           // "0.5,0.25"
+    QuotedSemicolonsComma, // "\"0,5\";\"0,25\""
+    QuotedCommasPoint,     // "\"0.5\",\"0.25\""
+    QuotedCommasComma,     // "\"0,5\",\"0,25\""
+    layouts
+};
+
+struct Form
 {
-    if (size < 6)
-        return;
-    const int n = FirCoefficientText::minValues + data[1] % (FirCoefficientText::maxValues - FirCoefficientText::minValues + 1);
-    std::vector<float> values(static_cast<size_t>(n));
-    std::string text;
-    for (int i = 0; i < n; ++i) {
-        quint32 bits = 0;
-        for (int b = 0; b < 4; ++b)
-            bits = bits << 8 | data[2 + size_t(4 * i + b) % (size - 2)];
-        float v;
-        std::memcpy(&v, &bits, sizeof v);
-        if (!std::isfinite(v))
-            v = 0.0f;
-        values[size_t(i)] = v;
-        char line[64];
-        const std::to_chars_result written = std::to_chars(line, line + sizeof line, double(v));
-        std::replace(line, written.ptr, '.', ',');
-        text.append(line, written.ptr);
-        text.append(data[0] & 2 ? "\r\n" : "\n");
+    Layout layout = OneColumn;
+    bool crlf = false, byteOrderMark = false, finalLineEnd = false, blanks = false;
+    int columns = 1;
+};
+
+// The value's text as a program may write it: shortest, fixed with 18
+// digits (as this program's export), or with an exponent and 1..12 digits.
+std::string numberText(double v, uint8_t how, bool withPoint)
+{
+    char buf[128];
+    std::to_chars_result w{};
+    switch (how % 3) {
+    case 0: w = std::to_chars(buf, buf + sizeof buf, v); break;
+    case 1: w = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 18); break;
+    default: w = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 1 + how / 3 % 12); break;
     }
-    text.pop_back();  // no line end after the last value: n values
-    if (text.back() == '\r')
-        text.pop_back();
+    std::string text(buf, w.ptr);
+    if (withPoint && text.find_first_of(".e") == std::string::npos)
+        text += ".0";  // a comma after an integer could be a decimal comma
+    return text;
+}
+
+std::string lineOf(const Form &form, const std::vector<std::string> &cells)
+{
+    const bool comma = form.layout == OneColumnComma || form.layout == SemicolonsComma || form.layout == TabsComma
+                       || form.layout == QuotedSemicolonsComma || form.layout == QuotedCommasComma;
+    const bool quoted = form.layout == QuotedSemicolonsComma || form.layout == QuotedCommasPoint
+                        || form.layout == QuotedCommasComma;
+    const char separator = form.layout == SemicolonsComma || form.layout == SemicolonsPoint
+                                   || form.layout == QuotedSemicolonsComma
+                               ? ';'
+                               : (form.layout == TabsComma || form.layout == TabsPoint ? '\t' : ',');
+    const std::string blank = form.blanks ? "  " : "";
+    std::string line;
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        std::string cell = cells[k];
+        if (comma)
+            std::replace(cell.begin(), cell.end(), '.', ',');
+        if (quoted)
+            cell = '"' + cell + '"';
+        if (k > 0)
+            line += separator;
+        line += blank + cell + blank;
+    }
+    return line;
+}
+
+uint32_t wordAt(const uint8_t *data, size_t size, size_t at)
+{
+    uint32_t bits = 0;
+    for (size_t b = 0; b < 4; ++b)
+        bits = bits << 8 | data[8 + (at + b) % (size - 8)];
+    return bits;
+}
+
+// A table of 32-bit values the bytes choose (257 to 513 lines), written in
+// a form the bytes choose, read back: every line's value is what its first
+// column says, at the text's precision; a table of zeros or a value beyond
+// a float is refused.
+void writtenTable(const uint8_t *data, size_t size)
+{
+    if (size < 12)
+        return;
+    Form form;
+    form.crlf = data[0] & 2;
+    form.byteOrderMark = data[0] & 4;
+    form.finalLineEnd = data[0] & 8;
+    form.blanks = data[0] & 16;
+    form.layout = Layout(data[1] % layouts);
+    form.columns = form.layout <= OneColumnComma ? 1 : 2 + (data[0] >> 5) % 3;
+    const int lines = FirCoefficientText::minValues + data[2] % (FirCoefficientText::maxValues - FirCoefficientText::minValues + 1);
+    const int written = lines - (form.finalLineEnd ? 1 : 0);
+
+    std::string text = form.byteOrderMark ? "\xEF\xBB\xBF" : "";
+    std::vector<double> expected(static_cast<size_t>(lines), 0.0);
+    for (int i = 0; i < written; ++i) {
+        std::vector<std::string> cells;
+        for (int k = 0; k < form.columns; ++k) {
+            const size_t at = size_t(4 * (i * form.columns + k));
+            const uint32_t bits = wordAt(data, size, at);
+            float v;
+            std::memcpy(&v, &bits, sizeof v);
+            if (!std::isfinite(v))
+                v = 0.0f;
+            const uint8_t how = data[3 + size_t(i + k) % 5];
+            cells.push_back(numberText(double(v), how, k == 0 && form.layout == CommasPoint));
+        }
+        const std::string &first = cells.front();
+        std::from_chars(first.data(), first.data() + first.size(), expected[size_t(i)]);
+        text += lineOf(form, cells);
+        if (i + 1 < written || form.finalLineEnd)
+            text += form.crlf ? "\r\n" : "\n";
+    }
     const FirCoefficientText::Result r = FirCoefficientText::read(text.data(), text.size());
-    const bool allZero = std::all_of(values.begin(), values.end(), [](float v) { return v == 0.0f; });
-    if (allZero) {
+
+    const auto beyond = std::find_if(expected.begin(), expected.end(), [](double v) { return std::fabs(v) > double(FLT_MAX); });
+    if (beyond != expected.end()) {
+        if (r.status != FirCoefficientText::Status::OutOfRange || r.line != int(beyond - expected.begin()))
+            std::abort();
+        return;
+    }
+    if (std::all_of(expected.begin(), expected.end(), [](double v) { return float(v) == 0.0f; })) {
         if (r.status != FirCoefficientText::Status::AllZero)
             std::abort();
         return;
     }
-    if (r.status != FirCoefficientText::Status::Ok || int(r.values.size()) != n)
+    if (r.status != FirCoefficientText::Status::Ok || r.values != expected)
         std::abort();
-    for (int i = 0; i < n; ++i)
-        if (float(r.values[size_t(i)]) != values[size_t(i)])
-            std::abort();
 }
 
 } // namespace
@@ -126,6 +216,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     coefficientFile(data, size);
     parameterFile(data, size);
     if (size > 0 && data[0] % 2 == 1)
-        decimalCommaTable(data, size);
+        writtenTable(data, size);
     return 0;
 }
