@@ -91,7 +91,8 @@ bool BodyWheelFilter::eventFilter(QObject *watched, QEvent *event)
 bool BodyWheelFilter::takeWheel(QObject *watched, QWheelEvent *event)
 {
     QWidget *top = m_area->window();
-    if (watched != top->windowHandle() || QApplication::activePopupWidget())
+    // An open list takes the wheel; a window disabled (a search) takes none.
+    if (watched != top->windowHandle() || QApplication::activePopupWidget() || !m_area->isEnabled())
         return false;
     const QWidget *target = top->childAt(event->position().toPoint());
     if (!target || !(target == m_body || m_body->isAncestorOf(target)))

@@ -124,6 +124,19 @@ class TestWindowDevice : public WindowTestCase
     QToolButton *button(const QString &name) { return child<QToolButton>(name); }
     QLabel *overlay() { return child<QLabel>(QStringLiteral("busyLabel")); }
 
+    // One output copied onto another through the window's copy dialog.
+    void copyOutput(const QString &source, const QString &target)
+    {
+        QTest::mouseClick(button(QStringLiteral("ToolBtn_Copy")), Qt::LeftButton);
+        ChCopyView *copy = ShellTest::topLevel<ChCopyView>();
+        QVERIFY(copy && copy->isVisible());
+        auto *from = copy->findChild<QComboBox *>(QStringLiteral("comboBox_Out_Copy"));
+        from->setCurrentIndex(from->findText(source));
+        auto *to = copy->findChild<QComboBox *>(QStringLiteral("comboBox_Out_CopyTo"));
+        to->setCurrentIndex(to->findText(target));
+        QTest::mouseClick(copy->findChild<QToolButton *>(QStringLiteral("toolButton_OutCopy")), Qt::LeftButton);
+    }
+
     void verifyGivenUp()
     {
         QCOMPARE(boxes.last().text, networkError());
@@ -592,14 +605,7 @@ private slots:
                 fir.coefficients[k] = 0.125f - float(k) / 4096.0f;
         }
         udpDevice->clearTaken();
-        QTest::mouseClick(button(QStringLiteral("ToolBtn_Copy")), Qt::LeftButton);
-        ChCopyView *copy = ShellTest::topLevel<ChCopyView>();
-        QVERIFY(copy && copy->isVisible());
-        auto *from = copy->findChild<QComboBox *>(QStringLiteral("comboBox_Out_Copy"));
-        from->setCurrentIndex(from->findText(QStringLiteral("Out2")));
-        auto *to = copy->findChild<QComboBox *>(QStringLiteral("comboBox_Out_CopyTo"));
-        to->setCurrentIndex(to->findText(QStringLiteral("Out6")));
-        QTest::mouseClick(copy->findChild<QToolButton *>(QStringLiteral("toolButton_OutCopy")), Qt::LeftButton);
+        copyOutput(QStringLiteral("Out2"), QStringLiteral("Out6"));
         // The box once the device has acknowledged every frame of the copy.
         QVERIFY(!boxTexts().contains(shown("通道复制成功！")));
         QTRY_COMPARE_WITH_TIMEOUT(boxTexts().last(), shown("通道复制成功！"), 5000);
@@ -679,14 +685,7 @@ private slots:
         }
         udpDevice->clearTaken();
         boxes.clear();
-        QTest::mouseClick(button(QStringLiteral("ToolBtn_Copy")), Qt::LeftButton);
-        ChCopyView *copy = ShellTest::topLevel<ChCopyView>();
-        QVERIFY(copy && copy->isVisible());
-        auto *from = copy->findChild<QComboBox *>(QStringLiteral("comboBox_Out_Copy"));
-        from->setCurrentIndex(from->findText(QStringLiteral("Out2")));
-        auto *to = copy->findChild<QComboBox *>(QStringLiteral("comboBox_Out_CopyTo"));
-        to->setCurrentIndex(to->findText(QStringLiteral("Out6")));
-        QTest::mouseClick(copy->findChild<QToolButton *>(QStringLiteral("toolButton_OutCopy")), Qt::LeftButton);
+        copyOutput(QStringLiteral("Out2"), QStringLiteral("Out6"));
         QCOMPARE(boxTexts(), QStringList{shown("通道复制成功！")});
         {
             AllData::Guard guard;

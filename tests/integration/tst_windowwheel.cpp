@@ -16,13 +16,13 @@
 #include "pages/eq/peqview.h"
 #include "support/windowtestcase.h"
 #include "widgets/dslider.h"
+#include "widgets/slideroption.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
-#include <QStyleOptionSlider>
 #include <QWindow>
 #include <QtTest>
 
@@ -56,21 +56,6 @@ int valueOf(const QWidget *control)
     if (auto *slider = qobject_cast<const QAbstractSlider *>(control))
         return slider->value();
     return qobject_cast<const QComboBox *>(control)->currentIndex();
-}
-
-QRect handleOf(const QSlider &slider)
-{
-    QStyleOptionSlider option;
-    option.initFrom(&slider);
-    option.orientation = slider.orientation();
-    option.minimum = slider.minimum();
-    option.maximum = slider.maximum();
-    option.sliderPosition = slider.sliderPosition();
-    option.sliderValue = slider.value();
-    option.tickPosition = slider.tickPosition();
-    option.upsideDown = slider.orientation() == Qt::Vertical;
-    option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
-    return slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider);
 }
 
 bool takesTheWheel(const QWidget *widget)
@@ -258,7 +243,7 @@ private slots:
         auto *fader = child<QWidget>(QStringLiteral("widget_InA"))->findChild<QSlider *>(QStringLiteral("verticalSlider_gain"));
         QVERIFY(fader);
         QWindow *window = w->windowHandle();
-        const QPoint grip = fader->mapTo(w, handleOf(*fader).center());
+        const QPoint grip = fader->mapTo(w, SliderOption::partOf(*fader, QStyle::SC_SliderHandle).center());
         QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, grip);
         QVERIFY(fader->isSliderDown());
         // Off its side, at the height it is held.
