@@ -1,13 +1,17 @@
 #include "app/bodyscrollarea.h"
 
+#include "app/bodywheelfilter.h"
+
 #include "pages/scrollbarstyle.h"
 
 #include <QEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 BodyScrollArea::BodyScrollArea(QWidget *parent)
-    : QScrollArea(parent), m_body(new QWidget(viewport())), m_layout(new QVBoxLayout(m_body))
+    : QScrollArea(parent), m_body(new QWidget(viewport())), m_layout(new QVBoxLayout(m_body)),
+      m_wheel(new BodyWheelFilter(this, m_body))
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
     setObjectName(QStringLiteral("scrollArea_Body"));
@@ -38,6 +42,20 @@ bool BodyScrollArea::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_body && event->type() == QEvent::LayoutRequest)
         updateGeometry();
     return QScrollArea::eventFilter(watched, event);
+}
+
+void BodyScrollArea::wheelEvent(QWheelEvent *event)
+{
+    // A drag in progress (a fader, a curve's point) stays where the pointer
+    // holds it: the body does not move under it.
+    if (event->buttons() != Qt::NoButton) {
+        event->ignore();
+        return;
+    }
+    const QPoint before(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    QScrollArea::wheelEvent(event);
+    if (QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()) != before)
+        m_wheel->bodyScrolled(*event);
 }
 
 QSize BodyScrollArea::minimumSizeHint() const

@@ -2,6 +2,7 @@
 
 #include <QScrollArea>
 
+class BodyWheelFilter;
 class QBoxLayout;
 
 // The main window's body below its title bar: the equalizer area above the
@@ -11,7 +12,9 @@ class QBoxLayout;
 // up and down, so that no control is ever cut off. The area asks for their
 // full width and room for its vertical bar beside them; they scroll
 // sideways only in a window whose minimum was fixed in the other language,
-// when this one needs a few pixels more.
+// when this one needs a few pixels more. A wheel gesture that scrolls them
+// goes on scrolling them until it ends (BodyWheelFilter), past the
+// controls that come under the pointer.
 class BodyScrollArea : public QScrollArea
 {
 public:
@@ -38,8 +41,12 @@ protected:
     // The body's layout changed (a page built, a language change): the
     // window's layout asks again for what the area needs.
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A wheel event that reached the body scrolls it, and a gesture that
+    // scrolled it is the body's from then on.
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     QWidget *m_body;
     QBoxLayout *m_layout;
+    BodyWheelFilter *m_wheel;
 };

@@ -201,8 +201,18 @@ void MainWindow::giveUp()
     clearLevels();
     scheduleClose();
     ConnectIconState(true);
-    MessageBoxes::information(this, AllData::productTitle,
-                              QLabel::tr("网络异常，请检查相应的接口 !"));
+    const QString network = QLabel::tr("网络异常，请检查相应的接口 !");
+    // A channel copy still waiting for its report is lost with the device
+    // (the link's close would fail it a moment later): this box tells both,
+    // where two would open one over the other.
+    if (copyTicket != 0) {
+        copyTicket = 0;
+        qCInfo(lcHub) << "channel copy lost";
+        MessageBoxes::information(this, AllData::productTitle,
+                                  QLabel::tr("通道复制失败！") + QLatin1Char('\n') + network);
+        return;
+    }
+    MessageBoxes::information(this, AllData::productTitle, network);
 }
 
 // Without a device every meter is empty: the strips' levels, the gain

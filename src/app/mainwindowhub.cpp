@@ -105,9 +105,11 @@ void MainWindow::onMessageHandle(QString send, MessageCtl msg)
 
 void MainWindow::askCopyReport()
 {
-    if (AllData::connectionCopy().ip.isEmpty()) {  // the frames went nowhere
+    if (AllData::connectionCopy().ip.isEmpty()) {
+        // Without a device the state model is what the user edits, and it
+        // holds the copy: a project saved now keeps it.
         copyTicket = 0;
-        tellCopyOutcome(false);
+        tellCopyOutcome(true);
         return;
     }
     // Behind the copy's frames on their road; a later copy replaces the wait.

@@ -2,7 +2,6 @@
 
 #include "core/alldata.h"
 #include "dialogs/channelcopy.h"
-#include "dialogs/devicerequired.h"
 #include "dialogs/dialogslogging.h"
 #include "ui_chcopyview.h"
 #include "widgets/framehelper.h"
@@ -131,10 +130,6 @@ bool ChCopyView::copyRow(const QStringList &sources, int sourceIndex, const QStr
 {
     // Before the model is known the boxes are empty: there is nothing to copy.
     if (sourceIndex < 0 || sourceIndex >= sources.size() || targetIndex < 0 || targetIndex >= targets.size())
-        return false;
-    // The copy is the device's whole-state write: without a device no record
-    // changes and the dialog stays open.
-    if (DeviceRequired::refused(this))
         return false;
     TypeNumCH source;
     TypeNumCH target;

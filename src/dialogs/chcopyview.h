@@ -16,8 +16,9 @@ class ChCopyView;
 // The channel copy dialog: copies every setting of one channel onto another
 // channel of the same direction, or onto every member of the target's link
 // group, in the state model, then reports "UI_COPY" (command 5, value 0),
-// on which the controller writes the whole state to the device. A frameless,
-// application-modal window that closing only hides.
+// on which the controller writes the whole state to the device. Without a
+// device the copy is the state model's alone, as any page's edit is. A
+// frameless, application-modal window that closing only hides.
 class ChCopyView : public QWidget
 {
     Q_OBJECT

@@ -10,6 +10,26 @@ MessageBoxes::Hook &hook()
     return h;
 }
 
+// The boxes open now: the program goes on while one waits for the user.
+int &openBoxes()
+{
+    static int open = 0;
+    return open;
+}
+
+struct Waiting
+{
+    MessageBoxes::Request request;
+    QPointer<QWidget> parent;
+};
+
+// The boxes that only tell something, asked while another was open.
+QList<Waiting> &waiting()
+{
+    static QList<Waiting> boxes;
+    return boxes;
+}
+
 void setUp(QMessageBox &box, const MessageBoxes::Request &request)
 {
     box.setIcon(request.icon);
@@ -76,9 +96,34 @@ void MessageBoxes::setHookForTests(Hook h)
 
 QMessageBox::StandardButton MessageBoxes::show(const Request &request)
 {
-    if (hook())
-        return answerWhileShown(request);
-    QMessageBox box(request.parent);
-    setUp(box, request);
-    return QMessageBox::StandardButton(box.exec());
+    // Shown at once, a box that only tells something would open over the
+    // one open now, both centred on the same window, and hide its text: it
+    // waits until that one is closed. A question is answered at once.
+    if (openBoxes() > 0 && request.buttons == QMessageBox::Ok) {
+        waiting().append({request, request.parent});
+        return QMessageBox::Ok;
+    }
+    const QMessageBox::StandardButton answer = present(request);
+    while (openBoxes() == 0 && !waiting().isEmpty()) {
+        Waiting next = waiting().takeFirst();
+        if (!next.parent)  // its window went meanwhile
+            next.request.parent = nullptr;
+        present(next.request);
+    }
+    return answer;
+}
+
+QMessageBox::StandardButton MessageBoxes::present(const Request &request)
+{
+    ++openBoxes();
+    QMessageBox::StandardButton answer;
+    if (hook()) {
+        answer = answerWhileShown(request);
+    } else {
+        QMessageBox box(request.parent);
+        setUp(box, request);
+        answer = QMessageBox::StandardButton(box.exec());
+    }
+    --openBoxes();
+    return answer;
 }

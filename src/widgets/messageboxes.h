@@ -8,7 +8,9 @@
 class QWidget;
 
 // Every message box of the program goes through here, so that tests can
-// answer them without a modal loop.
+// answer them without a modal loop. The boxes never stack: one that only
+// tells something (OK alone), asked while another is open, opens once that
+// one is closed; whoever asked for it goes on meanwhile, answered OK.
 class MessageBoxes
 {
 public:
@@ -44,4 +46,6 @@ public:
 
 private:
     static QMessageBox::StandardButton show(const Request &request);
+    // The box itself: shown until it is answered.
+    static QMessageBox::StandardButton present(const Request &request);
 };

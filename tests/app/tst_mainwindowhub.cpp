@@ -197,13 +197,15 @@ private slots:
         QCOMPARE(boxes.size(), 1);
     }
 
-    // Without a device the copy's frames go nowhere: the box says so at once.
-    void copyWithoutADeviceFails()
+    // Without a device the copy is the state model's, which is what the
+    // user edits: the box says at once that it succeeded, and no report is
+    // asked for.
+    void copyWithoutADeviceSucceeds()
     {
         w->onMessageHandle(QStringLiteral("UI_COPY"), message(CMD_BULK));
         QCOMPARE(forwarded->count(), 1);
         QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes.first().text, QStringLiteral("通道复制失败！"));
+        QCOMPARE(boxes.first().text, QStringLiteral("通道复制成功！"));
     }
 
     // The copy's whole-state write goes on first; the coefficient table of

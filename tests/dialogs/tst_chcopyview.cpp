@@ -369,33 +369,35 @@ private slots:
         QVERIFY(RecordCompare::sameRecord(record(1), target));
     }
 
-    // Without a device the copy is refused as the store dialog refuses a
-    // save: the box says so, no record changes, nothing is sent, the dialog
-    // stays open.
+    // Without a device the copy goes into the state model as any page's
+    // edit does, and is reported as with a device (the hub tells the user,
+    // the controller has nowhere to send it); the dialog closes.
     void copyWithoutDevice_data()
     {
         QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("source");
         QTest::addColumn<int>("target");
-        QTest::newRow("inputs") << "toolButton_InCopy" << 1;
-        QTest::newRow("outputs") << "toolButton_OutCopy" << 5;
+        QTest::newRow("inputs") << "toolButton_InCopy" << 0 << 1;
+        QTest::newRow("outputs") << "toolButton_OutCopy" << 4 << 5;
     }
 
     void copyWithoutDevice()
     {
         QFETCH(QString, button);
+        QFETCH(int, source);
         QFETCH(int, target);
         fillRecords();
         AllData::setModelCode(model(8));
         AllData::clearConnection();
         open();
-        const ChannelRecord before = record(target);
+        const ChannelRecord copied = record(source);
         DialogTest::BoxLog boxes;
         QTest::mouseClick(dialog->findChild<QAbstractButton *>(button), Qt::LeftButton);
-        QCOMPARE(boxes.texts, QStringList{QStringLiteral("Device DisConnected")});
-        QCOMPARE(boxes.titles, QStringList{QStringLiteral("Form")});
-        QVERIFY(RecordCompare::sameRecord(record(target), before));
-        QCOMPARE(messages->size(), 0);
-        QVERIFY(dialog->isVisible());
+        QCOMPARE(boxes.texts, QStringList());
+        QVERIFY(RecordCompare::sameSettings(record(target), copied));
+        QCOMPARE(messages->size(), 1);
+        QCOMPARE(messages->at(0).at(0).toString(), QStringLiteral("UI_COPY"));
+        QVERIFY(dialog->isHidden());
     }
 
     // Before the model is known the boxes are empty: a copy button copies

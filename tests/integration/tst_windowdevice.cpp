@@ -124,6 +124,19 @@ class TestWindowDevice : public WindowTestCase
     QToolButton *button(const QString &name) { return child<QToolButton>(name); }
     QLabel *overlay() { return child<QLabel>(QStringLiteral("busyLabel")); }
 
+    // One output copied onto another through the window's copy dialog.
+    void copyOutput(const QString &source, const QString &target)
+    {
+        QTest::mouseClick(button(QStringLiteral("ToolBtn_Copy")), Qt::LeftButton);
+        ChCopyView *copy = ShellTest::topLevel<ChCopyView>();
+        QVERIFY(copy && copy->isVisible());
+        auto *from = copy->findChild<QComboBox *>(QStringLiteral("comboBox_Out_Copy"));
+        from->setCurrentIndex(from->findText(source));
+        auto *to = copy->findChild<QComboBox *>(QStringLiteral("comboBox_Out_CopyTo"));
+        to->setCurrentIndex(to->findText(target));
+        QTest::mouseClick(copy->findChild<QToolButton *>(QStringLiteral("toolButton_OutCopy")), Qt::LeftButton);
+    }
+
     void verifyGivenUp()
     {
         QCOMPARE(boxes.last().text, networkError());
@@ -592,14 +605,7 @@ private slots:
                 fir.coefficients[k] = 0.125f - float(k) / 4096.0f;
         }
         udpDevice->clearTaken();
-        QTest::mouseClick(button(QStringLiteral("ToolBtn_Copy")), Qt::LeftButton);
-        ChCopyView *copy = ShellTest::topLevel<ChCopyView>();
-        QVERIFY(copy && copy->isVisible());
-        auto *from = copy->findChild<QComboBox *>(QStringLiteral("comboBox_Out_Copy"));
-        from->setCurrentIndex(from->findText(QStringLiteral("Out2")));
-        auto *to = copy->findChild<QComboBox *>(QStringLiteral("comboBox_Out_CopyTo"));
-        to->setCurrentIndex(to->findText(QStringLiteral("Out6")));
-        QTest::mouseClick(copy->findChild<QToolButton *>(QStringLiteral("toolButton_OutCopy")), Qt::LeftButton);
+        copyOutput(QStringLiteral("Out2"), QStringLiteral("Out6"));
         // The box once the device has acknowledged every frame of the copy.
         QVERIFY(!boxTexts().contains(shown("通道复制成功！")));
         QTRY_COMPARE_WITH_TIMEOUT(boxTexts().last(), shown("通道复制成功！"), 5000);
@@ -619,7 +625,9 @@ private slots:
     }
 
     // A device that takes the copy's frames but never acknowledges them: no
-    // success, the failure once the link gives up on them.
+    // success. The link gives up on them and on the device, and one box
+    // tells both; while the user reads it (the program going on meanwhile)
+    // no other box opens over it.
     void aCopyTheDeviceDoesNotTakeSaysSo()
     {
         startProgram(60 * 60 * 1000);
@@ -627,14 +635,71 @@ private slots:
         SimFaults silent;
         silent.dropAnswers = 1.0;
         udpDevice->device->setFaults(silent);
+        boxes.clear();
+        whileBoxOpen = [] { QTest::qWait(1000); };
         QTest::mouseClick(button(QStringLiteral("ToolBtn_Copy")), Qt::LeftButton);
         ChCopyView *copy = ShellTest::topLevel<ChCopyView>();
         QVERIFY(copy && copy->isVisible());
         QTest::mouseClick(copy->findChild<QToolButton *>(QStringLiteral("toolButton_InCopy")), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(boxTexts().contains(shown("通道复制失败！")), 10000);
-        QVERIFY(!boxTexts().contains(shown("通道复制成功！")));
-        QCOMPARE(boxTexts().count(shown("通道复制失败！")), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!boxes.isEmpty(), 10000);
+        QTest::qWait(100);  // nothing comes after it
+        QCOMPARE(boxTexts(), QStringList{shown("通道复制失败！") + QLatin1Char('\n') + networkError()});
+        QCOMPARE(boxesOverOthers, QStringList());
         QVERIFY(udpDevice->takenStartingWith(hex("f200")).size() >= 1);  // it was sent
+    }
+
+    // A FIR write the device does not take: the link gives up on the device
+    // and on the write; the write's box waits until the user has closed the
+    // network box, instead of opening over it.
+    void theBoxesOfOneLossOpenInTurn()
+    {
+        startProgram(60 * 60 * 1000);
+        waitConnected();
+        click(QStringLiteral("toolButton_FIR"));
+        SimFaults silent;
+        silent.dropAnswers = 1.0;
+        udpDevice->device->setFaults(silent);
+        boxes.clear();
+        whileBoxOpen = [] { QTest::qWait(1000); };
+        click(QStringLiteral("toolButton_write"));
+        QTRY_VERIFY_WITH_TIMEOUT(!boxes.isEmpty(), 10000);
+        QTest::qWait(100);
+        QCOMPARE(boxTexts(), (QStringList{networkError(), shown("Write failed!")}));
+        QCOMPARE(boxesOverOthers, QStringList());
+    }
+
+    // Without a device the state model is what the user edits: a copy goes
+    // into it, the pages show it, a project would save it, and the box says
+    // it succeeded. Nothing goes to the device.
+    void aCopyWithoutADeviceSucceeds()
+    {
+        startProgram(60 * 60 * 1000);
+        waitConnected();
+        click(QStringLiteral("ToolBtn_connect"));  // disconnect
+        QVERIFY(AllData::connectionCopy().ip.isEmpty());
+        QTest::qWait(ConnectionTiming::closeDelayMs + 100);  // the link closed
+        {
+            AllData::Guard guard;
+            AllData::channels[ChannelIndex::firstOutput + 1].gain = 30;
+            AllData::channels[ChannelIndex::firstOutput + 5].gain = 70;
+        }
+        udpDevice->clearTaken();
+        boxes.clear();
+        copyOutput(QStringLiteral("Out2"), QStringLiteral("Out6"));
+        QCOMPARE(boxTexts(), QStringList{shown("通道复制成功！")});
+        {
+            AllData::Guard guard;
+            QCOMPARE(int(AllData::channels[ChannelIndex::firstOutput + 5].gain), 30);
+        }
+        QWidget *gain = child<QWidget>(QStringLiteral("page_Gain"));
+        const auto field = [gain](const char *strip) {
+            return gain->findChild<QWidget *>(QLatin1String(strip))->findChild<QLineEdit *>(QStringLiteral("lineEdit_gain"));
+        };
+        QCOMPARE(field("widget_Out_6")->text(), field("widget_Out_2")->text());
+        QCOMPARE(gain->findChild<QWidget *>(QStringLiteral("widget_Out_6"))
+                     ->findChild<QAbstractSlider *>(QStringLiteral("verticalSlider_gain"))->value(), 30);
+        QTest::qWait(100);
+        QCOMPARE(hexList(udpDevice->requests()), QStringList());
     }
 
     // Save, change, open: the model is the file again, and the device gets

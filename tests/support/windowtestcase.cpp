@@ -37,6 +37,12 @@ bool WindowTestCase::startWindowTests()
     CommunicationSocket::setDevicePort(devicePort);
     MessageBoxes::setHookForTests([this](const MessageBoxes::Request &r) {
         boxes << r;
+        if (boxesOpen > 0)
+            boxesOverOthers << r.text;
+        ++boxesOpen;
+        if (whileBoxOpen)
+            whileBoxOpen();
+        --boxesOpen;
         return QMessageBox::Ok;
     });
     const auto chooser = [this](QWidget *, const QString &, const QString &, const QString &) {
@@ -57,6 +63,8 @@ void WindowTestCase::endWindowTests()
 bool WindowTestCase::beginWindowSession(int searchWatchdogMs, int outputs)
 {
     boxes.clear();
+    whileBoxOpen = nullptr;
+    boxesOverOthers.clear();
     SerialPortList::setOverride(QStringList());
     ConnectionTiming::setWatchdogForTests(searchWatchdogMs, 0);
     writeSettings({{"IP", simulatorUdp.ip}});

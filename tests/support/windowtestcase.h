@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class DeqView;
@@ -124,5 +125,12 @@ protected:
     std::unique_ptr<CBridge> bridge;
     MainWindow *w = nullptr;
     QList<MessageBoxes::Request> boxes;
+    // What the user does while a box is open, once it is recorded: nothing
+    // by default, the box answered at once. Reading it, the event loop runs
+    // as it does under a real box, and the program goes on meanwhile.
+    std::function<void()> whileBoxOpen;
+    // The boxes that opened while another one was open, over it.
+    QStringList boxesOverOthers;
+    int boxesOpen = 0;
     QString chosenFile;  // what every file chooser answers; empty: cancelled
 };

@@ -1,25 +1,15 @@
 #include "widgets/dslider.h"
 #include "widgets/pixelprobe.h"
+#include "widgets/slideroption.h"
 #include "widgets/sliderscale.h"
 
 #include <QSignalSpy>
-#include <QStyleOptionSlider>
 #include <QtTest>
 
 namespace {
 QRect grooveOf(DSlider &slider)
 {
-    QStyleOptionSlider option;
-    option.initFrom(&slider);
-    option.orientation = slider.orientation();
-    option.minimum = slider.minimum();
-    option.maximum = slider.maximum();
-    option.sliderPosition = slider.sliderPosition();
-    option.sliderValue = slider.value();
-    option.tickPosition = slider.tickPosition();
-    option.upsideDown = slider.orientation() == Qt::Vertical;
-    option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
-    return slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, &slider);
+    return SliderOption::partOf(slider, QStyle::SC_SliderGroove);
 }
 
 QList<int> heights(const SliderScale &scale, bool leftSide)
