@@ -235,6 +235,7 @@ private slots:
         QTest::newRow("every output with 600 coefficients") << 2;
         QTest::newRow("section starts inside the data") << 3;
         QTest::newRow("values beyond the controls, as a device reports them") << 4;
+        QTest::newRow("the band counts the program starts with") << 5;
     }
 
     void dumpsOfSeveralStatesAreValid()
@@ -245,6 +246,10 @@ private slots:
         case 2: largestState(); break;
         case 3: startsInDataState(); break;
         case 4: fillDistinct(); break;
+        case 5:
+            for (ChannelRecord &r : AllData::channels)
+                r.peq.bandCount = r.deq.bandCount = r.geq.bandCount = 0;
+            break;
         default: break;
         }
         const QByteArray b = body();
