@@ -640,6 +640,10 @@
         <translation>数据出错！</translation>
     </message>
     <message>
+        <source>未保存：%1 的 FIR 系数不是有效数字。请为这些输出重新设计滤波器或导入系数后再保存。</source>
+        <translation>未保存：%1 的 FIR 系数不是有效数字。请为这些输出重新设计滤波器或导入系数后再保存。</translation>
+    </message>
+    <message>
         <source>数据打开完成！</source>
         <translation>数据打开完成！</translation>
     </message>

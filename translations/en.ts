@@ -640,6 +640,10 @@
         <translation>Data error!</translation>
     </message>
     <message>
+        <source>未保存：%1 的 FIR 系数不是有效数字。请为这些输出重新设计滤波器或导入系数后再保存。</source>
+        <translation>Not saved: the FIR coefficients of %1 are not numbers. Give these outputs a new design or import their coefficients, then save again.</translation>
+    </message>
+    <message>
         <source>数据打开完成！</source>
         <translation>Data open completed!</translation>
     </message>

@@ -7,6 +7,7 @@
 
 #include "core/alldata.h"
 #include "core/fircoefficientwrites.h"
+#include "core/recordaccess.h"
 #include "widgets/filedialogs.h"
 #include "widgets/messageboxes.h"
 
@@ -39,6 +40,19 @@ const QString languageMenuStyle = QStringLiteral(
     "QMenu::item:selected{background-color: rgb(49, 67, 150);}"
     "QMenu::separator{height:1px;background: rgba(255,255,255,1);margin-left:0px;margin-right:0px;}"
     "QMenu::indicator:unchecked{border:none;}");
+
+// Outputs as a box names them: as the copy dialog numbers them, with the
+// name their button shows ("Out2 (Sub L)").
+QString outputsNamed(const QVector<int> &outputs)
+{
+    QStringList names;
+    for (int output : outputs) {
+        const QString number = QStringLiteral("Out%1").arg(output + 1);
+        const QString name = RecordAccess::read(ChannelIndex::firstOutput + output, &ChannelRecord::name);
+        names << (name.isEmpty() ? number : QStringLiteral("%1 (%2)").arg(number, name));
+    }
+    return names.join(QStringLiteral(", "));
+}
 
 void attachMenu(QToolButton *button, QMenu *menu)
 {
@@ -110,7 +124,17 @@ void MainWindow::changeProject(QAction *action)
             return;
         const QString path = ProjectFile::withProjectSuffix(chosen);
         const QByteArray content = AllData::fullStateDump();
-        const bool saved = ProjectFile::opensAgain(content) && ProjectFile::write(path, content);
+        QVector<int> nonFinite;
+        const bool opens = ProjectFile::opensAgain(content, &nonFinite);
+        if (!opens && !nonFinite.isEmpty()) {
+            // Nothing written; the user can give these outputs a new table and save.
+            MessageBoxes::information(
+                this, windowTitle(),
+                QLabel::tr("未保存：%1 的 FIR 系数不是有效数字。请为这些输出重新设计滤波器或导入系数后再保存。")
+                    .arg(outputsNamed(nonFinite)));
+            return;
+        }
+        const bool saved = opens && ProjectFile::write(path, content);
         MessageBoxes::information(this, windowTitle(),
                                   saved ? QLabel::tr("数据保存完成！") : QLabel::tr("数据出错！"));
         return;

@@ -63,14 +63,17 @@ bool load(const QByteArray &body)
     return AllData::loadProjectBody(body);
 }
 
-bool opensAgain(const QByteArray &content)
+bool opensAgain(const QByteArray &content, QVector<int> *nonFiniteOutputs)
 {
     if (content.isEmpty() || quint8(content.at(0)) != WireType::dumpStart)
         return false;
     const ProjectBodyCheck check = AllData::checkProjectBody(content.mid(1));
     if (!check.valid())
         qCInfo(lcProjectFile) << "project not saved: it would not open again:"
-                              << ProjectBodyCheck::verdictName(check.verdict) << "at body byte" << check.offset;
+                              << ProjectBodyCheck::verdictName(check.verdict) << "at body byte" << check.offset
+                              << "outputs" << check.nonFiniteOutputs;
+    if (nonFiniteOutputs)
+        *nonFiniteOutputs = check.nonFiniteOutputs;
     return check.valid();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVector>
 #include <QtGlobal>
 
 // Reading and writing project files ("*.em": the full-state dump, the byte E1
@@ -12,8 +13,8 @@
 namespace ProjectFile {
 
 // Largest file read. The largest dump the model can write (every output in
-// FIR mode 5 with 600 coefficients, every parametric block at 31 bands) is
-// about 23 KB; the cap leaves room for files of later versions.
+// FIR mode 5 with 600 coefficients) is about 22 KB; the cap leaves room for
+// files of later versions.
 constexpr qint64 maxFileSize = 1024 * 1024;
 
 enum class Error {
@@ -49,10 +50,11 @@ bool load(const QByteArray &body);
 
 // Whether a project of this content would open again (read() would take
 // it). A save writes whatever the state model holds, as the device reported
-// it; only a coefficient that is no finite number (which no device sends)
-// would give a file that never opens, and such a save is refused instead of
-// shown as saved.
-bool opensAgain(const QByteArray &content);
+// it; only a coefficient that is no finite number would give a file that
+// never opens, and such a save is refused instead of shown as saved:
+// `nonFiniteOutputs` (when given) gets every output (0 for output 1) whose
+// table holds one, for the box to name.
+bool opensAgain(const QByteArray &content, QVector<int> *nonFiniteOutputs = nullptr);
 
 // Writes the content atomically: true only when every byte was written and
 // the file committed; otherwise a file at the path keeps its old content.

@@ -184,6 +184,9 @@ public:
     static QByteArray takeSection(QByteArray &stream);
     // Applies one section: the wire type first, then the body.
     static void parseSection(QByteArray section);
+    // The same, a coefficient section read against these FIR modes of the
+    // outputs in place of the model's (a project load reads its file so).
+    static void parseSection(QByteArray section, const SectionLayout::FirModes &modes);
     // Reads a record made by firParamsDump into the FIR block of the channel;
     // a record shorter than 17 bytes does nothing.
     static void parseFirParams(const QByteArray &record, int channel);
@@ -193,18 +196,23 @@ public:
     static void readInt32BE(const QByteArray &bytes, float *values, int count);
 
     // ---- project body check and load (alldataprojectcheck.cpp, alldataprojectload.cpp)
-    // Reads the bytes of a project file after its first byte as parseDump
-    // would, changing nothing and reading nothing of the state model. Valid
-    // when the parser would read every section whole, its counts and
-    // addresses fit the model's arrays, and every section the save writes
-    // (ProjectSections) is there once, the FIR coefficients after the FIR
-    // parameters and each of them a finite number. The values are taken as
-    // the device's dump is taken, whatever the controls offer. Sections of
-    // other types (unknown ones, the link lists, preset names, device id,
-    // current preset, parameter 09) are skipped, as a load skips them.
+    // Reads the bytes of a project file after its first byte as the load
+    // reads them, changing nothing and reading nothing of the state model.
+    // Valid when its structure is whole, as the parser reads it: every
+    // section begins where the one before ends and the parser takes each
+    // whole, by its layout; each section the save writes (ProjectSections)
+    // is there; and every FIR coefficient the parser would keep is a finite
+    // number. A file's coefficients are read against its own FIR parameters,
+    // no output in coefficient mode before them. Nothing else is judged: the
+    // parser takes the values as it takes a device's dump and ignores what it
+    // has no place for (a slot, a list, a channel or a count beyond the
+    // model's), and a load skips the types it sends nothing for (unknown
+    // ones, the link lists, preset names, device id, current preset,
+    // parameter 09).
     static ProjectBodyCheck checkProjectBody(const QByteArray &body);
-    // Applies a body the check finds valid: the sections a load takes, under
-    // one Guard. False, and nothing changed, for any other body.
+    // Applies a body the check finds valid: the sections a load takes, each
+    // read against the FIR modes the check read it with, under one Guard.
+    // False, and nothing changed, for any other body.
     static bool loadProjectBody(const QByteArray &body);
 
     // ---- link-group membership (alldatalinkgroups.cpp) ---------------------
@@ -217,6 +225,10 @@ public:
     static void removeFromLinkGroup(int a, int b);
     // Stable sort by flat index; repeated addresses collapse into one.
     static void sortChannelList(QList<TypeNumCH> &list);
+
+private:
+    // parseSection against the given modes, or the model's (nullptr).
+    static void applySection(QByteArray section, const SectionLayout::FirModes *firModes);
 };
 
 // Cell input * 8 + output of the routing page: a route line is drawn for it.

@@ -4,6 +4,7 @@
 #include "core/sectionlayout.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -115,23 +116,15 @@ void applyChannel(quint8 wire, const Body &body, int pos, int type, int number, 
     }
 }
 
-void applyCoefficients(const Body &body)
+void applyCoefficients(const Body &body, const SectionLayout::FirModes &modes)
 {
-    int pos = 0;
-    for (int i = ChannelIndex::firstOutput; i < ChannelIndex::generator; ++i) {
-        FirBlock &fir = AllData::channels[i].fir;
-        if (fir.mode != 5)
-            continue;
-        const int count = body.u16(pos);
-        pos += 2;
-        const int kept = qMin(count, ModelLimits::coefficientsPerOutput);
-        fir.coefCount = quint16(kept);
-        for (int k = 0; k < kept; ++k) {
-            const quint32 bits = quint32(body.u8(pos + 4 * k)) | quint32(body.u8(pos + 4 * k + 1)) << 8
-                                 | quint32(body.u8(pos + 4 * k + 2)) << 16 | quint32(body.u8(pos + 4 * k + 3)) << 24;
+    for (const SectionLayout::CoefficientTable &table : SectionLayout::coefficientTables(body, modes)) {
+        FirBlock &fir = AllData::channels[ChannelIndex::firstOutput + table.output].fir;
+        fir.coefCount = quint16(table.kept);
+        for (int k = 0; k < table.kept; ++k) {
+            const quint32 bits = SectionLayout::coefficientBits(body, table.pos + 4 * k);
             memcpy(&fir.coefficients[k], &bits, sizeof bits);
         }
-        pos += 4 * count;  // a surplus beyond the table is skipped
     }
 }
 
@@ -193,6 +186,16 @@ QByteArray AllData::takeSection(QByteArray &stream)
 
 void AllData::parseSection(QByteArray section)
 {
+    applySection(std::move(section), nullptr);
+}
+
+void AllData::parseSection(QByteArray section, const SectionLayout::FirModes &modes)
+{
+    applySection(std::move(section), &modes);
+}
+
+void AllData::applySection(QByteArray section, const SectionLayout::FirModes *firModes)
+{
     if (section.isEmpty())
         return;
     const quint8 wire = quint8(section.at(0));
@@ -204,12 +207,13 @@ void AllData::parseSection(QByteArray section)
         return;  // unknown
 
     Guard guard;
-    // Judged under the lock: the FIR modes decide the layout of D5.
-    if (SectionLayout::extent(wire, body, SectionLayout::currentFirModes()) < 0)
+    // Under the lock: the modes as they stand when the section is reached.
+    const SectionLayout::FirModes modes = firModes ? *firModes : SectionLayout::currentFirModes();
+    if (SectionLayout::extent(wire, body, modes) < 0)
         return;  // too short or malformed
     switch (wire) {
     case WireType::firCoefficients:
-        applyCoefficients(body);
+        applyCoefficients(body, modes);
         return;
     case WireType::presetName:
         // The slot as the device counts it, 0 to 31: the number the save sends.

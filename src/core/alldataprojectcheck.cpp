@@ -1,10 +1,12 @@
 // A read-only look at a project body before the parser writes it into the
-// state model: the body is cut into sections exactly as parseDump cuts it;
-// each section must be whole and fit the model's arrays, each section the
-// save writes must be there once, and the others are skipped. The values
-// are taken as the parser takes a device's dump, whatever the controls
-// offer; only a FIR coefficient must be a finite number (no device sends
-// another).
+// state model: the body is cut into sections exactly as the load cuts it,
+// and each section must be one the parser reads whole, by the layout it
+// reads it with. Whatever the parser then takes or ignores of a whole
+// section (a channel, slot, list or count beyond the model's) is its own
+// affair, so the two cannot disagree. Besides, a FIR coefficient the
+// parser would keep must be a finite number, and the sections the save
+// writes must all be there (a file cut between two sections is no whole
+// project).
 
 #include "core/alldata.h"
 #include "core/projectsections.h"
@@ -28,96 +30,36 @@ bool startCutShort(const QByteArray &bytes, int pos)
     return left > 0 && left < startSize && memcmp(bytes.constData() + pos, start, size_t(left)) == 0;
 }
 
-// Whether the addresses and counts of a whole section fit the model. Sets
-// `at` to the position of the fault within the body.
-ProjectBodyCheck::Verdict fitsModel(const Layout &layout, const Body &body, const Modes &modes, int &at)
+bool finite(quint32 bits)
 {
-    using V = ProjectBodyCheck;
-    at = 0;
-    if (layout.shape == SectionLayout::Shape::Channels && !SectionLayout::inModel(body.u8(0), body.u8(2)))
-        return V::AddressBeyondModel;
-    if (!SectionLayout::boundHolds(layout, body)) {
-        at = layout.boundAt;
-        return V::CountBeyondModel;
-    }
-    switch (layout.wire) {
-    case WireType::firCoefficients: {
-        int largest = 0;
-        SectionLayout::coefficientExtent(body, modes, &largest);
-        return largest > ModelLimits::coefficientsPerOutput ? V::CountBeyondModel : V::Valid;
-    }
-    case WireType::link:
-        for (int k = 0; k < body.u8(1); ++k) {
-            at = 2 + 2 * k;
-            if (!SectionLayout::isChannel(body.u8(at), body.u8(at + 1)))
-                return V::AddressBeyondModel;
-        }
-        return V::Valid;
-    default:
-        return V::Valid;
-    }
+    return (bits & 0x7F800000u) != 0x7F800000u;
 }
 
-// The FIR modes that a D4 section leaves behind for the D5 section.
-void followFirModes(const Layout &layout, const Body &body, Modes &modes)
+// The position within a whole coefficient body of the first value the
+// parser keeps that is an infinity or not a number, -1 when there is none;
+// `outputs` gets every output whose table holds one.
+int firstNonFinite(const Body &body, const Modes &modes, QVector<int> &outputs)
 {
-    if (body.u8(0) != ChannelIndex::typeOutput)
-        return;
-    const int first = body.u8(1);
-    for (int number = first; number <= body.u8(2); ++number)
-        modes[number] = quint8(body.u8(layout.head + layout.unit * (number - first)));  // the mode comes first
-}
-
-// The position within a coefficient body of the first coefficient (of the
-// outputs in mode 5, least significant byte first) that is an infinity or
-// not a number; -1 when every one is finite. The body is whole.
-int firstNonFinite(const Body &body, const Modes &modes)
-{
-    int pos = 0;
-    for (quint8 mode : modes) {
-        if (mode != 5)
-            continue;
-        const int count = body.u16(pos);
-        pos += 2;
-        for (int k = 0; k < count; ++k, pos += 4) {
-            const int exponent = ((body.u8(pos + 3) & 0x7F) << 1) | (body.u8(pos + 2) >> 7);
-            if (exponent == 0xFF)
-                return pos;
+    int first = -1;
+    for (const SectionLayout::CoefficientTable &table : SectionLayout::coefficientTables(body, modes)) {
+        for (int k = 0; k < table.kept; ++k) {
+            const int pos = table.pos + 4 * k;
+            if (finite(SectionLayout::coefficientBits(body, pos)))
+                continue;
+            if (first < 0)
+                first = pos;
+            outputs << table.output;
+            break;
         }
     }
-    return -1;
-}
-
-// Whether a section the load takes is one of the save's, once, in a
-// readable order, with finite coefficients.
-ProjectBodyCheck::Verdict fitsProject(quint8 wire, const Body &body, const Modes &modes,
-                                      std::array<bool, ProjectSections::projectFileCount> &seen, int &at)
-{
-    using V = ProjectBodyCheck;
-    at = 0;
-    const int index = ProjectSections::indexOf(wire, body);
-    if (index < 0)
-        return V::ForeignSection;
-    if (seen[size_t(index)])
-        return V::RepeatedSection;
-    // Without the file's own FIR modes the coefficients would land on the
-    // outputs the model's modes pick.
-    if (wire == WireType::firCoefficients && !seen[size_t(ProjectSections::firParamsIndex)])
-        return V::CoefficientsFirst;
-    if (wire == WireType::firCoefficients) {
-        at = firstNonFinite(body, modes);
-        if (at >= 0)
-            return V::NonFiniteCoefficient;
-        at = 0;
-    }
-    seen[size_t(index)] = true;
-    return V::Valid;
+    return first;
 }
 
 ProjectBodyCheck check(const QByteArray &bytes)
 {
-    // The coefficients are taken only after the file's own FIR parameters,
-    // so the modes of the model never decide how a file reads.
+    // A file's coefficients follow its own FIR parameters: before them no
+    // output is in coefficient mode, so the modes of the model never decide
+    // how a file reads.
     Modes modes{};
     std::array<bool, ProjectSections::projectFileCount> seen{};
     ProjectBodyCheck result;
@@ -148,6 +90,7 @@ ProjectBodyCheck check(const QByteArray &bytes)
         section.typePos = typePos;
         section.end = end;
         section.wire = wire;
+        section.firModes = modes;
         const Layout *layout = SectionLayout::layoutOf(wire);
         section.known = layout != nullptr;
         section.taken = section.known && ProjectSections::takenByLoad(wire);
@@ -172,16 +115,17 @@ ProjectBodyCheck check(const QByteArray &bytes)
             return fail(ProjectBodyCheck::SectionCutShort, pos);
         }
 
-        int at = 0;
-        const ProjectBodyCheck::Verdict fits = fitsModel(*layout, body, modes, at);
-        if (fits != ProjectBodyCheck::Valid)
-            return fail(fits, typePos + 1 + at);
+        if (wire == WireType::firCoefficients) {
+            const int at = firstNonFinite(body, modes, result.nonFiniteOutputs);
+            if (at >= 0)
+                return fail(ProjectBodyCheck::NonFiniteCoefficient, typePos + 1 + at);
+        }
         if (section.taken) {
-            const ProjectBodyCheck::Verdict fitting = fitsProject(wire, body, modes, seen, at);
-            if (fitting != ProjectBodyCheck::Valid)
-                return fail(fitting, typePos + 1 + at);
-            if (wire == WireType::firParams)
-                followFirModes(*layout, body, modes);
+            const int index = ProjectSections::indexOf(wire, body);
+            if (index >= 0)
+                seen[size_t(index)] = true;
+            if (wire == WireType::firParams)  // the load applies it before the sections after it
+                SectionLayout::followFirModes(body, modes);
         }
         result.sections << section;
         pos = end;
@@ -208,11 +152,6 @@ const char *ProjectBodyCheck::verdictName(Verdict verdict)
     case SectionCutShort: return "section cut short";
     case SectionOverlong: return "section overlong";
     case BadHeader: return "bad header";
-    case AddressBeyondModel: return "address beyond the model";
-    case CountBeyondModel: return "count beyond the model";
-    case ForeignSection: return "a section the save never writes";
-    case RepeatedSection: return "a section repeated";
-    case CoefficientsFirst: return "coefficients before the FIR parameters";
     case NonFiniteCoefficient: return "a coefficient that is no finite number";
     case MissingSection: return "a section missing";
     }

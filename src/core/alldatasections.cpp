@@ -37,15 +37,18 @@ bool channelsOf(int direction, Channels &channels)
     }
 }
 
-// Bands a section carries for a block: its bandCount, kept within the arrays.
-int bandsOf(const EqBlock &block, int limit)
+// Bands a section carries for each channel: as many as its count byte says,
+// whatever a record's bandCount, since the reader takes that many from every
+// channel. The reader takes no section without a count byte; one carries the
+// block's bandCount, kept within the arrays.
+int bandsOf(const EqBlock &block, int countByte, int limit)
 {
-    return qBound(0, int(block.bandCount), limit);
+    return qBound(0, countByte >= 0 ? countByte : int(block.bandCount), limit);
 }
 
-void appendPeq(QByteArray &out, const EqBlock &peq)
+void appendPeq(QByteArray &out, const EqBlock &peq, int countByte)
 {
-    const int bands = bandsOf(peq, ModelLimits::bandsPerBlock);
+    const int bands = bandsOf(peq, countByte, ModelLimits::bandsPerBlock);
     out.append(char(peq.bypass)).append(char(peq.hpType)).append(char(peq.lpType));
     append16(out, peq.hpFreq);
     append16(out, peq.lpFreq);
@@ -58,9 +61,9 @@ void appendPeq(QByteArray &out, const EqBlock &peq)
     }
 }
 
-void appendGeq(QByteArray &out, const EqBlock &geq)
+void appendGeq(QByteArray &out, const EqBlock &geq, int countByte)
 {
-    const int bands = bandsOf(geq, ModelLimits::bandsPerBlock);
+    const int bands = bandsOf(geq, countByte, ModelLimits::bandsPerBlock);
     out.append(char(geq.bypass));
     for (int b = 0; b < bands; ++b) {
         append16(out, geq.gain[b]);
@@ -69,10 +72,10 @@ void appendGeq(QByteArray &out, const EqBlock &geq)
     }
 }
 
-void appendDeq(QByteArray &out, const ChannelRecord &record)
+void appendDeq(QByteArray &out, const ChannelRecord &record, int countByte)
 {
     // deqDynamics holds five bands, so the layout never claims more.
-    const int bands = bandsOf(record.deq, ModelLimits::deqBands);
+    const int bands = bandsOf(record.deq, countByte, ModelLimits::deqBands);
     for (int b = 0; b < bands; ++b)
         out.append(char(record.deqDynamics[b][DeqParam::mode]));
     for (int b = 0; b < bands; ++b)
@@ -190,7 +193,7 @@ QByteArray AllData::sectionData(int wireType, int direction, int b, int c)
     case WireType::peq:
         out = ProjectSections::head({wire, quint8(direction), -1, -1});
         for (int i = range.first; i < range.end; ++i)
-            appendPeq(out, AllData::channels[i].peq);
+            appendPeq(out, AllData::channels[i].peq, ProjectSections::bandCountByte(wire, direction));
         break;
 
     case WireType::comp:
@@ -236,13 +239,13 @@ QByteArray AllData::sectionData(int wireType, int direction, int b, int c)
     case WireType::geq:
         out = ProjectSections::head({wire, quint8(direction), -1, -1});
         for (int i = range.first; i < range.end; ++i)
-            appendGeq(out, AllData::channels[i].geq);
+            appendGeq(out, AllData::channels[i].geq, ProjectSections::bandCountByte(wire, direction));
         break;
 
     case WireType::deq:
         out = ProjectSections::head({wire, quint8(direction), -1, -1});
         for (int i = range.first; i < range.end; ++i)
-            appendDeq(out, AllData::channels[i]);
+            appendDeq(out, AllData::channels[i], ProjectSections::bandCountByte(wire, direction));
         break;
 
     case WireType::names:

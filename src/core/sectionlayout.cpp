@@ -93,6 +93,38 @@ int coefficientExtent(const Body &body, const FirModes &modes, int *largest)
     return pos;
 }
 
+QVector<CoefficientTable> coefficientTables(const Body &body, const FirModes &modes)
+{
+    QVector<CoefficientTable> tables;
+    int pos = 0;
+    for (int output = 0; output < outputs; ++output) {
+        if (modes[size_t(output)] != 5)
+            continue;
+        const int count = body.u16(pos);
+        pos += 2;
+        tables.append({output, pos, qMin(count, ModelLimits::coefficientsPerOutput)});
+        pos += 4 * count;
+    }
+    return tables;
+}
+
+quint32 coefficientBits(const Body &body, int pos)
+{
+    return quint32(body.u8(pos)) | quint32(body.u8(pos + 1)) << 8 | quint32(body.u8(pos + 2)) << 16
+           | quint32(body.u8(pos + 3)) << 24;
+}
+
+void followFirModes(const Body &body, FirModes &modes)
+{
+    const Layout &layout = *layoutOf(firParams);
+    const int type = body.u8(0);
+    const int first = body.u8(1);
+    for (int number = first; number <= body.u8(2); ++number) {
+        if (type == ChannelIndex::typeOutput && isChannel(type, number))
+            modes[size_t(number)] = quint8(body.u8(layout.head + layout.unit * (number - first)));  // mode first
+    }
+}
+
 int extent(quint8 wire, const Body &body, const FirModes &modes)
 {
     const Layout *layout = layoutOf(wire);

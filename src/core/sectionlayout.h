@@ -3,6 +3,7 @@
 #include "core/channelrecord.h"
 
 #include <QByteArray>
+#include <QVector>
 
 #include <array>
 
@@ -67,6 +68,24 @@ int channelBytes(const Layout &layout, const Body &body);
 // The body bytes of D5; -1 when the body ends early. `largest` gets the
 // largest count it announces.
 int coefficientExtent(const Body &body, const FirModes &modes, int *largest = nullptr);
+
+// One output's table in a whole D5 body: `kept` values at `pos` (4 bytes
+// each) are what the reader stores, the count it announces cut to the
+// model's table; the rest up to the next table is skipped.
+struct CoefficientTable
+{
+    int output = 0;  // 0 for output 1
+    int pos = 0;
+    int kept = 0;
+};
+// The tables of a whole D5 body, one for each output in mode 5, in order.
+QVector<CoefficientTable> coefficientTables(const Body &body, const FirModes &modes);
+// The 32-bit pattern of the value at `pos`, least significant byte first.
+quint32 coefficientBits(const Body &body, int pos);
+
+// The modes a whole D4 body leaves behind for a D5 after it: the mode of
+// each output it addresses, as the reader stores them.
+void followFirModes(const Body &body, FirModes &modes);
 
 // How many body bytes a well-formed section of this type takes, or -1 when the
 // type is unknown or the body too short or malformed for its layout.

@@ -682,9 +682,9 @@ private slots:
         QCOMPARE(int(AllData::channels[8].fir.taps), 1100);
     }
 
-    // Only a coefficient that is no finite number (which no device sends)
-    // would give a file that never opens: that save is refused with the
-    // error box, and an old file keeps its bytes.
+    // Only a coefficient that is no finite number would give a file that
+    // never opens: that save is refused with a box that names the outputs
+    // whose tables hold one, and an old file keeps its bytes.
     void aStateThatWouldNotOpenAgainIsNotSaved_data()
     {
         QTest::addColumn<bool>("fileBefore");
@@ -701,9 +701,12 @@ private slots:
         {
             AllData::Guard guard;
             AllData::channels[5].fir.coefficients[17] = std::nanf("");
+            AllData::channels[10].fir.coefficients[599] = INFINITY;
+            AllData::channels[6].fir.coefficients[0] = std::nanf("");  // output 3 is not in coefficient mode
         }
         saveProject(file);
-        QCOMPARE(boxTexts(), QStringList{"数据出错！"});
+        QCOMPARE(boxTexts(), QStringList{"未保存：Out2 (Ch5), Out7 (Ch10) 的 FIR 系数不是有效数字。"
+                                         "请为这些输出重新设计滤波器或导入系数后再保存。"});
         if (fileBefore)
             QCOMPARE(contentOf(file), QByteArray("old project"));
         else

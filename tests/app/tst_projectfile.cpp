@@ -35,8 +35,8 @@ QByteArray contentOf(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Every output in FIR mode 5 with a full table, every parametric block at
-// its largest band count: the largest dump the model writes.
+// Every output in FIR mode 5 with a full table: the largest dump the model
+// writes, whatever band counts the blocks hold.
 int largestDumpSize()
 {
     fillWithinControls();
@@ -165,12 +165,7 @@ private slots:
         QVERIFY2(largest > 20000, qPrintable(QString::number(largest)));
         QVERIFY(ProjectFile::maxFileSize >= 10 * largest);
 
-        // The largest well-formed one reads back.
-        {
-            AllData::Guard guard;
-            for (int i = 0; i < ChannelIndex::generator; ++i)
-                AllData::channels[i].peq.bandCount = 15;
-        }
+        // It reads back.
         const QByteArray dump = AllData::fullStateDump();
         const QString file = path(QStringLiteral("largest.em"));
         QVERIFY(ProjectFile::write(file, dump));

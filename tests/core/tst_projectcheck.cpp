@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include <array>
 #include <cstring>
 
 using namespace CodecFixture;
@@ -140,6 +141,58 @@ float floatOf(quint32 bits)
     return f;
 }
 
+QByteArray le32(quint32 bits)
+{
+    return bytes({int(bits & 0xFF), int((bits >> 8) & 0xFF), int((bits >> 16) & 0xFF), int(bits >> 24)});
+}
+
+// What the parser makes of the sections of sectionsTheParserIgnoresOrTakes,
+// done to the model field by field.
+using Edit = void (*)();
+const std::array<Edit, 6> &edits()
+{
+    static const std::array<Edit, 6> list = {{
+        [] {},
+        [] {
+            for (int i = 0; i < 4; ++i)
+                record(i).gain = quint8(i + 1);
+        },
+        [] {
+            record(1).gain = 2;
+            record(2).gain = 3;
+        },
+        [] {
+            EqBlock &peq = record(1).peq;
+            peq.bypass = 1;
+            peq.hpType = 2;
+            peq.lpType = 3;
+            peq.hpFreq = 0x0102;
+            peq.lpFreq = 0x0304;
+            for (int b = 0; b < 10; ++b) {
+                peq.type[b] = 4;
+                peq.gain[b] = 5;
+                peq.q[b] = 0x20;
+                peq.freq[b] = 0x0400 + b;
+            }
+        },
+        [] {
+            record(4).name = QStringLiteral("Left");
+            record(5).name = QStringLiteral("Right");
+        },
+        [] {
+            FirBlock &two = record(5).fir;
+            two.coefCount = 600;
+            for (int k = 0; k < 600; ++k)
+                two.coefficients[k] = floatOf(0x3F800000u + quint32(k));
+            FirBlock &eight = record(11).fir;
+            eight.coefCount = 2;
+            eight.coefficients[0] = -0.5f;
+            eight.coefficients[1] = 0.0f;
+        },
+    }};
+    return list;
+}
+
 // clang-format off
 const FieldCase fieldCases[] = {
     {"input gain", [](int v) { record(0).gain = quint8(v); }, {0, 92}, {93, 255}},
@@ -235,6 +288,7 @@ private slots:
         QTest::newRow("every output with 600 coefficients") << 2;
         QTest::newRow("section starts inside the data") << 3;
         QTest::newRow("values beyond the controls, as a device reports them") << 4;
+        QTest::newRow("the band counts the program starts with") << 5;
     }
 
     void dumpsOfSeveralStatesAreValid()
@@ -245,6 +299,10 @@ private slots:
         case 2: largestState(); break;
         case 3: startsInDataState(); break;
         case 4: fillDistinct(); break;
+        case 5:
+            for (ChannelRecord &r : AllData::channels)
+                r.peq.bandCount = r.deq.bandCount = r.geq.bandCount = 0;
+            break;
         default: break;
         }
         const QByteArray b = body();
@@ -444,31 +502,29 @@ private slots:
         row("a byte too many inside", overlong, V::SectionOverlong, 11);
         row("a preset name cut short", valid + s + bytes({0xDA, 1, 5, 'a'}), V::SectionCutShort);
         row("last channel below the first", valid + s + bytes({0x01, 0x00, 0x03, 0x00, 1, 2, 3, 4}), V::BadHeader);
-        row("a fifth input", valid + s + bytes({0x01, 0x00, 0x00, 0x04, 1, 2, 3, 4, 5}), V::AddressBeyondModel);
-        row("a ninth output", valid + s + bytes({0x08, 0x01, 0x08, 0x08, 1}), V::AddressBeyondModel);
-        row("a second generator", valid + s + bytes({0x01, 0xFD, 0x00, 0x01, 1, 2}), V::AddressBeyondModel);
-        row("an unlisted address type", valid + s + bytes({0x01, 0x05, 0x00, 0x00, 1}), V::AddressBeyondModel);
-        row("a link member that is no channel", valid + s + bytes({0xF9, 0, 2, 0, 0, 0, 4}), V::AddressBeyondModel);
+        // Whole sections the parser ignores, or takes in part: the file opens
+        // (what the load makes of them: sectionsTheParserIgnoresOrTakes).
+        row("a fifth input", valid + s + bytes({0x01, 0x00, 0x00, 0x04, 1, 2, 3, 4, 5}), V::Valid);
+        row("a ninth output", valid + s + bytes({0x08, 0x01, 0x08, 0x08, 1}), V::Valid);
+        row("a second generator", valid + s + bytes({0x01, 0xFD, 0x00, 0x01, 1, 2}), V::Valid);
+        row("an unlisted address type", valid + s + bytes({0x01, 0x05, 0x00, 0x00, 1}), V::Valid);
+        row("a link member that is no channel", valid + s + bytes({0xF9, 0, 2, 0, 0, 0, 4}), V::Valid);
         auto oneChannel = [&s](quint8 wire, int count, int perChannel) {
             return s + bytes({wire, 0x00, 0x00, 0x00, count}) + QByteArray(perChannel, '\x01');
         };
-        row("32 parametric bands", valid + oneChannel(0x04, 32, 7 + 6 * 32), V::CountBeyondModel);
-        row("32 graphic bands", valid + oneChannel(0xD0, 32, 1 + 5 * 32), V::CountBeyondModel);
-        row("6 dynamic bands", valid + oneChannel(0xD1, 6, 12 * 6), V::CountBeyondModel);
-        row("a ninth matrix column", valid + s + bytes({0x21, 0x00, 0x00, 0x03, 0x01, 0x08, 1, 1, 1, 1}),
-            V::CountBeyondModel);
-        row("preset slot 32", valid + s + bytes({0xDA, 32, 1, 'a'}), V::CountBeyondModel);
-        row("link list 12", valid + s + bytes({0xF9, 12, 2, 0, 0, 0, 1}), V::CountBeyondModel);
-
-        // The save's own layout, once each.
-        row("the input gains again", valid + sectionOf(valid, inputGains), V::RepeatedSection);
-        row("the input gains of two inputs", valid + s + bytes({0x01, 0x00, 0x00, 0x01, 10, 20}),
-            V::ForeignSection);
-        row("ten parametric bands", valid + oneChannel(0x04, 10, 7 + 6 * 10), V::ForeignSection);
+        row("32 parametric bands", valid + oneChannel(0x04, 32, 7 + 6 * 32), V::Valid);
+        row("32 graphic bands", valid + oneChannel(0xD0, 32, 1 + 5 * 32), V::Valid);
+        row("6 dynamic bands", valid + oneChannel(0xD1, 6, 12 * 6), V::Valid);
+        row("a ninth matrix column", valid + s + bytes({0x21, 0x00, 0x00, 0x03, 0x01, 0x08, 1, 1, 1, 1}), V::Valid);
+        row("preset slot 32", valid + s + bytes({0xDA, 32, 3, 'a', 'b', 'c'}), V::Valid);
+        row("link list 12", valid + s + bytes({0xF9, 12, 2, 1, 3, 1, 4}), V::Valid);
+        row("the input gains again", valid + sectionOf(valid, inputGains), V::Valid);
+        row("the input gains of two inputs", valid + s + bytes({0x01, 0x00, 0x00, 0x01, 10, 20}), V::Valid);
+        row("ten parametric bands", valid + oneChannel(0x04, 10, 7 + 6 * 10), V::Valid);
         row("a matrix column of another row byte",
-            valid + s + bytes({0x21, 0x00, 0x00, 0x03, 0x02, 0x00, 1, 1, 1, 1}), V::ForeignSection);
+            valid + s + bytes({0x21, 0x00, 0x00, 0x03, 0x02, 0x00, 1, 1, 1, 1}), V::Valid);
         row("the names of outputs 1 and 2", valid + s + bytes({0xD2, 0x01, 0x00, 0x01}) + QByteArray(20, 'a'),
-            V::ForeignSection);
+            V::Valid);
 
         // The coefficients follow the file's own FIR parameters.
         QByteArray noCoefficients;
@@ -484,7 +540,16 @@ private slots:
         QByteArray swapped = noCoefficients;
         swapped.remove(sectionPos(swapped, coefficients), emptyD5.size());
         swapped.insert(sectionPos(swapped, firParams), emptyD5);
-        row("the coefficients before the FIR parameters", swapped, V::CoefficientsFirst);
+        row("no coefficients before the FIR parameters", swapped, V::Valid);
+        // Before them no output is in coefficient mode: a table there is a
+        // byte too many, whatever the model's modes.
+        const QByteArray tables = sectionOf(valid, coefficients);
+        QVERIFY(tables.size() > emptyD5.size());
+        QByteArray tablesFirst = valid;
+        tablesFirst.remove(sectionPos(tablesFirst, coefficients), tables.size());
+        const int firParamsPos = sectionPos(tablesFirst, firParams);
+        tablesFirst.insert(firParamsPos, tables);
+        row("the coefficients before the FIR parameters", tablesFirst, V::SectionOverlong, firParamsPos + 4);
         QByteArray unplaced = noCoefficients;
         unplaced.insert(sectionPos(unplaced, coefficients) + emptyD5.size(), be16(1) + bytes({1, 2, 3, 4}));
         row("coefficients for an output not in mode 5", unplaced, V::SectionOverlong);
@@ -495,7 +560,7 @@ private slots:
         QByteArray tooMany = valid;
         tooMany.replace(sectionPos(valid, coefficients), d5.size(),
                         s + bytes({0xD5}) + be16(601) + QByteArray(2404, '\x11') + be16(257) + QByteArray(4 * 257, '\x11'));
-        row("601 coefficients", tooMany, V::CountBeyondModel);
+        row("601 coefficients", tooMany, V::Valid);  // the parser keeps 600
 
         // Names as another writer leaves them: every slot opens.
         for (const char *slot : {"\xFF", "ab\xC3", "\xE5\xB7", "\xC0\xAF", "\xED\xA0\x80",
@@ -528,6 +593,100 @@ private slots:
         fillWithinControls();
         QVERIFY(!AllData::loadProjectBody(body));
         QCOMPARE(AllData::fullStateDump(), before);
+    }
+
+    // A whole section the parser ignores is ignored, one it takes is taken,
+    // in part where part of it has no place in the model, and the rest of
+    // the file with it: the load gives the saved state with what the
+    // parser makes of the section.
+    void sectionsTheParserIgnoresOrTakes_data()
+    {
+        QTest::addColumn<QByteArray>("sections");
+        QTest::addColumn<int>("edit");  // what the parser makes of them: an index of edits()
+        const QByteArray s = sectionStart;
+        const auto row = [](const char *name, const QByteArray &sections, int edit) {
+            QTest::newRow(name) << sections << edit;
+        };
+        row("preset slot 32", s + bytes({0xDA, 0x20, 0x03, 'a', 'b', 'c'}), 0);
+        QByteArray presetSections;
+        for (int slot = 1; slot <= 32; ++slot)
+            presetSections += s + bytes({0xDA, slot, 2, 'P', '0' + slot % 10});
+        row("preset names of slots 1 to 32, as a device dump holds them", presetSections, 0);
+        row("link list 12 of two outputs", s + bytes({0xF9, 0x0C, 0x02, 0x01, 0x03, 0x01, 0x04}), 0);
+        row("32 parametric bands", s + bytes({0x04, 0x00, 0x01, 0x01, 32}) + QByteArray(7 + 6 * 32, '\x01'), 0);
+        row("a ninth matrix column", s + bytes({0x21, 0x00, 0x00, 0x03, 0x01, 0x08, 1, 1, 1, 1}), 0);
+        row("a ninth output", s + bytes({0x02, 0x01, 0x08, 0x08, 0x01}), 0);
+        row("an unlisted address type", s + bytes({0x01, 0x05, 0x00, 0x00, 0x01}), 0);
+        row("a fifth input", s + bytes({0x01, 0x00, 0x00, 0x04, 1, 2, 3, 4, 5}), 1);
+        row("the input gains again", s + bytes({0x01, 0x00, 0x00, 0x03, 1, 2, 3, 4}), 1);
+        row("the gains of inputs B and C", s + bytes({0x01, 0x00, 0x01, 0x02, 2, 3}), 2);
+        QByteArray tenBands = s + bytes({0x04, 0x00, 0x01, 0x01, 10, 1, 2, 3, 0x01, 0x02, 0x03, 0x04});
+        tenBands += QByteArray(10, '\x04');
+        for (int b = 0; b < 10; ++b)
+            tenBands += bytes({0x00, 0x05, 0x20, 0x04, b});
+        row("ten parametric bands of input B", tenBands, 3);
+        row("the names of outputs 1 and 2",
+            s + bytes({0xD2, 0x01, 0x00, 0x01}) + QByteArray("Left\0\0\0\0\0\0Right\0\0\0\0\0", 20), 4);
+        QByteArray tables = s + bytes({0xD5}) + be16(601);
+        for (int k = 0; k < 601; ++k)
+            tables += le32(0x3F800000u + quint32(k));
+        tables += be16(2) + le32(0xBF000000u) + le32(0);
+        row("the coefficients again, 601 of output 2", tables, 5);
+    }
+
+    void sectionsTheParserIgnoresOrTakes()
+    {
+        QFETCH(QByteArray, sections);
+        QFETCH(int, edit);
+        const QByteArray saved = body();  // outputs 2 and 8 in coefficient mode
+        {
+            AllData::Guard guard;
+            edits()[edit]();
+        }
+        const QByteArray expected = body();
+        fillWithinControls(7);
+        const QStringList keptBefore = valuesTheLoadKeeps();
+
+        const QByteArray file = saved + sections;
+        const ProjectBodyCheck check = AllData::checkProjectBody(file);
+        QVERIFY2(check.valid(), name(check.verdict));
+        QVERIFY(AllData::loadProjectBody(file));
+        QCOMPARE(body().toHex(' '), expected.toHex(' '));
+        QCOMPARE(valuesTheLoadKeeps(), keptBefore);
+    }
+
+    // Every output whose table holds a value that is no finite number is
+    // named, for the save's box; a value the parser does not keep (beyond
+    // the table's count or the model's 600) refuses nothing.
+    void nonFiniteCoefficientsNameTheirOutputs_data()
+    {
+        QTest::addColumn<QVector<int>>("records");  // where a NaN goes, at coefficient 3
+        QTest::addColumn<QVector<int>>("named");
+        QTest::newRow("output 2") << QVector<int>{5} << QVector<int>{1};
+        QTest::newRow("outputs 2 and 8") << QVector<int>{5, 11} << QVector<int>{1, 7};
+        QTest::newRow("output 3, not in coefficient mode") << QVector<int>{6} << QVector<int>{};
+    }
+
+    void nonFiniteCoefficientsNameTheirOutputs()
+    {
+        QFETCH(QVector<int>, records);
+        QFETCH(QVector<int>, named);
+        {
+            AllData::Guard guard;
+            for (int i : records)
+                record(i).fir.coefficients[3] = floatOf(0x7FC00000u);
+            record(11).fir.coefficients[record(11).fir.coefCount] = floatOf(0x7F800000u);  // beyond its count
+        }
+        const ProjectBodyCheck check = AllData::checkProjectBody(body());
+        QCOMPARE(check.nonFiniteOutputs, named);
+        QCOMPARE(name(check.verdict), name(named.isEmpty() ? ProjectBodyCheck::Valid
+                                                           : ProjectBodyCheck::NonFiniteCoefficient));
+
+        // The 601st value of a table is skipped by the parser.
+        QByteArray file = body();
+        const QByteArray d5 = sectionStart + bytes({0xD5});
+        QByteArray beyond = d5 + be16(601) + QByteArray(4 * 600, '\0') + le32(0x7FC00000u) + be16(0);
+        QVERIFY(AllData::checkProjectBody(file + beyond).verdict == check.verdict);
     }
 
     // A writer that cuts a name at ten bytes, inside a character: the file

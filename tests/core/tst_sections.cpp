@@ -128,15 +128,51 @@ private slots:
         QCOMPARE(AllData::sectionData(0xD1, 0).mid(4 + 15 + 25, 5), bytes({0, 0, 1, 0, 0}));
     }
 
-    void bandLoopsStayInTheArrays()
+    // Whatever band counts the records hold (0 as the program starts; no
+    // section carries them), an equalizer section holds for every channel
+    // the bands its count byte says, as the reader takes them: the dump is
+    // the one of the working counts and reads back to itself. A section
+    // without a count byte keeps its loops within the arrays.
+    void eqSectionsHoldTheBandsTheirCountSays_data()
     {
-        AllData::channels[0].peq.bandCount = 40;
-        AllData::channels[1].peq.bandCount = -3;
-        AllData::channels[0].geq.bandCount = 1000;
-        AllData::channels[0].deq.bandCount = 31;  // the dynamics hold five bands
-        QCOMPARE(AllData::sectionData(0x04, 0).size(), 4 + (7 + 6 * 31) + 7 + 2 * 97);
+        QTest::addColumn<QVector<int>>("peq");  // input A's, input B's, the others'
+        QTest::addColumn<QVector<int>>("deq");
+        QTest::addColumn<QVector<int>>("geq");
+        QTest::newRow("as the program starts") << QVector<int>{0, 0, 0} << QVector<int>{0, 0, 0}
+                                               << QVector<int>{0, 0, 0};
+        QTest::newRow("fewer") << QVector<int>{10, 1, 14} << QVector<int>{3, 4, 1} << QVector<int>{20, 30, 2};
+        QTest::newRow("more, and beyond the arrays")
+            << QVector<int>{40, 31, 16} << QVector<int>{31, 6, 5} << QVector<int>{1000, 32, 31};
+        QTest::newRow("negative") << QVector<int>{-3, 15, 15} << QVector<int>{-1, 5, 5} << QVector<int>{-5, 31, 31};
+    }
+    void eqSectionsHoldTheBandsTheirCountSays()
+    {
+        QFETCH(QVector<int>, peq);
+        QFETCH(QVector<int>, deq);
+        QFETCH(QVector<int>, geq);
+        const auto setCounts = [](const QVector<int> &p, const QVector<int> &d, const QVector<int> &g) {
+            for (int i = 0; i <= ChannelIndex::generator; ++i) {
+                const int k = qMin(i, 2);
+                AllData::channels[i].peq.bandCount = p[k];
+                AllData::channels[i].deq.bandCount = d[k];
+                AllData::channels[i].geq.bandCount = g[k];
+            }
+        };
+        const QByteArray working = AllData::fullStateDump();
+        setCounts(peq, deq, geq);
+        QCOMPARE(AllData::sectionData(0x04, 0).size(), 4 + 4 * 97);
+        QCOMPARE(AllData::sectionData(0x04, 1).size(), 4 + 8 * 97);
         QCOMPARE(AllData::sectionData(0xD0, 0).size(), 4 + 4 * 156);
         QCOMPARE(AllData::sectionData(0xD1, 0).size(), 4 + 4 * 60);
+        QVERIFY(AllData::sectionData(0xD0, 1).size() <= 3 + 8 * 156);  // no count byte
+        const QByteArray dump = AllData::fullStateDump();
+        QCOMPARE(dump.toHex(' '), working.toHex(' '));
+
+        resetState();
+        setCounts(peq, deq, geq);
+        QByteArray stream = dump;
+        AllData::parseDump(stream);
+        QCOMPARE(AllData::fullStateDump().toHex(' '), dump.toHex(' '));
     }
 
     void matrixSections()

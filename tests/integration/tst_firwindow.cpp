@@ -14,11 +14,14 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
+#include <cstring>
 #include <vector>
 
 
@@ -222,6 +225,47 @@ private slots:
         QCOMPARE(sent.fir.lowFreq, 2500);
         QCOMPARE(cutoff->text(), QStringLiteral("2500"));
         QCOMPARE(deviceDump().toHex(), AllData::fullStateDump().toHex());
+    }
+
+    // The device's table of output 2 holds 7F C0 00 00, which is no number:
+    // the program reads and shows it as it is, and Save names the output in
+    // its box and writes nothing; once the output has a new design, Save
+    // writes the project.
+    void aTableThatIsNoNumberNamesItsOutputOnSave()
+    {
+        std::vector<float> table = ramp(300, 0.25f, -1.0f / 2048);
+        const quint32 notANumber = 0x7FC00000u;
+        std::memcpy(&table[17], &notANumber, sizeof notANumber);
+        holdTable(sim().channels[output2], table);
+        click("toolButton_EX_FIR");  // the device's table read
+        QTRY_COMPARE_WITH_TIMEOUT(tapsShown(), QStringLiteral("Taps = 299"), connectLimitMs);
+        {
+            AllData::Guard guard;
+            quint32 bits = 0;
+            std::memcpy(&bits, &AllData::channels[output2].fir.coefficients[17], sizeof bits);
+            QCOMPARE(bits, notANumber);
+        }
+        requestsBeforeMarker();
+        boxes.clear();
+
+        const QString file = dir.filePath(QStringLiteral("not-a-number.em"));
+        QFile::remove(file);
+        saveProject(file);
+        const QString name = child<QToolButton>(QStringLiteral("ToolBtn_Out2"))->text();
+        QVERIFY(!name.isEmpty());
+        QCOMPARE(boxTexts(),
+                 QStringList{shown("未保存：%1 的 FIR 系数不是有效数字。请为这些输出重新设计滤波器或导入系数后再保存。")
+                                 .arg(QStringLiteral("Out2 (%1)").arg(name))});
+        QVERIFY(boxTexts().first().contains(QStringLiteral("Out2")));
+        QVERIFY(!QFileInfo::exists(file));
+
+        click("toolButton_Low");  // a new design
+        boxes.clear();
+        saveProject(file);
+        QCOMPARE(boxTexts(), QStringList{shown("数据保存完成！")});
+        QFile saved(file);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll().toHex(), AllData::fullStateDump().toHex());
     }
 
     // The plot's floor is the one of the output shown, whatever the order

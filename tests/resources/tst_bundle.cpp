@@ -194,9 +194,9 @@ QSet<QString> keysOf(const QVector<TsMessage> &messages)
 }
 
 // The program's messages: 337 from the first pages, 4 of the settings and
-// network pages (two in each language as source), and 35 of the main window,
-// the pages and the dialogs that came later (13 of them in "QLabel").
-const int messagesPerFile = 378;
+// network pages (two in each language as source), and 38 of the main window,
+// the pages and the dialogs that came later (14 of them in "QLabel").
+const int messagesPerFile = 379;
 
 } // namespace
 
@@ -397,7 +397,7 @@ private slots:
                      m.translation);
             labelMessages += m.context == QLatin1String("QLabel");
         }
-        QCOMPARE(labelMessages, 198 + 4 + 13);
+        QCOMPARE(labelMessages, 198 + 4 + 14);
     }
 
     void bothTranslationsHoldTheSameMessages()
@@ -425,6 +425,10 @@ private slots:
             << "en" << "QLabel" << "网络异常，请检查相应的接口 !"
             << "The network is abnormal, please check the corresponding interface!";
         QTest::newRow("en data updated") << "en" << "QLabel" << "数据更新完成！" << "Data update complete!";
+        QTest::newRow("en save refused for coefficients")
+            << "en" << "QLabel" << "未保存：%1 的 FIR 系数不是有效数字。请为这些输出重新设计滤波器或导入系数后再保存。"
+            << "Not saved: the FIR coefficients of %1 are not numbers. Give these outputs a new design or import "
+               "their coefficients, then save again.";
         QTest::newRow("en setting not saved")
             << "en" << "QLabel" << "设置保存失败!" << "The setting could not be saved!";
         QTest::newRow("en incomplete address")
