@@ -85,6 +85,8 @@ public:
     const PeqPlotGeometry &plotGeometry() const { return m_geometry; }
     // The frame, grid lines and axis labels of the current layout.
     CurveGrid backgroundGrid() const;
+    // Its axis labels as they show.
+    QVector<CurveGrid::Label> shownAxisLabels() const;
     const PeqPlotGeometry::Axes &axes() const { return m_axes; }
     float bandGainMax(int band) const;
     float bandGainMin(int band) const;

@@ -81,6 +81,11 @@ CurveGrid DPeqDrawView::backgroundGrid() const
     return PeqGrid::build(m_geometry, options);
 }
 
+QVector<CurveGrid::Label> DPeqDrawView::shownAxisLabels() const
+{
+    return backgroundGrid().shownLabelsFor(font());
+}
+
 void DPeqDrawView::drawBackground()
 {
     QPixmap pixmap = newLayer();
