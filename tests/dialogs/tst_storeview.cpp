@@ -64,6 +64,35 @@ class TestStoreView : public QObject
 
     void pressSetting() { QTest::mouseClick(settingButton(), Qt::LeftButton); }
 
+    // Opens with the row named "Stage" and chooses it: the field shows its
+    // entry, and has the focus.
+    void chooseStage(int row)
+    {
+        {
+            AllData::Guard guard;
+            AllData::presetNames[size_t(row)] = QStringLiteral("Stage");
+        }
+        open();
+        chooseRow(row);
+        QCOMPARE(field()->text(), PresetEntries::prefix(row) + QStringLiteral("Stage"));
+        field()->setFocus();
+    }
+
+    // Selects `length` characters from `from` by the keyboard (the cursor
+    // alone there for 0), or everything with Ctrl+A for a negative `from`.
+    void select(int from, int length)
+    {
+        if (from < 0) {
+            QTest::keyClick(field(), Qt::Key_A, Qt::ControlModifier);
+            return;
+        }
+        QTest::keyClick(field(), Qt::Key_Home);
+        for (int k = 0; k < from; ++k)
+            QTest::keyClick(field(), Qt::Key_Right);
+        for (int k = 0; k < length; ++k)
+            QTest::keyClick(field(), Qt::Key_Right, Qt::ShiftModifier);
+    }
+
     QStringList names() const
     {
         AllData::Guard guard;
@@ -290,23 +319,8 @@ private slots:
         QFETCH(QString, pasted);
         QFETCH(QString, shown);
         QFETCH(int, cursor);
-        {
-            AllData::Guard guard;
-            AllData::presetNames[4] = QStringLiteral("Stage");
-        }
-        open();
-        chooseRow(4);
-        QCOMPARE(field()->text(), QStringLiteral("05:Stage"));
-        field()->setFocus();
-        if (from < 0) {
-            QTest::keyClick(field(), Qt::Key_A, Qt::ControlModifier);
-        } else {
-            QTest::keyClick(field(), Qt::Key_Home);
-            for (int k = 0; k < from; ++k)
-                QTest::keyClick(field(), Qt::Key_Right);
-            for (int k = 0; k < length; ++k)
-                QTest::keyClick(field(), Qt::Key_Right, Qt::ShiftModifier);
-        }
+        chooseStage(4);
+        select(from, length);
         for (QChar key : keys) {
             if (key == QLatin1Char('<'))
                 QTest::keyClick(field(), Qt::Key_Backspace);
@@ -383,24 +397,9 @@ private slots:
         QFETCH(int, from);
         QFETCH(int, length);
         QFETCH(QString, name);
-        {
-            AllData::Guard guard;
-            AllData::presetNames[size_t(row)] = QStringLiteral("Stage");
-        }
-        open();
-        chooseRow(row);
+        chooseStage(row);
+        select(from, length);
         const QString prefix = PresetEntries::prefix(row);
-        QCOMPARE(field()->text(), prefix + QStringLiteral("Stage"));
-        field()->setFocus();
-        if (from < 0) {
-            QTest::keyClick(field(), Qt::Key_A, Qt::ControlModifier);
-        } else {
-            QTest::keyClick(field(), Qt::Key_Home);
-            for (int k = 0; k < from; ++k)
-                QTest::keyClick(field(), Qt::Key_Right);
-            for (int k = 0; k < length; ++k)
-                QTest::keyClick(field(), Qt::Key_Right, Qt::ShiftModifier);
-        }
         if (paste) {
             QApplication::clipboard()->setText(typed);
             QTest::keyClick(field(), Qt::Key_V, Qt::ControlModifier);

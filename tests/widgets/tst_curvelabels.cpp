@@ -92,6 +92,17 @@ ShownView equalizer(QSize size, const QFont &font, bool phase)
     return shown;
 }
 
+// The two set-ups in the application's font.
+ShownView dynamicInAppFont(QSize size, const QFont &)
+{
+    return equalizer(size, QApplication::font(), false);
+}
+
+ShownView phaseInAppFont(QSize size, const QFont &)
+{
+    return equalizer(size, QApplication::font(), true);
+}
+
 ShownView fir(QSize size, const QFont &font)
 {
     auto *view = new DFirDrawView;
@@ -327,8 +338,8 @@ private slots:
         QTest::addColumn<ViewMaker>("make");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<int>("dropped");  // how many are left out, -1: some
-        const ViewMaker dynamic = [](QSize s, const QFont &) { return equalizer(s, QApplication::font(), false); };
-        const ViewMaker phase = [](QSize s, const QFont &) { return equalizer(s, QApplication::font(), true); };
+        const ViewMaker dynamic(dynamicInAppFont);
+        const ViewMaker phase(phaseInAppFont);
         QTest::newRow("equalizer, tall") << dynamic << QSize(700, 360) << 0;
         QTest::newRow("equalizer, the window's least") << dynamic << QSize(640, 140) << -1;
         QTest::newRow("equalizer, very short") << dynamic << QSize(640, 70) << -1;
@@ -380,8 +391,8 @@ private slots:
         QTest::addColumn<ViewMaker>("make");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<int>("levelStep");  // the step of the left axis's labels, in dB
-        const ViewMaker dynamic = [](QSize s, const QFont &) { return equalizer(s, QApplication::font(), false); };
-        const ViewMaker phase = [](QSize s, const QFont &) { return equalizer(s, QApplication::font(), true); };
+        const ViewMaker dynamic(dynamicInAppFont);
+        const ViewMaker phase(phaseInAppFont);
         QTest::newRow("equalizer, tall") << dynamic << QSize(700, 360) << 6;
         QTest::newRow("equalizer, the window's least") << dynamic << QSize(640, 140) << 12;
         QTest::newRow("equalizer, short") << dynamic << QSize(640, 110) << -1;
