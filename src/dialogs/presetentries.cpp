@@ -58,43 +58,40 @@ QString fieldTextOfEntry(const QString &entry)
 }
 
 namespace {
-int commonPrefixLength(const QString &a, const QString &b)
+
+// The name of `after` behind `prefix`, for an `after` that no edit explains.
+FieldText prefixedAsItIs(const FieldText &after, const QString &prefix)
 {
-    const int limit = std::min(a.size(), b.size());
-    int n = 0;
-    while (n < limit && a.at(n) == b.at(n))
-        ++n;
-    return n;
+    const int own = hasSlotPrefix(after.text) ? prefixLength : 0;
+    const QString text = prefix + after.text.mid(own);
+    return FieldText{text, std::clamp(after.cursor - own + int(prefix.size()), int(prefix.size()), int(text.size()))};
 }
 
-int commonSuffixLength(const QString &a, const QString &b, int limit)
-{
-    int n = 0;
-    while (n < limit && a.at(a.size() - 1 - n) == b.at(b.size() - 1 - n))
-        ++n;
-    return n;
-}
-}
+}  // namespace
 
-std::optional<FieldText> prefixedEdit(const QString &before, const QString &after, int cursor,
-                                      const QString &prefix)
+FieldText prefixedEdit(const FieldState &before, const FieldText &after, const QString &prefix)
 {
-    if (after.startsWith(prefix))
-        return std::nullopt;
-    // The edit replaced before[start, before.size() - tail) by
-    // after[start, after.size() - tail). The text behind the cursor is
-    // what the edit left untouched, unless the cursor says nothing.
-    int tail = after.size() - cursor;
-    if (tail < 0 || tail > before.size() || !before.endsWith(after.right(tail)))
-        tail = commonSuffixLength(before, after, std::min(before.size(), after.size()));
-    const int start = commonPrefixLength(before.left(before.size() - tail), after.left(after.size() - tail));
-    const QString inserted = after.mid(start, after.size() - tail - start);
+    const QString &old = before.text;
+    const QString &now = after.text;
+    // The edit replaced old[start, end) by now[start, after.cursor): it
+    // began at the selection or the cursor (or behind the cursor, where a
+    // Backspace took it), and what follows the cursor it left as it was.
+    const int from = before.selectionLength > 0 ? before.selectionStart : before.cursor;
+    const int start = std::min(from, after.cursor);
+    const int end = old.size() - (now.size() - after.cursor);
+    const bool explained = start >= 0 && start <= end && after.cursor <= now.size() && end <= old.size()
+        && QStringView(old).left(start) == QStringView(now).left(start)
+        && QStringView(old).mid(end) == QStringView(now).mid(after.cursor);
+    if (!explained)
+        return prefixedAsItIs(after, prefix);
+    const QString inserted = now.mid(start, after.cursor - start);
     // The same edit on the name behind the prefix of `before`.
-    const int own = hasSlotPrefix(before) ? prefixLength : 0;
-    const QString name = before.mid(own);
-    const int from = std::max(start, own) - own;
-    const int to = std::max(before.size() - tail, own) - own;
-    return FieldText{prefix + name.left(from) + inserted + name.mid(to), prefix.size() + from + inserted.size()};
+    const int own = hasSlotPrefix(old) ? prefixLength : 0;
+    const QString name = old.mid(own);
+    const int nameFrom = std::max(start, own) - own;
+    const int nameTo = std::max(end, own) - own;
+    return FieldText{prefix + name.left(nameFrom) + inserted + name.mid(nameTo),
+                     int(prefix.size()) + nameFrom + int(inserted.size())};
 }
 
 }  // namespace PresetEntries

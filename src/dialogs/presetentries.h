@@ -45,14 +45,27 @@ struct FieldText
     }
 };
 
+// The name field as an edit finds it: its text, its cursor and what is
+// selected.
+struct FieldState
+{
+    QString text;
+    int cursor = 0;
+    int selectionStart = -1;  // -1: nothing selected
+    int selectionLength = 0;
+};
+
 // What the name field shows after an edit turned `before` into `after`,
-// the cursor at `cursor` (behind what was typed or pasted): `prefix`, then
-// the name of `before` with the edit applied to it. Every character typed
-// or pasted stays, and an edit that reached into the prefix (a selection
+// whose cursor stands behind what was typed or pasted: `prefix`, then the
+// name of `before` with the edit applied to it. The edit began at the start
+// of the selection, or with nothing selected at the cursor (a Backspace
+// begins where it leaves the cursor), so a character typed that equals one
+// of the prefix is never taken for it: every character typed or pasted
+// stays, whatever it is. An edit that reached into the prefix (a selection
 // over it, a cursor inside it) applies to the name behind it, so the prefix
-// is never replaced or deleted. Nothing when `after` begins with `prefix`
-// already: the field takes it as it is.
-std::optional<FieldText> prefixedEdit(const QString &before, const QString &after, int cursor,
-                                      const QString &prefix);
+// is never replaced or deleted. An `after` that no such edit of `before`
+// gives (an undo, a text set by code) keeps its name behind `prefix`, which
+// takes the place of a slot prefix it begins with.
+FieldText prefixedEdit(const FieldState &before, const FieldText &after, const QString &prefix);
 
 }  // namespace PresetEntries

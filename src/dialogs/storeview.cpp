@@ -34,11 +34,16 @@ StoreView::StoreView(QWidget *parent)
         const int row = ready ? chosenRow() : -1;
         return row >= 0 ? PresetEntries::prefix(row) : QString();
     });
-    ui->lineEdit_name->setValidator(nameValidator);
     ui->lineEdit_name->setMaxLength(PresetEntries::fieldLimit);
 }
 
-StoreView::~StoreView() = default;
+StoreView::~StoreView()
+{
+    // The field outlives this part of the dialog and may still ask its
+    // validator (it loses the focus as the dialog goes): the validator asks
+    // the dialog for the chosen row.
+    delete nameValidator;
+}
 
 void StoreView::refreshList()
 {
@@ -63,15 +68,7 @@ int StoreView::chosenRow() const
 void StoreView::on_listWidget_itemClicked(QListWidgetItem *item)
 {
     if (item)
-        ui->lineEdit_name->setText(PresetEntries::fieldTextOfEntry(item->text()));
-}
-
-// The validator has put the chosen row's prefix in front of every edit;
-// the next one starts from this text.
-void StoreView::on_lineEdit_name_textChanged(const QString &text)
-{
-    if (nameValidator)
-        nameValidator->setShownText(text);
+        nameValidator->fill(PresetEntries::fieldTextOfEntry(item->text()));
 }
 
 void StoreView::on_pushButton_setting_clicked()

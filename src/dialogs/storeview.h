@@ -38,7 +38,6 @@ private slots:
     void on_pushButton_setting_clicked();
     void on_pushButton_cancel_clicked();
     void on_toolButton_close_clicked();
-    void on_lineEdit_name_textChanged(const QString &text);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

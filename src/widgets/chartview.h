@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/chartresponse.h"
+#include "widgets/curvegrid.h"
 #include "widgets/geqparam.h"
 
 #include <QColor>
@@ -45,6 +46,8 @@ public:
     const ChartParams &params() const { return m_chart.params; }
     const ChartResponse &response() const { return m_chart; }
     const ChartGeometry &geometry() const { return m_chart.geometry; }
+    // Its axis labels as they show.
+    QVector<CurveGrid::Label> shownAxisLabels() const;
     bool isRedrawEnabled() const { return m_redrawEnabled; }
     QRectF dotRect(int band) const;
     QRectF handleRect(int side) const;

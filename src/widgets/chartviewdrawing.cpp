@@ -71,6 +71,11 @@ void Chartview::layoutPlot()
     emit RangeChange();
 }
 
+QVector<CurveGrid::Label> Chartview::shownAxisLabels() const
+{
+    return ChartGrid::build(m_chart.geometry).shownLabelsFor(chartFont(9));
+}
+
 void Chartview::drawBackground()
 {
     const ChartGeometry &g = m_chart.geometry;

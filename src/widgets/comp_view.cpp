@@ -109,6 +109,11 @@ void COMP_VIEW::rebuildBackground()
     m_composite = background;
 }
 
+QVector<CurveGrid::Label> COMP_VIEW::shownAxisLabels() const
+{
+    return CompGrid::build(curveInput()).shownLabelsFor(CompGrid::labelFont());
+}
+
 CompTransferInput COMP_VIEW::curveInput() const
 {
     CompTransferInput in;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/comptransfer.h"
+#include "widgets/curvegrid.h"
 
 #include <QColor>
 #include <QPixmap>
@@ -26,6 +27,8 @@ public:
     // The make-up gain that lifts the whole curve, in dB.
     void setThreshold(int dB);
     void setKnee(int radius);
+    // Its axis labels as they show.
+    QVector<CurveGrid::Label> shownAxisLabels() const;
 
 signals:
     // A release close to the preceding press.

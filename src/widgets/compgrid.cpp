@@ -35,7 +35,8 @@ CurveGrid build(const CompTransferInput &in)
         grid.lines.append({QPointF(x, y0), QPointF(x, in.height - in.bottom - 4), 2.0, gridColor});
         if (k <= 8)
             grid.labels.append({QRectF(LabelFit::edgeMargin, y - 7, qMax(0.0, levelRight - LabelFit::edgeMargin), 14),
-                                QString::number(30 - 10 * k), int(Qt::AlignRight | Qt::AlignVCenter)});
+                                QString::number(30 - 10 * k), int(Qt::AlignRight | Qt::AlignVCenter),
+                                CurveGrid::Axis::left, 3 - k});
         const int input = -60 + 10 * k;
         if (k == 0) {
             // The first label carries the unit: it reaches left, into the
@@ -47,11 +48,12 @@ CurveGrid build(const CompTransferInput &in)
                 qMin(x + metrics.horizontalAdvance(text) / 2, x + qMax(dx, 1.0) - next / 2 - labelGap);
             const double left = LabelFit::edgeMargin;
             grid.labels.append({QRectF(left, labelTop, qMax(0.0, right - left), in.bottom), text,
-                                int(Qt::AlignRight | Qt::AlignTop)});
+                                int(Qt::AlignRight | Qt::AlignTop), CurveGrid::Axis::bottom, input / 10});
             continue;
         }
         grid.labels.append({QRectF(x - qMax(dx, 1.0), labelTop, 2 * qMax(dx, 1.0), in.bottom),
-                            QString::number(input), int(Qt::AlignHCenter | Qt::AlignTop)});
+                            QString::number(input), int(Qt::AlignHCenter | Qt::AlignTop), CurveGrid::Axis::bottom,
+                            input / 10});
     }
     return grid;
 }

@@ -92,6 +92,11 @@ void DFirDrawView::layoutPlot()
     m_geometry.layout(size());
 }
 
+QVector<CurveGrid::Label> DFirDrawView::shownAxisLabels() const
+{
+    return m_geometry.grid().shownLabelsFor(font());
+}
+
 void DFirDrawView::drawAxes()
 {
     const qreal dpr = devicePixelRatioF();

@@ -38,6 +38,8 @@ public:
     // What the view holds, for its page and its tests.
     const FirResponseModel &model() const { return m_model; }
     const FirPlotGeometry &plotGeometry() const { return m_geometry; }
+    // Its axis labels as they show.
+    QVector<CurveGrid::Label> shownAxisLabels() const;
     const QVector<QPointF> &points() const { return m_points; }
     bool isRedrawEnabled() const { return m_ready; }
     QPixmap displayPixmap() const { return m_display; }

@@ -85,6 +85,8 @@ public:
     const PeqPlotGeometry &plotGeometry() const { return m_geometry; }
     // The frame, grid lines and axis labels of the current layout.
     CurveGrid backgroundGrid() const;
+    // Its axis labels as they show.
+    QVector<CurveGrid::Label> shownAxisLabels() const;
     const PeqPlotGeometry::Axes &axes() const { return m_axes; }
     float bandGainMax(int band) const;
     float bandGainMin(int band) const;
@@ -101,7 +103,8 @@ public:
     QVector<QPointF> deqBandCurve(int band) const;
     // The info line drawn under the plot for the selection; empty without one.
     QString selectionText() const;
-    // The top layer as painted, for pictures and pixel checks.
+    // The top layer, for pictures and pixel checks: all the view paints but
+    // the live gain areas of a dynamic equalizer, painted over it.
     QPixmap displayPixmap() const { return m_display; }
 
 signals:
@@ -142,7 +145,7 @@ private:
     void computeDeqCurves();
     void drawBackground();
     void renderCurves();
-    void drawDeqGainAreas();
+    void drawDeqGainAreas(QPainter &painter);
     QPixmap newLayer() const;
     QRect curveClip() const;
     void drawBandCurves(QPainter &painter, const PeqCurveSet &set) const;

@@ -1,5 +1,5 @@
 // Layers of the equalizer response view: background grid, curves with dots
-// and handles, and the display layer with the live dynamic gain areas.
+// and handles; the live dynamic gain areas painted over them.
 #include "widgets/dpeqdrawview.h"
 
 #include "widgets/curvepaths.h"
@@ -79,6 +79,11 @@ CurveGrid DPeqDrawView::backgroundGrid() const
     options.axisLabels = m_axisLabels;
     options.phaseMode = m_phaseMode;
     return PeqGrid::build(m_geometry, options);
+}
+
+QVector<CurveGrid::Label> DPeqDrawView::shownAxisLabels() const
+{
+    return backgroundGrid().shownLabelsFor(font());
 }
 
 void DPeqDrawView::drawBackground()
@@ -300,42 +305,41 @@ void DPeqDrawView::drawBypassText(QPainter &painter, const PeqCurveSet &set) con
     painter.drawText(m_geometry.plotRect(), Qt::AlignCenter, text);
 }
 
-void DPeqDrawView::drawDeqGainAreas()
+// Painted over the curves at each paint, as the device's gains come and go:
+// no layer of their own is copied and kept for them.
+void DPeqDrawView::drawDeqGainAreas(QPainter &painter)
 {
     const PeqCurveSet *set = currentSet();
     if (!m_deqMode || !set || !m_magnitude.contains(m_currentCurve) || m_curves.isNull())
         return;
-    QPixmap layer = m_curves;
-    {
-        QPainter painter(&layer);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.setClipRect(curveClip());
-        computeDeqCurves();
-        const QRectF plot = m_geometry.plotRect();
-        const qreal zeroY = m_geometry.y(0.0);
-        painter.setPen(Qt::NoPen);
-        for (int i = 0; i < set->count; ++i) {
-            QLinearGradient gradient(QPointF(0, zeroY), QPointF(0, m_geometry.y(set->bands[i].gain)));
-            gradient.setColorAt(0.0, QColor(0, 255, 0, 150));
-            gradient.setColorAt(0.6, QColor(255, 255, 0, 150));
-            gradient.setColorAt(1.0, QColor(255, 0, 0, 150));
-            gradient.setSpread(QGradient::ReflectSpread);
-            painter.setBrush(gradient);
-            painter.drawPath(CurvePaths::bandArea(m_deqBandCurves[i], plot, zeroY));
-        }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setClipRect(curveClip());
+    computeDeqCurves();
+    const QRectF plot = m_geometry.plotRect();
+    const qreal zeroY = m_geometry.y(0.0);
+    painter.setPen(Qt::NoPen);
+    for (int i = 0; i < set->count; ++i) {
+        QLinearGradient gradient(QPointF(0, zeroY), QPointF(0, m_geometry.y(set->bands[i].gain)));
+        gradient.setColorAt(0.0, QColor(0, 255, 0, 150));
+        gradient.setColorAt(0.6, QColor(255, 255, 0, 150));
+        gradient.setColorAt(1.0, QColor(255, 0, 0, 150));
+        gradient.setSpread(QGradient::ReflectSpread);
+        painter.setBrush(gradient);
+        painter.drawPath(CurvePaths::bandArea(m_deqBandCurves[i], plot, zeroY));
     }
-    m_display = layer;
+    painter.restore();
 }
 
 void DPeqDrawView::paintEvent(QPaintEvent *)
 {
     if (m_layersStale)
         renderCurves();
-    drawDeqGainAreas();
     if (m_display.isNull())
         return;
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_display);
+    drawDeqGainAreas(painter);
 }
 
 void DPeqDrawView::resizeEvent(QResizeEvent *)

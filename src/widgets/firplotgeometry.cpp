@@ -49,16 +49,20 @@ CurveGrid FirPlotGeometry::grid() const
     QVector<qint64> levels;
     for (qint64 v = maxDb; v >= minDb; v -= 6)
         levels.append(v);
+    QVector<double> labelled;
     float offset = 0.0f;
     for (int k = 0; k < levels.size(); ++k, offset += step) {
         const qint64 v = levels.at(k);
         const int y = plotTop + int(offset);
         const bool strong = v == 0 || k == 0 || k == levels.size() - 1;
         g.lines.append({QPointF(plotLeft, y), QPointF(right, y), strong ? 0.8 : 0.5, Qt::white});
-        if (k % 2 == 0)
-            g.labels.append({levelRoom.translated(0, y - 10),
-                             QString::number(v) + QStringLiteral("dB"), int(Qt::AlignRight | Qt::AlignVCenter)});
+        if (k % 2 == 0) {
+            labelled.append(double(v));
+            g.labels.append({levelRoom.translated(0, y - 10), QString::number(v) + QStringLiteral("dB"),
+                             int(Qt::AlignRight | Qt::AlignVCenter), CurveGrid::Axis::left});
+        }
     }
+    g.rankAlong(CurveGrid::Axis::left, labelled, 0.0);
 
     // Vertical lines per decade, then 10 kHz, 20 kHz and 24 kHz.
     QVector<quint32> freqs;
@@ -70,16 +74,20 @@ CurveGrid FirPlotGeometry::grid() const
         freqs << 24000u;
     // Centred 2 pixels below the middle of the bottom margin, as a QRect centres.
     const int labelTop = plotTop + plotHeight + 2 + margins.bottom / 2 - (margins.bottom - 1) / 2;
+    QVector<double> decades;
     for (quint32 f : freqs) {
         if (f < minFreq || f > maxFreq)
             continue;
         const double xf = x(f);
         const bool strong = f == 10 || f == 100 || f == 1000 || f == 10000 || f == 24000;
         g.lines.append({QPointF(xf, plotTop), QPointF(xf, plotTop + plotHeight), strong ? 0.8 : 0.5, Qt::white});
-        static const quint32 labelled[] = {20, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 20000};
-        if (std::find(std::begin(labelled), std::end(labelled), f) != std::end(labelled))
+        static const quint32 labelledHz[] = {20, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 20000};
+        if (std::find(std::begin(labelledHz), std::end(labelledHz), f) != std::end(labelledHz)) {
+            decades.append(std::log10(double(f)));
             g.labels.append({QRectF(std::round(xf) - 39, labelTop, 80, margins.bottom), frequencyText(f),
-                             int(Qt::AlignHCenter | Qt::AlignTop)});
+                             int(Qt::AlignHCenter | Qt::AlignTop), CurveGrid::Axis::bottom});
+        }
     }
+    g.rankAlong(CurveGrid::Axis::bottom, decades, 3.0);  // 1 kHz
     return g;
 }

@@ -25,6 +25,8 @@ void addGainGrid(CurveGrid &grid, const PeqPlotGeometry &g, const PeqGrid::Optio
     const double leftEnd = g.plotLeft - labelGap;
     const double rightStart = g.plotLeft + g.plotWidth + labelGap;
     const double rightEnd = g.plotLeft + g.plotWidth + o.margins.right - LabelFit::edgeMargin;
+    QVector<double> levels;
+    QVector<double> phases;
     float y = float(g.plotTop);
     for (qint64 v = gainMax; v >= gainMin; v -= 3, y += step) {
         const double yr = std::round(y);
@@ -34,19 +36,25 @@ void addGainGrid(CurveGrid &grid, const PeqPlotGeometry &g, const PeqGrid::Optio
             if (o.phaseMode) {
                 const float p = float(v) * g.degreesPerGain;
                 qCDebug(lcCurveViews) << "phase grid: gain" << v << "degrees per dB" << g.degreesPerGain;
-                if (o.phaseTicks.contains(p))
+                if (o.phaseTicks.contains(p)) {
+                    phases.append(double(p));
                     grid.labels.append({right, QString::number(p, 'g', 6) + QChar(0x00B0),
-                                        int(Qt::AlignRight | Qt::AlignVCenter)});
+                                        int(Qt::AlignRight | Qt::AlignVCenter), CurveGrid::Axis::right});
+                }
             }
-            if (o.gainTicks.contains(float(v)))
+            if (o.gainTicks.contains(float(v))) {
+                levels.append(double(v));
                 grid.labels.append({left, QString::number(v) + QStringLiteral("dB"),
-                                    int(Qt::AlignRight | Qt::AlignVCenter)});
+                                    int(Qt::AlignRight | Qt::AlignVCenter), CurveGrid::Axis::left});
+            }
         }
         if (v == gainMax || v == gainMin)
             continue; // the frame is there
         grid.lines.append({QPointF(g.plotLeft, y), QPointF(g.plotLeft + g.plotWidth, y),
                            v == 0 ? 1.0 : 0.5, Qt::white});
     }
+    grid.rankAlong(CurveGrid::Axis::left, levels, 0.0);
+    grid.rankAlong(CurveGrid::Axis::right, phases, 0.0);
 }
 
 void addFrequencyGrid(CurveGrid &grid, const PeqPlotGeometry &g, const PeqGrid::Options &o)
@@ -54,6 +62,7 @@ void addFrequencyGrid(CurveGrid &grid, const PeqPlotGeometry &g, const PeqGrid::
     const quint32 axisMin = o.axes.freqMin;
     const quint32 axisMax = o.axes.freqMax;
     const double labelY = std::round(o.margins.top + g.plotHeight + 2 + o.margins.bottom / 2.0);
+    QVector<double> decades;
     for (quint32 f : PeqGrid::frequencyLines(axisMin, axisMax)) {
         const float x = float(g.x(f));
         if (!std::isfinite(x))
@@ -64,10 +73,14 @@ void addFrequencyGrid(CurveGrid &grid, const PeqPlotGeometry &g, const PeqGrid::
         else if (f == 100 || f == 1000 || f == 10000)
             width = 1.0;
         grid.lines.append({QPointF(x, g.plotTop), QPointF(x, g.plotTop + g.plotHeight), width, Qt::white});
-        if (o.axisLabels && f <= 0xFFFF && o.freqTicks.contains(quint16(f)))
+        if (o.axisLabels && f <= 0xFFFF && o.freqTicks.contains(quint16(f))) {
+            decades.append(std::log10(double(f)));
             grid.labels.append({centredBox(std::round(x), labelY, 80, o.margins.bottom),
-                                PeqGrid::frequencyText(f), int(Qt::AlignHCenter | Qt::AlignTop)});
+                                PeqGrid::frequencyText(f), int(Qt::AlignHCenter | Qt::AlignTop),
+                                CurveGrid::Axis::bottom});
+        }
     }
+    grid.rankAlong(CurveGrid::Axis::bottom, decades, 3.0);  // 1 kHz
 }
 
 } // namespace

@@ -27,7 +27,6 @@ void slider_gain::setRange(int minimum, int maximum)
     m_minimum = minimum;
     m_maximum = maximum;
     rebuildBackground();
-    rebuildComposite();
     update();
 }
 
@@ -36,7 +35,6 @@ void slider_gain::setValue(int value)
     if (value == m_value)
         return;
     m_value = std::clamp(value, m_minimum, m_maximum);
-    rebuildComposite();
     update();
 }
 
@@ -50,12 +48,15 @@ void slider_gain::setMaximum(int maximum)
     setRange(m_minimum, maximum);
 }
 
+// The trough as drawn at the last resize, the bar over it as the level is
+// now: a meter's many updates copy no picture.
 void slider_gain::paintEvent(QPaintEvent *)
 {
-    if (m_composite.isNull())
+    if (m_background.isNull())
         return;
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_composite);
+    painter.drawPixmap(0, 0, m_background);
+    drawBar(painter);
 }
 
 void slider_gain::resizeEvent(QResizeEvent *event)
@@ -64,7 +65,6 @@ void slider_gain::resizeEvent(QResizeEvent *event)
     m_background = QPixmap(event->size());
     m_background.fill(Qt::transparent);
     rebuildBackground();
-    rebuildComposite();
 }
 
 int slider_gain::troughHeight() const
@@ -86,30 +86,21 @@ void slider_gain::rebuildBackground()
         const int w = m_background.width();
         painter.drawRoundedRect(QRect(w / 2 - w / 8, 5, w / 4, troughHeight()), w / 8, w / 8, Qt::AbsoluteSize);
     }
-    m_composite = m_background;
 }
 
-void slider_gain::rebuildComposite()
+void slider_gain::drawBar(QPainter &painter) const
 {
-    QPixmap composite = m_background.copy();
-    if (composite.isNull())
-        return;
-    {
-        QPainter painter(&composite);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        const int w = composite.width();
-        const int bh = troughHeight();
-        const int x = w / 2 - w / 8;
-        const int barHeight = GainMeter::barHeight(bh, m_maximum, m_value);
-        QLinearGradient gradient(x, bh / 4, x, 2 * bh / 3);
-        gradient.setColorAt(0, m_topColor);
-        gradient.setColorAt(0.5, m_middleColor);
-        gradient.setColorAt(1, m_bottomColor);
-        gradient.setSpread(QGradient::PadSpread);
-        painter.setBrush(gradient);
-        painter.drawRoundedRect(QRect(x, int(bh + 5 - barHeight), w / 4, barHeight), w / 8, w / 8,
-                                Qt::AbsoluteSize);
-    }
-    m_composite = composite;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const int w = m_background.width();
+    const int bh = troughHeight();
+    const int x = w / 2 - w / 8;
+    const int barHeight = GainMeter::barHeight(bh, m_maximum, m_value);
+    QLinearGradient gradient(x, bh / 4, x, 2 * bh / 3);
+    gradient.setColorAt(0, m_topColor);
+    gradient.setColorAt(0.5, m_middleColor);
+    gradient.setColorAt(1, m_bottomColor);
+    gradient.setSpread(QGradient::PadSpread);
+    painter.setBrush(gradient);
+    painter.drawRoundedRect(QRect(x, int(bh + 5 - barHeight), w / 4, barHeight), w / 8, w / 8, Qt::AbsoluteSize);
 }

@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+class QPainter;
+
 // The small vertical level meter beside each gain fader: a dark rounded
 // trough with a bar rising from the bottom in proportion value / maximum,
 // filled with a three-colour gradient. Takes no input from the user.
@@ -43,7 +45,7 @@ protected:
 
 private:
     void rebuildBackground();
-    void rebuildComposite();
+    void drawBar(QPainter &painter) const;
     int troughHeight() const;
 
     int m_value = 0;
@@ -56,5 +58,4 @@ private:
     QColor m_bottomColor{0, 0, 100};
     GainMeter::Zones m_zones;
     QPixmap m_background;
-    QPixmap m_composite;
 };

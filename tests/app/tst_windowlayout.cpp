@@ -20,6 +20,9 @@
 #include "dialogs/userpresetview.h"
 #include "pages/curveroom.h"
 #include "widgets/chartview.h"
+#include "widgets/comp_view.h"
+#include "widgets/curvegrid.h"
+#include "widgets/curvelabelcheck.h"
 #include "widgets/dfirdrawview.h"
 #include "widgets/dpeqdrawview.h"
 
@@ -34,6 +37,24 @@ using namespace ShellTest;
 using namespace WindowSizeTest;
 
 Q_DECLARE_METATYPE(WindowSizeTest::Language)
+
+namespace {
+
+// The axis labels a curve view shows; none for a widget that is no curve.
+QVector<CurveGrid::Label> curveLabels(const QWidget *widget)
+{
+    if (const auto *view = dynamic_cast<const DPeqDrawView *>(widget))
+        return view->shownAxisLabels();
+    if (const auto *view = dynamic_cast<const DFirDrawView *>(widget))
+        return view->shownAxisLabels();
+    if (const auto *view = dynamic_cast<const Chartview *>(widget))
+        return view->shownAxisLabels();
+    if (const auto *view = dynamic_cast<const COMP_VIEW *>(widget))
+        return view->shownAxisLabels();
+    return {};
+}
+
+} // namespace
 
 class TestWindowLayout : public QObject
 {
@@ -184,6 +205,61 @@ private slots:
             // The input and the output half each show one.
             QCOMPARE(curves, 2);
         }
+    }
+
+    // At the window's least size and the common ones, every curve view shows
+    // its level and frequency labels at an even step with 0 dB (1 kHz) among
+    // them, however many it leaves out; the two equalizer curves beside each
+    // other, of one height, show the same levels.
+    void curveLabelsKeepAnEvenStep_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("minimum") << QSize();
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1415x877") << QSize(1415, 877);
+    }
+    void curveLabelsKeepAnEvenStep()
+    {
+        QFETCH(QSize, size);
+        build("a408");
+        w->resize(size.isEmpty() ? w->minimumSize() : size);
+        settle();
+        int views = 0;
+        for (const char *name :
+             {"ToolBtn_DEQ", "ToolBtn_GEQ", "ToolBtn_PEQ", "toolButton_FIR", "toolButton_PEQ_AUX", "ToolButton_Comp"}) {
+            click(w.get(), QLatin1String(name));
+            settle();
+            QMap<int, QVector<int>> equalizerLevels;  // by plot height
+            for (const QWidget *widget : w->findChildren<QWidget *>()) {
+                const QVector<CurveGrid::Label> labels = curveLabels(widget);
+                if (labels.isEmpty() || !widget->isVisible())
+                    continue;
+                ++views;
+                const QString where = QStringLiteral("%1 after %2 at %3")
+                                          .arg(QLatin1String(widget->metaObject()->className()), QLatin1String(name),
+                                               sizeText(w->size()));
+                for (const CurveGrid::Axis axis : {CurveGrid::Axis::left, CurveGrid::Axis::right, CurveGrid::Axis::bottom}) {
+                    // The compressor's lower axis is its input level.
+                    const bool frequency = axis == CurveGrid::Axis::bottom && !dynamic_cast<const COMP_VIEW *>(widget);
+                    QVector<int> values;
+                    for (const CurveGrid::Label &label : labels)
+                        if (label.axis == axis)
+                            values.append(CurveLabelCheck::value(label, frequency));
+                    if (axis == CurveGrid::Axis::right && values.isEmpty())
+                        continue;  // a phase axis only in phase mode
+                    const QString problem = CurveLabelCheck::uneven(values, where);
+                    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+                    if (axis == CurveGrid::Axis::left)
+                        if (const auto *view = dynamic_cast<const DPeqDrawView *>(widget)) {
+                            const int height = view->plotGeometry().plotHeight;
+                            if (equalizerLevels.contains(height))
+                                QCOMPARE(values, equalizerLevels.value(height));
+                            equalizerLevels.insert(height, values);
+                        }
+                }
+            }
+        }
+        QVERIFY(views >= 10);
     }
 
     // The matrix's last input row of each model stands off the panel's

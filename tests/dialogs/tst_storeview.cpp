@@ -5,6 +5,7 @@
 #include "dialogs/presettestsupport.h"
 
 #include "core/codecfixture.h"
+#include "dialogs/presetentries.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -62,6 +63,35 @@ class TestStoreView : public QObject
     }
 
     void pressSetting() { QTest::mouseClick(settingButton(), Qt::LeftButton); }
+
+    // Opens with the row named "Stage" and chooses it: the field shows its
+    // entry, and has the focus.
+    void chooseStage(int row)
+    {
+        {
+            AllData::Guard guard;
+            AllData::presetNames[size_t(row)] = QStringLiteral("Stage");
+        }
+        open();
+        chooseRow(row);
+        QCOMPARE(field()->text(), PresetEntries::prefix(row) + QStringLiteral("Stage"));
+        field()->setFocus();
+    }
+
+    // Selects `length` characters from `from` by the keyboard (the cursor
+    // alone there for 0), or everything with Ctrl+A for a negative `from`.
+    void select(int from, int length)
+    {
+        if (from < 0) {
+            QTest::keyClick(field(), Qt::Key_A, Qt::ControlModifier);
+            return;
+        }
+        QTest::keyClick(field(), Qt::Key_Home);
+        for (int k = 0; k < from; ++k)
+            QTest::keyClick(field(), Qt::Key_Right);
+        for (int k = 0; k < length; ++k)
+            QTest::keyClick(field(), Qt::Key_Right, Qt::ShiftModifier);
+    }
 
     QStringList names() const
     {
@@ -132,6 +162,12 @@ private slots:
         open();
         chooseRow(4);
         QCOMPARE(field()->text(), QStringLiteral("05:UserPreset"));
+        // Another entry takes the place of the field's text, whatever the
+        // cursor: it is no edit.
+        field()->setFocus();
+        QTest::keyClick(field(), Qt::Key_Home);
+        chooseRow(6);
+        QCOMPARE(field()->text(), QStringLiteral("07:UserPreset"));
     }
 
     // The name field: what a user can put in it, and the name it stores.
@@ -256,7 +292,7 @@ private slots:
     {
         QTest::addColumn<int>("from");     // selection start, -1: select all with Ctrl+A
         QTest::addColumn<int>("length");   // selection length (0: the cursor alone)
-        QTest::addColumn<QString>("keys"); // "<" is a Backspace, ">" a Delete
+        QTest::addColumn<QString>("keys"); // "<" is a Backspace, ">" a Delete, "^" an Enter, "~" an undo
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("cursor");
@@ -270,6 +306,10 @@ private slots:
         QTest::newRow("a selection over prefix and name") << 1 << 4 << "X" << "" << "05:Xage" << 4;
         QTest::newRow("backspace inside the prefix") << 2 << 0 << "<" << "" << "05:Stage" << 3;
         QTest::newRow("delete inside the prefix") << 0 << 0 << ">" << "" << "05:Stage" << 3;
+        // An Enter asks about the text with the selection still there: no edit.
+        QTest::newRow("the prefix selected, Enter, then type") << 0 << 3 << "^X" << "" << "05:XStage" << 4;
+        QTest::newRow("select all, Enter, then type") << -1 << 0 << "^0" << "" << "05:0" << 4;
+        QTest::newRow("a letter typed and undone") << 8 << 0 << "X~" << "" << "05:Stage" << 8;
     }
     void typedCharactersStay()
     {
@@ -279,28 +319,17 @@ private slots:
         QFETCH(QString, pasted);
         QFETCH(QString, shown);
         QFETCH(int, cursor);
-        {
-            AllData::Guard guard;
-            AllData::presetNames[4] = QStringLiteral("Stage");
-        }
-        open();
-        chooseRow(4);
-        QCOMPARE(field()->text(), QStringLiteral("05:Stage"));
-        field()->setFocus();
-        if (from < 0) {
-            QTest::keyClick(field(), Qt::Key_A, Qt::ControlModifier);
-        } else {
-            QTest::keyClick(field(), Qt::Key_Home);
-            for (int k = 0; k < from; ++k)
-                QTest::keyClick(field(), Qt::Key_Right);
-            for (int k = 0; k < length; ++k)
-                QTest::keyClick(field(), Qt::Key_Right, Qt::ShiftModifier);
-        }
+        chooseStage(4);
+        select(from, length);
         for (QChar key : keys) {
             if (key == QLatin1Char('<'))
                 QTest::keyClick(field(), Qt::Key_Backspace);
             else if (key == QLatin1Char('>'))
                 QTest::keyClick(field(), Qt::Key_Delete);
+            else if (key == QLatin1Char('^'))
+                QTest::keyClick(field(), Qt::Key_Return);
+            else if (key == QLatin1Char('~'))
+                QTest::keyClick(field(), Qt::Key_Z, Qt::ControlModifier);
             else
                 typeText(field(), QString(key));
         }
@@ -314,6 +343,75 @@ private slots:
         pressSetting();
         QCOMPARE(names().at(4), shown.mid(3));
         QCOMPARE(list()->item(4)->text(), shown);
+    }
+
+    // Texts that begin with a character of the row's prefix, or with the
+    // whole prefix, typed key by key or pasted at the front, in the middle
+    // and over a selection: the field shows every character behind the
+    // prefix and "Setting" stores them all.
+    void charactersLikeThePrefixStay_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<int>("from");  // -1: select all with Ctrl+A
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("name");  // what the field then shows behind the prefix
+        struct Row
+        {
+            int row;
+            QStringList typed;
+        };
+        const Row rows[] = {
+            {4, {QStringLiteral("0dB live"), QStringLiteral("5 Mix"), QStringLiteral(":Hall"), QStringLiteral("05:Mix")}},
+            {11, {QStringLiteral("1st take"), QStringLiteral("2 Mix"), QStringLiteral(":Hall"), QStringLiteral("12:Mix")}},
+        };
+        struct Place
+        {
+            const char *name;
+            int from;
+            int length;
+            const char *left;   // what stays of "Stage" before the typed text
+            const char *right;  // and after it
+        };
+        const Place places[] = {
+            {"at the front", 0, 0, "", "Stage"},
+            {"in the middle", 5, 0, "St", "age"},
+            {"over everything", -1, 0, "", ""},
+            {"over the prefix", 0, 3, "", "Stage"},
+            {"over part of prefix and name", 1, 4, "", "age"},
+        };
+        for (const Row &r : rows)
+            for (const QString &typed : r.typed)
+                for (const Place &p : places)
+                    for (const bool paste : {false, true})
+                        QTest::addRow("row %d, %s %s %s", r.row + 1, qPrintable(typed), paste ? "pasted" : "typed", p.name)
+                            << r.row << typed << paste << p.from << p.length
+                            << QString(QLatin1String(p.left) + typed + QLatin1String(p.right));
+    }
+    void charactersLikeThePrefixStay()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, typed);
+        QFETCH(bool, paste);
+        QFETCH(int, from);
+        QFETCH(int, length);
+        QFETCH(QString, name);
+        chooseStage(row);
+        select(from, length);
+        const QString prefix = PresetEntries::prefix(row);
+        if (paste) {
+            QApplication::clipboard()->setText(typed);
+            QTest::keyClick(field(), Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(field(), typed);
+        }
+        QCOMPARE(field()->text(), prefix + name);
+        QCOMPARE(field()->cursorPosition(), prefix.size() + name.indexOf(typed) + typed.size());
+
+        pressSetting();
+        QCOMPARE(names().at(row), name);
+        QCOMPARE(list()->item(row)->text(), prefix + name);
     }
 
     // A name longer than the field keeps (one the device reported) fills the
@@ -474,6 +572,20 @@ private slots:
         QCOMPARE(dialog->findChild<QLabel *>("label_title")->text(), QStringLiteral("Store To Device"));
         QCOMPARE(settingButton()->text(), QStringLiteral("Setting"));
         QVERIFY(log.messages.isEmpty());
+    }
+
+    // The program ends with the dialog open and a name being typed: the
+    // field, losing the focus as the dialog goes, asks about its text after
+    // the dialog's own part is gone.
+    void destroyedWhileTyping()
+    {
+        openOnRow(4);
+        dialog->activateWindow();
+        field()->setFocus();
+        QTest::keyClicks(field(), "Stage");
+        QCOMPARE(field()->text(), QStringLiteral("05:Stage"));
+        QVERIFY(field()->hasFocus());
+        dialog.reset();
     }
 
     void changeEventsReachTheBase()

@@ -3,6 +3,7 @@
 #include "widgets/chartview.h"
 #include "widgets/comp_view.h"
 #include "widgets/compgrid.h"
+#include "widgets/curvelabelcheck.h"
 #include "widgets/dfirdrawview.h"
 #include "widgets/dpeqdrawview.h"
 #include "widgets/labelfit.h"
@@ -89,6 +90,17 @@ ShownView equalizer(QSize size, const QFont &font, bool phase)
     PixelProbe::showAt(*view, size.width(), size.height());
     shown.grid = view->backgroundGrid();
     return shown;
+}
+
+// The two set-ups in the application's font.
+ShownView dynamicInAppFont(QSize size, const QFont &)
+{
+    return equalizer(size, QApplication::font(), false);
+}
+
+ShownView phaseInAppFont(QSize size, const QFont &)
+{
+    return equalizer(size, QApplication::font(), true);
 }
 
 ShownView fir(QSize size, const QFont &font)
@@ -326,8 +338,8 @@ private slots:
         QTest::addColumn<ViewMaker>("make");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<int>("dropped");  // how many are left out, -1: some
-        const ViewMaker dynamic = [](QSize s, const QFont &) { return equalizer(s, QApplication::font(), false); };
-        const ViewMaker phase = [](QSize s, const QFont &) { return equalizer(s, QApplication::font(), true); };
+        const ViewMaker dynamic(dynamicInAppFont);
+        const ViewMaker phase(phaseInAppFont);
         QTest::newRow("equalizer, tall") << dynamic << QSize(700, 360) << 0;
         QTest::newRow("equalizer, the window's least") << dynamic << QSize(640, 140) << -1;
         QTest::newRow("equalizer, very short") << dynamic << QSize(640, 70) << -1;
@@ -368,6 +380,51 @@ private slots:
             while (at < placed.size() && (placed[at].text != label.text || placed[at].box != label.box))
                 ++at;
             QVERIFY2(at < placed.size(), qPrintable(label.text));
+        }
+    }
+
+    // A plot too small for all of its labels shows those of each axis at an
+    // even step, 0 dB, 0 degrees and 1 kHz among them, the same on every
+    // view; a view with the room shows them all.
+    void thinnedLabelsKeepAnEvenStep_data()
+    {
+        QTest::addColumn<ViewMaker>("make");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("levelStep");  // the step of the left axis's labels, in dB
+        const ViewMaker dynamic(dynamicInAppFont);
+        const ViewMaker phase(phaseInAppFont);
+        QTest::newRow("equalizer, tall") << dynamic << QSize(700, 360) << 6;
+        QTest::newRow("equalizer, the window's least") << dynamic << QSize(640, 140) << 12;
+        QTest::newRow("equalizer, short") << dynamic << QSize(640, 110) << -1;
+        QTest::newRow("equalizer, narrow") << dynamic << QSize(260, 200) << -1;
+        QTest::newRow("phase, the window's least") << phase << QSize(640, 140) << 12;
+        QTest::newRow("phase, short") << phase << QSize(640, 110) << -1;
+        QTest::newRow("chart, the window's least") << ViewMaker(chart) << QSize(640, 140) << -1;
+        QTest::newRow("chart, short") << ViewMaker(chart) << QSize(640, 100) << -1;
+        QTest::newRow("fir, the window's least") << ViewMaker(fir) << QSize(640, 140) << -1;
+        QTest::newRow("fir, narrow") << ViewMaker(fir) << QSize(300, 240) << -1;
+        QTest::newRow("compressor, small") << ViewMaker(compressor) << QSize(160, 120) << -1;
+    }
+    void thinnedLabelsKeepAnEvenStep()
+    {
+        QFETCH(ViewMaker, make);
+        QFETCH(QSize, size);
+        QFETCH(int, levelStep);
+        const ShownView shown = make(size, QApplication::font());
+        const QVector<CurveGrid::Label> labels = shown.grid.shownLabels(shown.grid.labelFont(shown.font));
+        const bool compressor = dynamic_cast<const COMP_VIEW *>(shown.widget.get());
+        for (const CurveGrid::Axis axis : {CurveGrid::Axis::left, CurveGrid::Axis::right, CurveGrid::Axis::bottom}) {
+            const bool frequency = axis == CurveGrid::Axis::bottom && !compressor;
+            QVector<int> values;
+            for (const CurveGrid::Label &label : labels)
+                if (label.axis == axis)
+                    values.append(CurveLabelCheck::value(label, frequency));
+            if (axis == CurveGrid::Axis::right && values.isEmpty())
+                continue;
+            const QString problem = CurveLabelCheck::uneven(values, QStringLiteral("axis %1").arg(int(axis)));
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+            if (axis == CurveGrid::Axis::left && levelStep > 0)
+                QCOMPARE(values.at(0) - values.at(1), levelStep);
         }
     }
 

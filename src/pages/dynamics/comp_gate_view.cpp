@@ -66,7 +66,6 @@ Comp_Gate_View::Comp_Gate_View(QWidget *parent) : QWidget(parent), ui(new Ui::Co
 {
     channelAddress = TypeNumCH{0, 0};
     ui->setupUi(this);
-    ScrollRoom::keepContentHeight(ui->scrollArea);
     initControls();
     for (const RowControls &row : m_rows)
         row.field->setReadOnly(true);
@@ -81,6 +80,9 @@ Comp_Gate_View::Comp_Gate_View(QWidget *parent) : QWidget(parent), ui(new Ui::Co
     // The label sizes itself to its text: take the style sheet's font first.
     ui->label->ensurePolished();
     ui->label->setText(QStringLiteral("Gain Reduction (db)"));
+    // Once the page's texts and parts are in place: measured before, the
+    // forms' own captions would load the fonts of a language not shown.
+    ScrollRoom::keepContentHeight(ui->scrollArea);
 }
 
 Comp_Gate_View::~Comp_Gate_View()

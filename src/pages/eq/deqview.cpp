@@ -83,7 +83,6 @@ DeqView::DeqView(QWidget *parent) : QWidget(parent), ui(new Ui::DeqView), m_band
     connect(m_bands->Release_Slider, &QSlider::valueChanged, this, &DeqView::onReleaseSliderMoved);
     connect(m_bands->doubleSpinBox_Q, qOverload<double>(&QDoubleSpinBox::valueChanged), this, &DeqView::onQStepped);
     ui->scrollArea->horizontalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
-    ScrollRoom::keepContentHeight(ui->scrollArea);
     for (QScrollBar *bar : {ui->scrollArea->horizontalScrollBar(), ui->scrollArea->verticalScrollBar()})
         bar->setStyleSheet(EqChannelStyle::scrollBarSheet());
     m_typeNames = QStringList{QStringLiteral("DEQ"), QStringLiteral("LSEQ"), QStringLiteral("HSEQ")};
@@ -132,6 +131,7 @@ DeqView::DeqView(QWidget *parent) : QWidget(parent), ui(new Ui::DeqView), m_band
     // The captions in the window's language before the page is first laid
     // out: the forms' Chinese ones would load the CJK font for nothing.
     translateCaptions();
+    ScrollRoom::keepContentHeight(ui->scrollArea);
 }
 
 DeqView::~DeqView()

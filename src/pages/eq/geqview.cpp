@@ -53,7 +53,6 @@ GeqView::GeqView(QWidget *parent) : QWidget(parent), ui(new Ui::GeqView)
 {
     ui->setupUi(this);
     ui->scrollArea->horizontalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
-    ScrollRoom::keepContentHeight(ui->scrollArea);
     ui->label_G->hide();
     for (QScrollBar *bar : {ui->scrollArea->horizontalScrollBar(), ui->scrollArea->verticalScrollBar()})
         bar->setStyleSheet(EqChannelStyle::scrollBarSheet());
@@ -89,6 +88,9 @@ GeqView::GeqView(QWidget *parent) : QWidget(parent), ui(new Ui::GeqView)
 
     retranslate();
     m_ready = true;
+    // Once the page's texts and parts are in place: measured before, the
+    // forms' own captions would load the fonts of a language not shown.
+    ScrollRoom::keepContentHeight(ui->scrollArea);
 }
 
 GeqView::~GeqView()

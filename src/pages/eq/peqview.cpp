@@ -36,7 +36,6 @@ PeqView::PeqView(QWidget *parent) : QWidget(parent), ui(new Ui::PeqView), m_band
     for (QScrollBar *bar : {ui->scrollArea->horizontalScrollBar(), ui->scrollArea->verticalScrollBar()})
         bar->setStyleSheet(EqChannelStyle::scrollBarSheet());
     ui->scrollArea->horizontalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
-    ScrollRoom::keepContentHeight(ui->scrollArea);
 
     m_typeNames = QStringList{QStringLiteral("PEQ"), QStringLiteral("LSEQ"), QStringLiteral("HSEQ"),
                               QStringLiteral("AP1"), QStringLiteral("AP2")};
@@ -66,6 +65,9 @@ PeqView::PeqView(QWidget *parent) : QWidget(parent), ui(new Ui::PeqView), m_band
         m_linkGroup->addButton(m_linkButtons[k], k);
     connect(m_linkGroup, &QButtonGroup::idClicked, this, &PeqView::onCH_ButtonObj);
     retranslate();
+    // Once the page's texts and parts are in place: measured before, the
+    // forms' own captions would load the fonts of a language not shown.
+    ScrollRoom::keepContentHeight(ui->scrollArea);
 }
 
 PeqView::~PeqView()

@@ -44,11 +44,13 @@ Gain_View::Gain_View(QWidget *parent) : StripPage(parent), ui(new Ui_Gain_View)
     ui->scrollArea->horizontalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
     initConnections();
     ScrollBarStyle::apply(ui->scrollArea);
-    ScrollRoom::keepContentHeight(ui->scrollArea);
     initStrips();
     refreshAll();
     for (int ch = 0; ch < channels; ++ch)
         strip(ch)->initLevelMeter();
+    // Once the page's texts and parts are in place: measured before, the
+    // forms' own captions would load the fonts of a language not shown.
+    ScrollRoom::keepContentHeight(ui->scrollArea);
 }
 
 Gain_View::~Gain_View()
