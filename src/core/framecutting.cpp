@@ -100,8 +100,6 @@ bool FrameCutter::frameWaits() const
 
 void FrameCutter::receive(const char *data, int size, qint64 nowMs, const Deliver &deliver)
 {
-    if (size > 0 && m_line == Line::Datagrams)
-        supersede(data, size, deliver);
     if (size > 0 && m_line == Line::Datagrams && frameWaits()) {
         receiveBesideWaitingFrame(data, size, nowMs, deliver);
     } else {
@@ -407,31 +405,6 @@ void FrameCutter::receiveBesideWaitingFrame(const char *data, int size, qint64 n
         cut(deliver);  // the waiting frame came whole, or broken
 }
 
-// A datagram that begins with the head of a frame still waiting (header,
-// sequence number and length) starts another answer to the same request:
-// the waiting one, which lost a datagram, can never come right. The front
-// loses its header; a frame start is no frame.
-void FrameCutter::supersede(const char *data, int size, const Deliver &deliver)
-{
-    if (size < headSize || !FrameScan::headerAt(data, size, 0))
-        return;
-    for (int i = 0; i < m_frameStarts.size();) {
-        const int pos = m_frameStarts.at(i);
-        if (pos + headSize <= m_bytes.size() && memcmp(m_bytes.constData() + pos, data, headSize) == 0) {
-            m_frameStarts.remove(i);
-            addNoFrame(pos);
-        } else {
-            ++i;
-        }
-    }
-    if (frameWaits() && m_bytes.size() >= headSize && memcmp(m_bytes.constData(), data, headSize) == 0) {
-        qCDebug(lcCodec) << "waiting frame dropped: its answer begins again" << m_bytes.left(headSize).toHex(' ');
-        m_start = headerSize;
-        cut(deliver);
-        settle();
-    }
-}
-
 void FrameCutter::addNoFrame(int pos)
 {
     if (m_noFrames.size() >= maxFrameStarts)
@@ -456,8 +429,6 @@ bool FrameCutter::completesFront(const char *data, int size) const
     const int missing = front.end() - held;
     if (missing <= 0 || size != missing)
         return false;  // its last datagram ends where it ends
-    if (size >= headSize && memcmp(data, m_bytes.constData(), headSize) == 0)
-        return false;  // its own head: another answer begins
     const quint8 heldSum = quint8(quint8(m_sums.at(held)) - quint8(m_sums.at(headSize)));
     const quint8 sum = quint8(heldSum + FrameScan::sumOf(data, missing - 1));
     return sum == quint8(data[missing - 1]);
@@ -484,7 +455,8 @@ void FrameCutter::takeWholeFrameStarts(const Deliver &deliver)
             continue;
         }
         if (f.pos < 0 || f.state != FrameAt::Good || holdsItsOwnHead(m_bytes, f)) {
-            // Not a frame after all; its header is not read again.
+            // Not a frame after all, whatever bytes later join its span:
+            // its header is not read again.
             if (f.pos >= 0)
                 addNoFrame(pos);
             m_frameStarts.remove(i);
@@ -496,7 +468,10 @@ void FrameCutter::takeWholeFrameStarts(const Deliver &deliver)
         sumFrom(m_sums, m_bytes, f.pos);
         // Starts inside it go with it. None lies behind it: each start
         // came at the end of the bytes while this frame waited, so within it.
+        // Where it ended, the bytes that came with its last datagram begin.
         m_frameStarts.resize(i);
+        if (FrameScan::headerAt(m_bytes.constData(), int(m_bytes.size()), f.pos))
+            m_frameStarts.append(f.pos);
         QVector<int> noFrames;
         for (int pos : qAsConst(m_noFrames))
             if (pos < f.pos)
