@@ -100,6 +100,8 @@ bool FrameCutter::frameWaits() const
 
 void FrameCutter::receive(const char *data, int size, qint64 nowMs, const Deliver &deliver)
 {
+    if (size > 0 && m_line == Line::Datagrams)
+        supersede(data, size, deliver);
     if (size > 0 && m_line == Line::Datagrams && frameWaits()) {
         receiveBesideWaitingFrame(data, size, nowMs, deliver);
     } else {
@@ -403,6 +405,31 @@ void FrameCutter::receiveBesideWaitingFrame(const char *data, int size, qint64 n
     takeWholeFrameStarts(deliver);
     if (frameIn(m_bytes, m_sums, 0).state != FrameAt::Waiting)
         cut(deliver);  // the waiting frame came whole, or broken
+}
+
+// A datagram that begins with the head of a frame still waiting (header,
+// sequence number and length) starts another answer to the same request:
+// the waiting one, which lost a datagram, can never come right. The front
+// loses its header; a frame start is no frame.
+void FrameCutter::supersede(const char *data, int size, const Deliver &deliver)
+{
+    if (size < headSize || !FrameScan::headerAt(data, size, 0))
+        return;
+    for (int i = 0; i < m_frameStarts.size();) {
+        const int pos = m_frameStarts.at(i);
+        if (pos + headSize <= m_bytes.size() && memcmp(m_bytes.constData() + pos, data, headSize) == 0) {
+            m_frameStarts.remove(i);
+            addNoFrame(pos);
+        } else {
+            ++i;
+        }
+    }
+    if (frameWaits() && m_bytes.size() >= headSize && memcmp(m_bytes.constData(), data, headSize) == 0) {
+        qCDebug(lcCodec) << "waiting frame dropped: its answer begins again" << m_bytes.left(headSize).toHex(' ');
+        m_start = headerSize;
+        cut(deliver);
+        settle();
+    }
 }
 
 void FrameCutter::addNoFrame(int pos)

@@ -41,13 +41,16 @@
 // UDP keeps the boundaries of the device's datagrams: a device sends each
 // frame in datagrams of its own, so a frame starts at a datagram's start.
 // While a frame waits, a datagram that ends it exactly with its sum right
-// continues it (unless it begins with the waiting frame's own head: then
-// the frame so made holds its own head, and is no frame). Otherwise the
+// continues it, unless it begins with the waiting frame's own head (below).
+// Otherwise the
 // whole frames at the datagram's start are cut on their own, and a
 // datagram that begins with a header is also followed as a frame of its
 // own beside the waiting one (at most maxFrameStarts, the newest kept):
 // whichever comes whole first is taken; where it ended, the bytes that came
-// with its last datagram start a frame too. One found to be no frame is not
+// with its last datagram start a frame too. A datagram that begins with the
+// head of a frame still waiting (the front or one beside it) starts another
+// answer to the same request: the waiting one lost a datagram and can never
+// come right, whatever bytes come later. One found to be no frame is not
 // read as one again. Only the bytes that join the waiting frame count as
 // its bytes coming.
 namespace FrameCutting {
@@ -143,6 +146,7 @@ private:
     void compact();
     void settle();
     void receiveBesideWaitingFrame(const char *data, int size, qint64 nowMs, const Deliver &deliver);
+    void supersede(const char *data, int size, const Deliver &deliver);
     void addNoFrame(int pos);
     static void cutOnItsOwn(const char *data, int size, const Deliver &deliver);
 

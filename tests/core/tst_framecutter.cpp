@@ -802,6 +802,16 @@ private slots:
         refill = quint8(refill + FrameScan::sumOf(first.constData() + 2000, 65));
         refill = quint8(refill + FrameScan::sumOf(unendingStart.constData(), 999));
         unending[999 - FrameScan::headSize] = char(refill);
+        // The resent answer comes whole in a datagram of its own, then the
+        // same start fills the first answer's span: the first, whose head
+        // began a datagram again, is no frame.
+        QTest::newRow("a resent answer in one datagram, then bytes that would end the first")
+            << QList<QByteArray>{first.left(1000), first.mid(2000), second, dataReply(12, unending).left(1000)}
+            << QStringList{replyEvent(9, secondTable)} << QStringList{};
+        QTest::newRow("a resent answer in one datagram, then bytes that would end the first beside a stray header")
+            << QList<QByteArray>{hex("ad2156057f00"), first.left(1000), first.mid(2000), second,
+                                 dataReply(12, unending).left(1000)}
+            << QStringList{replyEvent(9, secondTable)} << QStringList{};
         QTest::newRow("an answer found to be no frame is not read again")
             << QList<QByteArray>{hex("ad2156057f00"), first.left(1000), first.mid(2000), second.left(1000),
                                  second.mid(1000, 1000), second.mid(2000), dataReply(12, unending).left(1000)}
