@@ -34,8 +34,9 @@
 //   real ones (runFrames back to back, ending inside it), or its own head
 //   again (the start of another answer), or more headers than a few (the
 //   runs followed at once are bounded); a header's first byte is cleared;
-// - a frame broken by a fault holds no header in its payload, so that what
-//   its given-up header covered reads as no frame;
+// - a frame broken by a fault holds no header in its payload, also none
+//   formed across a lost datagram, so that what its given-up header covered
+//   reads as no frame;
 // - over UDP a datagram boundary inside a frame where its payload looks
 //   like a header (moved by a byte), and a short frame between a long one's
 //   datagrams as long as the long one's rest (it could end the long one
@@ -399,9 +400,17 @@ inline Stream udp(Choices &c)
             Frame lost = pending[i];
             clearHeaders(lost);
             std::vector<QByteArray> sent = datagramsOf(lost.bytes(), c);
-            if (sent.size() >= 3) {
-                ++neverWhole;
+            const bool loses = sent.size() >= 3;
+            if (loses)
                 sent.erase(sent.begin() + c.number(1, int(sent.size()) - 2));
+            QByteArray joined;
+            for (const QByteArray &d : sent)
+                joined += d;
+            bool headerAcrossTheGap = false;  // its header would then not be all it loses
+            for (int p = 1; p < joined.size(); ++p)
+                headerAcrossTheGap = headerAcrossTheGap || headerAt(joined, p);
+            if (loses && !headerAcrossTheGap) {
+                ++neverWhole;
                 for (size_t d = 0; d < sent.size(); ++d)
                     send(sent[d], d == 0 ? c.number(0, 1000) : c.number(0, 20));
                 s.faults = true;
