@@ -16,29 +16,9 @@ using FrameScan::FrameAt;
 constexpr int headerSize = FrameHeaders::size;
 constexpr int headSize = FrameScan::headSize;
 
-// With running sums when they fit the bytes (one more of them).
-FrameAt frameIn(const QByteArray &bytes, const QByteArray &sums, int pos)
+FrameAt frameIn(const QByteArray &bytes, int pos)
 {
-    return FrameScan::frameAt(bytes.constData(), int(bytes.size()), pos,
-                              sums.size() == bytes.size() + 1 ? sums.constData() : nullptr);
-}
-
-// Running sums are kept only while a frame waits (for the runs behind it,
-// or the datagrams beside it): empty when there are none.
-bool haveSums(const QByteArray &bytes, const QByteArray &sums)
-{
-    return sums.size() == bytes.size() + 1;
-}
-
-void sumFrom(QByteArray &sums, const QByteArray &bytes, int from)
-{
-    sums.resize(bytes.size() + 1);
-    char *out = sums.data();
-    const char *data = bytes.constData();
-    if (from == 0)
-        out[0] = 0;
-    for (int i = from; i < bytes.size(); ++i)
-        out[i + 1] = char(quint8(out[i]) + quint8(data[i]));
+    return FrameScan::frameAt(bytes.constData(), int(bytes.size()), pos);
 }
 
 // Whether a header with the frame's own head (header, sequence number and
@@ -79,7 +59,6 @@ void FrameCutter::setLine(Line line)
 void FrameCutter::clear()
 {
     m_bytes.clear();
-    m_sums.clear();
     m_start = 0;
     m_lastBytesAtMs = -1;
     m_giveUpAtMs = -1;
@@ -143,19 +122,9 @@ bool FrameCutter::cutOne(QByteArray &buffer, QByteArray &ack, QByteArray &frame,
 
 void FrameCutter::append(const char *data, int size)
 {
-    const int from = int(m_bytes.size());
-    const bool summed = haveSums(m_bytes, m_sums);
     m_bytes.append(data, size);
-    if (summed)
-        sumFrom(m_sums, m_bytes, from);
     if (m_followingRuns)
         followRuns();
-}
-
-void FrameCutter::ensureSums()
-{
-    if (!haveSums(m_bytes, m_sums))
-        sumFrom(m_sums, m_bytes, 0);
 }
 
 void FrameCutter::cut(const Deliver &deliver)
@@ -178,7 +147,7 @@ bool FrameCutter::step(Out &out)
         return false;
     }
     m_start = pos;  // bytes in front of a header never become a frame
-    const FrameAt front = frameIn(m_bytes, m_sums, pos);
+    const FrameAt front = frameIn(m_bytes, pos);
     switch (front.state) {
     case FrameAt::Waiting:
         if (m_line == Line::Serial && runBehind(pos)) {
@@ -213,7 +182,6 @@ void FrameCutter::compact()
     if (taken == 0)
         return;
     m_bytes.remove(0, taken);
-    m_sums.remove(0, taken);
     m_start = 0;
     // A run that waits in front of what is left waited on a frame given up.
     m_runs.erase(std::remove_if(m_runs.begin(), m_runs.end(), [taken](const Run &r) { return r.at < taken; }),
@@ -241,7 +209,6 @@ void FrameCutter::compact()
 void FrameCutter::settle()
 {
     if (!frameWaits()) {
-        m_sums.clear();
         m_giveUpAtMs = -1;
         m_frameStarts.clear();
         m_runs.clear();
@@ -316,7 +283,7 @@ void FrameCutter::advanceRun(int index)
         r.stage = Run::Length;
         return;
     case Run::Length: {
-        const FrameAt f = frameIn(m_bytes, m_sums, r.at);
+        const FrameAt f = frameIn(m_bytes, r.at);
         if (f.state == FrameAt::TooLong)
             return forget();
         r.end = f.end();
@@ -324,7 +291,7 @@ void FrameCutter::advanceRun(int index)
         return;
     }
     case Run::Body: {
-        if (frameIn(m_bytes, m_sums, r.at).state != FrameAt::Good)
+        if (frameIn(m_bytes, r.at).state != FrameAt::Good)
             return forget();
         for (int i = runFrames - 1; i > 0; --i)
             r.starts[i] = r.starts[i - 1];
@@ -377,7 +344,6 @@ bool FrameCutter::runBehind(int frontPos)
     if (!m_followingRuns) {
         // A frame waits: from now on the runs behind it are followed as
         // its bytes come, until nothing waits.
-        ensureSums();
         m_runs.clear();
         m_nextHeader = -1;
         m_headerScanFrom = frontPos + headerSize;
@@ -394,7 +360,6 @@ bool FrameCutter::runBehind(int frontPos)
 
 void FrameCutter::receiveBesideWaitingFrame(const char *data, int size, qint64 nowMs, const Deliver &deliver)
 {
-    ensureSums();
     if (completesFront(data, size)) {
         append(data, size);
         m_lastBytesAtMs = nowMs;
@@ -412,7 +377,7 @@ void FrameCutter::receiveBesideWaitingFrame(const char *data, int size, qint64 n
     if (FrameScan::headerAt(m_bytes.constData(), int(m_bytes.size()), startsAt))
         addFrameStart(startsAt);
     takeWholeFrameStarts(deliver);
-    if (frameIn(m_bytes, m_sums, 0).state != FrameAt::Waiting)
+    if (frameIn(m_bytes, 0).state != FrameAt::Waiting)
         cut(deliver);  // the waiting frame came whole, or broken
 }
 
@@ -458,14 +423,14 @@ void FrameCutter::cutOnItsOwn(const char *data, int size, const Deliver &deliver
 
 bool FrameCutter::completesFront(const char *data, int size) const
 {
-    const FrameAt front = frameIn(m_bytes, m_sums, 0);
+    const FrameAt front = frameIn(m_bytes, 0);
     if (front.length < 0)
         return false;  // its length has not come yet: nothing to complete
     const int held = int(m_bytes.size());
     const int missing = front.end() - held;
     if (missing <= 0 || size != missing)
         return false;  // its last datagram ends where it ends
-    const quint8 heldSum = quint8(quint8(m_sums.at(held)) - quint8(m_sums.at(headSize)));
+    const quint8 heldSum = FrameScan::sumOf(m_bytes.constData() + headSize, held - headSize);
     const quint8 sum = quint8(heldSum + FrameScan::sumOf(data, missing - 1));
     return sum == quint8(data[missing - 1]);
 }
@@ -484,7 +449,7 @@ void FrameCutter::takeWholeFrameStarts(const Deliver &deliver)
     for (int i = 0; i < m_frameStarts.size();) {
         const int pos = m_frameStarts.at(i);
         const FrameAt f = FrameScan::headerAt(m_bytes.constData(), int(m_bytes.size()), pos)
-            ? frameIn(m_bytes, m_sums, pos)
+            ? frameIn(m_bytes, pos)
             : FrameAt();
         if (f.pos >= 0 && f.state == FrameAt::Waiting) {
             ++i;
@@ -501,8 +466,6 @@ void FrameCutter::takeWholeFrameStarts(const Deliver &deliver)
         Out out;
         FrameScan::deliver(m_bytes.constData(), f, out.ack, out.frame, out.reply);
         m_bytes.remove(f.pos, f.size());
-        if (haveSums(m_bytes, m_sums))
-            sumFrom(m_sums, m_bytes, f.pos);
         // Starts inside it go with it. None lies behind it: each start
         // came at the end of the bytes while this frame waited, so within it.
         // Where it ended, the bytes that came with its last datagram begin.

@@ -141,7 +141,6 @@ private:
     };
 
     void append(const char *data, int size);
-    void ensureSums();
     void cut(const Deliver &deliver);
     bool step(Out &out);
     void compact();
@@ -163,7 +162,6 @@ private:
 
     Line m_line;
     QByteArray m_bytes;
-    QByteArray m_sums;      // while a frame waits: running sums of m_bytes, one more than its bytes
     int m_start = 0;        // within a cut: the bytes in front of it are taken
     qint64 m_lastBytesAtMs = -1;
     qint64 m_giveUpAtMs = -1;

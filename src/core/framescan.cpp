@@ -69,7 +69,7 @@ int findHeader(const QByteArray &buffer, int from)
     return -1;
 }
 
-FrameAt frameAt(const char *data, int size, int pos, const char *sums)
+FrameAt frameAt(const char *data, int size, int pos)
 {
     FrameAt f;
     f.pos = pos;
@@ -87,8 +87,7 @@ FrameAt frameAt(const char *data, int size, int pos, const char *sums)
     else {
         const int body = pos + headSize;
         const int sumAt = body + f.length - 1;
-        const quint8 sum = sums ? quint8(quint8(sums[sumAt]) - quint8(sums[body])) : sumOf(data + body, f.length - 1);
-        f.state = sum == quint8(data[sumAt]) ? FrameAt::Good : FrameAt::BadSum;
+        f.state = sumOf(data + body, f.length - 1) == quint8(data[sumAt]) ? FrameAt::Good : FrameAt::BadSum;
     }
     return f;
 }

@@ -36,10 +36,8 @@ bool headerAt(const char *data, int size, int pos);
 bool couldStartHeader(const char *at, int count);
 // The first header of either kind at or after `from`, or -1.
 int findHeader(const QByteArray &buffer, int from);
-// The frame at pos, where a header starts; `sums`, when given, are running
-// sums of the data: sums[i] is the sum of bytes [0, i) modulo 256, so that
-// a frame's sum costs two look-ups however long it is.
-FrameAt frameAt(const char *data, int size, int pos, const char *sums = nullptr);
+// The frame at pos, where a header starts.
+FrameAt frameAt(const char *data, int size, int pos);
 inline FrameAt frameAt(const QByteArray &buffer, int pos)
 {
     return frameAt(buffer.constData(), int(buffer.size()), pos);

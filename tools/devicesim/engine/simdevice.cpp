@@ -132,7 +132,8 @@ void SimDevice::onReceived(SimLink *link, const QString &peer, const QByteArray 
     received.link = link;
     received.peer = peer;
     received.cut.setLine(link->line());
-    received.cut.receive(bytes, m_clock.elapsed(), [&](const QByteArray &, const QByteArray &frame, const QByteArray &reply) {
+    received.cut.receive(bytes, m_clock.elapsed(),
+                         [&](const QByteArray &, const QByteArray &frame, const QByteArray &reply) {
         onCut(link, peer, frame, reply);
     });
     scheduleFrameWait();
@@ -316,7 +317,8 @@ void SimDevice::sendAnswer(SimLink *link, const QString &peer, quint8 seq, const
     if (bytes.size() > 6 && chance(m_faults.corruptSums))
         bytes[bytes.size() - 1] = char(bytes.at(bytes.size() - 1) ^ 0x5A);
     const SimAnswerFaults faults = singledOut(payload) ? m_faults.answers : SimAnswerFaults();
-    const bool meterInside = faults.meterInside && link->line() == FrameCutting::Line::Datagrams && bytes.size() > SimUdpLink::maxDatagram;
+    const bool meterInside = faults.meterInside && link->line() == FrameCutting::Line::Datagrams
+        && bytes.size() > SimUdpLink::maxDatagram;
     auto deliver = [this, link, peer, seq, bytes, payload, faults, meterInside] {
         record(SimEvent::Answered, seq, payload);
         if (!faults.strayBefore.isEmpty())
