@@ -29,10 +29,16 @@ bool holdsItsOwnHead(const QByteArray &bytes, const FrameAt &f)
     if (f.length <= 0)
         return false;
     // Heads that begin inside it, up to its last byte.
-    const int from = f.pos + 1;
-    const int to = qMin(f.end() + headSize - 1, int(bytes.size()));
-    return to - from >= headSize
-        && memmem(bytes.constData() + from, size_t(to - from), bytes.constData() + f.pos, headSize) != nullptr;
+    const char *data = bytes.constData();
+    const char *head = data + f.pos;
+    const char *at = head + 1;
+    const char *const last = data + qMin(f.end(), int(bytes.size()) - headSize + 1);
+    while (at < last && (at = static_cast<const char *>(memchr(at, head[0], size_t(last - at)))) != nullptr) {
+        if (memcmp(at, head, headSize) == 0)
+            return true;
+        ++at;
+    }
+    return false;
 }
 
 void emitOut(const Deliver &deliver, const QByteArray &ack, const QByteArray &frame, const QByteArray &reply)
@@ -123,8 +129,6 @@ bool FrameCutter::cutOne(QByteArray &buffer, QByteArray &ack, QByteArray &frame,
 void FrameCutter::append(const char *data, int size)
 {
     m_bytes.append(data, size);
-    if (m_followingRuns)
-        followRuns();
 }
 
 void FrameCutter::cut(const Deliver &deliver)
@@ -161,6 +165,12 @@ bool FrameCutter::step(Out &out)
         if (!holdsItsOwnHead(m_bytes, front)) {
             FrameScan::deliver(m_bytes.constData(), front, out.ack, out.frame, out.reply);
             m_start = front.end();
+            if (m_headerScanFrom <= m_start) {
+                // Nothing behind it has been read for runs: the next frame
+                // that waits reads its own afresh.
+                m_runs.clear();
+                m_followingRuns = false;
+            }
             return true;
         }
         Q_FALLTHROUGH();
@@ -343,13 +353,14 @@ bool FrameCutter::runBehind(int frontPos)
 {
     if (!m_followingRuns) {
         // A frame waits: from now on the runs behind it are followed as
-        // its bytes come, until nothing waits.
+        // its bytes come, through the frames given up after it, until one
+        // is delivered or nothing waits.
         m_runs.clear();
         m_nextHeader = -1;
         m_headerScanFrom = frontPos + headerSize;
         m_followingRuns = true;
-        followRuns();
     }
+    followRuns();  // as far as the bytes have come
     for (const Run &r : m_runs)
         if (r.starts[runFrames - 1] > frontPos && reachesTheEnd(r))
             return true;

@@ -121,6 +121,8 @@ public:
     // One step of the rule, without a clock, on a buffer the caller keeps
     // (AllData::unpackFrame): the caller clears the outputs, calls again
     // while it returns true, and each true call takes bytes off the front.
+    // Each call reads the buffer afresh (a waiting frame's bytes again): a
+    // source whose bytes come in many reads keeps a FrameCutter.
     static bool cutOne(QByteArray &buffer, QByteArray &ack, QByteArray &frame, QByteArray &reply);
 
 private:

@@ -32,8 +32,9 @@
 //   them (the first byte of such a header is cleared);
 // - a payload that holds a run of whole frames the serial rule reads as
 //   real ones (runFrames back to back, ending inside it), or its own head
-//   again (the start of another answer), or more headers than a few (the
-//   runs followed at once are bounded); a header's first byte is cleared;
+//   again (the start of another answer; also begun by its last bytes, as
+//   whatever follows may end it), or more headers than a few (the runs
+//   followed at once are bounded); a header's first byte is cleared;
 // - a frame broken by a fault holds no header in its payload, also none
 //   formed across a lost datagram, so that what its given-up header covered
 //   reads as no frame;
@@ -182,17 +183,24 @@ inline void clearLookalikes(QByteArray &stream, const std::vector<std::pair<int,
     }
 }
 
+// Whether the frame's last bytes begin its own head (one to five of them:
+// whatever follows may end it).
+inline bool endBeginsItsOwnHead(const QByteArray &frame)
+{
+    for (int k = 1; k < FrameScan::headSize && k < frame.size(); ++k)
+        if (frame.right(k) == frame.left(k))
+            return true;
+    return false;
+}
+
 // The first header inside the frame that breaks what the recipe leaves out
-// for a frame no fault touches, or -1: its own head (also one that its last
-// five bytes begin, whatever follows), and on a serial line a run of
-// runFrames whole frames back to back that ends inside it, or one header
-// more than a few.
+// for a frame no fault touches, or -1: its own head, and on a serial line a
+// run of runFrames whole frames back to back that ends inside it, or one
+// header more than a few.
 inline int unsafeHeaderIn(const QByteArray &frame, bool serialRule)
 {
     const int end = int(frame.size());
     const int maxHeaders = serialRule ? 4 : end;
-    if (end >= FrameScan::headSize + 5 && frame.right(5) == frame.left(5))
-        return end - 5;
     int headers = 0;
     for (int p = 1; p < end; ++p) {
         if (!headerAt(frame, p))
@@ -218,11 +226,24 @@ inline int unsafeHeaderIn(const QByteArray &frame, bool serialRule)
 
 // Clears a payload byte of each header that unsafeHeaderIn finds (its
 // first, or the first of the payload for a header that begins in the
-// length); the frame's sum then follows.
+// length), and changes the first payload byte while the frame's end begins
+// its own head; the frame's sum then follows. A payload that does not come
+// right so becomes zeros.
 inline void makeSafe(Frame &f, bool serialRule)
 {
-    for (int p; f.kind != 0 && (p = unsafeHeaderIn(f.bytes(), serialRule)) >= 0;)
+    for (int round = 0; f.kind != 0 && round < 64; ++round) {
+        const QByteArray bytes = f.bytes();
+        if (!f.payload.isEmpty() && endBeginsItsOwnHead(bytes)) {
+            f.payload[0] = char(f.payload.at(0) + 1);
+            continue;
+        }
+        const int p = unsafeHeaderIn(bytes, serialRule);
+        if (p < 0)
+            return;
         f.payload[qMax(p, FrameScan::headSize) - FrameScan::headSize] = '\0';
+    }
+    if (f.kind != 0)
+        f.payload.fill('\0');
 }
 
 inline void clearHeaders(Frame &f)
