@@ -125,6 +125,32 @@ bool startsWithHeader(const QByteArray &bytes)
 }
 
 // cutAll's loop, delivering into `got`.
+// A coefficient table's answer (2065 bytes) that loses its middle datagram
+// (bytes 1000 to 2000), and the answer to the request sent again: its first
+// 1000 bytes are exactly what the first misses, and its byte 999 is the sum
+// the first would need there.
+struct ResentAnswer
+{
+    QByteArray first, secondTable, second;
+
+    ResentAnswer()
+    {
+        const auto table = [](int step) {
+            QByteArray t = hex("f2d4 0101 0201");
+            for (int i = 0; t.size() < 2058; ++i)
+                t += char((i * step) & 0x7f);
+            return t;
+        };
+        first = dataReply(9, table(7));
+        secondTable = table(11);
+        quint8 mixed = FrameScan::sumOf(first.constData() + FrameScan::headSize, 1000 - FrameScan::headSize);
+        mixed = quint8(mixed + FrameScan::sumOf(first.constData() + 2000, 65));
+        mixed = quint8(mixed + FrameScan::sumOf(dataReply(9, secondTable).constData(), 999));
+        secondTable[999 - FrameScan::headSize] = char(mixed);
+        second = dataReply(9, secondTable);
+    }
+};
+
 void cutAll(QByteArray &buffer, Delivery &got)
 {
     WireFrames::cutEach(buffer, got.into());
@@ -772,19 +798,10 @@ private slots:
         // long as what the first one misses, its last byte the sum that the
         // first answer would need: the new answer begins with the first's
         // own head, so it is not the first's rest. Only the new one comes.
-        const auto table = [](int step) {
-            QByteArray t = hex("f2d4 0101 0201");
-            for (int i = 0; t.size() < 2058; ++i)
-                t += char((i * step) & 0x7f);
-            return t;
-        };
-        const QByteArray first = dataReply(9, table(7));
-        QByteArray secondTable = table(11);
-        quint8 mixed = FrameScan::sumOf(first.constData() + FrameScan::headSize, 1000 - FrameScan::headSize);
-        mixed = quint8(mixed + FrameScan::sumOf(first.constData() + 2000, 65));
-        mixed = quint8(mixed + FrameScan::sumOf(dataReply(9, secondTable).constData(), 999));
-        secondTable[999 - FrameScan::headSize] = char(mixed);
-        const QByteArray second = dataReply(9, secondTable);
+        const ResentAnswer resent;
+        const QByteArray &first = resent.first;
+        const QByteArray &second = resent.second;
+        const QByteArray &secondTable = resent.secondTable;
         QTest::newRow("a resent answer beginning as the first answer's missing rest")
             << QList<QByteArray>{first.left(1000), first.mid(2000), second.left(1000), second.mid(1000, 1000),
                                  second.mid(2000)}
@@ -854,6 +871,26 @@ private slots:
             QCOMPARE(cut.got.deviceFrames, sent);
             QCOMPARE(cut.got.replies.size(), i);
         }
+        QVERIFY(!cut.source.frameWaits());
+    }
+
+    // Beside a stray header, a datagram holds the first answer's last bytes
+    // and the resent answer's first: the first answer's bytes are whole with
+    // its sum right, but it holds its own head, so it is no frame. The
+    // resent answer, its head inside a datagram, comes once the stray is
+    // given up; the first never does.
+    void aFrameBesideAStrayHeaderHoldingItsOwnHeadIsNoFrame()
+    {
+        const ResentAnswer resent;
+        Clocked cut(FrameCutting::Line::Datagrams);
+        cut.feed(hex("ad2156057f00"), 0);
+        cut.feed(resent.first.left(1000), 1);
+        cut.feed(resent.first.mid(2000) + resent.second.left(1000), 2);
+        cut.feed(resent.second.mid(1000), 3);
+        QCOMPARE(cut.got.replies, QStringList());
+        QVERIFY(cut.due(3 + FrameCutting::quietGapMs));
+        QCOMPARE(cut.got.replies, QStringList{replyEvent(9, resent.secondTable)});
+        QCOMPARE(cut.got.unexpected, QStringList());
         QVERIFY(!cut.source.frameWaits());
     }
 
