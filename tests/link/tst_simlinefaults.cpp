@@ -24,6 +24,19 @@ SimLineFaults bitError(SimFrameKind kind, int nth, int byte, int bit)
     return f;
 }
 
+SimLineFaults lostByte(SimFrameKind kind, int nth, int byte)
+{
+    SimLineFaults f;
+    f.loseByteIn = SimFramePick{kind, nth};
+    f.lostByte = byte;
+    return f;
+}
+
+QByteArray without(QByteArray bytes, int byte)
+{
+    return bytes.remove(byte, 1);
+}
+
 SimLineFaults strayAfter(SimFrameKind kind, int nth, const QByteArray &bytes)
 {
     SimLineFaults f;
@@ -95,16 +108,26 @@ private slots:
             << QList<bool>{false, false, false, false, false, false};
         QTest::newRow("no such frame") << bitError(SimFrameKind::Reply, 3, 0, 0) << writes << writes
                                        << QList<bool>{false, false, false, false, false, false};
+        QTest::newRow("a meter's high length byte lost")
+            << lostByte(SimFrameKind::Meter, 1, 4) << writes
+            << QList<QByteArray>{ack5, without(meter(1), 4), identifyReply, meter(2), meter(3), push}
+            << QList<bool>{false, true, false, false, false, false};
+        QTest::newRow("a byte lost beyond the frame")
+            << lostByte(SimFrameKind::Ack, 1, 6) << writes << writes
+            << QList<bool>{false, false, false, false, false, false};
         QTest::newRow("stray header behind a meter")
             << strayAfter(SimFrameKind::Meter, 1, hex("ad2156057f00")) << writes
             << QList<QByteArray>{ack5, meter(1), hex("ad2156057f00"), identifyReply, meter(2), meter(3), push}
             << QList<bool>{false, true, false, false, false, false};
-        SimLineFaults both = bitError(SimFrameKind::Meter, 3, 5, 1);
-        both.strayAfter = SimFramePick{SimFrameKind::Push, 1};
-        both.strayBytes = hex("fd32");
-        QTest::newRow("both")
-            << both << writes
-            << QList<QByteArray>{ack5, meter(1), identifyReply, meter(2), flipped(meter(3), 5, 1), push, hex("fd32")}
+        SimLineFaults all = bitError(SimFrameKind::Meter, 3, 5, 1);
+        all.strayAfter = SimFramePick{SimFrameKind::Push, 1};
+        all.strayBytes = hex("fd32");
+        all.loseByteIn = SimFramePick{SimFrameKind::Meter, 3};
+        all.lostByte = 2;
+        QTest::newRow("all three")
+            << all << writes
+            << QList<QByteArray>{ack5, meter(1), identifyReply, meter(2), without(flipped(meter(3), 5, 1), 2), push,
+                                 hex("fd32")}
             << QList<bool>{false, false, false, false, true, true};
         // Stray bytes the device sends on purpose are no frame to count.
         const QList<QByteArray> withStray{hex("ad2156057f00"), meter(1), meter(2)};
@@ -231,6 +254,8 @@ private slots:
         QTest::newRow("frame 0") << "bit-error" << "meter:0:4:7" << false << SimLineFaults();
         QTest::newRow("unknown kind") << "bit-error" << "dump:1:4:7" << false << SimLineFaults();
         QTest::newRow("too few parts") << "bit-error" << "meter:1:4" << false << SimLineFaults();
+        QTest::newRow("lost byte") << "lose-byte" << "reply:2:5" << true << lostByte(SimFrameKind::Reply, 2, 5);
+        QTest::newRow("lost byte, too many parts") << "lose-byte" << "reply:2:5:1" << false << SimLineFaults();
         QTest::newRow("stray") << "stray-after" << "meter:3:AD2156057F00" << true
                                << strayAfter(SimFrameKind::Meter, 3, hex("ad2156057f00"));
         QTest::newRow("stray, odd hex") << "stray-after" << "meter:3:AD2" << false << SimLineFaults();
@@ -253,6 +278,7 @@ private slots:
         using namespace SimLineFaultRules;
         SimLineFaults got;
         const bool ok = option == "bit-error"     ? readBitError(text, got)
+                        : option == "lose-byte"   ? readLostByte(text, got)
                         : option == "stray-after" ? readStrayAfter(text, got)
                         : option == "pause-inside" ? readPauseInside(text, got)
                                                    : readPauseAt(text, got);

@@ -102,8 +102,8 @@ private slots:
         link.reset();
     }
 
-    // A bit error and stray bytes, each once where they were asked for,
-    // and a signal for each.
+    // A bit error, a lost byte and stray bytes, each once where they were
+    // asked for, and a signal for each.
     void theFaultsGoOnTheLineByteForByte()
     {
         SimLineFaults faults;
@@ -112,6 +112,8 @@ private slots:
         faults.bitErrorBit = 7;
         faults.strayAfter = SimFramePick{SimFrameKind::Meter, 1};
         faults.strayBytes = hex("ad2156057f00");
+        faults.loseByteIn = SimFramePick{SimFrameKind::Ack, 1};
+        faults.lostByte = 5;
         link->setLineFaults(faults);
         QSignalSpy damaged(link.get(), &SimSerialLink::sigLineDamaged);
         const QByteArray ack = WireFrames::ack(9);
@@ -120,10 +122,10 @@ private slots:
         QByteArray brokenMeter = meter(2);
         QCOMPARE(brokenMeter.mid(3, 3), hex("020043"));
         brokenMeter[4] = '\x80';
-        const QByteArray expected = meter(1) + hex("ad2156057f00") + ack + brokenMeter + meter(3);
+        const QByteArray expected = meter(1) + hex("ad2156057f00") + ack.left(5) + brokenMeter + meter(3);
         awaitBytes(int(expected.size()));
         QCOMPARE(host->bytes.toHex(' '), expected.toHex(' '));
-        QCOMPARE(damaged.count(), 2);
+        QCOMPARE(damaged.count(), 3);
     }
 
     // Each pause stops the line for as long as asked, where asked; the

@@ -71,6 +71,14 @@ void SimulatedDevice::setBitError(SimFramePick frame, int byte, int bit)
     });
 }
 
+void SimulatedDevice::setLostByte(SimFramePick frame, int byte)
+{
+    changeLineFaults([&](SimLineFaults &f) {
+        f.loseByteIn = frame;
+        f.lostByte = byte;
+    });
+}
+
 void SimulatedDevice::setStrayAfter(SimFramePick frame, const QByteArray &bytes)
 {
     changeLineFaults([&](SimLineFaults &f) {

@@ -44,6 +44,8 @@ public:
     // fault and keeps the others.
     // Flips bit `bit` of byte `byte` of the picked frame, once.
     void setBitError(SimFramePick frame, int byte, int bit);
+    // Byte `byte` of the picked frame never arrives, once.
+    void setLostByte(SimFramePick frame, int byte);
     // Sends `bytes` right behind the picked frame, once.
     void setStrayAfter(SimFramePick frame, const QByteArray &bytes);
     // `count` pauses of `ms`, spread inside every write longer than

@@ -59,6 +59,8 @@ void addDeviceOptions(QCommandLineParser &parser)
         {"bit-error", "Serial line: flips bit BIT (0-7) of byte BYTE (from 0) of the N-th frame of KIND "
                       "(any, ack, reply, meter, push), once; meter:1:4:7 turns a meter's length 00 43 into 80 43.",
          "kind:n:byte:bit"},
+        {"lose-byte", "Serial line: byte BYTE (from 0) of the N-th frame of KIND never arrives, once.",
+         "kind:n:byte"},
         {"stray-after", "Serial line: these bytes (hex) right behind the N-th frame of KIND, once.", "kind:n:hex"},
         {"pause-inside", "Serial line: COUNT pauses (1 if left out) of MS spread inside every write longer than "
                          "--pause-above bytes.", "ms[xcount]"},
@@ -91,7 +93,8 @@ bool readLineFaults(const QCommandLineParser &parser, SimLineFaults &faults)
         const char *name;
         bool (*read)(const QString &, SimLineFaults &);
     };
-    const Reader readers[] = {{"bit-error", readBitError}, {"stray-after", readStrayAfter},
+    const Reader readers[] = {{"bit-error", readBitError}, {"lose-byte", readLostByte},
+                              {"stray-after", readStrayAfter},
                               {"pause-inside", readPauseInside}, {"pause-at", readPauseAt}};
     for (const Reader &r : readers) {
         if (parser.isSet(r.name) && !r.read(parser.value(r.name), faults)) {

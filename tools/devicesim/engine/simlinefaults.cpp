@@ -55,7 +55,7 @@ bool readPick(const QStringList &parts, SimFramePick &pick)
 bool SimLineFaults::operator==(const SimLineFaults &o) const
 {
     return bitErrorIn == o.bitErrorIn && bitErrorByte == o.bitErrorByte && bitErrorBit == o.bitErrorBit
-           && strayAfter == o.strayAfter && strayBytes == o.strayBytes && pauseMs == o.pauseMs
+           && loseByteIn == o.loseByteIn && lostByte == o.lostByte && strayAfter == o.strayAfter && strayBytes == o.strayBytes && pauseMs == o.pauseMs
            && pauseCount == o.pauseCount && pauseAbove == o.pauseAbove && pauseAt == o.pauseAt
            && bytesPerSecond == o.bytesPerSecond;
 }
@@ -137,6 +137,18 @@ bool readBitError(const QString &text, SimLineFaults &faults)
     return true;
 }
 
+bool readLostByte(const QString &text, SimLineFaults &faults)
+{
+    const QStringList parts = text.split(QLatin1Char(':'));
+    SimFramePick pick;
+    int byte = 0;
+    if (parts.size() != 3 || !readPick(parts, pick) || !readInt(parts.at(2), 0, byte))
+        return false;
+    faults.loseByteIn = pick;
+    faults.lostByte = byte;
+    return true;
+}
+
 bool readStrayAfter(const QString &text, SimLineFaults &faults)
 {
     const QStringList parts = text.split(QLatin1Char(':'));
@@ -180,6 +192,7 @@ void SimLineDamage::setFaults(const SimLineFaults &faults)
     m_faults = faults;
     std::fill(std::begin(m_counts), std::end(m_counts), 0);
     m_bitErrorDone = false;
+    m_lossDone = false;
     m_strayDone = false;
     m_damagedLast = false;
 }
@@ -209,6 +222,11 @@ QList<QByteArray> SimLineDamage::apply(const QByteArray &write)
         m_damagedLast = true;
         QByteArray &damaged = out.first();
         damaged[m_faults.bitErrorByte] = char(damaged.at(m_faults.bitErrorByte) ^ (1 << m_faults.bitErrorBit));
+    }
+    if (!m_lossDone && picks(m_faults.loseByteIn, kind, counted) && m_faults.lostByte < write.size()) {
+        m_lossDone = true;
+        m_damagedLast = true;
+        out.first().remove(m_faults.lostByte, 1);
     }
     if (!m_strayDone && picks(m_faults.strayAfter, kind, counted) && !m_faults.strayBytes.isEmpty()) {
         m_strayDone = true;

@@ -6,8 +6,8 @@
 #include <QVector>
 
 // What a serial line may do to the bytes the device sends, on request: a bit
-// error in one frame, stray bytes behind one, pauses inside long writes and
-// a pace below the line's rate. The decisions are plain functions here; the
+// error in one frame, a byte of one lost, stray bytes behind one, pauses
+// inside long writes and a pace below the line's rate. The decisions are plain functions here; the
 // serial link carries them out on its pseudo-terminal or port.
 
 // The kinds of frame the device writes, told apart by their bytes.
@@ -38,6 +38,9 @@ struct SimLineFaults
     SimFramePick bitErrorIn;
     int bitErrorByte = 0;
     int bitErrorBit = 0;
+    // Byte `lostByte` of the picked frame never arrives, once.
+    SimFramePick loseByteIn;
+    int lostByte = 0;
     // Sent right behind the picked frame, once.
     SimFramePick strayAfter;
     QByteArray strayBytes;
@@ -70,10 +73,12 @@ qint64 bytesCarried(qint64 ns, int bytesPerSecond);
 // The rate the device's bytes leave at on a line of `lineBytesPerSecond`.
 int paceOf(const SimLineFaults &faults, int lineBytesPerSecond);
 
-// The option texts: "KIND:N:BYTE:BIT" (meter:1:4:7), "KIND:N:HEX"
-// (meter:1:AD2156057F00), "MS" or "MSxCOUNT" (400x2), "OFFSET,OFFSET".
+// The option texts: "KIND:N:BYTE:BIT" (meter:1:4:7), "KIND:N:BYTE"
+// (meter:1:4), "KIND:N:HEX" (meter:1:AD2156057F00), "MS" or "MSxCOUNT"
+// (400x2), "OFFSET,OFFSET".
 // Each returns false, leaving `faults` as it was, on a text it cannot read.
 bool readBitError(const QString &text, SimLineFaults &faults);
+bool readLostByte(const QString &text, SimLineFaults &faults);
 bool readStrayAfter(const QString &text, SimLineFaults &faults);
 bool readPauseInside(const QString &text, SimLineFaults &faults);
 bool readPauseAt(const QString &text, SimLineFaults &faults);
@@ -89,10 +94,11 @@ public:
     const SimLineFaults &faults() const { return m_faults; }
 
     // What goes on the line for one write of the device: the write (its bit
-    // flipped when it is the picked frame), then the stray bytes when it is
-    // theirs, as a write of their own.
+    // flipped, its byte lost when it is the picked frame), then the stray
+    // bytes when it is theirs, as a write of their own.
     QList<QByteArray> apply(const QByteArray &write);
-    // Whether the last apply damaged the line (a bit error or stray bytes).
+    // Whether the last apply damaged the line (a bit error, a lost byte or
+    // stray bytes).
     bool damagedLast() const { return m_damagedLast; }
 
 private:
@@ -101,6 +107,7 @@ private:
     SimLineFaults m_faults;
     int m_counts[int(SimFrameKind::Other) + 1] = {};
     bool m_bitErrorDone = false;
+    bool m_lossDone = false;
     bool m_strayDone = false;
     bool m_damagedLast = false;
 };
