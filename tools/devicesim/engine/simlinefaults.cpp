@@ -50,6 +50,12 @@ bool readPick(const QStringList &parts, SimFramePick &pick)
            && readInt(parts.at(1), 1, pick.nth);
 }
 
+// "KIND:N:BYTE" and `more` parts after it.
+bool readPickedByte(const QStringList &parts, int more, SimFramePick &pick, int &byte)
+{
+    return parts.size() == 3 + more && readPick(parts, pick) && readInt(parts.at(2), 0, byte);
+}
+
 }  // namespace
 
 bool SimLineFaults::operator==(const SimLineFaults &o) const
@@ -128,8 +134,7 @@ bool readBitError(const QString &text, SimLineFaults &faults)
     const QStringList parts = text.split(QLatin1Char(':'));
     SimFramePick pick;
     int byte = 0, bit = 0;
-    if (parts.size() != 4 || !readPick(parts, pick) || !readInt(parts.at(2), 0, byte)
-        || !readInt(parts.at(3), 0, bit) || bit > 7)
+    if (!readPickedByte(parts, 1, pick, byte) || !readInt(parts.at(3), 0, bit) || bit > 7)
         return false;
     faults.bitErrorIn = pick;
     faults.bitErrorByte = byte;
@@ -142,7 +147,7 @@ bool readLostByte(const QString &text, SimLineFaults &faults)
     const QStringList parts = text.split(QLatin1Char(':'));
     SimFramePick pick;
     int byte = 0;
-    if (parts.size() != 3 || !readPick(parts, pick) || !readInt(parts.at(2), 0, byte))
+    if (!readPickedByte(parts, 0, pick, byte))
         return false;
     faults.loseByteIn = pick;
     faults.lostByte = byte;
