@@ -312,6 +312,8 @@ private slots:
         device.setPace(bytesPerSecond);
         startProgram();
         waitConnected();
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(AllData::connectionCopy(), (SendType{PortType::serial, device.ptyName}));
         QCOMPARE(device.count(dumpRead), 1);
         verifyConnectedTo(device);
