@@ -14,10 +14,6 @@
 #include <mutex>
 #include <optional>
 
-namespace FrameScan {
-struct Cursor;
-}
-
 // The program's picture of the connected processor, and the protocol codec
 // that turns it into payloads and back. Everything is static; there is one
 // state per process.
@@ -135,29 +131,21 @@ public:
     // Only for CMD_BYPASS_LIST: F6 type number count, then each element's number.
     static void buildBypassFrame(SendPack &pack, int command, int type, int number,
                                  const QList<TypeNumCH> &list);
-    // One step of cutting the bytes of one source. The caller clears ack,
-    // frame and reply before each call and calls again while it returns true.
-    // Touches nothing but its arguments. Frames are cut in the order of their
-    // headers, and a frame whose announced length has not arrived waits for
-    // its bytes, whatever they hold (false); one whose bytes fail the sum, or
-    // that could never fit the bound, loses its header and the cut goes on at
-    // the byte after it. A reply behind whole device frames is cut before them.
+    // One step of cutting the bytes of one source (the rule is
+    // FrameCutting's, core/framecutting.h, without its clock). The caller
+    // clears ack, frame and reply before each call and calls again while it
+    // returns true; each true call takes bytes off the buffer's front.
+    // Touches nothing but its arguments. Frames are cut in the order of
+    // their headers; a frame whose announced length has not arrived waits
+    // for its bytes (false), unless whole frames stand behind it back to
+    // back (then it loses its header); one whose bytes fail the sum, that
+    // could never fit the bound, or that holds its own head again loses its
+    // header, and the cut goes on at the byte after it.
     static bool unpackFrame(QByteArray &buffer, QByteArray &ack, QByteArray &frame,
                             QByteArray &reply);
-    // The same step on the bytes from the cursor's start on; those before it
-    // count as consumed. What the step takes from the front moves the start
-    // on instead of shifting the rest of the buffer, so a caller that cuts a
-    // whole chunk removes the consumed front once, after its last call
-    // (buffer.remove(0, cursor.start)): the cost per byte does not grow with
-    // the chunk. The cursor also remembers how far the search for a reply
-    // behind the front's device frames has gone, so that a run of them costs
-    // its length once, not at every step. Every true result moves the start
-    // on or shortens the buffer.
-    static bool unpackFrame(QByteArray &buffer, FrameScan::Cursor &cursor, QByteArray &ack, QByteArray &frame,
-                            QByteArray &reply);
     // Bound of a source buffer between calls; a frame that cannot fit loses
-    // its header. A waiting frame is given up by its buffer's owner
-    // (FrameCutting::giveUpIfDue).
+    // its header. A waiting frame whose bytes stop is given up by time by
+    // its buffer's owner (FrameCutting::FrameCutter::giveUpIfDue).
     static constexpr int maxSourceBuffer = 64 * 1024;
 
     // ---- parameter sections and dumps (alldatasections.cpp) ----------------

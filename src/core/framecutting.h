@@ -1,249 +1,187 @@
 #pragma once
 
-#include "core/frameheaders.h"
-#include "core/framescan.h"
-
 #include <QByteArray>
 #include <QVector>
 #include <QtGlobal>
 
-// How received bytes go through the frame cutter (AllData::unpackFrame): by
-// the communication worker, by the device simulator and by the benchmark.
-//
-// A received chunk is cut in slices of at most sliceSize bytes, as if it had
-// arrived so: each frame comes out whole and in the order of its kind
-// whatever the slicing (a frame longer than a slice waits for the slices
-// that complete it; only the order between a reply and the device frames
-// close in front of it depends on it, as it depends on how the transport
-// split the bytes). Within a slice the cutter moves a cursor; the consumed
-// front is removed once per slice. The cost per byte grows neither with the
-// chunk nor with what a given-up frame releases at once.
-//
-// The owner of a source's buffer keeps it as a Source, which knows how its
-// bytes come (Line) and when its waiting frame is given up, and calls
-// giveUpIfDue from a timer of its own.
-//
-// A frame whose bytes stop coming would hold back everything behind it. It
-// is given up once no byte has come for quietGapMs, or on a serial line once
-// the line time its announced length needs has clearly passed (bytes that
-// keep coming behind a stray header do not hold it for ever); while its
-// bytes keep coming, it waits, however long it is.
-//
-// UDP keeps the boundaries the device's datagrams have: a device sends each
-// frame in datagrams of its own, so a frame starts at the start of a
-// datagram, and one that fits a datagram comes whole in it. While a frame
-// waits, a datagram that ends it exactly with its sum right continues it,
-// whatever it begins with; otherwise one that begins with whole frames is cut
-// on its own, and one that begins with a header and continues the waiting
-// frame's bytes is also followed as a frame of its own: whichever comes whole
-// with its sum first is taken. A stray or broken header thus holds back
-// nothing that comes behind it over UDP.
-namespace FrameCutting {
+#include <functional>
+#include <vector>
 
-constexpr int sliceSize = 1024;
+// The frame cutter: how the bytes of one source become frames. The
+// communication worker, the device simulator, the tests and the benchmark
+// all cut with it; AllData::unpackFrame is one step of the same rule on a
+// buffer its caller keeps. The whole rule is in framecutting.cpp.
+//
+// Frames are cut in the order of their headers: what a frame's announced
+// length covers is its payload, whatever it holds. A whole frame with its
+// sum right is delivered. One whose sum is wrong, one that could never fit
+// a source's buffer, and one that holds a header with its own head
+// (header, sequence number and length: the start of another answer, as
+// when a request was sent again and a datagram of the first answer was
+// lost) lose their three header bytes, and the cut goes on at the byte
+// after them. Bytes in front of a header are never delivered.
+//
+// A frame whose announced length has not all come waits at the front, and
+// everything behind it waits with it. It is given up (its header goes, and
+// what its length covered is cut as above):
+// - once no byte has come for quietGapMs: its bytes have stopped. A frame
+//   whose bytes keep coming is waited for however slowly they come and
+//   however often they pause, as long as no pause reaches the quiet gap;
+// - on a serial line, as soon as the bytes show that it is no frame. A
+//   device sends whole frames back to back, so behind a corrupted length
+//   or a stray header the real frames stand whole, each with its sum
+//   right: once, somewhere behind the waiting header, runFrames whole good
+//   frames lie back to back and reach the end of what has come (its last
+//   byte, a header whose frame still waits, or bytes that may begin a
+//   header), the waiting frame goes. A payload holding header bytes almost
+//   never holds such a run; one that does loses its frame (the rule's
+//   limit). At most maxRuns possible runs are followed at once; when more
+//   begin, the one that would end farthest on is forgotten.
+//
+// UDP keeps the boundaries of the device's datagrams: a device sends each
+// frame in datagrams of its own, so a frame starts at a datagram's start.
+// While a frame waits, a datagram that ends it exactly with its sum right
+// continues it, unless it begins with the waiting frame's own head (then it
+// is the start of another answer). Otherwise the whole frames at the
+// datagram's start are cut on their own, and a datagram that begins with a
+// header is also followed as a frame of its own beside the waiting one (at
+// most maxFrameStarts, the newest kept): whichever comes whole first is
+// taken. A datagram that begins with the head of a frame still waiting
+// starts another answer: the waiting one is no frame. Only the bytes that
+// join the waiting frame count as its bytes coming.
+namespace FrameCutting {
 
 // A waiting frame whose bytes have not come for this long has stopped
 // coming: the reply time-out of an ordinary request.
 constexpr int quietGapMs = 500;
 
-// On a serial line a waiting frame is also given up once the line time of
-// its announced length has clearly passed: by a quarter, and this much.
-constexpr int lineSlackMs = 250;
+// Whole frames back to back that show a waiting frame on a serial line is
+// no frame. Two: an acknowledgement-shaped six bytes (FD 32 E2 ss 00 00) in
+// a payload, say a dump's frequency of 13026 Hz, are one whole frame; two
+// back to back in a payload that then ends are far rarer.
+constexpr int runFrames = 2;
+constexpr int maxRuns = 16;
+
+// A device sends one long frame at a time: a few starts are plenty.
+constexpr int maxFrameStarts = 16;
 
 // How a source's bytes come.
-struct Line
+enum class Line
 {
-    bool datagrams = false;  // each chunk received is one UDP datagram
-    int bytesPerSecond = 0;  // a serial line's rate; 0 when it is not known
-
-    // 8N1: ten bits a byte.
-    static Line serial(int baudRate) { return Line{false, qMax(0, baudRate / 10)}; }
-    static Line udp() { return Line{true, 0}; }
-
-    // The line time of `bytes` in ms, rounded up; 0 when the rate is not known.
-    qint64 msFor(qint64 bytes) const;
+    Serial,     // a stream of bytes
+    Datagrams,  // each chunk received is one UDP datagram
 };
 
-// AllData::unpackFrame's cursor form.
-using Step = bool (*)(QByteArray &buffer, FrameScan::Cursor &cursor, QByteArray &ack, QByteArray &frame,
-                      QByteArray &reply);
+// What a frame delivers, as AllData::unpackFrame fills it: a reply its
+// acknowledgement (FD 32 E2 seq) and its payload; a device frame its
+// payload, and with a sequence number the acknowledgement the program
+// writes back (reply).
+using Deliver = std::function<void(const QByteArray &ack, const QByteArray &frame, const QByteArray &reply)>;
 
-// Appends size bytes to a buffer and cuts what they complete;
-// take(ack, frame, reply) runs after every step, with outputs cleared before
-// each. A call with no bytes still cuts what the buffer holds. Returns how
-// many bytes were taken from the buffer's front (those it held before and
-// the new ones together). The cursor's running sums, when they fit the
-// buffer, are kept fitting.
-template <typename Take>
-int cutReceived(QByteArray &buffer, FrameScan::Cursor &cursor, const char *data, int size, Step step, Take &&take)
+class FrameCutter
 {
-    const bool keepSums = cursor.sumsFit(buffer);
-    cursor.start = 0;
-    cursor.searchedTo = 0;
-    int taken = 0;
-    int from = 0;
-    do {
-        const int slice = qMin(sliceSize, size - from);
-        buffer.append(data + from, slice);
-        if (keepSums)
-            cursor.sumAppended(buffer);
-        from += slice;
-        bool again = !buffer.isEmpty();
-        while (again) {
-            QByteArray ack, frame, reply;
-            again = step(buffer, cursor, ack, frame, reply);
-            take(ack, frame, reply);
-        }
-        buffer.remove(0, cursor.start);
-        if (keepSums)
-            cursor.dropFront(cursor.start);
-        taken += cursor.start;
-        cursor.searchedTo = qMax(0, cursor.searchedTo - cursor.start);
-        cursor.start = 0;
-    } while (from < size);
-    return taken;
-}
+public:
+    explicit FrameCutter(Line line = Line::Serial);
 
-// The same on a buffer of its own, without running sums.
-template <typename Take>
-int cutReceived(QByteArray &buffer, const char *data, int size, Step step, Take &&take)
-{
-    FrameScan::Cursor cursor;
-    return cutReceived(buffer, cursor, data, size, step, take);
-}
+    Line line() const { return m_line; }
+    // A new line forgets what the old one brought.
+    void setLine(Line line);
 
-// The bytes of one source that the cutter has not taken yet, how they come,
-// and when the frame at their front stops waiting for the rest of its bytes.
-struct Source
-{
-    Source() { clear(); }
+    // Bytes that came at nowMs on the owner's clock (one datagram on a UDP
+    // line); delivers the frames they complete. Without bytes it cuts
+    // again what it holds.
+    void receive(const char *data, int size, qint64 nowMs, const Deliver &deliver);
+    void receive(const QByteArray &data, qint64 nowMs, const Deliver &deliver)
+    {
+        receive(data.constData(), int(data.size()), nowMs, deliver);
+    }
 
-    QByteArray bytes;
-    FrameScan::Cursor cursor;  // its running sums fit the bytes
-    Line line;
-    qint64 giveUpAtMs = -1;     // on the owner's clock; -1 while no frame waits
-    qint64 lastBytesAtMs = -1;  // when bytes last came
-    qint64 frontSinceMs = -1;   // when the waiting frame came to the front
-    // UDP: where datagrams that begin with a header lie inside the waiting
-    // frame's bytes, in order; each may be a frame of its own.
-    QVector<int> frameStarts;
+    // When the waiting frame is given up, on the owner's clock; -1 while
+    // none waits. The owner runs a timer to it.
+    qint64 giveUpAtMs() const { return m_giveUpAtMs; }
+    // Once that time has come: the waiting frame goes, and so does each
+    // frame that comes to the front so and whose time has come as well.
+    // False when nothing was due.
+    bool giveUpIfDue(qint64 nowMs, const Deliver &deliver);
 
+    bool frameWaits() const;
+    // What is not cut yet: a waiting frame and what came behind it, or at
+    // most two bytes that may begin a header.
+    const QByteArray &bytes() const { return m_bytes; }
     // Forgets the bytes; the line stays.
     void clear();
+
+    // How many possible runs were forgotten for maxRuns since the last clear.
+    int runsForgotten() const { return m_runsForgotten; }
+
+    // One step of the rule, without a clock, on a buffer the caller keeps
+    // (AllData::unpackFrame): the caller clears the outputs, calls again
+    // while it returns true, and each true call takes bytes off the front.
+    static bool cutOne(QByteArray &buffer, QByteArray &ack, QByteArray &frame, QByteArray &reply);
+
+private:
+    struct Out
+    {
+        QByteArray ack, frame, reply;
+    };
+
+    // A possible run of whole frames back to back, as far as the bytes
+    // have taken it: its next frame begins at `at`.
+    struct Run
+    {
+        enum Stage { Header, Length, Body };  // what it waits for at `at`
+        Stage stage = Length;
+        int at = 0;
+        int end = 0;             // Body: where the frame at `at` ends
+        int starts[runFrames];   // where its last frames began, the newest first; -1 for none
+    };
+
+    void append(const char *data, int size);
+    void cut(const Deliver &deliver);
+    bool step(Out &out);
+    void compact();
+    void settle();
+    void receiveBesideWaitingFrame(const char *data, int size, qint64 nowMs, const Deliver &deliver);
+    void supersede(const char *data, int size, const Deliver &deliver);
+    void addNoFrame(int pos);
+    static void cutOnItsOwn(const char *data, int size, const Deliver &deliver);
+
+    void followRuns();
+    void advanceRun(int index);
+    void startRun(int pos);
+    bool runBehind(int frontPos);
+    bool reachesTheEnd(const Run &run) const;
+
+    bool completesFront(const char *data, int size) const;
+    void addFrameStart(int pos);
+    void takeWholeFrameStarts(const Deliver &deliver);
+
+    Line m_line;
+    QByteArray m_bytes;
+    QByteArray m_sums;      // running sums of m_bytes, one more than its bytes
+    int m_start = 0;        // within a cut: the bytes in front of it are taken
+    qint64 m_lastBytesAtMs = -1;
+    qint64 m_giveUpAtMs = -1;
+
+    // Serial, while a frame waits: the possible runs behind it, and the
+    // next header they have not seen.
+    std::vector<Run> m_runs;
+    bool m_followingRuns = false;
+    int m_nextHeader = -1;
+    int m_headerScanFrom = 0;
+    int m_runsForgotten = 0;
+
+    // UDP: where datagrams that begin with a header lie inside the waiting
+    // frame's bytes, in order; each may be a frame of its own. And where
+    // headers lie that were found to be no frame, in order.
+    QVector<int> m_frameStarts;
+    QVector<int> m_noFrames;
 };
 
-// Whether what the cutter left starts with a frame that waits for its bytes
-// (otherwise it keeps at most a possible start of a header).
-bool frameWaits(const QByteArray &bytes);
-
-namespace Detail {
-// A device sends one long frame at a time: a few starts are plenty, and the
-// newest are kept, so that a burst of stray headers costs no more.
-constexpr int maxFrameStarts = 16;
-void addFrameStart(Source &source, int pos);
-// Whether `size` more bytes complete the waiting frame at the front exactly,
-// with its sum right.
-bool completesFront(const Source &source, const char *data, int size);
-// The whole, good frame that begins at one of the source's frame starts, or
-// none (pos -1); starts that turned out not to be frames are dropped.
-FrameScan::FrameAt wholeFrameStart(Source &source);
-// Takes that frame's bytes out; starts inside it go, later ones move up.
-void removeFrameStart(Source &source, const FrameScan::FrameAt &f);
-// After a cut that took `taken` bytes from the front at nowMs: the frame
-// starts move with it, and the waiting frame (if one waits) gets its
-// give-up time.
-void settle(Source &source, int taken, qint64 nowMs);
-}  // namespace Detail
-
-// Cuts the source's bytes again from its front; returns how many bytes
-// were taken from the front.
-template <typename Take>
-int cutAgain(Source &source, Step step, Take &&take)
-{
-    return cutReceived(source.bytes, source.cursor, nullptr, 0, step, take);
-}
-
-// A datagram that arrives while a frame waits (see above). Only bytes that
-// join the waiting frame's count as its bytes coming.
-template <typename Take>
-int cutDatagramBesideWaitingFrame(Source &source, const char *data, int size, Step step, qint64 nowMs,
-                                  Take &&take)
-{
-    if (Detail::completesFront(source, data, size)) {
-        source.lastBytesAtMs = nowMs;
-        return cutReceived(source.bytes, source.cursor, data, size, step, take);
-    }
-    int at = 0;
-    for (int whole; at < size && (whole = FrameScan::wholeFramesAt(data, size, at)) > 0; at += whole) {
-        QByteArray own;
-        cutReceived(own, data + at, whole, step, take);
-    }
-    if (at == size)
-        return 0;
-    source.lastBytesAtMs = nowMs;
-    const int startsAt = int(source.bytes.size());
-    source.bytes.append(data + at, size - at);
-    source.cursor.sumAppended(source.bytes);
-    if (FrameScan::headerAt(source.bytes.constData(), int(source.bytes.size()), startsAt))
-        Detail::addFrameStart(source, startsAt);
-    for (FrameScan::FrameAt f = Detail::wholeFrameStart(source); f.pos >= 0; f = Detail::wholeFrameStart(source)) {
-        QByteArray ack, frame, reply;
-        FrameScan::deliver(source.bytes.constData(), f, ack, frame, reply);
-        Detail::removeFrameStart(source, f);
-        take(ack, frame, reply);
-    }
-    if (FrameScan::frameAt(source.bytes, source.cursor, 0).state == FrameScan::FrameAt::Waiting)
-        return 0;
-    return cutAgain(source, step, take);  // the waiting frame came whole, or broken
-}
-
-// cutReceived on a source at nowMs; data is one datagram when the source's
-// line carries datagrams.
-template <typename Take>
-void cutSource(Source &source, const char *data, int size, Step step, qint64 nowMs, Take &&take)
-{
-    int taken = 0;
-    if (source.line.datagrams && size > 0 && frameWaits(source.bytes)) {
-        taken = cutDatagramBesideWaitingFrame(source, data, size, step, nowMs, take);
-    } else {
-        if (size > 0)
-            source.lastBytesAtMs = nowMs;
-        taken = cutReceived(source.bytes, source.cursor, data, size, step, take);
-    }
-    Detail::settle(source, taken, nowMs);
-}
-
-// Once the waiting frame's time has come: drops its header, so that the cut
-// resynchronises at the byte after it, and cuts again (the frames its length
-// covered come out now); a frame that comes to the front so and whose time
-// has come as well goes the same way. False when nothing was due.
-template <typename Take>
-bool giveUpIfDue(Source &source, Step step, qint64 nowMs, Take &&take)
-{
-    if (source.giveUpAtMs < 0 || nowMs < source.giveUpAtMs)
-        return false;
-    while (source.giveUpAtMs >= 0 && nowMs >= source.giveUpAtMs) {
-        source.bytes.remove(0, FrameHeaders::size);
-        source.cursor.dropFront(FrameHeaders::size);
-        Detail::settle(source, FrameHeaders::size + cutAgain(source, step, take), nowMs);
-    }
-    return true;
-}
-
-// How long the owner's timer runs, from nowMs, to the earliest give-up among
-// its sources (each item's member `source`): -1 while no frame waits, 0 for
-// one already due, at most a minute (when it fires before the give-up,
-// giveUpIfDue gives nothing up and the owner starts it again).
-template <typename Items, typename Item>
-int msToNextGiveUp(const Items &items, Source Item::*source, qint64 nowMs)
-{
-    qint64 next = -1;
-    for (const Item &item : items) {
-        const qint64 at = (item.*source).giveUpAtMs;
-        if (at >= 0 && (next < 0 || at < next))
-            next = at;
-    }
-    return next < 0 ? -1 : int(qBound<qint64>(0, next - nowMs, 60 * 1000));
-}
+// How long an owner's timer runs, from nowMs, to the earliest of its
+// sources' give-up times (-1 for none): -1 while no frame waits, 0 for one
+// due, at most a minute (when it fires before the give-up, giveUpIfDue
+// gives nothing up and the owner starts it again).
+int msToNextGiveUp(const QVector<qint64> &giveUpAtMs, qint64 nowMs);
 
 }  // namespace FrameCutting

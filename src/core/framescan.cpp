@@ -32,6 +32,15 @@ bool headerAt(const char *data, int size, int pos)
         && (isHeader(data + pos, replyHeader) || isHeader(data + pos, hostHeader));
 }
 
+bool couldStartHeader(const char *at, int count)
+{
+    if (count <= 0)
+        return true;
+    if (count >= headerSize)
+        return isHeader(at, replyHeader) || isHeader(at, hostHeader);
+    return memcmp(at, replyHeader, size_t(count)) == 0 || memcmp(at, hostHeader, size_t(count)) == 0;
+}
+
 // Both first bytes are searched window by window, the window growing, so a
 // kind that comes only much later (or never) costs no more than the way to
 // the header found.
@@ -58,29 +67,6 @@ int findHeader(const QByteArray &buffer, int from)
         pos = int(candidate - data) + 1;
     }
     return -1;
-}
-
-void Cursor::sumAppended(const QByteArray &buffer)
-{
-    if (sums.isEmpty() || sums.size() > buffer.size() + 1)
-        sums = QByteArray(1, '\0');
-    sumAgainFrom(buffer, int(sums.size()) - 1);
-}
-
-void Cursor::sumAgainFrom(const QByteArray &buffer, int pos)
-{
-    const int size = int(buffer.size());
-    pos = qBound(0, pos, int(sums.size()) - 1);
-    sums.resize(size + 1);
-    const char *data = buffer.constData();
-    char *out = sums.data();
-    for (int i = pos; i < size; ++i)
-        out[i + 1] = char(quint8(out[i]) + quint8(data[i]));
-}
-
-void Cursor::dropFront(int count)
-{
-    sums.remove(0, count);
 }
 
 FrameAt frameAt(const char *data, int size, int pos, const char *sums)

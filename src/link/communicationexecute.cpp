@@ -9,6 +9,7 @@
 
 #include <QThread>
 #include <QTimer>
+#include <QVector>
 
 namespace {
 
@@ -193,7 +194,7 @@ void CommunicationExecute::onReadData(SendType type, QByteArray data)
     const QString key = sourceKey(type);
     const FrameParser parser = frameParser.load();
     if (!parser) {
-        const QByteArray buffer = rxSources.value(key).cut.bytes + data;
+        const QByteArray buffer = rxSources.value(key).cut.bytes() + data;
         if (!buffer.isEmpty())
             passOn(type, buffer);
         return;
@@ -201,10 +202,8 @@ void CommunicationExecute::onReadData(SendType type, QByteArray data)
     Received &source = rxSources[key];
     source.from = type;
     // The UDP transport passes each datagram on its own.
-    source.cut.line = type.portType == PortType::udp ? FrameCutting::Line::udp()
-                                                     : FrameCutting::Line::serial(m_serialBaudRate);
-    FrameCutting::cutSource(source.cut, data.constData(), data.size(), parser, clock.elapsed(),
-                            [&](const QByteArray &ack, const QByteArray &frame, const QByteArray &reply) {
+    source.cut.setLine(type.portType == PortType::udp ? FrameCutting::Line::Datagrams : FrameCutting::Line::Serial);
+    source.cut.receive(data, nowMs(), [&](const QByteArray &ack, const QByteArray &frame, const QByteArray &reply) {
         onCut(type, ack, frame, reply);
     });
     scheduleFrameWait();
@@ -247,12 +246,12 @@ void CommunicationExecute::passOn(const SendType &from, const QByteArray &payloa
 
 void CommunicationExecute::onFrameWaitOver()
 {
-    if (const FrameParser parser = frameParser.load()) {
-        const qint64 now = clock.elapsed();
+    if (frameParser.load()) {
+        const qint64 now = nowMs();
         for (auto it = rxSources.begin(); it != rxSources.end(); ++it) {
             const SendType from = it->from;
-            const bool gaveUp = FrameCutting::giveUpIfDue(
-                it->cut, parser, now, [&](const QByteArray &ack, const QByteArray &frame, const QByteArray &reply) {
+            const bool gaveUp = it->cut.giveUpIfDue(
+                now, [&](const QByteArray &ack, const QByteArray &frame, const QByteArray &reply) {
                     onCut(from, ack, frame, reply);
                 });
             if (gaveUp)
@@ -262,11 +261,20 @@ void CommunicationExecute::onFrameWaitOver()
     scheduleFrameWait();
 }
 
+qint64 CommunicationExecute::nowMs() const
+{
+    const Clock test = m_clock.load();
+    return test ? test() : clock.elapsed();
+}
+
 // The timer runs to the earliest give-up; one that fires early (Qt allows
 // it) gives nothing up and runs to it again.
 void CommunicationExecute::scheduleFrameWait()
 {
-    const int ms = FrameCutting::msToNextGiveUp(rxSources, &Received::cut, clock.elapsed());
+    QVector<qint64> giveUps;
+    for (const Received &source : qAsConst(rxSources))
+        giveUps.append(source.cut.giveUpAtMs());
+    const int ms = FrameCutting::msToNextGiveUp(giveUps, nowMs());
     if (ms < 0)
         frameWaitTimer->stop();
     else
@@ -289,7 +297,6 @@ void CommunicationExecute::onDeviceInit(QString Port, int Rate)
     }
     // Bytes left from an earlier port or session must not prefix this one's.
     clearSerialBuffers();
-    m_serialBaudRate = Rate;
     const bool opened = serialPort->init(Port, Rate);
     qCDebug(lcLinkFrames) << "测试串口初始化数据" << opened;
     emit sigDeviceStatus(SendType{PortType::serial, Port},

@@ -25,19 +25,20 @@ class QTimer;
 // frame's acknowledgement from there, resends at the request's time-out and
 // gives up after the fifth send. Cuts received bytes into frames per source,
 // answers device-initiated frames at once and passes data frames on, and a
-// reply's payload only when the reply answers the frame in flight. A frame
-// whose bytes stop coming is given up as FrameCutting gives it up: once they
-// have stopped, or once the serial line's time for its length has clearly
-// passed.
+// reply's payload only when the reply answers the frame in flight. Each
+// source's bytes are cut by a FrameCutting::FrameCutter, which gives up a
+// waiting frame once its bytes have stopped (on the worker's clock) or, on a
+// serial line, once whole frames stand behind it.
 class CommunicationExecute : public QObject
 {
     Q_OBJECT
 
 public:
-    // The frame cutter (AllData::unpackFrame, offset form): consumes from the
-    // buffer from `start` on, fills at most one frame's worth of ack, frame
-    // and reply; true means "call again". Driven by FrameCutting::cutReceived.
-    using FrameParser = FrameCutting::Step;
+    // The frame cutter's step (AllData::unpackFrame): fills at most one
+    // frame's worth of ack, frame and reply; true means "call again".
+    using FrameParser = bool (*)(QByteArray &buffer, QByteArray &ack, QByteArray &frame, QByteArray &reply);
+    // The clock the give-up times are on, in ms; null for the worker's own.
+    using Clock = qint64 (*)();
 
     static constexpr int sendsPerMessage = 5;
 
@@ -48,8 +49,14 @@ public:
     // it; run when the application quits. Idempotent.
     void shutdown();
 
-    // Installed once by the main window before any transport exists.
+    // Installed once by the main window before any transport exists. Once
+    // it is, each source's bytes are cut by the rule it names, kept by a
+    // FrameCutting::FrameCutter per source as the bytes come; without it
+    // each received chunk is passed on as it came.
     std::atomic<FrameParser> frameParser{nullptr};
+
+    // A test's clock in place of the worker's own (null restores it).
+    void setClock(Clock clock) { m_clock = clock; }
 
     // The requests waiting to be sent; the send stage adds to it.
     SendQueue &sendQueue() { return m_sendQueue; }
@@ -78,6 +85,10 @@ public slots:
     void onUdpSocketInit();
     void onUdpSocketError(SendType type, QString error);
 
+private slots:
+    // Gives up the waiting frames whose time has come (the give-up timer).
+    void onFrameWaitOver();
+
 private:
     CommunicationExecute();
 
@@ -85,7 +96,7 @@ private:
     struct Received
     {
         SendType from;
-        FrameCutting::Source cut;
+        FrameCutting::FrameCutter cut;
     };
 
     bool isIdle() const;
@@ -95,8 +106,8 @@ private:
     void onCut(const SendType &from, const QByteArray &ack, const QByteArray &frame, const QByteArray &reply);
     // A payload for the controller, through sigReadyRead.
     void passOn(const SendType &from, const QByteArray &payload);
-    void onFrameWaitOver();
     void scheduleFrameWait();
+    qint64 nowMs() const;
     void reportLost(const QList<SendMesStr> &reports);
     void clearSerialBuffers();
     void sendMessage(const SendMesStr &message);
@@ -110,8 +121,8 @@ private:
     QTimer *resendTimer = nullptr;
     QTimer *frameWaitTimer = nullptr;  // the next give-up of a waiting frame
     QElapsedTimer clock;               // the give-up times' clock
+    std::atomic<Clock> m_clock{nullptr};
     QHash<QString, Received> rxSources;
-    int m_serialBaudRate = 0;          // of the port opened last
     QThread *m_thread = nullptr;
     SendQueue m_sendQueue;
 };

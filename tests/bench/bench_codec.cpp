@@ -83,15 +83,14 @@ QByteArray junk(int size)
     return out;
 }
 
-// As the communication worker cuts (FrameCutting::cutReceived).
+// As the communication worker cuts (FrameCutting::FrameCutter).
 int cutInChunks(const QByteArray &stream, int chunk)
 {
-    QByteArray buffer;
+    FrameCutting::FrameCutter cutter;
     int cut = 0;
     for (int pos = 0; pos < stream.size(); pos += chunk) {
-        FrameCutting::cutReceived(buffer, stream.constData() + pos, qMin(chunk, stream.size() - pos),
-                                  &AllData::unpackFrame,
-                                  [&cut](const QByteArray &ack, const QByteArray &frame, const QByteArray &) {
+        cutter.receive(stream.constData() + pos, qMin(chunk, stream.size() - pos), 0,
+                       [&cut](const QByteArray &ack, const QByteArray &frame, const QByteArray &) {
             if (!ack.isEmpty() || !frame.isEmpty())
                 ++cut;
         });
@@ -110,7 +109,9 @@ struct Blocks
     qint64 size = 0;
 };
 
-Blocks behindAStray()
+// With acknowledgementsBetween, a bare acknowledgement follows every device
+// frame: each is cut before the device frame in front of it.
+Blocks behindAStray(bool acknowledgementsBetween = false)
 {
     std::mt19937 random(5);
     Blocks out;
@@ -120,6 +121,10 @@ Blocks behindAStray()
             QByteArray payload(1, safeByte(random));
             block += framed("ad2156", quint8(1 + random() % 201), payload);
             ++out.frames;
+            if (acknowledgementsBetween) {
+                block += QByteArray::fromHex("fd32e2") + char(1 + random() % 201) + QByteArray(2, '\0');
+                ++out.frames;
+            }
         }
         block += framed("fd32e2", 7, QByteArray(3, '\x11'));
         ++out.frames;
@@ -171,20 +176,20 @@ void cutOnTheClock(benchmark::State &state, const Blocks &stream, int msPerPiece
             if (!ack.isEmpty() || !frame.isEmpty())
                 ++cut;
         };
-        FrameCutting::Source source;
-        source.line = FrameCutting::Line::serial(115200);
+        FrameCutting::FrameCutter cutter(FrameCutting::Line::Serial);
+        const auto giveUpBefore = [&cutter, &take](qint64 now) {
+            while (cutter.giveUpAtMs() >= 0 && cutter.giveUpAtMs() < now)
+                cutter.giveUpIfDue(cutter.giveUpAtMs(), take);
+        };
         qint64 now = 0;
         for (const QByteArray &block : stream.blocks) {
             for (int pos = 0; pos < block.size(); pos += chunk) {
-                now += msPerPiece > 0 ? msPerPiece : chunk * 1000 / 11520 + 1;
-                while (source.giveUpAtMs >= 0 && source.giveUpAtMs < now)
-                    FrameCutting::giveUpIfDue(source, &AllData::unpackFrame, source.giveUpAtMs, take);
-                FrameCutting::cutSource(source, block.constData() + pos, qMin(chunk, int(block.size()) - pos),
-                                        &AllData::unpackFrame, now, take);
+                now += msPerPiece > 0 ? msPerPiece : chunk * 1000 / FrameRecipe::lineBytesPerSecond + 1;
+                giveUpBefore(now);
+                cutter.receive(block.constData() + pos, qMin(chunk, int(block.size()) - pos), now, take);
             }
             now += 10000;  // the bytes stopped
-            while (source.giveUpAtMs >= 0 && source.giveUpAtMs < now)
-                FrameCutting::giveUpIfDue(source, &AllData::unpackFrame, source.giveUpAtMs, take);
+            giveUpBefore(now);
         }
         if (cut != stream.frames)
             state.SkipWithError("frames lost");
@@ -198,6 +203,12 @@ void releasedBehindAStray(benchmark::State &state)
 {
     static const Blocks stream = behindAStray();
     cutOnTheClock(state, stream, 1);  // all behind it before it is given up
+}
+
+void repliesReleasedBehindAStray(benchmark::State &state)
+{
+    static const Blocks stream = behindAStray(true);
+    cutOnTheClock(state, stream, 1);
 }
 
 void strayHeadersAmongFrames(benchmark::State &state)
@@ -247,6 +258,7 @@ BENCHMARK(mixed)->Arg(1000)->Arg(4096)->Arg(16384)->Arg(65536)->Unit(benchmark::
 BENCHMARK(behindJunk)->Arg(1000)->Arg(4096)->Arg(16384)->Arg(65536)->Unit(benchmark::kMillisecond);
 BENCHMARK(withHeaderBytes)->Arg(1000)->Arg(4096)->Arg(16384)->Arg(65536)->Unit(benchmark::kMillisecond);
 BENCHMARK(releasedBehindAStray)->Arg(1000)->Arg(4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(repliesReleasedBehindAStray)->Arg(1000)->Arg(4096)->Unit(benchmark::kMillisecond);
 BENCHMARK(strayHeadersAmongFrames)->Arg(1000)->Arg(4096)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

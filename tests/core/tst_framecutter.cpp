@@ -102,15 +102,12 @@ struct Delivery
 // A source cut on the owner's clock, as the worker and the simulator cut it.
 struct Clocked
 {
-    FrameCutting::Source source;
+    FrameCutting::FrameCutter source;
     Delivery got;
 
-    explicit Clocked(FrameCutting::Line line = FrameCutting::Line()) { source.line = line; }
-    void feed(const QByteArray &bytes, qint64 now)
-    {
-        FrameCutting::cutSource(source, bytes.constData(), bytes.size(), &AllData::unpackFrame, now, got.into());
-    }
-    bool due(qint64 now) { return FrameCutting::giveUpIfDue(source, &AllData::unpackFrame, now, got.into()); }
+    explicit Clocked(FrameCutting::Line line = FrameCutting::Line::Serial) : source(line) {}
+    void feed(const QByteArray &bytes, qint64 now) { source.receive(bytes, now, got.into()); }
+    bool due(qint64 now) { return source.giveUpIfDue(now, got.into()); }
 };
 
 // A frame as a device sends it over UDP: datagrams of 1000 bytes, the last shorter.
@@ -120,6 +117,11 @@ QList<QByteArray> datagramsOf(const QByteArray &frame)
     for (int at = 0; at < frame.size(); at += 1000)
         out << frame.mid(at, 1000);
     return out;
+}
+
+bool startsWithHeader(const QByteArray &bytes)
+{
+    return FrameScan::headerAt(bytes.constData(), int(bytes.size()), 0);
 }
 
 // cutAll's loop, delivering into `got`.
@@ -214,9 +216,9 @@ private slots:
             << hex("fd32e2050005f001") << QStringList{} << hex("fd32e2050005f001");
         QTest::newRow("incomplete device frame waits")
             << hex("ad2156050005f001") << QStringList{} << hex("ad2156050005f001");
-        QTest::newRow("reply before an earlier device frame")
+        QTest::newRow("a device frame, then an acknowledgement: in their order")
             << hex("ad2156090002fafa fd32e2070000")
-            << QStringList{"a=fd32e207 f= r=", "a= f=fa r=fd32e2090000"} << QByteArray();
+            << QStringList{"a= f=fa r=fd32e2090000", "a=fd32e207 f= r="} << QByteArray();
         QTest::newRow("bad device frame, then a good one")
             << hex("ad2156010002fa00 ad2156020002fafa")
             << QStringList{"a= f= r=", "a= f=fa r=fd32e2020000"} << QByteArray();
@@ -260,15 +262,46 @@ private slots:
             << QStringList{"a= f=ad2156090002fd32e2 r=fd32e2060000"} << QByteArray();
         QTest::newRow("reply behind an incomplete device frame waits")
             << hex("ad2156090010fa fd32e2070000") << QStringList{} << hex("ad2156090010fafd32e2070000");
-        QTest::newRow("replies behind two device frames come first")
+        QTest::newRow("replies behind two device frames come in their order")
             << deviceFrame(1, hex("01")) + hex("55") + deviceFrame(2, hex("02")) + bareAck(7) + dataReply(8, hex("08"))
-            << QStringList{"a=fd32e207 f= r=", "a=fd32e208 f=08 r=", "a= f=01 r=fd32e2010000",
-                           "a= f=02 r=fd32e2020000"}
+            << QStringList{"a= f=01 r=fd32e2010000", "a= f=02 r=fd32e2020000", "a=fd32e207 f= r=",
+                           "a=fd32e208 f=08 r="}
             << QByteArray();
         QTest::newRow("a reply behind a bad device frame waits for its turn")
             << hex("ad2156010002fa00") + bareAck(7)
             << QStringList{"a= f= r=", "a=fd32e207 f= r="} << QByteArray();
         QTest::newRow("header without its length waits") << hex("12fd32e205") << QStringList{} << hex("fd32e205");
+
+        // On a serial line a waiting frame with whole frames back to back
+        // behind it, reaching the end of what has come, is no frame: its
+        // header goes, and they come out.
+        const QByteArray cutOff = hex("fd32e2 05 0040 0102");
+        const QByteArray twoBehind = bareAck(7) + deviceFrame(3, hex("f1"));
+        const QStringList released{"a= f= r=", "a=fd32e207 f= r=", "a= f=f1 r=fd32e2030000"};
+        QTest::newRow("two whole frames behind a waiting frame") << cutOff + twoBehind << released << QByteArray();
+        QTest::newRow("two whole frames, then the first bytes of a header")
+            << cutOff + twoBehind + hex("ad21") << released << hex("ad21");
+        QTest::newRow("two whole frames, then a header whose frame waits")
+            << cutOff + twoBehind + hex("ad2156 04 0010 aa") << released << hex("ad2156040010aa");
+        QTest::newRow("two whole frames, then a byte that begins no header: it waits")
+            << cutOff + twoBehind + hex("00") << QStringList{} << cutOff + twoBehind + hex("00");
+        QTest::newRow("two whole frames with a byte between them: it waits")
+            << cutOff + bareAck(7) + hex("00") + deviceFrame(3, hex("f1")) << QStringList{}
+            << cutOff + bareAck(7) + hex("00") + deviceFrame(3, hex("f1"));
+        QTest::newRow("a payload's frame-shaped bytes, then more payload: it waits")
+            << cutOff + hex("fd32e2 11 0000 ad2156 12 0000 0203") << QStringList{}
+            << cutOff + hex("fd32e2 11 0000 ad2156 12 0000 0203");
+        QTest::newRow("a dropped frame's span holding a waiting header, two whole frames behind")
+            << cutOff + hex("ad2156 08 7f00") + twoBehind
+            << QStringList{"a= f= r=", "a= f= r=", "a=fd32e207 f= r=", "a= f=f1 r=fd32e2030000"} << QByteArray();
+
+        // A frame that holds a header with its own head (header, sequence,
+        // length) is two answers put together: its header goes, and the
+        // second answer waits for the rest of its bytes.
+        const QByteArray ownHead = hex("fd32e2 05 000b");
+        const QByteArray twoAnswers = dataReply(5, hex("11") + ownHead + hex("223344"));
+        QTest::newRow("a frame holding its own head again")
+            << twoAnswers << QStringList{"a= f= r="} << twoAnswers.mid(7);
 
         // Reply headers inside a good device frame are payload.
         QTest::newRow("acknowledgement bytes inside a device frame")
@@ -296,30 +329,23 @@ private slots:
         QCOMPARE(buffer.toHex(), rest.toHex());
     }
 
-    // The cursor form, as the worker runs it over one chunk: the same steps,
-    // the consumed front removed once at the end.
-    void cutsInTheOffsetForm_data() { cuts_data(); }
-    void cutsInTheOffsetForm()
+    // The cutter as the worker runs it, the buffer as one chunk: what the
+    // steps deliver (a dropped header delivers nothing), and the same bytes
+    // left.
+    void cutsAsTheCutterReceives_data() { cuts_data(); }
+    void cutsAsTheCutterReceives()
     {
         QFETCH(QByteArray, buffer);
         QFETCH(QStringList, events);
         QFETCH(QByteArray, rest);
+        events.removeAll(QStringLiteral("a= f= r="));
         QStringList got;
-        FrameScan::Cursor cursor;
-        QByteArray ack, frame, reply;
-        for (int i = 0; i < 10000; ++i) {
-            ack.clear();
-            frame.clear();
-            reply.clear();
-            const int startBefore = cursor.start, sizeBefore = buffer.size();
-            if (!AllData::unpackFrame(buffer, cursor, ack, frame, reply))
-                break;
-            QVERIFY(cursor.start > startBefore || buffer.size() < sizeBefore);
-            got << ::event(ack, frame, reply);
-        }
-        buffer.remove(0, cursor.start);
+        FrameCutting::FrameCutter cutter;
+        cutter.receive(buffer, 0, [&got](const QByteArray &a, const QByteArray &f, const QByteArray &r) {
+            got << ::event(a, f, r);
+        });
         QCOMPARE(got, events);
-        QCOMPARE(buffer.toHex(), rest.toHex());
+        QCOMPARE(cutter.bytes().toHex(), rest.toHex());
     }
 
     void incompleteReplyLeavesBufferUnchanged()
@@ -389,6 +415,7 @@ private slots:
             const FramedStream stream = FramedStream::random(random, 80, withJunk);
             Delivery got;
             QByteArray buffer;
+            FrameCutting::FrameCutter cutter;
             for (int pos = 0; pos < stream.bytes.size();) {
                 const int chunk = qMin(1 + int(random.bounded(random.bounded(4) == 0 ? 6000 : 64)),
                                        int(stream.bytes.size()) - pos);
@@ -396,8 +423,8 @@ private slots:
                     buffer += stream.bytes.mid(pos, chunk);
                     cutAll(buffer, got);
                 } else {
-                    FrameCutting::cutReceived(buffer, stream.bytes.constData() + pos, chunk, &AllData::unpackFrame,
-                                              got.into());
+                    cutter.receive(stream.bytes.constData() + pos, chunk, 0, got.into());
+                    buffer = cutter.bytes();
                 }
                 pos += chunk;
                 QVERIFY(buffer.size() <= AllData::maxSourceBuffer);
@@ -410,15 +437,17 @@ private slots:
             for (int i = 0; i < stream.repliesInFront.size(); ++i)
                 QVERIFY2(got.repliesBeforeEachDeviceFrame.at(i) >= stream.repliesInFront.at(i), qPrintable(QString::number(i)));
             QVERIFY(buffer.size() <= 2);
-            QVERIFY(!FrameCutting::frameWaits(buffer));
+            QVERIFY(!startsWithHeader(buffer));
         }
     }
 
     // Streams as a real line brings them (core/framerecipe.h): stray bytes
     // that start headers and stray headers among the frames, on a serial
-    // line at its pace or in UDP datagrams with short frames between a long
-    // one's. Cut as the worker cuts on a fake clock, every frame comes out
-    // whole and once, each kind in the order it completed.
+    // line at its pace or slower, pausing, with bit errors and lost bytes, or
+    // in UDP datagrams with short frames between a long one's and answers
+    // sent again after a lost datagram. Cut as the worker cuts on a fake
+    // clock, every frame no fault touched comes out whole and once, in the
+    // order it completed, and none later than its bound.
     void streamsOfARealLine_data()
     {
         QTest::addColumn<bool>("datagrams");
@@ -437,16 +466,17 @@ private slots:
                     c = random.bounded(2) ? char(random.bounded(256)) : "\xAD\x21\x56\xFD\x32\xE2"[random.bounded(6)];
                 return out;
             }};
-        int withStrayHeaders = 0;
+        int withFaults = 0;
         for (int round = 0; round < 40; ++round) {
             const FrameRecipe::Stream stream = FrameRecipe::make(choices, datagrams);
-            withStrayHeaders += stream.strayHeaders;
+            withFaults += stream.faults;
             const FrameRecipe::Cut cut = FrameRecipe::cutAsTheWorker(stream);
             QVERIFY(cut.bounded);
             QVERIFY2(cut.got.matches(stream.expected), qPrintable(QStringLiteral("round %1").arg(round)));
-            QVERIFY(cut.left.size() <= 2 && !FrameCutting::frameWaits(cut.left));
+            QVERIFY2(cut.inTime, qPrintable(QStringLiteral("round %1, piece %2").arg(round).arg(cut.late)));
+            QVERIFY(cut.left.size() <= 2 && !startsWithHeader(cut.left));
         }
-        QVERIFY(withStrayHeaders > 10);
+        QVERIFY(withFaults > 10);
     }
 
     // The owner's clock: a frame waits while its bytes keep coming; once
@@ -459,100 +489,191 @@ private slots:
         constexpr int gap = FrameCutting::quietGapMs;
 
         cut.feed(hex("0102"), 0);
-        QCOMPARE(cut.source.giveUpAtMs, qint64(-1));  // stray bytes wait for nothing
+        QCOMPARE(cut.source.giveUpAtMs(), qint64(-1));  // stray bytes wait for nothing
         // Cut off: 0x4000 bytes announced, seven sent.
         cut.feed(hex("fd32e2 07 4000 0102030405"), 100);
-        QCOMPARE(cut.source.giveUpAtMs, qint64(100 + gap));
-        cut.feed(bareAck(7) + deviceFrame(3, hex("fd32e2")), 300);  // inside the announced length: its bytes
-        QCOMPARE(cut.source.giveUpAtMs, qint64(300 + gap));
+        QCOMPARE(cut.source.giveUpAtMs(), qint64(100 + gap));
+        // Inside the announced length: its bytes (a byte between them, so
+        // that no run of whole frames shows it is no frame).
+        cut.feed(bareAck(7) + hex("00") + deviceFrame(3, hex("fd32e2")), 300);
+        QCOMPARE(cut.source.giveUpAtMs(), qint64(300 + gap));
         QVERIFY(cut.got.replies.isEmpty() && cut.got.deviceFrames.isEmpty());
         QVERIFY(!cut.due(300 + gap - 1));
         QVERIFY(cut.due(300 + gap));
         QCOMPARE(cut.got.replies, QStringList{replyEvent(7, QByteArray())});
         QCOMPARE(cut.got.deviceFrames, QStringList{"fd32e2 answered"});
-        QCOMPARE(cut.source.giveUpAtMs, qint64(-1));
-        QVERIFY(cut.source.bytes.size() <= 2);
+        QCOMPARE(cut.source.giveUpAtMs(), qint64(-1));
+        QVERIFY(cut.source.bytes().size() <= 2);
 
         // A frame that completes makes way for the next.
         cut.feed(hex("ad2156 09 0002"), 1000);
-        QCOMPARE(cut.source.giveUpAtMs, qint64(1000 + gap));
+        QCOMPARE(cut.source.giveUpAtMs(), qint64(1000 + gap));
         cut.feed(hex("f1f1") + hex("ad2156 0a 0010 f2"), 1100);
         QCOMPARE(cut.got.deviceFrames.last(), QStringLiteral("f1 answered"));
-        QCOMPARE(cut.source.giveUpAtMs, qint64(1100 + gap));
+        QCOMPARE(cut.source.giveUpAtMs(), qint64(1100 + gap));
         cut.feed(hex("0102 ad2156 0b 0010"), 1150);
         QVERIFY(!cut.due(1150 + gap - 1));
         QVERIFY(cut.due(1150 + gap));
-        QCOMPARE(cut.source.giveUpAtMs, qint64(-1));
-        QVERIFY(!FrameCutting::frameWaits(cut.source.bytes));
+        QCOMPARE(cut.source.giveUpAtMs(), qint64(-1));
+        QVERIFY(!cut.source.frameWaits());
         QCOMPARE(cut.got.deviceFrames.size(), 2);
     }
 
-    // On a serial line a long frame that comes at the line's rate is waited
-    // for whole, however long it takes: the largest dump takes 1.7 s at
-    // 115200 baud, the longest frame 5.7 s. A pause of its bytes shorter
-    // than the quiet gap does not end it either.
-    void aLongFrameAtTheLinesRateIsTakenWhole_data()
+    // On a serial line a long frame whose bytes keep coming is waited for
+    // whole, however long it takes, however slowly its bytes come and
+    // however often they pause, as long as no pause reaches the quiet gap:
+    // the largest dump takes 1.7 s at 115200 baud, the longest frame 5.7 s.
+    // A device that writes byte by byte may send at a fraction of the rate.
+    void aLongFrameWhoseBytesKeepComingIsTakenWhole_data()
     {
         QTest::addColumn<int>("baudRate");
+        QTest::addColumn<int>("bytesPerSecond");  // 0: the line's rate
         QTest::addColumn<int>("payloadSize");
+        QTest::addColumn<int>("pauses");
         QTest::addColumn<int>("pauseMs");
-        QTest::newRow("dump, two outputs in coefficient mode") << 115200 << 6766 << 0;
-        QTest::newRow("dump, eight outputs in coefficient mode") << 115200 << 19112 << 0;
-        QTest::newRow("the longest frame") << 115200 << AllData::maxSourceBuffer - 7 << 0;
-        QTest::newRow("a pause in its middle") << 115200 << 19112 << FrameCutting::quietGapMs - 10;
-        QTest::newRow("9600 baud") << 9600 << 6766 << 0;
+        const int justUnderTheGap = FrameCutting::quietGapMs - 10;
+        QTest::newRow("dump, two outputs in coefficient mode") << 115200 << 0 << 6766 << 0 << 0;
+        QTest::newRow("dump, eight outputs in coefficient mode") << 115200 << 0 << 19112 << 0 << 0;
+        QTest::newRow("the longest frame") << 115200 << 0 << AllData::maxSourceBuffer - 7 << 0 << 0;
+        QTest::newRow("a pause in its middle") << 115200 << 0 << 19112 << 1 << justUnderTheGap;
+        QTest::newRow("9600 baud") << 9600 << 0 << 6766 << 0 << 0;
+        QTest::newRow("the dump, a pause of 400 ms") << 115200 << 0 << 2660 << 1 << 400;
+        QTest::newRow("a pause of 480 ms in 10 KB") << 115200 << 0 << 10000 << 1 << 480;
+        QTest::newRow("19 KB, two pauses of 400 ms") << 115200 << 0 << 19112 << 2 << 400;
+        QTest::newRow("19 KB, four pauses of 200 ms") << 115200 << 0 << 19112 << 4 << 200;
+        QTest::newRow("6.8 KB, three pauses of 300 ms") << 115200 << 0 << 6766 << 3 << 300;
+        QTest::newRow("2 KB, ten pauses just under the gap") << 115200 << 0 << 2000 << 10 << justUnderTheGap;
+        QTest::newRow("19 KB at 8,000 bytes a second") << 115200 << 8000 << 19112 << 0 << 0;
+        QTest::newRow("19 KB at a quarter of the line's rate") << 115200 << 2880 << 19112 << 0 << 0;
+        QTest::newRow("the longest frame at a quarter of the rate, pausing")
+            << 115200 << 2880 << AllData::maxSourceBuffer - 7 << 3 << justUnderTheGap;
     }
-    void aLongFrameAtTheLinesRateIsTakenWhole()
+    void aLongFrameWhoseBytesKeepComingIsTakenWhole()
     {
         QFETCH(int, baudRate);
+        QFETCH(int, bytesPerSecond);
         QFETCH(int, payloadSize);
+        QFETCH(int, pauses);
         QFETCH(int, pauseMs);
-        Clocked cut(FrameCutting::Line::serial(baudRate));
+        Clocked cut(FrameCutting::Line::Serial);
         QByteArray payload = hex("f2fb");
         for (int i = 0; payload.size() < payloadSize; ++i)
             payload += i % 5 ? QByteArray(1, char(i)) : hex("fd32e2");  // header bytes all through it
         payload.truncate(payloadSize);
         const QByteArray frame = deviceFrame(9, payload);
         const int tickMs = 4;
-        const int perTick = qMax(1, baudRate / 10 * tickMs / 1000);
+        const int rate = bytesPerSecond > 0 ? bytesPerSecond : baudRate / 10;
+        const int perTick = qMax(1, rate * tickMs / 1000);
+        int nextPause = 1;
         qint64 now = 0;
         for (int pos = 0; pos < frame.size(); pos += perTick, now += tickMs) {
-            if (pauseMs > 0 && pos / perTick == frame.size() / perTick / 2)
+            if (nextPause <= pauses && pos >= frame.size() * nextPause / (pauses + 1)) {
                 now += pauseMs;
+                ++nextPause;
+            }
             QVERIFY2(!cut.due(now), qPrintable(QStringLiteral("given up at %1 ms").arg(now)));
             cut.feed(frame.mid(pos, perTick), now);
         }
         QCOMPARE(cut.got.deviceFrames, QStringList{deviceEvent(payload, true)});
-        QCOMPARE(cut.source.giveUpAtMs, qint64(-1));
+        QCOMPARE(cut.source.giveUpAtMs(), qint64(-1));
     }
 
-    // A stray header on a serial line, with device frames coming behind it
-    // all the while: it holds them for no more than the line time of what it
-    // announced, clearly passed; then they come out whole, once, in order.
-    void aStrayHeaderOnASerialLineHoldsFramesForItsLineTime_data()
+    // One fault on a serial line while meter frames come ten times a second,
+    // the heart-beat's acknowledgement behind it: a corrupted byte, a lost
+    // byte, stray bytes. It costs the frame it touches; every other comes
+    // out whole, once, in order, the first ones behind the fault as soon as
+    // two whole frames stand behind it (no later than the next meter frame).
+    void aFaultOnASerialLineHoldsTheFramesBehindItBriefly_data()
     {
-        QTest::addColumn<QByteArray>("stray");
-        QTest::newRow("host header") << hex("ad2156057f00");
-        QTest::newRow("reply header") << hex("fd32e2057f00");
+        QTest::addColumn<int>("atByte");     // in the fourth meter frame; -1: between the third and the fourth
+        QTest::addColumn<int>("flip");       // the bits flipped there; 0: the byte is lost
+        QTest::addColumn<QByteArray>("stray");  // inserted between the third and the fourth
+        QTest::newRow("a bit error in a meter's length: 32,835 bytes") << 4 << 0x80 << QByteArray();
+        QTest::newRow("a bit error in a meter's length: 4,163 bytes") << 4 << 0x10 << QByteArray();
+        QTest::newRow("a bit error in a meter's length: 67 bytes short") << 5 << 0x40 << QByteArray();
+        QTest::newRow("a bit error in a meter's header") << 0 << 0x01 << QByteArray();
+        QTest::newRow("a bit error in a meter's payload") << 20 << 0x04 << QByteArray();
+        QTest::newRow("a bit error in a meter's sum") << 72 << 0x20 << QByteArray();
+        QTest::newRow("a meter's length byte lost") << 5 << 0 << QByteArray();
+        QTest::newRow("a meter's payload byte lost") << 30 << 0 << QByteArray();
+        QTest::newRow("stray bytes: a host header") << -1 << 0 << hex("ad2156057f00");
+        QTest::newRow("stray bytes: a reply header") << -1 << 0 << hex("fd32e2057f00");
+        QTest::newRow("stray bytes: a header's first bytes") << -1 << 0 << hex("ad21");
     }
-    void aStrayHeaderOnASerialLineHoldsFramesForItsLineTime()
+    void aFaultOnASerialLineHoldsTheFramesBehindItBriefly()
     {
+        QFETCH(int, atByte);
+        QFETCH(int, flip);
         QFETCH(QByteArray, stray);
-        Clocked cut(FrameCutting::Line::serial(115200));
-        cut.feed(stray, 0);
-        const qint64 lineMs = cut.source.line.msFor(6 + 0x7f00);
-        QStringList sent;
-        qint64 now = 0;
-        while (now < 3 * lineMs && !cut.due(now)) {
-            now += 100;
-            const QByteArray meters = hex("f2f5") + QByteArray(64, char(now / 100));
-            cut.feed(deviceFrame(quint8(now / 100), meters), now);
-            sent << deviceEvent(meters, true);
+        constexpr int periodMs = 100;
+        constexpr int meters = 20;
+        constexpr int faulty = 3;  // the fourth
+        struct Sent
+        {
+            QString event;
+            bool isReply;
+            qint64 lastByteAtMs;
+        };
+        QList<Sent> sent;
+        QByteArray line;
+        QList<qint64> byteAtMs;  // when each byte of `line` has come
+        const auto put = [&](const QByteArray &bytes, qint64 fromMs) {
+            for (int i = 0; i < bytes.size(); ++i)
+                byteAtMs << fromMs + (i + 1) * 1000 / FrameRecipe::lineBytesPerSecond;
+            line += bytes;
+        };
+        for (int m = 0; m < meters; ++m) {
+            const qint64 at = (m + 1) * periodMs;
+            const QByteArray payload = hex("f2f5") + QByteArray(64, char(0x10 + m));
+            QByteArray bytes = deviceFrame(quint8(0x3c + m), payload);
+            if (m == faulty) {
+                if (atByte < 0)
+                    put(stray, at - 20);
+                else if (flip)
+                    bytes[atByte] = char(bytes.at(atByte) ^ flip);
+                else
+                    bytes.remove(atByte, 1);
+            }
+            put(bytes, at);
+            if (m != faulty || atByte < 0)
+                sent << Sent{deviceEvent(payload, true), false, byteAtMs.last()};
+            if (m == faulty) {  // the heart-beat's acknowledgement right behind it
+                put(bareAck(7), at + 10);
+                sent << Sent{replyEvent(7, QByteArray()), true, byteAtMs.last()};
+            }
         }
-        QVERIFY2(now >= lineMs && now <= lineMs + lineMs / 4 + FrameCutting::lineSlackMs + 100,
-                 qPrintable(QStringLiteral("given up at %1 ms, line time %2 ms").arg(now).arg(lineMs)));
-        QCOMPARE(cut.got.deviceFrames, sent);
-        QCOMPARE(cut.source.giveUpAtMs, qint64(-1));
+        Clocked cut(FrameCutting::Line::Serial);
+        QList<qint64> replyAt, deviceAt;  // when each came out
+        for (int pos = 0; pos < line.size();) {
+            // Reads of 16 bytes at most, each ending where the line went quiet.
+            int end = qMin(int(line.size()), pos + 16);
+            for (int k = pos + 1; k < end; ++k) {
+                if (byteAtMs.at(k) > byteAtMs.at(k - 1) + 2) {
+                    end = k;
+                    break;
+                }
+            }
+            const qint64 now = byteAtMs.at(end - 1);
+            cut.source.receive(line.mid(pos, end - pos), now,
+                               [&](const QByteArray &a, const QByteArray &f, const QByteArray &r) {
+                cut.got.add(a, f, r);
+                (a.isEmpty() ? deviceAt : replyAt) << now;
+            });
+            pos = end;
+        }
+        QStringList replies, deviceFrames;
+        qint64 longestHold = 0;
+        for (const Sent &s : qAsConst(sent)) {
+            const QList<qint64> &at = s.isReply ? replyAt : deviceAt;
+            QStringList &list = s.isReply ? replies : deviceFrames;
+            list << s.event;
+            if (list.size() <= at.size())
+                longestHold = qMax(longestHold, at.at(list.size() - 1) - s.lastByteAtMs);
+        }
+        QCOMPARE(cut.got.replies, replies);
+        QCOMPARE(cut.got.deviceFrames, deviceFrames);
+        QVERIFY2(longestHold <= periodMs + 10, qPrintable(QStringLiteral("held %1 ms").arg(longestHold)));
+        QVERIFY(!cut.source.frameWaits());
     }
 
     // Over UDP a device sends each frame in datagrams of its own. Around a
@@ -616,13 +737,51 @@ private slots:
         QTest::newRow("a reply cut at odd places")
             << QList<QByteArray>{longReply.left(2), longReply.mid(2, 5), longReply.mid(7, 1500), longReply.mid(1507)}
             << QStringList{dumpEvent} << QStringList{};
+
+        // A meter frame exactly as long as the reply's rest, whose last byte
+        // is not the sum the reply needs there: a frame of its own.
+        const auto endsTheReply = [&longReply, rest](const QByteArray &datagram) {
+            quint8 sum = 0;
+            for (int i = FrameScan::headSize; i < 2000; ++i)
+                sum = quint8(sum + quint8(longReply.at(i)));
+            return quint8(sum + FrameScan::sumOf(datagram.constData(), rest - 1)) == quint8(datagram.at(rest - 1));
+        };
+        QByteArray restLong(rest - 7, '\x21');
+        if (endsTheReply(deviceFrame(3, restLong)))
+            restLong[0] = '\x22';
+        QTest::newRow("a meter frame as long as a long reply's rest")
+            << QList<QByteArray>{inDatagrams.at(0), inDatagrams.at(1), deviceFrame(3, restLong), inDatagrams.at(2)}
+            << QStringList{dumpEvent} << QStringList{deviceEvent(restLong, true)};
+
+        // A coefficient table's answer loses its middle datagram; the request
+        // is sent again, and the new answer's first datagram is exactly as
+        // long as what the first one misses, its last byte the sum that the
+        // first answer would need: the new answer begins with the first's
+        // own head, so it is not the first's rest. Only the new one comes.
+        const auto table = [](int step) {
+            QByteArray t = hex("f2d4 0101 0201");
+            for (int i = 0; t.size() < 2058; ++i)
+                t += char((i * step) & 0x7f);
+            return t;
+        };
+        const QByteArray first = dataReply(9, table(7));
+        QByteArray secondTable = table(11);
+        quint8 mixed = FrameScan::sumOf(first.constData() + FrameScan::headSize, 1000 - FrameScan::headSize);
+        mixed = quint8(mixed + FrameScan::sumOf(first.constData() + 2000, 65));
+        mixed = quint8(mixed + FrameScan::sumOf(dataReply(9, secondTable).constData(), 999));
+        secondTable[999 - FrameScan::headSize] = char(mixed);
+        const QByteArray second = dataReply(9, secondTable);
+        QTest::newRow("a resent answer beginning as the first answer's missing rest")
+            << QList<QByteArray>{first.left(1000), first.mid(2000), second.left(1000), second.mid(1000, 1000),
+                                 second.mid(2000)}
+            << QStringList{replyEvent(9, secondTable)} << QStringList{};
     }
     void datagramsBesideAWaitingFrame()
     {
         QFETCH(QList<QByteArray>, datagrams);
         QFETCH(QStringList, replies);
         QFETCH(QStringList, deviceFrames);
-        Clocked cut(FrameCutting::Line::udp());
+        Clocked cut(FrameCutting::Line::Datagrams);
         qint64 now = 0;
         for (const QByteArray &datagram : datagrams)
             cut.feed(datagram, ++now);
@@ -632,7 +791,29 @@ private slots:
         QCOMPARE(cut.got.replies, replies);
         QCOMPARE(cut.got.deviceFrames, deviceFrames);
         QCOMPARE(cut.got.unexpected, QStringList());
-        QCOMPARE(cut.source.giveUpAtMs, qint64(-1));
+        QCOMPARE(cut.source.giveUpAtMs(), qint64(-1));
+    }
+
+    // Over UDP, beside a stray header, the whole frames of each datagram (a
+    // meter frame and an acknowledgement in one, ten a second) are cut at
+    // once, and they are not the stray's bytes: it is given up once its own
+    // bytes have stopped for the quiet gap.
+    void wholeFramesBesideAStrayHeaderAreCutAtOnce()
+    {
+        Clocked cut(FrameCutting::Line::Datagrams);
+        cut.feed(hex("ad2156057f00"), 0);
+        QStringList sent;
+        for (int i = 1; i <= 10; ++i) {
+            const qint64 now = i * 100;
+            cut.due(now);  // as the owner's timer
+            QCOMPARE(cut.source.giveUpAtMs(), now < FrameCutting::quietGapMs ? qint64(FrameCutting::quietGapMs) : -1);
+            const QByteArray meters = hex("f2f5") + QByteArray(64, char(i));
+            cut.feed(deviceFrame(quint8(i), meters) + bareAck(quint8(100 + i)), now);
+            sent << deviceEvent(meters, true);
+            QCOMPARE(cut.got.deviceFrames, sent);
+            QCOMPARE(cut.got.replies.size(), i);
+        }
+        QVERIFY(!cut.source.frameWaits());
     }
 
     // The owner's timer runs to the earliest give-up of all its sources.
@@ -655,16 +836,7 @@ private slots:
         QFETCH(QList<qint64>, giveUpAts);
         QFETCH(qint64, now);
         QFETCH(int, ms);
-        // As the owners keep them: a member of what they hold per peer.
-        struct PerPeer
-        {
-            QString peer;
-            FrameCutting::Source cut;
-        };
-        QHash<QString, PerPeer> sources;
-        for (int i = 0; i < giveUpAts.size(); ++i)
-            sources[QString::number(i)].cut.giveUpAtMs = giveUpAts.at(i);
-        QCOMPARE(FrameCutting::msToNextGiveUp(sources, &PerPeer::cut, now), ms);
+        QCOMPARE(FrameCutting::msToNextGiveUp(giveUpAts.toVector(), now), ms);
     }
 };
 

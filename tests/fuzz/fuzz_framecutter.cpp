@@ -3,20 +3,21 @@
 // Framed: the input is a recipe (core/framerecipe.h) for a stream of
 // acknowledgements, replies and device frames whose payloads hold header
 // bytes anywhere, stray bytes between them that may start a header (AD and
-// FD among them) and stray headers, as a serial line at its pace or UDP
-// datagrams bring it. Cut as the communication worker cuts, its waiting
-// frames given up on the fake clock as the worker gives them up, what comes
-// out must be exactly what went in: every frame whole, once, each kind in
-// the order it completed, no device frame before a reply in front of it,
-// and nothing left waiting at the end. A serial stream without stray
-// headers cut step by step must give the same.
+// FD among them) and stray headers, as a serial line brings it at its pace
+// or slower, pausing, with bit errors and lost bytes, or as UDP datagrams
+// bring it, with lost datagrams and answers sent again. Cut as the
+// communication worker cuts, its waiting frames given up on the fake clock
+// as the worker gives them up, what comes out must be exactly the frames no
+// fault touched: each whole, once, in the order it completed, none later
+// than its bound (core/framerecipe.h), and nothing left waiting at the end.
+// A serial stream without faults cut step by step must give the same.
 //
 // Raw: the input bytes themselves arrive in chunks, and after each chunk the
-// cutter is called, with cleared outputs, as long as it returns true. Every
-// true call must change the buffer (so the loop ends), the outputs have
-// their fixed forms, the buffer kept between chunks stays within its bound,
-// and the cursor form with one compaction per chunk delivers the same and
-// keeps the same bytes.
+// step (AllData::unpackFrame) is called, with cleared outputs, as long as it
+// returns true. Every true call must change the buffer (so the loop ends),
+// the outputs have their fixed forms, the buffer kept between chunks stays
+// within its bound, and the cutter that keeps its state from chunk to
+// chunk delivers the same and keeps the same bytes.
 #include "core/alldata.h"
 #include "core/framecutting.h"
 #include "core/framerecipe.h"
@@ -65,11 +66,12 @@ void framed(FuzzedDataProvider &input)
     const FrameRecipe::Cut cut = FrameRecipe::cutAsTheWorker(stream);
     require(cut.bounded);
     require(cut.got.matches(stream.expected));
-    require(cut.left.size() <= 2 && !FrameCutting::frameWaits(cut.left));
+    require(cut.inTime);
+    require(cut.left.size() <= 2 && !FrameScan::headerAt(cut.left.constData(), int(cut.left.size()), 0));
 
-    // Without a stray header nothing waits for a give-up: the steps called
-    // one by one on the same pieces deliver the same.
-    if (datagrams || stream.strayHeaders)
+    // Without a fault nothing waits for a give-up: the steps called one by
+    // one on the same pieces deliver the same.
+    if (datagrams || stream.faults)
         return;
     FrameRecipe::Delivery got;
     QByteArray buffer;
@@ -81,18 +83,18 @@ void framed(FuzzedDataProvider &input)
         require(buffer.size() <= AllData::maxSourceBuffer);
     }
     require(got.matches(stream.expected));
-    require(buffer.size() <= 2 && !FrameCutting::frameWaits(buffer));
+    require(buffer.size() <= 2 && !FrameScan::headerAt(buffer.constData(), int(buffer.size()), 0));
 }
 
 void raw(FuzzedDataProvider &input)
 {
-    QByteArray buffer, offsetBuffer, ack, frame, reply;
-    QList<QByteArray> events, offsetEvents;
+    QByteArray buffer, ack, frame, reply;
+    QList<QByteArray> events, cutterEvents;
+    FrameCutting::FrameCutter cutter;
     while (input.remaining_bytes() > 0) {
         const size_t chunk = input.ConsumeIntegralInRange<size_t>(1, 1500);
         const std::string bytes = input.ConsumeBytesAsString(chunk);
         buffer.append(bytes.data(), int(bytes.size()));
-        offsetBuffer.append(bytes.data(), int(bytes.size()));
         for (;;) {
             ack.clear();
             frame.clear();
@@ -103,25 +105,19 @@ void raw(FuzzedDataProvider &input)
                 break;
             require(buffer.size() < before || buffer != copy);  // true without progress would loop for ever
             checkOutputs(ack, reply);
-            events << ack + '|' + frame + '|' + reply;
+            if (!ack.isEmpty() || !frame.isEmpty() || !reply.isEmpty())
+                events << ack + '|' + frame + '|' + reply;
         }
         require(buffer.size() <= AllData::maxSourceBuffer);
 
-        FrameScan::Cursor cursor;
-        for (;;) {
-            ack.clear();
-            frame.clear();
-            reply.clear();
-            const int startBefore = cursor.start, sizeBefore = offsetBuffer.size();
-            if (!AllData::unpackFrame(offsetBuffer, cursor, ack, frame, reply))
-                break;
-            require(cursor.start > startBefore || offsetBuffer.size() < sizeBefore);  // neither moved nor shrank
-            require(cursor.start >= 0 && cursor.start <= offsetBuffer.size());
-            checkOutputs(ack, reply);
-            offsetEvents << ack + '|' + frame + '|' + reply;
-        }
-        offsetBuffer.remove(0, cursor.start);
-        require(offsetBuffer == buffer && offsetEvents == events);
+        // The cutter that keeps its state as the bytes come takes the same
+        // steps, unless it had to forget a possible run for its bound.
+        cutter.receive(bytes.data(), int(bytes.size()), 0,
+                       [&cutterEvents](const QByteArray &a, const QByteArray &f, const QByteArray &r) {
+            checkOutputs(a, r);
+            cutterEvents << a + '|' + f + '|' + r;
+        });
+        require(cutter.runsForgotten() > 0 || (cutter.bytes() == buffer && cutterEvents == events));
     }
 }
 

@@ -131,9 +131,8 @@ void SimDevice::onReceived(SimLink *link, const QString &peer, const QByteArray 
     Received &received = m_received[key];
     received.link = link;
     received.peer = peer;
-    received.cut.line = link->line();
-    FrameCutting::cutSource(received.cut, bytes.constData(), bytes.size(), &AllData::unpackFrame,
-                            m_clock.elapsed(), [&](const QByteArray &, const QByteArray &frame, const QByteArray &reply) {
+    received.cut.setLine(link->line());
+    received.cut.receive(bytes, m_clock.elapsed(), [&](const QByteArray &, const QByteArray &frame, const QByteArray &reply) {
         onCut(link, peer, frame, reply);
     });
     scheduleFrameWait();
@@ -152,7 +151,7 @@ void SimDevice::onFrameWaitOver()
     for (Received &received : m_received) {
         SimLink *link = received.link;
         const QString peer = received.peer;
-        FrameCutting::giveUpIfDue(received.cut, &AllData::unpackFrame, now, [&](const QByteArray &, const QByteArray &frame, const QByteArray &reply) {
+        received.cut.giveUpIfDue(now, [&](const QByteArray &, const QByteArray &frame, const QByteArray &reply) {
             onCut(link, peer, frame, reply);
         });
     }
@@ -161,7 +160,10 @@ void SimDevice::onFrameWaitOver()
 
 void SimDevice::scheduleFrameWait()
 {
-    const int ms = FrameCutting::msToNextGiveUp(m_received, &Received::cut, m_clock.elapsed());
+    QVector<qint64> giveUps;
+    for (const Received &received : qAsConst(m_received))
+        giveUps.append(received.cut.giveUpAtMs());
+    const int ms = FrameCutting::msToNextGiveUp(giveUps, m_clock.elapsed());
     if (ms < 0)
         m_frameWaitTimer->stop();
     else
@@ -314,7 +316,7 @@ void SimDevice::sendAnswer(SimLink *link, const QString &peer, quint8 seq, const
     if (bytes.size() > 6 && chance(m_faults.corruptSums))
         bytes[bytes.size() - 1] = char(bytes.at(bytes.size() - 1) ^ 0x5A);
     const SimAnswerFaults faults = singledOut(payload) ? m_faults.answers : SimAnswerFaults();
-    const bool meterInside = faults.meterInside && link->line().datagrams && bytes.size() > SimUdpLink::maxDatagram;
+    const bool meterInside = faults.meterInside && link->line() == FrameCutting::Line::Datagrams && bytes.size() > SimUdpLink::maxDatagram;
     auto deliver = [this, link, peer, seq, bytes, payload, faults, meterInside] {
         record(SimEvent::Answered, seq, payload);
         if (!faults.strayBefore.isEmpty())

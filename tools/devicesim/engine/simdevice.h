@@ -100,7 +100,7 @@ private:
     {
         SimLink *link = nullptr;
         QString peer;
-        FrameCutting::Source cut;
+        FrameCutting::FrameCutter cut;
     };
 
     void onReceived(SimLink *link, const QString &peer, const QByteArray &bytes);

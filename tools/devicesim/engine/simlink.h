@@ -21,9 +21,9 @@ public:
 
     virtual void send(const QString &peer, const QByteArray &bytes) = 0;
     virtual QString description() const = 0;
-    // How the device's received bytes come: datagrams, or a line's rate (by
-    // default a stream whose rate is not known).
-    virtual FrameCutting::Line line() const { return FrameCutting::Line(); }
+    // How the device's received bytes come: datagrams, or a stream (the
+    // default).
+    virtual FrameCutting::Line line() const { return FrameCutting::Line::Serial; }
 
     void setSplitting(bool on, QRandomGenerator *random)
     {

@@ -38,7 +38,7 @@ public:
 
     void send(const QString &peer, const QByteArray &bytes) override;
     QString description() const override;
-    FrameCutting::Line line() const override { return FrameCutting::Line::serial(m_baudRate); }
+    FrameCutting::Line line() const override { return FrameCutting::Line::Serial; }
 
     static constexpr int ptyBaudRate = 115200;
 

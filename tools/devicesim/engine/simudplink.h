@@ -25,7 +25,7 @@ public:
 
     void send(const QString &peer, const QByteArray &bytes) override;
     QString description() const override;
-    FrameCutting::Line line() const override { return FrameCutting::Line::udp(); }
+    FrameCutting::Line line() const override { return FrameCutting::Line::Datagrams; }
 
 private:
     void onReadyRead();
