@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QtTest>
 
 namespace {
@@ -102,6 +103,33 @@ class TestWindowLine : public WindowTestCase
     }
 
     SimulatedDevice &deviceOn(const QString &line) { return line == QLatin1String("serial") ? onlyASerialDevice() : *udpDevice; }
+
+    // The device has sent all it owes (the answers to requests sent again
+    // among it), and a heart-beat sent after that was taken: the one before
+    // it was answered, and nothing ran out of resends on the way.
+    void verifyStaysConnected(SimulatedDevice &device)
+    {
+        const auto lost = [this] { return boxTexts().contains(networkError()); };
+        QTRY_VERIFY_WITH_TIMEOUT(lost() || (device.answersOut() && !device.serialLine()->isSending()), 30000);
+        const qint64 drainedAt = device.nowMs();
+        const QByteArray heartbeat(1, char(WireType::heartbeat));
+        QSet<quint8> sent;
+        for (const SimulatedDevice::Frame &f : device.framesWith(heartbeat))
+            sent.insert(f.seq);
+        const auto aNewHeartbeat = [&] {
+            for (const SimulatedDevice::Frame &f : device.framesWith(heartbeat))
+                if (f.atMs > drainedAt && !sent.contains(f.seq))
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(lost() || aNewHeartbeat(), 10000);
+        const QString seen = QStringLiteral("the dump request sent %1 times; boxes: %2")
+                                 .arg(device.framesWith(dumpRead).size())
+                                 .arg(boxTexts().join(QStringLiteral(" | ")));
+        QVERIFY2(!lost(), qPrintable(seen));
+        QCOMPARE(AllData::connectionCopy(), (SendType{PortType::serial, device.ptyName}));
+        QCOMPARE(boxTexts().count(updated()), 1);
+    }
 
     void verifyConnectedTo(SimulatedDevice &device)
     {
@@ -285,18 +313,21 @@ private slots:
     }
 
     // The device's dump reply comes in stretches: pauses inside it shorter
-    // than the quiet gap, or a pace below the line's rate, as a device
-    // writing byte by byte sends. The program waits for it: one request,
-    // one "数据更新完成！", the model equal to the device's.
+    // than the quiet gap, or a pace below the line's rate, down to a quarter
+    // of it, as a device writing byte by byte sends. The program waits for
+    // it: one request, one "数据更新完成！", the model equal to the
+    // device's; and it stays connected, its heart-beat going every 400 ms,
+    // until the device has sent all it owes.
     void aDumpReplyThatKeepsComing_data()
     {
         QTest::addColumn<int>("coefficientOutputs");
         QTest::addColumn<int>("pauseMs");
         QTest::addColumn<int>("pauses");
         QTest::addColumn<int>("bytesPerSecond");
-        QTest::newRow("a 400 ms pause inside the 2.7 KB dump") << 0 << 400 << 1 << 0;
-        QTest::newRow("two 400 ms pauses inside the 19 KB dump") << 8 << 400 << 2 << 0;
-        QTest::newRow("the 19 KB dump at 8,000 bytes a second") << 8 << 0 << 0 << 8000;
+        QTest::newRow("a 400 ms pause inside the 3.2 KB dump") << 0 << 400 << 1 << 0;
+        QTest::newRow("two 400 ms pauses inside the 19.7 KB dump") << 8 << 400 << 2 << 0;
+        QTest::newRow("the 19.7 KB dump at 8,000 bytes a second") << 8 << 0 << 0 << 8000;
+        QTest::newRow("the 19.7 KB dump at a quarter of the line's rate") << 8 << 0 << 0 << 2880;
     }
     void aDumpReplyThatKeepsComing()
     {
@@ -310,13 +341,14 @@ private slots:
         QVERIFY(device.device->dumpReply().size() > pauseAbove);
         device.setPausesInside(pauseMs, pauses, pauseAbove);
         device.setPace(bytesPerSecond);
-        startProgram();
+        startProgram(busyHeartbeatMs);
         waitConnected();
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(AllData::connectionCopy(), (SendType{PortType::serial, device.ptyName}));
         QCOMPARE(device.count(dumpRead), 1);
         verifyConnectedTo(device);
+        verifyStaysConnected(device);
     }
 
     // A meter frame in a datagram of its own between the dump reply's first

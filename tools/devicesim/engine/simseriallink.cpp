@@ -110,6 +110,11 @@ void SimSerialLink::send(const QString &, const QByteArray &bytes)
         flush();
 }
 
+bool SimSerialLink::isSending() const
+{
+    return !m_pending.isEmpty();
+}
+
 // The write's pieces (split at random on request) and its pauses inside.
 void SimSerialLink::queueWrite(const QByteArray &write)
 {

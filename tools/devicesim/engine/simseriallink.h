@@ -37,6 +37,8 @@ public:
     const SimLineFaults &lineFaults() const { return m_damage.faults(); }
 
     void send(const QString &peer, const QByteArray &bytes) override;
+    // Whether bytes are still to go on the line.
+    bool isSending() const;
     QString description() const override;
     FrameCutting::Line line() const override { return FrameCutting::Line::Serial; }
 
