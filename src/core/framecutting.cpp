@@ -23,6 +23,13 @@ FrameAt frameIn(const QByteArray &bytes, const QByteArray &sums, int pos)
                               sums.size() == bytes.size() + 1 ? sums.constData() : nullptr);
 }
 
+// Running sums are kept only while a frame waits (for the runs behind it,
+// or the datagrams beside it): empty when there are none.
+bool haveSums(const QByteArray &bytes, const QByteArray &sums)
+{
+    return sums.size() == bytes.size() + 1;
+}
+
 void sumFrom(QByteArray &sums, const QByteArray &bytes, int from)
 {
     sums.resize(bytes.size() + 1);
@@ -41,17 +48,11 @@ bool holdsItsOwnHead(const QByteArray &bytes, const FrameAt &f)
 {
     if (f.length <= 0)
         return false;
-    const char *data = bytes.constData();
-    const int last = qMin(f.end(), int(bytes.size()) - headSize + 1);  // a whole head begins before it
-    for (int p = f.pos + 1; p < last; ++p) {
-        const auto *hit = static_cast<const char *>(memchr(data + p, data[f.pos], size_t(last - p)));
-        if (!hit)
-            return false;
-        p = int(hit - data);
-        if (memcmp(hit, data + f.pos, headSize) == 0)
-            return true;
-    }
-    return false;
+    // Heads that begin inside it, up to its last byte.
+    const int from = f.pos + 1;
+    const int to = qMin(f.end() + headSize - 1, int(bytes.size()));
+    return to - from >= headSize
+        && memmem(bytes.constData() + from, size_t(to - from), bytes.constData() + f.pos, headSize) != nullptr;
 }
 
 void emitOut(const Deliver &deliver, const QByteArray &ack, const QByteArray &frame, const QByteArray &reply)
@@ -78,7 +79,7 @@ void FrameCutter::setLine(Line line)
 void FrameCutter::clear()
 {
     m_bytes.clear();
-    m_sums = QByteArray(1, '\0');
+    m_sums.clear();
     m_start = 0;
     m_lastBytesAtMs = -1;
     m_giveUpAtMs = -1;
@@ -130,8 +131,7 @@ bool FrameCutter::giveUpIfDue(qint64 nowMs, const Deliver &deliver)
 bool FrameCutter::cutOne(QByteArray &buffer, QByteArray &ack, QByteArray &frame, QByteArray &reply)
 {
     FrameCutter cutter(Line::Serial);
-    cutter.m_bytes = buffer;  // its running sums are made only if a frame waits
-    cutter.m_sums.clear();
+    cutter.m_bytes = buffer;
     Out out;
     const bool again = cutter.step(out);
     buffer.remove(0, cutter.m_start);
@@ -144,10 +144,18 @@ bool FrameCutter::cutOne(QByteArray &buffer, QByteArray &ack, QByteArray &frame,
 void FrameCutter::append(const char *data, int size)
 {
     const int from = int(m_bytes.size());
+    const bool summed = haveSums(m_bytes, m_sums);
     m_bytes.append(data, size);
-    sumFrom(m_sums, m_bytes, from);
+    if (summed)
+        sumFrom(m_sums, m_bytes, from);
     if (m_followingRuns)
         followRuns();
+}
+
+void FrameCutter::ensureSums()
+{
+    if (!haveSums(m_bytes, m_sums))
+        sumFrom(m_sums, m_bytes, 0);
 }
 
 void FrameCutter::cut(const Deliver &deliver)
@@ -233,6 +241,7 @@ void FrameCutter::compact()
 void FrameCutter::settle()
 {
     if (!frameWaits()) {
+        m_sums.clear();
         m_giveUpAtMs = -1;
         m_frameStarts.clear();
         m_runs.clear();
@@ -368,8 +377,7 @@ bool FrameCutter::runBehind(int frontPos)
     if (!m_followingRuns) {
         // A frame waits: from now on the runs behind it are followed as
         // its bytes come, until nothing waits.
-        if (m_sums.size() != m_bytes.size() + 1)
-            sumFrom(m_sums, m_bytes, 0);
+        ensureSums();
         m_runs.clear();
         m_nextHeader = -1;
         m_headerScanFrom = frontPos + headerSize;
@@ -386,6 +394,7 @@ bool FrameCutter::runBehind(int frontPos)
 
 void FrameCutter::receiveBesideWaitingFrame(const char *data, int size, qint64 nowMs, const Deliver &deliver)
 {
+    ensureSums();
     if (completesFront(data, size)) {
         append(data, size);
         m_lastBytesAtMs = nowMs;
@@ -456,8 +465,6 @@ bool FrameCutter::completesFront(const char *data, int size) const
     const int missing = front.end() - held;
     if (missing <= 0 || size != missing)
         return false;  // its last datagram ends where it ends
-    if (size >= headSize && memcmp(data, m_bytes.constData(), headSize) == 0)
-        return false;  // its own head: another answer begins
     const quint8 heldSum = quint8(quint8(m_sums.at(held)) - quint8(m_sums.at(headSize)));
     const quint8 sum = quint8(heldSum + FrameScan::sumOf(data, missing - 1));
     return sum == quint8(data[missing - 1]);
@@ -484,7 +491,8 @@ void FrameCutter::takeWholeFrameStarts(const Deliver &deliver)
             continue;
         }
         if (f.pos < 0 || f.state != FrameAt::Good || holdsItsOwnHead(m_bytes, f)) {
-            // Not a frame after all; its header is not read again.
+            // Not a frame after all, whatever bytes later join its span:
+            // its header is not read again.
             if (f.pos >= 0)
                 addNoFrame(pos);
             m_frameStarts.remove(i);
@@ -493,10 +501,14 @@ void FrameCutter::takeWholeFrameStarts(const Deliver &deliver)
         Out out;
         FrameScan::deliver(m_bytes.constData(), f, out.ack, out.frame, out.reply);
         m_bytes.remove(f.pos, f.size());
-        sumFrom(m_sums, m_bytes, f.pos);
+        if (haveSums(m_bytes, m_sums))
+            sumFrom(m_sums, m_bytes, f.pos);
         // Starts inside it go with it. None lies behind it: each start
         // came at the end of the bytes while this frame waited, so within it.
+        // Where it ended, the bytes that came with its last datagram begin.
         m_frameStarts.resize(i);
+        if (FrameScan::headerAt(m_bytes.constData(), int(m_bytes.size()), f.pos))
+            m_frameStarts.append(f.pos);
         QVector<int> noFrames;
         for (int pos : qAsConst(m_noFrames))
             if (pos < f.pos)

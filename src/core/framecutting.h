@@ -41,14 +41,18 @@
 // UDP keeps the boundaries of the device's datagrams: a device sends each
 // frame in datagrams of its own, so a frame starts at a datagram's start.
 // While a frame waits, a datagram that ends it exactly with its sum right
-// continues it, unless it begins with the waiting frame's own head (then it
-// is the start of another answer). Otherwise the whole frames at the
-// datagram's start are cut on their own, and a datagram that begins with a
-// header is also followed as a frame of its own beside the waiting one (at
-// most maxFrameStarts, the newest kept): whichever comes whole first is
-// taken. A datagram that begins with the head of a frame still waiting
-// starts another answer: the waiting one is no frame. Only the bytes that
-// join the waiting frame count as its bytes coming.
+// continues it, unless it begins with the waiting frame's own head (below).
+// Otherwise the
+// whole frames at the datagram's start are cut on their own, and a
+// datagram that begins with a header is also followed as a frame of its
+// own beside the waiting one (at most maxFrameStarts, the newest kept):
+// whichever comes whole first is taken; where it ended, the bytes that came
+// with its last datagram start a frame too. A datagram that begins with the
+// head of a frame still waiting (the front or one beside it) starts another
+// answer to the same request: the waiting one lost a datagram and can never
+// come right, whatever bytes come later. One found to be no frame is not
+// read as one again. Only the bytes that join the waiting frame count as
+// its bytes coming.
 namespace FrameCutting {
 
 // A waiting frame whose bytes have not come for this long has stopped
@@ -137,6 +141,7 @@ private:
     };
 
     void append(const char *data, int size);
+    void ensureSums();
     void cut(const Deliver &deliver);
     bool step(Out &out);
     void compact();
@@ -158,7 +163,7 @@ private:
 
     Line m_line;
     QByteArray m_bytes;
-    QByteArray m_sums;      // running sums of m_bytes, one more than its bytes
+    QByteArray m_sums;      // while a frame waits: running sums of m_bytes, one more than its bytes
     int m_start = 0;        // within a cut: the bytes in front of it are taken
     qint64 m_lastBytesAtMs = -1;
     qint64 m_giveUpAtMs = -1;

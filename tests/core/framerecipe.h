@@ -34,13 +34,17 @@
 //   real ones (runFrames back to back, ending inside it), or its own head
 //   again (the start of another answer), or more headers than a few (the
 //   runs followed at once are bounded); a header's first byte is cleared;
-// - a frame broken by a fault holds no header in its payload, so that what
-//   its given-up header covered reads as no frame;
+// - a frame broken by a fault holds no header in its payload, also none
+//   formed across a lost datagram, so that what its given-up header covered
+//   reads as no frame;
 // - over UDP a datagram boundary inside a frame where its payload looks
 //   like a header (moved by a byte), and a short frame between a long one's
 //   datagrams as long as the long one's rest (it could end the long one
 //   with its sum), or with the long one's head (its answer again, which a
-//   device sends only after it).
+//   device sends only after it); and more stray headers and answers that
+//   lost a datagram than the frame starts the cutter follows
+//   (FrameCutting::maxFrameStarts: beyond them a frame may wait for the
+//   quiet gap).
 
 #include "core/alldata.h"
 #include "core/framecutting.h"
@@ -375,8 +379,13 @@ inline Stream udp(Choices &c)
         pending.push_back(frameFrom(c));
         makeSafe(pending.back(), false);
     }
+    // Stray headers and answers that lost a datagram wait till the end;
+    // fewer than the frame starts the cutter follows.
+    int neverWhole = 0;
+    const int neverWholeAtMost = FrameCutting::maxFrameStarts - 2;
     for (size_t i = 0; i < pending.size(); ++i) {
-        if (c.number(0, 3) == 0) {
+        if (neverWhole < neverWholeAtMost && c.number(0, 3) == 0) {
+            ++neverWhole;
             // A stray header announcing 16 KB or more: nothing that comes can complete it.
             const int length = 0x4000 + c.number(0, 0xBFF0);
             send(QByteArray(headerOf(c.number(0, 1)), 3) + char(c.number(0, 255)) + char(length >> 8)
@@ -385,14 +394,23 @@ inline Stream udp(Choices &c)
             s.faults = true;
         }
         std::vector<QByteArray> datagrams = datagramsOf(pending[i].bytes(), c);
-        if (datagrams.size() >= 3 && c.number(0, 3) == 0) {
+        if (datagrams.size() >= 3 && neverWhole < neverWholeAtMost && c.number(0, 3) == 0) {
             // One of its datagrams is lost; the answer comes again later,
             // with its own head and another payload of the same length.
             Frame lost = pending[i];
             clearHeaders(lost);
             std::vector<QByteArray> sent = datagramsOf(lost.bytes(), c);
-            if (sent.size() >= 3) {
+            const bool loses = sent.size() >= 3;
+            if (loses)
                 sent.erase(sent.begin() + c.number(1, int(sent.size()) - 2));
+            QByteArray joined;
+            for (const QByteArray &d : sent)
+                joined += d;
+            bool headerAcrossTheGap = false;  // its header would then not be all it loses
+            for (int p = 1; p < joined.size(); ++p)
+                headerAcrossTheGap = headerAcrossTheGap || headerAt(joined, p);
+            if (loses && !headerAcrossTheGap) {
+                ++neverWhole;
                 for (size_t d = 0; d < sent.size(); ++d)
                     send(sent[d], d == 0 ? c.number(0, 1000) : c.number(0, 20));
                 s.faults = true;

@@ -717,6 +717,20 @@ private slots:
         headed.replace(994, 6, hex("fd32e2 09 0400"));
         QTest::newRow("a long reply whose second datagram begins with a header")
             << datagramsOf(dataReply(5, headed)) << QStringList{replyEvent(5, headed)} << QStringList{};
+        // Beside a stray header, a reply's second datagram begins with a
+        // header its payload holds (followed as a frame of its own), and
+        // ends with the start of a meter frame: the reply comes whole and
+        // goes, the start inside it goes with it, and the meter frame
+        // starts where the reply ended (where that start stood, the meter
+        // frame holds acknowledgement-shaped bytes).
+        const QByteArray carrier = hex("0102030405060708090a0b0c") + hex("ad2156 00 0800") + hex("1112131415");
+        const QByteArray carrierReply = dataReply(10, carrier);
+        const QByteArray carried = hex("f2f5") + QByteArray(10, '\x21') + hex("fd32e2 0c 0000") + QByteArray(40, '\x21');
+        const QByteArray carriedFrame = deviceFrame(3, carried);
+        QTest::newRow("a frame start inside a reply taken from beside a stray header")
+            << QList<QByteArray>{hex("ad2156057f00"), carrierReply.left(18), carrierReply.mid(18) + carriedFrame.left(30),
+                                 carriedFrame.mid(30)}
+            << QStringList{replyEvent(10, carrier)} << QStringList{deviceEvent(carried, true)};
         QByteArray inner = dump.left(1994) + deviceFrame(7, hex("f1007e"));
         QTest::newRow("a long reply whose last datagram begins with a whole frame")
             << datagramsOf(dataReply(5, inner)) << QStringList{replyEvent(5, inner)} << QStringList{};
@@ -774,6 +788,33 @@ private slots:
         QTest::newRow("a resent answer beginning as the first answer's missing rest")
             << QList<QByteArray>{first.left(1000), first.mid(2000), second.left(1000), second.mid(1000, 1000),
                                  second.mid(2000)}
+            << QStringList{replyEvent(9, secondTable)} << QStringList{};
+        QTest::newRow("a resent answer beginning as the missing rest of one beside a stray header")
+            << QList<QByteArray>{hex("ad2156057f00"), first.left(1000), first.mid(2000), second.left(1000),
+                                 second.mid(1000, 1000), second.mid(2000)}
+            << QStringList{replyEvent(9, secondTable)} << QStringList{};
+        // Then the start of a reply that never ends fills the first answer's
+        // span again, its byte where the first would end the sum the first
+        // needs there: the first was found to be no frame, and stays so.
+        QByteArray unending(2100, '\x44');
+        const QByteArray unendingStart = dataReply(12, unending).left(1000);
+        quint8 refill = FrameScan::sumOf(first.constData() + FrameScan::headSize, 1000 - FrameScan::headSize);
+        refill = quint8(refill + FrameScan::sumOf(first.constData() + 2000, 65));
+        refill = quint8(refill + FrameScan::sumOf(unendingStart.constData(), 999));
+        unending[999 - FrameScan::headSize] = char(refill);
+        // The resent answer comes whole in a datagram of its own, then the
+        // same start fills the first answer's span: the first, whose head
+        // began a datagram again, is no frame.
+        QTest::newRow("a resent answer in one datagram, then bytes that would end the first")
+            << QList<QByteArray>{first.left(1000), first.mid(2000), second, dataReply(12, unending).left(1000)}
+            << QStringList{replyEvent(9, secondTable)} << QStringList{};
+        QTest::newRow("a resent answer in one datagram, then bytes that would end the first beside a stray header")
+            << QList<QByteArray>{hex("ad2156057f00"), first.left(1000), first.mid(2000), second,
+                                 dataReply(12, unending).left(1000)}
+            << QStringList{replyEvent(9, secondTable)} << QStringList{};
+        QTest::newRow("an answer found to be no frame is not read again")
+            << QList<QByteArray>{hex("ad2156057f00"), first.left(1000), first.mid(2000), second.left(1000),
+                                 second.mid(1000, 1000), second.mid(2000), dataReply(12, unending).left(1000)}
             << QStringList{replyEvent(9, secondTable)} << QStringList{};
     }
     void datagramsBesideAWaitingFrame()

@@ -117,6 +117,38 @@ class TestCommunicationExecute : public QObject
         };
     }
 
+    // A serial line's reads on the worker's clock: the tests below set it,
+    // run the worker's give-up timer as it would fire, and read bytes in.
+    static std::atomic<qint64> fakeNowMs;
+    static qint64 fakeClock() { return fakeNowMs.load(); }
+    QList<qint64> passedAtMs;  // on the worker's clock, when each payload the recorder has came out
+
+    SendType openFakeClockedSerial(LinkTest::PtyPair &pty)
+    {
+        QMetaObject::invokeMethod(worker, "onDeviceInit", Q_ARG(QString, pty.slaveName), Q_ARG(int, 115200));
+        if (!QTest::qWaitFor([&] { return statusCount(pty.slaveName, QStringLiteral("INIT_DONE")) == 1; }, 5000))
+            return SendType();
+        fakeNowMs = 1000 * 1000 * 1000;  // far beyond what earlier tests left waiting, which goes
+        worker->setClock(&fakeClock);
+        QMetaObject::invokeMethod(worker, "onFrameWaitOver", Qt::BlockingQueuedConnection);
+        QCoreApplication::sendPostedEvents();
+        recorder.clear();
+        passedAtMs.clear();
+        return SendType{PortType::serial, pty.slaveName};
+    }
+    // Bytes read at `atMs` after the start, the give-ups due by then first.
+    void readAt(const SendType &from, const QByteArray &bytes, qint64 atMs)
+    {
+        fakeNowMs = 1000 * 1000 * 1000 + atMs;
+        QMetaObject::invokeMethod(worker, "onFrameWaitOver", Qt::BlockingQueuedConnection);
+        if (!bytes.isEmpty())
+            QMetaObject::invokeMethod(worker, "onReadData", Qt::BlockingQueuedConnection, Q_ARG(SendType, from),
+                                      Q_ARG(QByteArray, bytes));
+        QCoreApplication::sendPostedEvents();
+        while (passedAtMs.size() < recorder.frames.size())
+            passedAtMs << atMs;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -148,6 +180,7 @@ private slots:
     void cleanup()
     {
         QMetaObject::invokeMethod(worker, "Close", Qt::BlockingQueuedConnection);
+        worker->setClock(nullptr);
         worker->frameParser = &AllData::unpackFrame;
         QTest::qWait(20);
     }
@@ -491,6 +524,147 @@ private slots:
         QVERIFY(recorder.timeouts.isEmpty());
     }
 
+    // Meter frames every 100 ms on a serial line, one of them broken or
+    // behind stray bytes: every other comes out, in order, none later than
+    // a meter period after it was read, and each is acknowledged.
+    void aFaultOnASerialLineHoldsTheMetersBehindItBriefly_data()
+    {
+        QTest::addColumn<int>("flipAt");  // the byte of the fourth meter frame taking a bit error; -1: none
+        QTest::addColumn<QByteArray>("stray");  // in front of the fourth
+        QTest::newRow("a bit error in a meter's length") << 4 << QByteArray();
+        QTest::newRow("a stray host header") << -1 << QByteArray::fromHex("AD2156057F00");
+        QTest::newRow("a stray reply header") << -1 << QByteArray::fromHex("FD32E2057F00");
+    }
+    void aFaultOnASerialLineHoldsTheMetersBehindItBriefly()
+    {
+        QFETCH(int, flipAt);
+        QFETCH(QByteArray, stray);
+        LinkTest::PtyPair pty;
+        const SendType from = openFakeClockedSerial(pty);
+        QVERIFY(!from.ip.isEmpty());
+        constexpr int periodMs = 100, faulty = 3;
+        QList<QByteArray> sent;
+        QList<qint64> readAtMs;
+        QByteArray acks;
+        for (int m = 0; m < 12; ++m) {
+            const QByteArray meters = QByteArray::fromHex("F2F5") + QByteArray(64, char(0x50 + m));
+            QByteArray bytes = hostFrame(quint8(0x60 + m), meters);
+            if (m == faulty && flipAt >= 0)
+                bytes[flipAt] = char(bytes.at(flipAt) ^ 0x80);
+            else if (m == faulty)
+                bytes.prepend(stray);
+            if (m != faulty || flipAt < 0) {
+                sent << meters;
+                readAtMs << m * periodMs;
+                acks += LinkTest::ack(quint8(0x60 + m));
+            }
+            readAt(from, bytes, m * periodMs);
+        }
+        QList<QByteArray> passed;
+        for (const auto &f : qAsConst(recorder.frames))
+            passed << f.second;
+        QCOMPARE(passed, sent);
+        for (int i = 0; i < sent.size(); ++i)
+            QVERIFY2(passedAtMs.at(i) - readAtMs.at(i) <= periodMs,
+                     qPrintable(QStringLiteral("meter %1 held %2 ms").arg(i).arg(passedAtMs.at(i) - readAtMs.at(i))));
+        QByteArray written;
+        QTRY_VERIFY((written += pty.readAvailable()).size() >= acks.size());
+        QCOMPARE(written.toHex(), acks.toHex());
+    }
+
+    // A long reply on a serial line whose bytes keep coming, slowly or with
+    // a pause shorter than the quiet gap, is taken whole, and answers its
+    // request.
+    void aSlowOrPausingReplyOnASerialLineComesWhole_data()
+    {
+        QTest::addColumn<int>("payloadSize");
+        QTest::addColumn<int>("bytesPerSecond");
+        QTest::addColumn<int>("pauseMs");  // in its middle
+        QTest::newRow("the dump, pausing 400 ms in its middle") << 2660 << 11520 << 400;
+        QTest::newRow("19 KB at 8,000 bytes a second") << 19112 << 8000 << 0;
+    }
+    void aSlowOrPausingReplyOnASerialLineComesWhole()
+    {
+        QFETCH(int, payloadSize);
+        QFETCH(int, bytesPerSecond);
+        QFETCH(int, pauseMs);
+        LinkTest::PtyPair pty;
+        const SendType from = openFakeClockedSerial(pty);
+        QVERIFY(!from.ip.isEmpty());
+        const SendPack dumpRead = hostPack(160, QByteArray::fromHex("FFF200"));
+        dispose(from, dumpRead);
+        askForReport(from, 60);
+        QByteArray written;
+        QTRY_VERIFY((written += pty.readAvailable()).size() >= dumpRead.frame.size());
+        QCOMPARE(written, dumpRead.frame);
+
+        QByteArray payload = QByteArray::fromHex("F200E1");
+        for (int i = 0; payload.size() < payloadSize; ++i)
+            payload += i % 5 ? QByteArray(1, char(i * 7)) : QByteArray::fromHex("AD2156");
+        payload.truncate(payloadSize);
+        const QByteArray answer = LinkTest::reply(160, payload);
+        const int perRead = bytesPerSecond / 100;  // a read every 10 ms
+        qint64 at = 0;
+        for (int pos = 0; pos < answer.size(); pos += perRead) {
+            at += 10;
+            if (pauseMs && pos <= answer.size() / 2 && pos + perRead > answer.size() / 2)
+                at += pauseMs;
+            readAt(from, answer.mid(pos, perRead), at);
+            if (pos + perRead < answer.size())
+                QCOMPARE(recorder.frames.size(), 0);
+        }
+        QCOMPARE(recorder.frames.size(), 1);
+        QCOMPARE(recorder.frames.first().second.toHex(), payload.toHex());
+        QTRY_COMPARE(recorder.reports.size(), 1);
+        QCOMPARE(recorder.reports.first(), qMakePair(60u, true));
+        QVERIFY(recorder.timeouts.isEmpty());
+    }
+
+    // Over UDP a table's answer loses its middle datagram; the request is
+    // sent again at its time-out, and the new answer's first datagram is
+    // exactly as long as what the first misses, its last byte the sum the
+    // first would need: it begins with the first's own head, so it is not
+    // the first's rest. The new table alone is passed on, once.
+    void aResentAnswerIsNotTheRestOfTheFirst()
+    {
+        const SendPack tableRead = hostPack(170, QByteArray::fromHex("FFD40101"));  // 500 ms
+        const auto table = [](int step) {
+            QByteArray t = QByteArray::fromHex("F2D401010201");
+            for (int i = 0; t.size() < 2058; ++i)
+                t += char((i * step) & 0x7f);
+            return t;
+        };
+        const QByteArray first = LinkTest::reply(170, table(7));
+        QByteArray secondTable = table(11);
+        constexpr int head = 6;
+        quint8 mixed = LinkTest::sumOf(first.mid(head, 1000 - head));
+        mixed = quint8(mixed + LinkTest::sumOf(first.mid(2000, 65)));
+        mixed = quint8(mixed + LinkTest::sumOf(LinkTest::reply(170, secondTable).left(999)));
+        secondTable[999 - head] = char(mixed);
+        const QByteArray second = LinkTest::reply(170, secondTable);
+        device.answer = [this, tableRead, first, second](const QByteArray &bytes) {
+            if (bytes != tableRead.frame)
+                return;
+            if (device.received.size() == 1) {
+                device.sendToHost(first.left(1000));
+                device.sendToHost(first.mid(2000));  // the middle one is lost
+            } else if (device.received.size() == 2) {
+                for (int at = 0; at < second.size(); at += 1000)
+                    device.sendToHost(second.mid(at, 1000));
+            }
+        };
+        dispose(toDevice, tableRead);
+        askForReport(toDevice, 70);
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.reports.size(), 1, 5000);
+        QCOMPARE(recorder.reports.first(), qMakePair(70u, true));
+        syncWithThreadOf(worker);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(recorder.frames.size(), 1);
+        QCOMPARE(recorder.frames.first().second.toHex(), secondTable.toHex());
+        QCOMPARE(device.received.size(), 2);
+        QVERIFY(recorder.timeouts.isEmpty());
+    }
+
     // A reply is handled once: a request answered only after its resend gets
     // both answers, the second while the next request is in flight; only
     // the first is passed on, and the next request's own acknowledgement
@@ -665,6 +839,8 @@ private slots:
         QCOMPARE(recorder.frames.size(), 1);
     }
 };
+
+std::atomic<qint64> TestCommunicationExecute::fakeNowMs{0};
 
 QTEST_GUILESS_MAIN(TestCommunicationExecute)
 #include "tst_communicationexecute.moc"
