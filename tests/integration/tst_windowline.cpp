@@ -3,10 +3,15 @@
 // nearly 20 KB for 1.7 s, stray frame headers ahead of a reply, a meter
 // frame between the datagrams of a long reply, and a reply that comes late,
 // after the request was sent again. Every frame the device sends arrives
-// whole and is handled once.
+// whole and is handled once. On the serial line also what a poor line or a
+// slow device brings: a bit error or stray bytes while meters flow cost no
+// more than the frames they hit, and a reply that pauses inside or comes
+// below the line's rate is waited for.
 
 #include "core/alldata.h"
+#include "core/commandids.h"
 #include "core/threadstop.h"
+#include "devicesim/engine/simseriallink.h"
 #include "dialogs/userpresetview.h"
 #include "link/communicationexecute.h"
 #include "link/serialportlist.h"
@@ -16,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QtTest>
 
 namespace {
@@ -23,6 +29,44 @@ namespace {
 QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
 
 const QByteArray dumpRead = hex("fff200");
+
+// Meters as the device sends them while connected: 10 a second.
+constexpr int meterIntervalMs = 100;
+// A heart-beat always in flight or queued, so that a fault that held its
+// acknowledgement for its five sends (2.5 s) would show.
+constexpr int busyHeartbeatMs = 400;
+// How long the meters are watched after a fault: past the give-up of a
+// heart-beat sent as the fault came.
+constexpr int watchAfterFaultMs = 3000;
+
+// The longest the meters may stop around one fault on the line: a second,
+// as a user would still call them flowing. Under ThreadSanitizer the
+// window's thread takes the queued meters late; half a second more there.
+#if defined(__SANITIZE_THREAD__)
+constexpr int metersBackMs = 1500;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr int metersBackMs = 1500;
+#else
+constexpr int metersBackMs = 1000;
+#endif
+#else
+constexpr int metersBackMs = 1000;
+#endif
+
+// The longest the meters stopped from the last one before `faultAt` until
+// `untilMs`.
+qint64 longestGap(const QVector<qint64> &meters, qint64 faultAt, qint64 untilMs)
+{
+    qint64 longest = 0;
+    qint64 before = faultAt;
+    for (qint64 at : meters) {
+        if (at >= faultAt)
+            longest = qMax(longest, at - before);
+        before = at;
+    }
+    return qMax(longest, untilMs - before);
+}
 
 // `outputs` outputs from output 1 on in coefficient mode, each with a full
 // table of 513 coefficients: 2054 bytes of the dump each.
@@ -44,6 +88,8 @@ class TestWindowLine : public WindowTestCase
     Q_OBJECT
 
     std::unique_ptr<SimulatedDevice> serialDevice;
+    QVector<qint64> meters;  // when the window was given each meter, on the device's clock
+    qint64 faultAt = -1;     // when a fault went on the line, on the same clock
 
     // The only device on a pseudo-terminal, paced as a serial line.
     SimulatedDevice &onlyASerialDevice()
@@ -58,6 +104,33 @@ class TestWindowLine : public WindowTestCase
 
     SimulatedDevice &deviceOn(const QString &line) { return line == QLatin1String("serial") ? onlyASerialDevice() : *udpDevice; }
 
+    // The device has sent all it owes (the answers to requests sent again
+    // among it), and a heart-beat sent after that was taken: the one before
+    // it was answered, and nothing ran out of resends on the way.
+    void verifyStaysConnected(SimulatedDevice &device)
+    {
+        const auto lost = [this] { return boxTexts().contains(networkError()); };
+        QTRY_VERIFY_WITH_TIMEOUT(lost() || (device.answersOut() && !device.serialLine()->isSending()), 30000);
+        const qint64 drainedAt = device.nowMs();
+        const QByteArray heartbeat(1, char(WireType::heartbeat));
+        QSet<quint8> sent;
+        for (const SimulatedDevice::Frame &f : device.framesWith(heartbeat))
+            sent.insert(f.seq);
+        const auto aNewHeartbeat = [&] {
+            for (const SimulatedDevice::Frame &f : device.framesWith(heartbeat))
+                if (f.atMs > drainedAt && !sent.contains(f.seq))
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(lost() || aNewHeartbeat(), 10000);
+        const QString seen = QStringLiteral("the dump request sent %1 times; boxes: %2")
+                                 .arg(device.framesWith(dumpRead).size())
+                                 .arg(boxTexts().join(QStringLiteral(" | ")));
+        QVERIFY2(!lost(), qPrintable(seen));
+        QCOMPARE(AllData::connectionCopy(), (SendType{PortType::serial, device.ptyName}));
+        QCOMPARE(boxTexts().count(updated()), 1);
+    }
+
     void verifyConnectedTo(SimulatedDevice &device)
     {
         QVERIFY2(!boxTexts().contains(networkError()), qPrintable(boxTexts().join(" | ")));
@@ -69,7 +142,12 @@ class TestWindowLine : public WindowTestCase
 private slots:
     void initTestCase() { QVERIFY(startWindowTests()); }
 
-    void init() { QVERIFY(beginWindowSession()); }
+    void init()
+    {
+        meters.clear();
+        faultAt = -1;
+        QVERIFY(beginWindowSession());
+    }
 
     void cleanup()
     {
@@ -174,6 +252,103 @@ private slots:
         waitConnected();
         QCOMPARE(device.framesWith(dumpRead).size(), 1);  // not sent again: taken before its time-out
         verifyConnectedTo(device);
+    }
+
+    // Meters flow 10 a second over the serial line; then one fault on the
+    // line: a bit error or a lost byte in a meter frame, or stray header
+    // bytes between two of them. The device stays connected (no box, its heart-beat going
+    // every 400 ms never runs out of resends) and the meters never stop for
+    // more than a second (metersBackMs).
+    void aLineFaultWhileMetersFlow_data()
+    {
+        QTest::addColumn<QString>("fault");     // "bit", "lost" or "stray"
+        QTest::addColumn<int>("byte");          // the bit error's or lost byte in the meter frame of 73
+        QTest::addColumn<int>("bit");
+        QTest::addColumn<QByteArray>("stray");  // sent behind the meter frame
+        QTest::newRow("length's high byte 80: 32,835 bytes announced") << "bit" << 4 << 7 << QByteArray();
+        QTest::newRow("length's high byte 40: 16,451 bytes announced") << "bit" << 4 << 6 << QByteArray();
+        QTest::newRow("header") << "bit" << 1 << 0 << QByteArray();
+        QTest::newRow("payload") << "bit" << 20 << 3 << QByteArray();
+        QTest::newRow("sum") << "bit" << 72 << 0 << QByteArray();
+        QTest::newRow("length's high byte lost: 17,394 bytes announced") << "lost" << 4 << 0 << QByteArray();
+        QTest::newRow("stray header AD 21 56 05 7F 00") << "stray" << 0 << 0 << hex("ad2156057f00");
+    }
+    void aLineFaultWhileMetersFlow()
+    {
+        QFETCH(QString, fault);
+        QFETCH(int, byte);
+        QFETCH(int, bit);
+        QFETCH(QByteArray, stray);
+        SimulatedDevice &device = onlyASerialDevice();
+        startProgram(busyHeartbeatMs);
+        waitConnected();
+        connect(bridge->controlCore, &ControlCore::sigDataChange, w, [this, &device](const QString &, const MessageCtl &msg) {
+            if (msg.command == CMD_METER)
+                meters << device.nowMs();
+        });
+        connect(device.serialLine(), &SimSerialLink::sigLineDamaged, w, [this, &device] { faultAt = device.nowMs(); });
+        device.device->setMeterInterval(meterIntervalMs);
+        QTRY_VERIFY_WITH_TIMEOUT(meters.size() >= 3, 5000);
+
+        const SimFramePick nextMeter{SimFrameKind::Meter, 1};
+        if (fault == QLatin1String("bit"))
+            device.setBitError(nextMeter, byte, bit);
+        else if (fault == QLatin1String("lost"))
+            device.setLostByte(nextMeter, byte);
+        else
+            device.setStrayAfter(nextMeter, stray);
+        QTRY_VERIFY_WITH_TIMEOUT(faultAt >= 0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(boxTexts().contains(networkError())
+                                     || (!meters.isEmpty() && meters.last() >= faultAt + watchAfterFaultMs),
+                                 watchAfterFaultMs + 10000);
+        const qint64 longest = longestGap(meters, faultAt, device.nowMs());
+        const QString seen = QStringLiteral("meters stopped for %1 ms at most; boxes: %2")
+                                 .arg(longest)
+                                 .arg(boxTexts().join(QStringLiteral(" | ")));
+        QVERIFY2(!boxTexts().contains(networkError()), qPrintable(seen));
+        QCOMPARE(AllData::connectionCopy(), (SendType{PortType::serial, device.ptyName}));
+        QCOMPARE(boxTexts().count(updated()), 1);  // never searched again
+        verifyConnectedLook();
+        QVERIFY2(longest <= metersBackMs, qPrintable(seen));
+    }
+
+    // The device's dump reply comes in stretches: pauses inside it shorter
+    // than the quiet gap, or a pace below the line's rate, down to a quarter
+    // of it, as a device writing byte by byte sends. The program waits for
+    // it: one request, one "数据更新完成！", the model equal to the
+    // device's; and it stays connected, its heart-beat going every 400 ms,
+    // until the device has sent all it owes.
+    void aDumpReplyThatKeepsComing_data()
+    {
+        QTest::addColumn<int>("coefficientOutputs");
+        QTest::addColumn<int>("pauseMs");
+        QTest::addColumn<int>("pauses");
+        QTest::addColumn<int>("bytesPerSecond");
+        QTest::newRow("a 400 ms pause inside the 3.2 KB dump") << 0 << 400 << 1 << 0;
+        QTest::newRow("two 400 ms pauses inside the 19.7 KB dump") << 8 << 400 << 2 << 0;
+        QTest::newRow("the 19.7 KB dump at 8,000 bytes a second") << 8 << 0 << 0 << 8000;
+        QTest::newRow("the 19.7 KB dump at a quarter of the line's rate") << 8 << 0 << 0 << 2880;
+    }
+    void aDumpReplyThatKeepsComing()
+    {
+        QFETCH(int, coefficientOutputs);
+        QFETCH(int, pauseMs);
+        QFETCH(int, pauses);
+        QFETCH(int, bytesPerSecond);
+        SimulatedDevice &device = onlyASerialDevice();
+        withCoefficientOutputs(device.device->state(), coefficientOutputs);
+        constexpr int pauseAbove = 2000;  // the dump only
+        QVERIFY(device.device->dumpReply().size() > pauseAbove);
+        device.setPausesInside(pauseMs, pauses, pauseAbove);
+        device.setPace(bytesPerSecond);
+        startProgram(busyHeartbeatMs);
+        waitConnected();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(AllData::connectionCopy(), (SendType{PortType::serial, device.ptyName}));
+        QCOMPARE(device.count(dumpRead), 1);
+        verifyConnectedTo(device);
+        verifyStaysConnected(device);
     }
 
     // A meter frame in a datagram of its own between the dump reply's first

@@ -49,7 +49,57 @@ bool SimulatedDevice::servePty()
     if (!serial->openPty())
         return false;
     ptyName = serial->slaveName();
+    m_serial = serial;
     return true;
+}
+
+void SimulatedDevice::changeLineFaults(const std::function<void(SimLineFaults &)> &change)
+{
+    if (!m_serial)
+        qFatal("no serial line to damage: servePty first");
+    SimLineFaults faults = m_serial->lineFaults();
+    change(faults);
+    m_serial->setLineFaults(faults);
+}
+
+void SimulatedDevice::setBitError(SimFramePick frame, int byte, int bit)
+{
+    changeLineFaults([&](SimLineFaults &f) {
+        f.bitErrorIn = frame;
+        f.bitErrorByte = byte;
+        f.bitErrorBit = bit;
+    });
+}
+
+void SimulatedDevice::setLostByte(SimFramePick frame, int byte)
+{
+    changeLineFaults([&](SimLineFaults &f) {
+        f.loseByteIn = frame;
+        f.lostByte = byte;
+    });
+}
+
+void SimulatedDevice::setStrayAfter(SimFramePick frame, const QByteArray &bytes)
+{
+    changeLineFaults([&](SimLineFaults &f) {
+        f.strayAfter = frame;
+        f.strayBytes = bytes;
+    });
+}
+
+void SimulatedDevice::setPausesInside(int ms, int count, int aboveBytes)
+{
+    changeLineFaults([&](SimLineFaults &f) {
+        f.pauseMs = ms;
+        f.pauseCount = count;
+        f.pauseAbove = aboveBytes;
+        f.pauseAt.clear();
+    });
+}
+
+void SimulatedDevice::setPace(int bytesPerSecond)
+{
+    changeLineFaults([&](SimLineFaults &f) { f.bytesPerSecond = bytesPerSecond; });
 }
 
 void SimulatedDevice::resetDevice(int outputs)
@@ -58,6 +108,8 @@ void SimulatedDevice::resetDevice(int outputs)
     device->setOutputCount(outputs);
     device->setFaults(SimFaults());
     device->setMeterInterval(0);
+    if (m_serial)
+        m_serial->setLineFaults(SimLineFaults());
 }
 
 void SimulatedDevice::clearTaken()

@@ -4,6 +4,7 @@
 // pseudo-terminal, and a record of the host frames it took.
 
 #include "devicesim/engine/simdevice.h"
+#include "devicesim/engine/simlinefaults.h"
 #include "support/markerframe.h"
 
 #include <QByteArray>
@@ -12,7 +13,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+
+class SimSerialLink;
 
 class SimulatedDevice
 {
@@ -35,8 +39,27 @@ public:
     // Serves a pseudo-terminal, whose name ptyName then holds.
     bool servePty();
 
-    // Factory settings, the model with that many outputs, no faults, no
-    // meter frames.
+    // What the pseudo-terminal's line does to the device's bytes from now on
+    // (the once-only faults count the frames anew). Each setter changes its
+    // fault and keeps the others.
+    // Flips bit `bit` of byte `byte` of the picked frame, once.
+    void setBitError(SimFramePick frame, int byte, int bit);
+    // Byte `byte` of the picked frame never arrives, once.
+    void setLostByte(SimFramePick frame, int byte);
+    // Sends `bytes` right behind the picked frame, once.
+    void setStrayAfter(SimFramePick frame, const QByteArray &bytes);
+    // `count` pauses of `ms`, spread inside every write longer than
+    // `aboveBytes`.
+    void setPausesInside(int ms, int count, int aboveBytes = 1000);
+    // The device writes this many bytes a second (0: the line's rate).
+    void setPace(int bytesPerSecond);
+    // The pseudo-terminal's line; null before servePty.
+    SimSerialLink *serialLine() const { return m_serial; }
+    // The clock of Frame::atMs.
+    qint64 nowMs() const { return m_clock.elapsed(); }
+
+    // Factory settings, the model with that many outputs, no faults (on the
+    // line neither), no meter frames.
     void resetDevice(int outputs = 8);
     // Forgets what was taken so far.
     void clearTaken();
@@ -90,7 +113,10 @@ public:
     QString ptyName;
 
 private:
+    void changeLineFaults(const std::function<void(SimLineFaults &)> &change);
+
     QElapsedTimer m_clock;
+    SimSerialLink *m_serial = nullptr;
 };
 
 // Payloads as hex text, one a line of a failure, to compare byte for byte.

@@ -5,6 +5,7 @@
 //   devicesim --pty --verbose       also a pseudo-terminal; prints its name
 //   devicesim --drop-host 0.05 --drop-answers 0.05 --split
 //   devicesim --pty --stray-before AD2156057F00 --busy-push 100   what a real line may bring
+//   devicesim --pty --bit-error meter:1:4:7 --pause-inside 400x2 --pace 8000   a poor line
 //   devicesim --bootloader --save image.bin   the boot loader that takes
 //                                   a firmware update, on a pseudo-terminal
 //
@@ -42,7 +43,7 @@ void addDeviceOptions(QCommandLineParser &parser)
         {"serial", "Serve on this serial port.", "name"},
         {"pty", "Serve on a new pseudo-terminal; its name is printed."},
         {"outputs", "Model variant: 4, 6 or 8 outputs.", "n", "8"},
-        {"meter-ms", "Meter frame interval in ms (0: none).", "ms", "200"},
+        {"meter-ms", "Meter frame interval in ms (0: none).", "ms", "100"},
         {"drop-host", "Fraction of host frames to ignore.", "fraction", "0"},
         {"drop-answers", "Fraction of answers to leave out.", "fraction", "0"},
         {"corrupt-sum", "Fraction of data replies and meter frames with a wrong sum.", "fraction", "0"},
@@ -55,6 +56,18 @@ void addDeviceOptions(QCommandLineParser &parser)
         {"meter-inside", "Over UDP, a meter frame between its answer's first and second datagram."},
         {"busy-push", "Answers it busy (F1 00 7E) and pushes the answer as a frame of its own this many ms later.",
          "ms"},
+        {"bit-error", "Serial line: flips bit BIT (0-7) of byte BYTE (from 0) of the N-th frame of KIND "
+                      "(any, ack, reply, meter, push), once; meter:1:4:7 turns a meter's length 00 43 into 80 43.",
+         "kind:n:byte:bit"},
+        {"lose-byte", "Serial line: byte BYTE (from 0) of the N-th frame of KIND never arrives, once.",
+         "kind:n:byte"},
+        {"stray-after", "Serial line: these bytes (hex) right behind the N-th frame of KIND, once.", "kind:n:hex"},
+        {"pause-inside", "Serial line: COUNT pauses (1 if left out) of MS spread inside every write longer than "
+                         "--pause-above bytes.", "ms[xcount]"},
+        {"pause-above", "Serial line: the size a write must exceed to pause inside.", "bytes", "1000"},
+        {"pause-at", "Serial line: the pauses at these byte offsets of such a write instead.", "offset,..."},
+        {"pace", "Serial line: the bytes a second the device writes, below the line's rate (0: the line's rate).",
+         "bytes", "0"},
         {"seed", "Seed of the fault and meter randomness.", "n"},
         {"verbose", "Print every frame received, readably."},
     });
@@ -68,6 +81,34 @@ bool fraction(const QCommandLineParser &parser, const char *name, double &value)
         std::fprintf(stderr, "devicesim: --%s takes a fraction from 0 to 1\n", name);
         return false;
     }
+    return true;
+}
+
+// What the serial line does to the device's bytes.
+bool readLineFaults(const QCommandLineParser &parser, SimLineFaults &faults)
+{
+    using namespace SimLineFaultRules;
+    struct Reader
+    {
+        const char *name;
+        bool (*read)(const QString &, SimLineFaults &);
+    };
+    const Reader readers[] = {{"bit-error", readBitError}, {"lose-byte", readLostByte},
+                              {"stray-after", readStrayAfter},
+                              {"pause-inside", readPauseInside}, {"pause-at", readPauseAt}};
+    for (const Reader &r : readers) {
+        if (parser.isSet(r.name) && !r.read(parser.value(r.name), faults)) {
+            std::fprintf(stderr, "devicesim: cannot read --%s %s (see --help)\n", r.name,
+                         qPrintable(parser.value(r.name)));
+            return false;
+        }
+    }
+    if (parser.isSet("pause-at") && !parser.isSet("pause-inside")) {
+        std::fprintf(stderr, "devicesim: --pause-at needs --pause-inside MS\n");
+        return false;
+    }
+    faults.pauseAbove = qMax(0, parser.value("pause-above").toInt());
+    faults.bytesPerSecond = qMax(0, parser.value("pace").toInt());
     return true;
 }
 
@@ -100,8 +141,18 @@ bool configureDevice(const QCommandLineParser &parser, SimDevice &device)
     return true;
 }
 
+void reportDamage(const QCommandLineParser &parser, SimSerialLink *line)
+{
+    if (parser.isSet("verbose"))
+        QObject::connect(line, &SimSerialLink::sigLineDamaged, line,
+                         [] { out() << "line: a bit error or stray bytes sent" << Qt::endl; });
+}
+
 bool openLinks(const QCommandLineParser &parser, SimDevice &device)
 {
+    SimLineFaults lineFaults;
+    if (!readLineFaults(parser, lineFaults))
+        return false;
     if (!parser.isSet("no-udp")) {
         auto *udp = new SimUdpLink;
         const QHostAddress address(parser.value("address"));
@@ -122,6 +173,8 @@ bool openLinks(const QCommandLineParser &parser, SimDevice &device)
             delete serial;
             return false;
         }
+        serial->setLineFaults(lineFaults);
+        reportDamage(parser, serial);
         device.addLink(serial);
         out() << "serving on " << serial->description() << Qt::endl;
     }
@@ -132,6 +185,8 @@ bool openLinks(const QCommandLineParser &parser, SimDevice &device)
             delete pty;
             return false;
         }
+        pty->setLineFaults(lineFaults);
+        reportDamage(parser, pty);
         device.addLink(pty);
         out() << "serving on " << pty->description() << Qt::endl;
     }

@@ -24,6 +24,7 @@ SimSerialLink::SimSerialLink(QObject *parent)
     : SimLink(parent), m_gap(new QTimer(this)), m_pace(new QTimer(this))
 {
     m_gap->setSingleShot(true);
+    m_gap->setTimerType(Qt::PreciseTimer);  // a pause asked for lasts as long as asked
     connect(m_gap, &QTimer::timeout, this, [this] {
         m_lineIdle = true;  // the line rested between the pieces
         flush();
@@ -101,22 +102,54 @@ void SimSerialLink::send(const QString &, const QByteArray &bytes)
 {
     if (m_pending.isEmpty() && !m_gap->isActive() && lineTakes() > 1)
         m_lineIdle = true;  // it has carried all that was written: it starts anew
-    m_pending += pieces(bytes);
+    for (const QByteArray &write : m_damage.apply(bytes))
+        queueWrite(write);
+    if (m_damage.damagedLast())
+        emit sigLineDamaged();
     if (!m_gap->isActive() && !m_pace->isActive())
         flush();
 }
 
+bool SimSerialLink::isSending() const
+{
+    return !m_pending.isEmpty();
+}
+
+// The write's pieces (split at random on request) and its pauses inside.
+void SimSerialLink::queueWrite(const QByteArray &write)
+{
+    const SimLineFaults &faults = m_damage.faults();
+    const QVector<int> pauses = SimLineFaultRules::pauseOffsets(faults, int(write.size()));
+    int next = 0;  // the next pause
+    int offset = 0;
+    for (const QByteArray &piece : pieces(write)) {
+        int from = 0;
+        int pauseBefore = 0;
+        for (; next < pauses.size() && pauses.at(next) < offset + piece.size(); ++next) {
+            const int cut = pauses.at(next) - offset;
+            if (cut > from) {
+                m_pending << Chunk{piece.mid(from, cut - from), pauseBefore};
+                from = cut;
+            }
+            pauseBefore = faults.pauseMs;
+        }
+        m_pending << Chunk{piece.mid(from), pauseBefore};
+        offset += int(piece.size());
+    }
+}
+
 int SimSerialLink::lineTakes()
 {
-    if (m_port)
-        return std::numeric_limits<int>::max();
+    const int pace = SimLineFaultRules::paceOf(m_damage.faults(), m_port ? 0 : m_baudRate / 10);
+    if (pace <= 0)
+        return std::numeric_limits<int>::max();  // a real port's own rate
     const qint64 now = m_clock.nsecsElapsed();
     if (m_lineIdle) {
         m_lineStartNs = now;
         m_lineBytes = 0;
         m_lineIdle = false;
     }
-    const qint64 carried = (now - m_lineStartNs) / 1000 * (m_baudRate / 10) / 1000000;
+    const qint64 carried = SimLineFaultRules::bytesCarried(now - m_lineStartNs, pace);
     // A byte goes out once the one before it is on the wire.
     return int(qMin<qint64>(std::numeric_limits<int>::max(), carried + 1 - m_lineBytes));
 }
@@ -169,7 +202,7 @@ void SimSerialLink::flush()
     if (m_writeNotifier)
         m_writeNotifier->setEnabled(false);
     while (!m_pending.isEmpty()) {
-        QByteArray &piece = m_pending.first();
+        QByteArray &piece = m_pending.first().bytes;
         const int takes = lineTakes();
         if (takes <= 0) {
             m_pace->start(paceTickMs);
@@ -192,8 +225,9 @@ void SimSerialLink::flush()
         }
         m_pending.removeFirst();
         if (!m_pending.isEmpty()) {
-            // A pause, so that the host reads the pieces separately.
-            m_gap->start(pieceGapMs);
+            // A rest, so that the host reads the chunks separately, or the
+            // pause asked for.
+            m_gap->start(qMax(pieceGapMs, m_pending.first().pauseBeforeMs));
             return;
         }
     }
