@@ -6,14 +6,11 @@
 
 #include <QEvent>
 #include <QScrollBar>
-#include <QVBoxLayout>
 #include <QWheelEvent>
 
 BodyScrollArea::BodyScrollArea(QWidget *parent)
-    : QScrollArea(parent), m_body(new QWidget(viewport())), m_layout(new QVBoxLayout(m_body)),
-      m_wheel(new BodyWheelFilter(this, m_body))
+    : QScrollArea(parent), m_body(new QWidget(viewport())), m_wheel(new BodyWheelFilter(this, m_body))
 {
-    m_layout->setContentsMargins(0, 0, 0, 0);
     setObjectName(QStringLiteral("scrollArea_Body"));
     m_body->setObjectName(QStringLiteral("widget_Body"));
     setFrameShape(QFrame::NoFrame);
@@ -28,13 +25,8 @@ BodyScrollArea::BodyScrollArea(QWidget *parent)
     setStyleSheet(QStringLiteral("QScrollArea#scrollArea_Body, QWidget#widget_Body {background: transparent;}"));
     ScrollBarStyle::apply(this);
     viewport()->setAutoFillBackground(false);
+    setWidget(m_body);
     m_body->installEventFilter(this);
-}
-
-void BodyScrollArea::takeBody()
-{
-    if (widget() != m_body)
-        setWidget(m_body);
 }
 
 bool BodyScrollArea::eventFilter(QObject *watched, QEvent *event)
