@@ -21,11 +21,12 @@ BodyScrollArea::BodyScrollArea(QWidget *parent)
     // leaves the focus where it is, as before the body scrolled: a field
     // being typed in is not left by it.
     setFocusPolicy(Qt::NoFocus);
-    // The window's own background shows behind the areas.
-    setStyleSheet(QStringLiteral("QScrollArea#scrollArea_Body, QWidget#widget_Body {background: transparent;}"));
     ScrollBarStyle::apply(this);
-    viewport()->setAutoFillBackground(false);
     setWidget(m_body);
+    // The window's own background shows behind the areas. (No style sheet
+    // of the area's own: every widget below it would be matched against it.)
+    viewport()->setAutoFillBackground(false);
+    m_body->setAutoFillBackground(false);
     m_body->installEventFilter(this);
 }
 
