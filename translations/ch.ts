@@ -869,26 +869,10 @@
     </message>
 </context>
 <context>
-    <name>MainWindow</name>
+    <name>MainBody</name>
     <message>
         <source>DEQ</source>
         <translation>动态均衡</translation>
-    </message>
-    <message>
-        <source>Device Connected</source>
-        <translation>设备已连接</translation>
-    </message>
-    <message>
-        <source>Edit Text</source>
-        <translation>编辑文本</translation>
-    </message>
-    <message>
-        <source>Ember Files(*.em)</source>
-        <translation>Ember Files(*.em)</translation>
-    </message>
-    <message>
-        <source>Enter new button text:</source>
-        <translation>输入新的按钮文字：</translation>
     </message>
     <message>
         <source>FIR</source>
@@ -897,10 +881,6 @@
     <message>
         <source>GEQ</source>
         <translation>图示均衡</translation>
-    </message>
-    <message>
-        <source>Groups</source>
-        <translation>联调组</translation>
     </message>
     <message>
         <source>INPUT A</source>
@@ -917,10 +897,6 @@
     <message>
         <source>INPUTD</source>
         <translation>输入 D</translation>
-    </message>
-    <message>
-        <source>Language</source>
-        <translation>语言</translation>
     </message>
     <message>
         <source>OUTPUT 1</source>
@@ -957,6 +933,33 @@
     <message>
         <source>PEQ</source>
         <translation>参量均衡</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Device Connected</source>
+        <translation>设备已连接</translation>
+    </message>
+    <message>
+        <source>Edit Text</source>
+        <translation>编辑文本</translation>
+    </message>
+    <message>
+        <source>Ember Files(*.em)</source>
+        <translation>Ember Files(*.em)</translation>
+    </message>
+    <message>
+        <source>Enter new button text:</source>
+        <translation>输入新的按钮文字：</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>联调组</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>语言</translation>
     </message>
     <message>
         <source>Project</source>

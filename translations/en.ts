@@ -869,26 +869,10 @@
     </message>
 </context>
 <context>
-    <name>MainWindow</name>
+    <name>MainBody</name>
     <message>
         <source>DEQ</source>
         <translation>DEQ</translation>
-    </message>
-    <message>
-        <source>Device Connected</source>
-        <translation>Device Connected</translation>
-    </message>
-    <message>
-        <source>Edit Text</source>
-        <translation>Edit Text</translation>
-    </message>
-    <message>
-        <source>Ember Files(*.em)</source>
-        <translation>Ember Files(*.em)</translation>
-    </message>
-    <message>
-        <source>Enter new button text:</source>
-        <translation>Enter new button text:</translation>
     </message>
     <message>
         <source>FIR</source>
@@ -897,10 +881,6 @@
     <message>
         <source>GEQ</source>
         <translation>GEQ</translation>
-    </message>
-    <message>
-        <source>Groups</source>
-        <translation>Groups</translation>
     </message>
     <message>
         <source>INPUT A</source>
@@ -917,10 +897,6 @@
     <message>
         <source>INPUTD</source>
         <translation>INPUT D</translation>
-    </message>
-    <message>
-        <source>Language</source>
-        <translation>Language</translation>
     </message>
     <message>
         <source>OUTPUT 1</source>
@@ -957,6 +933,33 @@
     <message>
         <source>PEQ</source>
         <translation>PEQ</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Device Connected</source>
+        <translation>Device Connected</translation>
+    </message>
+    <message>
+        <source>Edit Text</source>
+        <translation>Edit Text</translation>
+    </message>
+    <message>
+        <source>Ember Files(*.em)</source>
+        <translation>Ember Files(*.em)</translation>
+    </message>
+    <message>
+        <source>Enter new button text:</source>
+        <translation>Enter new button text:</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Groups</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
     </message>
     <message>
         <source>Project</source>

@@ -79,6 +79,10 @@ bool write(const PictureRecipe &recipe, const QImage &image, const QString &path
         return image.convertToFormat(QImage::Format_RGB32).save(path, "PNG");
     case PictureFormat::InterlacedPng:
         return writeBytes(path, encodeInterlacedPng(image));
+    case PictureFormat::TwoColourPng: {
+        const QImage twoColour = twoColourImage(image);
+        return !twoColour.isNull() && twoColour.save(path, "PNG");
+    }
     case PictureFormat::WindowsIcon:
         return writeBytes(path, encodeWindowsIcon(image));
     }

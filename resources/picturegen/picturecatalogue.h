@@ -12,6 +12,7 @@ enum class PictureFormat {
     Png,           // PNG with an alpha channel
     OpaquePng,     // PNG without an alpha channel
     InterlacedPng, // PNG with an alpha channel, Adam7 interlaced
+    TwoColourPng,  // PNG of one bit a pixel and the picture's two colours
     WindowsIcon,   // .ico holding one 32-bit picture
 };
 

@@ -1,6 +1,7 @@
 #include "pictureencoders.h"
 
 #include <QImage>
+#include <QVector>
 #include <QtEndian>
 
 #include <array>
@@ -144,4 +145,30 @@ QByteArray encodeWindowsIcon(const QImage &image)
     appendLittleEndian32(icon, 6 + 16);                  // the bitmap follows the one entry
     icon.append(bitmap);
     return icon;
+}
+
+QImage twoColourImage(const QImage &image)
+{
+    const QImage source = image.convertToFormat(QImage::Format_ARGB32);
+    QVector<QRgb> colours;
+    for (int y = 0; y < source.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(source.constScanLine(y));
+        for (int x = 0; x < source.width(); ++x) {
+            if (colours.contains(line[x]))
+                continue;
+            if (colours.size() == 2)
+                return QImage();
+            colours.append(line[x]);
+        }
+    }
+    if (colours.size() != 2)
+        return QImage();
+    QImage twoColour(source.size(), QImage::Format_Mono);
+    twoColour.setColorTable(colours);
+    for (int y = 0; y < source.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(source.constScanLine(y));
+        for (int x = 0; x < source.width(); ++x)
+            twoColour.setPixel(x, y, line[x] == colours.at(0) ? 0u : 1u);
+    }
+    return twoColour;
 }

@@ -14,3 +14,10 @@ QByteArray encodeInterlacedPng(const QImage &image);
 // alpha channel (and the 1-bit mask that readers before alpha expect).
 // Pictures up to 256 x 256.
 QByteArray encodeWindowsIcon(const QImage &image);
+
+// The picture as one bit a pixel and a table of its two colours, exactly
+// (transparent ones included), which Qt's PNG writer writes as a palette
+// PNG: it reads back to the same pixels and decodes in a fraction of the
+// time of 32 bits a pixel. A null image for a picture of other than two
+// colours.
+QImage twoColourImage(const QImage &image);

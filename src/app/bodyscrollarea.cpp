@@ -6,14 +6,11 @@
 
 #include <QEvent>
 #include <QScrollBar>
-#include <QVBoxLayout>
 #include <QWheelEvent>
 
 BodyScrollArea::BodyScrollArea(QWidget *parent)
-    : QScrollArea(parent), m_body(new QWidget(viewport())), m_layout(new QVBoxLayout(m_body)),
-      m_wheel(new BodyWheelFilter(this, m_body))
+    : QScrollArea(parent), m_body(new QWidget(viewport())), m_wheel(new BodyWheelFilter(this, m_body))
 {
-    m_layout->setContentsMargins(0, 0, 0, 0);
     setObjectName(QStringLiteral("scrollArea_Body"));
     m_body->setObjectName(QStringLiteral("widget_Body"));
     setFrameShape(QFrame::NoFrame);
@@ -24,17 +21,13 @@ BodyScrollArea::BodyScrollArea(QWidget *parent)
     // leaves the focus where it is, as before the body scrolled: a field
     // being typed in is not left by it.
     setFocusPolicy(Qt::NoFocus);
-    // The window's own background shows behind the areas.
-    setStyleSheet(QStringLiteral("QScrollArea#scrollArea_Body, QWidget#widget_Body {background: transparent;}"));
     ScrollBarStyle::apply(this);
+    setWidget(m_body);
+    // The window's own background shows behind the areas. (No style sheet
+    // of the area's own: every widget below it would be matched against it.)
     viewport()->setAutoFillBackground(false);
+    m_body->setAutoFillBackground(false);
     m_body->installEventFilter(this);
-}
-
-void BodyScrollArea::takeBody()
-{
-    if (widget() != m_body)
-        setWidget(m_body);
 }
 
 bool BodyScrollArea::eventFilter(QObject *watched, QEvent *event)

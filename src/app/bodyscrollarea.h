@@ -3,7 +3,6 @@
 #include <QScrollArea>
 
 class BodyWheelFilter;
-class QBoxLayout;
 
 // The main window's body below its title bar: the equalizer area above the
 // function area. While the window is at least as tall as they need (every
@@ -25,14 +24,11 @@ public:
 
     explicit BodyScrollArea(QWidget *parent);
 
-    // The widget the two areas go into, and its layout; the area takes it
-    // as its own with takeBody.
+    // The widget the two areas are built in, the area's own from the start:
+    // taken while it is empty, nothing of it is measured before the pages
+    // and the window's look are in place (the body's layouts would keep
+    // what they learnt), and the areas need not be moved into it.
     QWidget *body() const { return m_body; }
-    QBoxLayout *bodyLayout() const { return m_layout; }
-    // Once the window is built and polished: a scroll area measures its
-    // widget when it takes it, and the body's layouts would keep what they
-    // learnt before the pages and the window's look were in place.
-    void takeBody();
 
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
@@ -47,6 +43,5 @@ protected:
 
 private:
     QWidget *m_body;
-    QBoxLayout *m_layout;
     BodyWheelFilter *m_wheel;
 };

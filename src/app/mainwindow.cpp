@@ -17,7 +17,7 @@
 #include "widgets/fieldcommit.h"
 #include "widgets/framehelper.h"
 
-#include "ui_mainwindow.h"
+#include "app/mainwindowforms.h"
 
 #include <QActionGroup>
 #include <QButtonGroup>
@@ -33,16 +33,16 @@ namespace {
 const QString windowTitleText = QStringLiteral("VX36S - DSP RIRARUDOZ");
 }
 
-MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWindow)
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new MainWindowForms)
 {
-    ui->setupUi(this);
+    ui->Ui::MainWindow::setupUi(this);
+    placeBody();
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
     setWindowTitle(windowTitleText);
     frameHelper = new FrameHelper(this);
     ui->label_Version->setText(AllData::appVersion);
 
     initChannelDefaults();
-    placeBody();
     initPages();
     initWidgets();
     initConnections();

@@ -12,7 +12,6 @@
 
 #include <optional>
 
-class BodyScrollArea;
 class ChCopyView;
 class Comp_Gate_View;
 class Delay_View;
@@ -43,9 +42,7 @@ class StoreView;
 class UpdateDialog;
 class UserPresetView;
 
-namespace Ui {
-class MainWindow;
-}
+struct MainWindowForms;
 
 // The program's main window: a frameless window hosting every page through
 // its form, with the current input and output channel, the equalizer and
@@ -120,25 +117,26 @@ public slots:
     void modelSwitch();
 
 private slots:
-    // Window buttons and navigation (mainwindownavigation.cpp).
+    // Window buttons and navigation (mainwindownavigation.cpp); the
+    // buttons of the body (mainbody.ui) are connected by connectBody.
     void on_toolButton_Min_clicked();
     void on_toolButton_Max_clicked();
     void on_toolButton_Close_clicked();
-    void on_ToolBtn_DEQ_clicked(bool checked);
-    void on_ToolBtn_GEQ_clicked(bool checked);
-    void on_ToolBtn_PEQ_clicked(bool checked);
-    void on_ToolButton_Gain_clicked(bool checked);
-    void on_ToolButton_Delay_clicked(bool checked);
-    void on_ToolButton_Comp_clicked(bool checked);
-    void on_ToolButton_Matrix_clicked(bool checked);
-    void on_toolButton_PEQ_AUX_clicked();
-    void on_toolButton_FIR_clicked();
+    void onDeqButtonClicked(bool checked);
+    void onGeqButtonClicked(bool checked);
+    void onPeqButtonClicked(bool checked);
+    void onGainButtonClicked(bool checked);
+    void onDelayButtonClicked(bool checked);
+    void onCompButtonClicked(bool checked);
+    void onMatrixButtonClicked(bool checked);
+    void onOutputPeqButtonClicked();
+    void onFirButtonClicked();
     // Dialog buttons (mainwindowdialogs.cpp).
     void on_ToolBtn_Groups_clicked();
     void on_ToolBtn_Setting_clicked();
     void on_ToolBtn_Signal_clicked();
-    void on_toolButton_Save_clicked();
-    void on_toolButton_Load_clicked();
+    void onSaveButtonClicked();
+    void onLoadButtonClicked();
     void on_ToolBtn_Copy_clicked();
     // The firmware update dialog, from the Project menu.
     void openFirmwareUpdate();
@@ -165,6 +163,7 @@ private:
     // The body that scrolls below the title bar, and the pages of the
     // stacks (mainwindowpages.cpp).
     void placeBody();
+    void connectBody();
     void initPages();
     void placeInStack(QStackedWidget *stack, int index, QWidget *page);
     void placeInFrame(QWidget *frame, QWidget *page, const QString &name);
@@ -223,9 +222,7 @@ private:
     void initProjectMenu();
     void initLanguageMenu();
 
-    Ui::MainWindow *ui = nullptr;
-    // The equalizer and function areas below the title bar (placeBody).
-    BodyScrollArea *bodyArea = nullptr;
+    MainWindowForms *ui = nullptr;
     // The pages of the four stacks: those the start shows are built with the
     // window, the others the first time they are shown (mainwindowpages.cpp).
     struct Pages

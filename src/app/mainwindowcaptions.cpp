@@ -6,7 +6,7 @@
 #include "core/alldata.h"
 #include "widgets/pictures.h"
 
-#include "ui_mainwindow.h"
+#include "app/mainwindowforms.h"
 
 #include <QAction>
 #include <QBoxLayout>

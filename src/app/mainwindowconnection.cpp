@@ -23,7 +23,7 @@
 #include "widgets/messageboxes.h"
 #include "widgets/pictures.h"
 
-#include "ui_mainwindow.h"
+#include "app/mainwindowforms.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -17,7 +17,7 @@
 #include "dialogs/userpresetview.h"
 #include "widgets/messageboxes.h"
 
-#include "ui_mainwindow.h"
+#include "app/mainwindowforms.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -87,13 +87,13 @@ void MainWindow::on_ToolBtn_Signal_clicked()
     showDialog(signalGenView.built());
 }
 
-void MainWindow::on_toolButton_Save_clicked()
+void MainWindow::onSaveButtonClicked()
 {
     storeView.get()->refreshList();
     showDialog(storeView.built());
 }
 
-void MainWindow::on_toolButton_Load_clicked()
+void MainWindow::onLoadButtonClicked()
 {
     userPresetView.get()->refreshList();
     showDialog(userPresetView.built());

@@ -8,7 +8,7 @@
 #include "widgets/messageboxes.h"
 #include "widgets/textprompts.h"
 
-#include "ui_mainwindow.h"
+#include "app/mainwindowforms.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -26,7 +26,7 @@
 #include "pages/gain/gain_view.h"
 #include "widgets/messageboxes.h"
 
-#include "ui_mainwindow.h"
+#include "app/mainwindowforms.h"
 
 #include <QLabel>
 

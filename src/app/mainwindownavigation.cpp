@@ -21,7 +21,7 @@
 #include "widgets/fieldcommit.h"
 #include "widgets/messageboxes.h"
 
-#include "ui_mainwindow.h"
+#include "app/mainwindowforms.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -122,7 +122,7 @@ bool MainWindow::closeOtherWindows()
     return allClosed;
 }
 
-void MainWindow::on_ToolBtn_DEQ_clicked(bool)
+void MainWindow::onDeqButtonClicked(bool)
 {
     ui->widget_In->setEqMode(1);
     ui->widget_In->setChannel(currentInput);
@@ -130,7 +130,7 @@ void MainWindow::on_ToolBtn_DEQ_clicked(bool)
     pages.deq.get()->setChannel(currentInput);
 }
 
-void MainWindow::on_ToolBtn_GEQ_clicked(bool)
+void MainWindow::onGeqButtonClicked(bool)
 {
     ui->widget_In->setEqMode(0);
     ui->widget_In->setChannel(currentInput);
@@ -139,7 +139,7 @@ void MainWindow::on_ToolBtn_GEQ_clicked(bool)
     page->setChannel(currentInput);
 }
 
-void MainWindow::on_ToolBtn_PEQ_clicked(bool)
+void MainWindow::onPeqButtonClicked(bool)
 {
     ui->widget_In->setEqMode(2);
     ui->widget_In->setChannel(currentInput);
@@ -148,7 +148,7 @@ void MainWindow::on_ToolBtn_PEQ_clicked(bool)
     page->setChannel(currentInput);
 }
 
-void MainWindow::on_toolButton_FIR_clicked()
+void MainWindow::onFirButtonClicked()
 {
     if (!pages.fir.built()) {
         // Channel changes passed it by until now.
@@ -159,13 +159,13 @@ void MainWindow::on_toolButton_FIR_clicked()
     pages.firGraph.get()->setChannel(currentOutput);
 }
 
-void MainWindow::on_toolButton_PEQ_AUX_clicked()
+void MainWindow::onOutputPeqButtonClicked()
 {
     ui->stackedWidget_Out->setCurrentIndex(0);
     ui->stackedWidget->setCurrentIndex(0);
 }
 
-void MainWindow::on_ToolButton_Gain_clicked(bool checked)
+void MainWindow::onGainButtonClicked(bool checked)
 {
     if (!checked)
         return;
@@ -175,7 +175,7 @@ void MainWindow::on_ToolButton_Gain_clicked(bool checked)
     page->refreshAll();
 }
 
-void MainWindow::on_ToolButton_Delay_clicked(bool checked)
+void MainWindow::onDelayButtonClicked(bool checked)
 {
     if (!checked)
         return;
@@ -185,7 +185,7 @@ void MainWindow::on_ToolButton_Delay_clicked(bool checked)
     page->refreshAll();
 }
 
-void MainWindow::on_ToolButton_Comp_clicked(bool checked)
+void MainWindow::onCompButtonClicked(bool checked)
 {
     if (!checked)
         return;
@@ -195,7 +195,7 @@ void MainWindow::on_ToolButton_Comp_clicked(bool checked)
     page->refreshAll();
 }
 
-void MainWindow::on_ToolButton_Matrix_clicked(bool checked)
+void MainWindow::onMatrixButtonClicked(bool checked)
 {
     if (!checked)
         return;

@@ -23,12 +23,13 @@
 #include "pages/gain/gain_view.h"
 #include "pages/matrix/matrix_view.h"
 
-#include "ui_mainwindow.h"
+#include "app/mainwindowforms.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QBoxLayout>
 #include <QStackedWidget>
+#include <QToolButton>
 
 #include <type_traits>
 
@@ -46,18 +47,32 @@ void addPlaceholders(QStackedWidget *stack, std::initializer_list<const char *> 
 
 }  // namespace
 
-// The equalizer and function areas move from the central layout into the
-// body that scrolls, in their order and with their stretches.
+// The equalizer and function areas are built in the body that scrolls, in
+// place: moved there from another parent, every styled widget of them would
+// be polished once more.
 void MainWindow::placeBody()
 {
-    bodyArea = new BodyScrollArea(ui->centralwidget);
-    QBoxLayout *areas = bodyArea->bodyLayout();
-    areas->setSpacing(ui->verticalLayout_7->spacing());
-    ui->verticalLayout_7->removeWidget(ui->widget_EQ);
-    ui->verticalLayout_7->removeWidget(ui->widget_Fuc);
-    areas->addWidget(ui->widget_EQ, 10);
-    areas->addWidget(ui->widget_Fuc, 4);
-    ui->verticalLayout_7->addWidget(bodyArea, 14);
+    auto *area = new BodyScrollArea(ui->centralwidget);
+    ui->Ui::MainBody::setupUi(area->body());
+    ui->verticalLayout_7->addWidget(area, 14);
+    connectBody();
+}
+
+// The window's form connects its own buttons by their names; the body's are
+// connected here, as early, before anything else is connected to them.
+void MainWindow::connectBody()
+{
+    connect(ui->ToolBtn_DEQ, &QToolButton::clicked, this, &MainWindow::onDeqButtonClicked);
+    connect(ui->ToolBtn_GEQ, &QToolButton::clicked, this, &MainWindow::onGeqButtonClicked);
+    connect(ui->ToolBtn_PEQ, &QToolButton::clicked, this, &MainWindow::onPeqButtonClicked);
+    connect(ui->toolButton_PEQ_AUX, &QToolButton::clicked, this, &MainWindow::onOutputPeqButtonClicked);
+    connect(ui->toolButton_FIR, &QToolButton::clicked, this, &MainWindow::onFirButtonClicked);
+    connect(ui->ToolButton_Gain, &QToolButton::clicked, this, &MainWindow::onGainButtonClicked);
+    connect(ui->ToolButton_Delay, &QToolButton::clicked, this, &MainWindow::onDelayButtonClicked);
+    connect(ui->ToolButton_Comp, &QToolButton::clicked, this, &MainWindow::onCompButtonClicked);
+    connect(ui->ToolButton_Matrix, &QToolButton::clicked, this, &MainWindow::onMatrixButtonClicked);
+    connect(ui->toolButton_Save, &QToolButton::clicked, this, &MainWindow::onSaveButtonClicked);
+    connect(ui->toolButton_Load, &QToolButton::clicked, this, &MainWindow::onLoadButtonClicked);
 }
 
 void MainWindow::initPages()
@@ -129,9 +144,7 @@ void MainWindow::initPages()
 // narrower than that minimum would grow past the screen.
 void MainWindow::fixMinimumSize()
 {
-    ensurePolished();
-    bodyArea->takeBody();
-    const QSize least = layout()->totalMinimumSize();
+    const QSize least = layout()->totalMinimumSize();  // polishes the window first
     // Set apart from what the layout may have set already, so that it counts
     // as the window's own and the layout leaves it alone.
     setMinimumSize(QSize(0, 0));

@@ -11,7 +11,7 @@
 #include "widgets/filedialogs.h"
 #include "widgets/messageboxes.h"
 
-#include "ui_mainwindow.h"
+#include "app/mainwindowforms.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -60,17 +60,15 @@ T *topLevel()
 }
 
 // A dialog of the main window, made (the window makes each the first time
-// its button opens it) and hidden again. The button's slot is called, so a
-// window disabled while it searches opens it too.
+// its button opens it) and hidden again. The button tells that it was
+// clicked, so a window disabled while it searches opens it too.
 template <class T>
-T *openedDialog(QObject *window, const QString &button)
+T *openedDialog(QObject *window, const QString &buttonName)
 {
-    const QByteArray slot = "on_" + button.toLatin1() + "_clicked";
-    if (!QMetaObject::invokeMethod(window, slot.constData()))
-        qFatal("no slot %s", slot.constData());
+    emit button(window, buttonName)->clicked(false);
     T *dialog = topLevel<T>();
     if (!dialog)
-        qFatal("%s opened no %s", qPrintable(button), T::staticMetaObject.className());
+        qFatal("%s opened no %s", qPrintable(buttonName), T::staticMetaObject.className());
     dialog->hide();
     return dialog;
 }

@@ -71,6 +71,33 @@ QString recordName(int index)
     AllData::Guard guard;
     return AllData::channels[index].name;
 }
+
+// The widgets handed to a parent, while it lives, that are or hold one of
+// the main window's two body areas (windows aside: a window's flags give it
+// to its parent again, which restyles nothing).
+class AreaMoves : public QObject
+{
+public:
+    AreaMoves() { QCoreApplication::instance()->installEventFilter(this); }
+    ~AreaMoves() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    QStringList moved;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (event->type() != QEvent::ParentChange || !widget || widget->isWindow())
+            return false;
+        for (const char *area : {"widget_EQ", "widget_Fuc"}) {
+            if (widget->objectName() == QLatin1String(area) || widget->findChild<QWidget *>(QLatin1String(area))) {
+                moved << QStringLiteral("%1 (%2)").arg(widget->objectName(), widget->metaObject()->className());
+                break;
+            }
+        }
+        return false;
+    }
+};
 }
 
 class TestMainWindow : public QObject
@@ -272,6 +299,18 @@ private slots:
             for (int i = 0; i < s->count(); ++i)
                 QCOMPARE(s->widget(i)->objectName(), stack.second[i]);
         }
+    }
+
+    // The body's areas are built in the scroll area that holds them and stay
+    // there: a widget handed to another parent has each styled widget below
+    // it polished once more, most of what the scrolling body added to the
+    // start-up.
+    void bodyAreasAreBuiltInPlace()
+    {
+        AreaMoves moves;
+        MainWindow other;
+        QVERIFY(other.findChild<QWidget *>(QStringLiteral("widget_EQ")));
+        QVERIFY2(moves.moved.isEmpty(), qPrintable(moves.moved.join(QStringLiteral(", "))));
     }
 
     void inputModeButtons_data()

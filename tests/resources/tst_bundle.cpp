@@ -15,7 +15,9 @@
 
 namespace {
 
-enum class Kind { Alpha, Opaque, Interlaced, Icon };
+// TwoColour: one bit a pixel and a palette of the picture's two colours,
+// transparent ones included.
+enum class Kind { Alpha, Opaque, Interlaced, TwoColour, Icon };
 
 struct Picture
 {
@@ -38,18 +40,18 @@ const Picture pictures[] = {
     {"Btn_Comp.png", 185, 96, Kind::Alpha},
     {"Save.png", 225, 248, Kind::Alpha},
     {"Load.png", 225, 247, Kind::Alpha},
-    {"back_A.png", 1245, 304, Kind::Alpha},
-    {"back_B.png", 1245, 303, Kind::Alpha},
-    {"back_C.png", 1245, 303, Kind::Alpha},
-    {"back_D.png", 1245, 303, Kind::Alpha},
-    {"back_1.png", 1245, 303, Kind::Alpha},
-    {"back_2.png", 1245, 303, Kind::Alpha},
-    {"back_3.png", 1245, 303, Kind::Alpha},
-    {"back_4.png", 1245, 303, Kind::Alpha},
-    {"back_5.png", 1245, 303, Kind::Alpha},
-    {"back_6.png", 1245, 303, Kind::Alpha},
-    {"back_7.png", 1245, 303, Kind::Alpha},
-    {"back_8.png", 1245, 303, Kind::Alpha},
+    {"back_A.png", 1245, 304, Kind::TwoColour},
+    {"back_B.png", 1245, 303, Kind::TwoColour},
+    {"back_C.png", 1245, 303, Kind::TwoColour},
+    {"back_D.png", 1245, 303, Kind::TwoColour},
+    {"back_1.png", 1245, 303, Kind::TwoColour},
+    {"back_2.png", 1245, 303, Kind::TwoColour},
+    {"back_3.png", 1245, 303, Kind::TwoColour},
+    {"back_4.png", 1245, 303, Kind::TwoColour},
+    {"back_5.png", 1245, 303, Kind::TwoColour},
+    {"back_6.png", 1245, 303, Kind::TwoColour},
+    {"back_7.png", 1245, 303, Kind::TwoColour},
+    {"back_8.png", 1245, 303, Kind::TwoColour},
     {"Peq.png", 1161, 84, Kind::Alpha},
     {"GEQ.png", 311, 358, Kind::Alpha},
     {"peq_slider .png", 45, 80, Kind::Alpha},
@@ -108,6 +110,7 @@ QByteArray readAll(const QString &path)
 // PNG header fields: the colour type and the interlace method of IHDR.
 struct PngHeader
 {
+    int bitDepth = -1;
     int colourType = -1;
     int interlace = -1;
 };
@@ -116,6 +119,7 @@ PngHeader pngHeader(const QByteArray &bytes)
 {
     PngHeader header;
     if (bytes.size() >= 29 && bytes.startsWith("\x89PNG\r\n\x1a\n") && bytes.mid(12, 4) == "IHDR") {
+        header.bitDepth = quint8(bytes[24]);
         header.colourType = quint8(bytes[25]);
         header.interlace = quint8(bytes[28]);
     }
@@ -263,7 +267,9 @@ private slots:
                 QSKIP("Qt's icon reader is not installed");
         } else {
             const PngHeader header = pngHeader(bytes);
-            QCOMPARE(header.colourType, Kind(kind) == Kind::Opaque ? 2 : 6); // RGB or RGBA
+            // RGB, a palette or RGBA
+            QCOMPARE(header.colourType, Kind(kind) == Kind::Opaque ? 2 : Kind(kind) == Kind::TwoColour ? 3 : 6);
+            QCOMPARE(header.bitDepth, Kind(kind) == Kind::TwoColour ? 1 : 8);
             QCOMPARE(header.interlace, Kind(kind) == Kind::Interlaced ? 1 : 0);
         }
         const QImage image(path);
