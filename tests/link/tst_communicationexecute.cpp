@@ -612,6 +612,7 @@ private slots:
         QTest::newRow("19.7 KB at a quarter of the line's rate: 6.8 s") << "serial" << 19700 << 2880 << 10 << 0 << 0;
         QTest::newRow("19.7 KB at the line's rate, pausing twice 400 ms: 2.6 s")
             << "serial" << 19700 << 11520 << 100 << 2 << 400;
+        QTest::newRow("the 3.2 KB dump at 1,000 bytes a second: 3.2 s") << "serial" << 3200 << 1000 << 10 << 0 << 0;
         QTest::newRow("UDP: 19.7 KB in datagrams, 6,000 bytes a second: 3.3 s") << "udp" << 19700 << 6000 << 10 << 0 << 0;
     }
     void aSlowOrPausingReplyComesWholeAndIsAskedForOnce()
