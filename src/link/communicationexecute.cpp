@@ -84,7 +84,7 @@ void CommunicationExecute::clearSerialBuffers()
         if (it.key() == PortType::serial || it.key().startsWith(PortType::serial + QLatin1Char(':')))
             it.value().cut.clear();
     }
-    reviewReplies();  // an answer that was coming there is gone
+    reviewReply(0);  // an answer that was coming there is gone
 }
 
 bool CommunicationExecute::canWrite(const SendMesStr &message) const
@@ -219,7 +219,7 @@ void CommunicationExecute::onReadData(SendType type, QByteArray data)
     source.cut.receive(data, nowMs(), [&](const QByteArray &ack, const QByteArray &frame, const QByteArray &reply) {
         onCut(type, ack, frame, reply);
     });
-    reviewReply(source, int(data.size()));
+    reviewReply(EndpointMatch::sameEndpoint(type, SendType{current.portType, current.ip}) ? int(data.size()) : 0);
     scheduleFrameWait();
 }
 
@@ -271,29 +271,30 @@ void CommunicationExecute::onFrameWaitOver()
             if (gaveUp)
                 qCDebug(lcLinkFrames) << "waiting frame given up" << it.key();
         }
-        reviewReplies();
+        reviewReply(0);
     }
     scheduleFrameWait();
-}
-
-void CommunicationExecute::reviewReplies()
-{
-    for (const Received &source : qAsConst(rxSources))
-        reviewReply(source, 0);
 }
 
 // The answer to the frame in flight is coming while a frame with its head
 // (FD 32 E2 and the frame's sequence number) waits at the front of the
 // cutter of the source the frame went to: its time-out waits (ReplyWait).
-void CommunicationExecute::reviewReply(const Received &source, int bytesRead)
+void CommunicationExecute::reviewReply(int bytesRead)
 {
-    if (!replyWait.waiting() || current.ackKey.isEmpty()
-        || !EndpointMatch::sameEndpoint(source.from, SendType{current.portType, current.ip}))
+    if (!replyWait.waiting() || current.ackKey.isEmpty())
         return;
-    const bool answerWaits = source.cut.waitingHead().startsWith(current.ackKey);
+    const SendType to{current.portType, current.ip};
+    bool answerWaits = false;
+    qint64 bytesAtMs = -1;
+    for (const Received &source : qAsConst(rxSources)) {
+        if (EndpointMatch::sameEndpoint(source.from, to) && source.cut.waitingHead().startsWith(current.ackKey)) {
+            answerWaits = true;
+            bytesAtMs = qMax(bytesAtMs, source.cut.waitingBytesAtMs());
+        }
+    }
     const bool held = replyWait.holds();
     const qint64 before = replyWait.resendAtMs();
-    replyWait.observe(nowMs(), answerWaits, source.cut.waitingBytesAtMs(), bytesRead);
+    replyWait.observe(nowMs(), answerWaits, bytesAtMs, bytesRead);
     if (held != replyWait.holds())
         qCDebug(lcLinkFrames) << (held ? "answer no longer coming" : "answer coming, no resend while it does")
                               << hexText(current.ackKey);

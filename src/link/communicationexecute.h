@@ -111,10 +111,10 @@ private:
     // A payload for the controller, through sigReadyRead.
     void passOn(const SendType &from, const QByteArray &payload);
     void scheduleFrameWait();
-    // What the source shows of the answer to the frame in flight, after a
-    // read of bytesRead bytes from it or a give-up; the resend follows.
-    void reviewReply(const Received &source, int bytesRead);
-    void reviewReplies();
+    // What the cutters of its destination show of the answer to the frame
+    // in flight, after a read of bytesRead bytes from there (0 after a
+    // give-up, a cleared buffer or a read from elsewhere); the resend follows.
+    void reviewReply(int bytesRead);
     void scheduleResend();
     qint64 nowMs() const;
     void reportLost(const QList<SendMesStr> &reports);
