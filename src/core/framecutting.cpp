@@ -82,6 +82,11 @@ bool FrameCutter::frameWaits() const
     return FrameScan::headerAt(m_bytes.constData(), int(m_bytes.size()), m_start);
 }
 
+QByteArray FrameCutter::waitingHead() const
+{
+    return frameWaits() ? m_bytes.mid(m_start, headSize) : QByteArray();
+}
+
 // ---- the cut ------------------------------------------------------------
 
 void FrameCutter::receive(const char *data, int size, qint64 nowMs, const Deliver &deliver)

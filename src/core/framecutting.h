@@ -109,6 +109,12 @@ public:
     bool giveUpIfDue(qint64 nowMs, const Deliver &deliver);
 
     bool frameWaits() const;
+    // The frame waiting at the front as far as its head (header, sequence
+    // number, length) has come, and when bytes last joined it, on the
+    // owner's clock: what its owner needs to see an answer coming. Empty
+    // and -1 while none waits.
+    QByteArray waitingHead() const;
+    qint64 waitingBytesAtMs() const { return m_giveUpAtMs < 0 ? -1 : m_lastBytesAtMs; }
     // What is not cut yet: a waiting frame and what came behind it, or at
     // most two bytes that may begin a header.
     const QByteArray &bytes() const { return m_bytes; }

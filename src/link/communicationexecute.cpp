@@ -64,15 +64,18 @@ void CommunicationExecute::releaseTransports()
     resendTimer->stop();
     frameWaitTimer->stop();
     sendsLeft = 0;
+    replyWait.clear();
     delete serialPort;
     serialPort = nullptr;
     delete udpSocket;
     udpSocket = nullptr;
 }
 
+// A frame is in flight from its first send until it is answered, the
+// time-out after its last send has been handled, or the link is closed.
 bool CommunicationExecute::isIdle() const
 {
-    return sendsLeft <= 0 && !resendTimer->isActive();
+    return !replyWait.waiting();
 }
 
 void CommunicationExecute::clearSerialBuffers()
@@ -81,6 +84,7 @@ void CommunicationExecute::clearSerialBuffers()
         if (it.key() == PortType::serial || it.key().startsWith(PortType::serial + QLatin1Char(':')))
             it.value().cut.clear();
     }
+    reviewReply(0);  // an answer that was coming there is gone
 }
 
 bool CommunicationExecute::canWrite(const SendMesStr &message) const
@@ -104,6 +108,7 @@ void CommunicationExecute::dropUnwritable()
 
 void CommunicationExecute::takeNextMessage()
 {
+    replyWait.clear();
     for (;;) {
         current = m_sendQueue.takeFirst();
         while (current.isReportRequest()) {
@@ -129,6 +134,7 @@ void CommunicationExecute::sendMessage(const SendMesStr &message)
 {
     qCDebug(lcLinkFrames) << "检查延时1" << message.timeoutMs;
     writeToPort(message);
+    replyWait.sent(nowMs(), message.timeoutMs);
     resendTimer->start(message.timeoutMs);
 }
 
@@ -162,6 +168,13 @@ void CommunicationExecute::onUpdateWrite()
 
 void CommunicationExecute::onTimeoutRewrite()
 {
+    const qint64 due = replyWait.resendAtMs();
+    if (due < 0)
+        return;  // nothing in flight, or its answer is coming
+    if (nowMs() < due) {
+        scheduleResend();  // early, as a coarse timer may be, or counting from the answer's last bytes
+        return;
+    }
     qCDebug(lcLinkFrames) << "重发";
     if (sendsLeft > 0 && !canWrite(current)) {  // its port was closed or another opened
         dropUnwritable();
@@ -206,6 +219,7 @@ void CommunicationExecute::onReadData(SendType type, QByteArray data)
     source.cut.receive(data, nowMs(), [&](const QByteArray &ack, const QByteArray &frame, const QByteArray &reply) {
         onCut(type, ack, frame, reply);
     });
+    reviewReply(EndpointMatch::sameEndpoint(type, SendType{current.portType, current.ip}) ? int(data.size()) : 0);
     scheduleFrameWait();
 }
 
@@ -257,8 +271,44 @@ void CommunicationExecute::onFrameWaitOver()
             if (gaveUp)
                 qCDebug(lcLinkFrames) << "waiting frame given up" << it.key();
         }
+        reviewReply(0);
     }
     scheduleFrameWait();
+}
+
+// The answer to the frame in flight is coming while a frame with its head
+// (FD 32 E2 and the frame's sequence number) waits at the front of the
+// cutter of the source the frame went to: its time-out waits (ReplyWait).
+void CommunicationExecute::reviewReply(int bytesRead)
+{
+    if (!replyWait.waiting() || current.ackKey.isEmpty())
+        return;
+    const SendType to{current.portType, current.ip};
+    bool answerWaits = false;
+    qint64 bytesAtMs = -1;
+    for (const Received &source : qAsConst(rxSources)) {
+        if (EndpointMatch::sameEndpoint(source.from, to) && source.cut.waitingHead().startsWith(current.ackKey)) {
+            answerWaits = true;
+            bytesAtMs = qMax(bytesAtMs, source.cut.waitingBytesAtMs());
+        }
+    }
+    const bool held = replyWait.holds();
+    const qint64 before = replyWait.resendAtMs();
+    replyWait.observe(nowMs(), answerWaits, bytesAtMs, bytesRead);
+    if (held != replyWait.holds())
+        qCDebug(lcLinkFrames) << (held ? "answer no longer coming" : "answer coming, no resend while it does")
+                              << hexText(current.ackKey);
+    if (replyWait.resendAtMs() != before)
+        scheduleResend();
+}
+
+void CommunicationExecute::scheduleResend()
+{
+    const qint64 at = replyWait.resendAtMs();
+    if (at < 0)
+        resendTimer->stop();
+    else
+        resendTimer->start(int(qBound<qint64>(0, at - nowMs(), 24 * 60 * 60 * 1000)));
 }
 
 qint64 CommunicationExecute::nowMs() const
@@ -332,5 +382,6 @@ void CommunicationExecute::Close()
     clearSerialBuffers();
     reportLost(m_sendQueue.clear());
     sendsLeft = 0;
+    replyWait.clear();
     resendTimer->stop();
 }

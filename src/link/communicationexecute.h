@@ -3,6 +3,7 @@
 #include "core/framecutting.h"
 #include "core/sendmesstr.h"
 #include "core/sendtype.h"
+#include "link/replywait.h"
 #include "link/sendqueue.h"
 
 #include <QByteArray>
@@ -28,7 +29,9 @@ class QTimer;
 // reply's payload only when the reply answers the frame in flight. Each
 // source's bytes are cut by a FrameCutting::FrameCutter, which gives up a
 // waiting frame once its bytes have stopped (on the worker's clock) or, on a
-// serial line, once whole frames stand behind it.
+// serial line, once whole frames stand behind it. A frame whose answer is
+// visibly coming is not sent again (ReplyWait), its time-out on the same
+// clock.
 class CommunicationExecute : public QObject
 {
     Q_OBJECT
@@ -55,7 +58,8 @@ public:
     // each received chunk is passed on as it came.
     std::atomic<FrameParser> frameParser{nullptr};
 
-    // A test's clock in place of the worker's own (null restores it).
+    // A test's clock in place of the worker's own (null restores it); the
+    // give-ups and the reply time-outs are on it.
     void setClock(Clock clock) { m_clock = clock; }
 
     // The requests waiting to be sent; the send stage adds to it.
@@ -107,6 +111,11 @@ private:
     // A payload for the controller, through sigReadyRead.
     void passOn(const SendType &from, const QByteArray &payload);
     void scheduleFrameWait();
+    // What the cutters of its destination show of the answer to the frame
+    // in flight, after a read of bytesRead bytes from there (0 after a
+    // give-up, a cleared buffer or a read from elsewhere); the resend follows.
+    void reviewReply(int bytesRead);
+    void scheduleResend();
     qint64 nowMs() const;
     void reportLost(const QList<SendMesStr> &reports);
     void clearSerialBuffers();
@@ -116,6 +125,7 @@ private:
 
     SendMesStr current;
     int sendsLeft = 0;
+    ReplyWait replyWait;  // for the frame in flight
     CommunicationSerialPort *serialPort = nullptr;
     CommunicationSocket *udpSocket = nullptr;
     QTimer *resendTimer = nullptr;

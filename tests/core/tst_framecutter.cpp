@@ -894,6 +894,44 @@ private slots:
         QVERIFY(!cut.source.frameWaits());
     }
 
+    // What the owner sees of the frame waiting at the front (how the worker
+    // sees an answer coming): its head as far as it has come, and when
+    // bytes last joined it; nothing while none waits.
+    void theOwnerSeesTheWaitingFramesHead()
+    {
+        Clocked serial;
+        serial.feed(hex("0102 fd32"), 0);
+        QCOMPARE(serial.source.waitingHead().toHex(), QByteArray());  // no header yet
+        QCOMPARE(serial.source.waitingBytesAtMs(), qint64(-1));
+        serial.feed(hex("e2 07"), 10);
+        QCOMPARE(serial.source.waitingHead().toHex(), QByteArray("fd32e207"));
+        QCOMPARE(serial.source.waitingBytesAtMs(), qint64(10));
+        serial.feed(hex("4000 0102"), 20);
+        QCOMPARE(serial.source.waitingHead().toHex(), QByteArray("fd32e2074000"));
+        QCOMPARE(serial.source.waitingBytesAtMs(), qint64(20));
+        QVERIFY(serial.due(20 + FrameCutting::quietGapMs));
+        QCOMPARE(serial.source.waitingHead().toHex(), QByteArray());
+        QCOMPARE(serial.source.waitingBytesAtMs(), qint64(-1));
+        // Behind a frame delivered in the same read: the next one's head.
+        serial.feed(bareAck(3) + hex("ad2156 04 0010 f1"), 600);
+        QCOMPARE(serial.got.replies.last(), replyEvent(3, QByteArray()));
+        QCOMPARE(serial.source.waitingHead().toHex(), QByteArray("ad2156040010"));
+        QCOMPARE(serial.source.waitingBytesAtMs(), qint64(600));
+
+        // Over UDP a datagram of whole frames beside the waiting frame does
+        // not join it; its next datagram does.
+        Clocked udp(FrameCutting::Line::Datagrams);
+        const QList<QByteArray> long_ = datagramsOf(dataReply(9, QByteArray(1500, '\x11')));
+        udp.feed(long_.at(0), 0);
+        QCOMPARE(udp.source.waitingHead().toHex(), long_.at(0).left(FrameScan::headSize).toHex());
+        udp.feed(deviceFrame(4, hex("f2f5 00")), 100);
+        QCOMPARE(udp.got.deviceFrames, QStringList{"f2f500 answered"});
+        QCOMPARE(udp.source.waitingBytesAtMs(), qint64(0));
+        udp.feed(long_.at(1), 200);
+        QCOMPARE(udp.got.replies, QStringList{replyEvent(9, QByteArray(1500, '\x11'))});
+        QCOMPARE(udp.source.waitingHead().toHex(), QByteArray());
+    }
+
     // The owner's timer runs to the earliest give-up of all its sources.
     void theTimerRunsToTheEarliestGiveUp_data()
     {

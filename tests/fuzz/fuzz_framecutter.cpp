@@ -17,7 +17,8 @@
 // returns true. Every true call must change the buffer (so the loop ends),
 // the outputs have their fixed forms, the buffer kept between chunks stays
 // within its bound, and the cutter that keeps its state from chunk to
-// chunk delivers the same and keeps the same bytes.
+// chunk delivers the same and keeps the same bytes, and shows the head of
+// the frame waiting at their front.
 #include "core/alldata.h"
 #include "core/framecutting.h"
 #include "core/framerecipe.h"
@@ -118,6 +119,11 @@ void raw(FuzzedDataProvider &input)
             cutterEvents << a + '|' + f + '|' + r;
         });
         require(cutter.runsForgotten() > 0 || (cutter.bytes() == buffer && cutterEvents == events));
+        // What its owner sees of a waiting frame: the head at the front of its bytes.
+        const QByteArray head = cutter.waitingHead();
+        require(cutter.frameWaits() ? head == cutter.bytes().left(FrameScan::headSize) : head.isEmpty());
+        require(head.isEmpty() || FrameScan::headerAt(head.constData(), int(head.size()), 0));
+        require(cutter.waitingBytesAtMs() == (cutter.frameWaits() ? 0 : -1));
     }
 }
 

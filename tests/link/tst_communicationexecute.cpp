@@ -1,5 +1,6 @@
 #include "core/alldata.h"
 #include "core/framecutting.h"
+#include "core/framescan.h"
 #include "core/threadstop.h"
 #include "link/communicationexecute.h"
 #include "link/communicationsocket.h"
@@ -128,25 +129,43 @@ class TestCommunicationExecute : public QObject
         QMetaObject::invokeMethod(worker, "onDeviceInit", Q_ARG(QString, pty.slaveName), Q_ARG(int, 115200));
         if (!QTest::qWaitFor([&] { return statusCount(pty.slaveName, QStringLiteral("INIT_DONE")) == 1; }, 5000))
             return SendType();
+        startFakeClock();
+        return SendType{PortType::serial, pty.slaveName};
+    }
+    void startFakeClock()
+    {
         fakeNowMs = 1000 * 1000 * 1000;  // far beyond what earlier tests left waiting, which goes
         worker->setClock(&fakeClock);
         QMetaObject::invokeMethod(worker, "onFrameWaitOver", Qt::BlockingQueuedConnection);
         QCoreApplication::sendPostedEvents();
         recorder.clear();
         passedAtMs.clear();
-        return SendType{PortType::serial, pty.slaveName};
     }
-    // Bytes read at `atMs` after the start, the give-ups due by then first.
+    // Bytes read at `atMs` after the start, the give-ups and resends due by
+    // then first, as the worker's timers would run them.
     void readAt(const SendType &from, const QByteArray &bytes, qint64 atMs)
     {
         fakeNowMs = 1000 * 1000 * 1000 + atMs;
         QMetaObject::invokeMethod(worker, "onFrameWaitOver", Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(worker, "onTimeoutRewrite", Qt::BlockingQueuedConnection);
         if (!bytes.isEmpty())
             QMetaObject::invokeMethod(worker, "onReadData", Qt::BlockingQueuedConnection, Q_ARG(SendType, from),
                                       Q_ARG(QByteArray, bytes));
         QCoreApplication::sendPostedEvents();
         while (passedAtMs.size() < recorder.frames.size())
             passedAtMs << atMs;
+    }
+
+    // What the worker wrote to the pseudo-terminal up to `marker`, sent to
+    // the same port behind it: the worker writes one frame at a time, in
+    // order, so whatever it wrote before has arrived when the marker has.
+    QByteArray writtenBeforeMarker(LinkTest::PtyPair &pty, const SendType &to, QByteArray written = QByteArray())
+    {
+        const SendPack marker = hostPack(250, QByteArray::fromHex("FA"));
+        dispose(to, marker);
+        if (!QTest::qWaitFor([&] { return (written += pty.readAvailable()).contains(marker.frame); }, 5000))
+            return "no marker: " + written.toHex();
+        return written.left(written.indexOf(marker.frame));
     }
 
 private slots:
@@ -572,52 +591,213 @@ private slots:
         QCOMPARE(written.toHex(), acks.toHex());
     }
 
-    // A long reply on a serial line whose bytes keep coming, slowly or with
-    // a pause shorter than the quiet gap, is taken whole, and answers its
-    // request.
-    void aSlowOrPausingReplyOnASerialLineComesWhole_data()
+    // A long reply whose bytes keep coming, slowly or with pauses shorter
+    // than the quiet gap, is taken whole and answers its request; while it
+    // comes, its request is not sent again, even when it takes longer than
+    // the request's time-out (2500 ms for the dump): a resend would have the
+    // device send the whole dump again. Over UDP the same for a long reply
+    // in datagrams of 1000 bytes.
+    void aSlowOrPausingReplyComesWholeAndIsAskedForOnce_data()
     {
+        QTest::addColumn<QString>("line");
         QTest::addColumn<int>("payloadSize");
         QTest::addColumn<int>("bytesPerSecond");
-        QTest::addColumn<int>("pauseMs");  // in its middle
-        QTest::newRow("the dump, pausing 400 ms in its middle") << 2660 << 11520 << 400;
-        QTest::newRow("19 KB at 8,000 bytes a second") << 19112 << 8000 << 0;
+        QTest::addColumn<int>("firstAfterMs");  // its first bytes after the request
+        QTest::addColumn<int>("pauses");        // evenly inside it
+        QTest::addColumn<int>("pauseMs");
+        QTest::newRow("the dump, pausing 400 ms in its middle") << "serial" << 2660 << 11520 << 10 << 1 << 400;
+        QTest::newRow("19 KB at 8,000 bytes a second") << "serial" << 19112 << 8000 << 10 << 0 << 0;
+        QTest::newRow("19.7 KB at 8,000 bytes a second, begun after 100 ms: 2.56 s")
+            << "serial" << 19700 << 8000 << 100 << 0 << 0;
+        QTest::newRow("19.7 KB at a quarter of the line's rate: 6.8 s") << "serial" << 19700 << 2880 << 10 << 0 << 0;
+        QTest::newRow("19.7 KB at the line's rate, pausing twice 400 ms: 2.6 s")
+            << "serial" << 19700 << 11520 << 100 << 2 << 400;
+        QTest::newRow("the 3.2 KB dump at 1,000 bytes a second: 3.2 s") << "serial" << 3200 << 1000 << 10 << 0 << 0;
+        QTest::newRow("UDP: 19.7 KB in datagrams, 6,000 bytes a second: 3.3 s") << "udp" << 19700 << 6000 << 10 << 0 << 0;
     }
-    void aSlowOrPausingReplyOnASerialLineComesWhole()
+    void aSlowOrPausingReplyComesWholeAndIsAskedForOnce()
     {
+        QFETCH(QString, line);
         QFETCH(int, payloadSize);
         QFETCH(int, bytesPerSecond);
+        QFETCH(int, firstAfterMs);
+        QFETCH(int, pauses);
         QFETCH(int, pauseMs);
+        const bool serial = line == QLatin1String("serial");
         LinkTest::PtyPair pty;
-        const SendType from = openFakeClockedSerial(pty);
+        SendType from = toDevice;
+        if (serial)
+            from = openFakeClockedSerial(pty);
+        else
+            startFakeClock();
         QVERIFY(!from.ip.isEmpty());
         const SendPack dumpRead = hostPack(160, QByteArray::fromHex("FFF200"));
         dispose(from, dumpRead);
         askForReport(from, 60);
         QByteArray written;
-        QTRY_VERIFY((written += pty.readAvailable()).size() >= dumpRead.frame.size());
-        QCOMPARE(written, dumpRead.frame);
+        if (serial)
+            QTRY_VERIFY((written += pty.readAvailable()).size() >= dumpRead.frame.size());
+        else
+            QTRY_COMPARE(device.received.size(), 1);
 
         QByteArray payload = QByteArray::fromHex("F200E1");
         for (int i = 0; payload.size() < payloadSize; ++i)
             payload += i % 5 ? QByteArray(1, char(i * 7)) : QByteArray::fromHex("AD2156");
         payload.truncate(payloadSize);
         const QByteArray answer = LinkTest::reply(160, payload);
-        const int perRead = bytesPerSecond / 100;  // a read every 10 ms
-        qint64 at = 0;
+        // A read every 10 ms on a serial line; a datagram of 1000 bytes at the pace over UDP.
+        const int perRead = serial ? bytesPerSecond / 100 : 1000;
+        const int readEveryMs = serial ? 10 : 1000 * 1000 / bytesPerSecond;
+        qint64 at = firstAfterMs - readEveryMs;
         for (int pos = 0; pos < answer.size(); pos += perRead) {
-            at += 10;
-            if (pauseMs && pos <= answer.size() / 2 && pos + perRead > answer.size() / 2)
-                at += pauseMs;
+            at += readEveryMs;
+            for (int k = 1; k <= pauses; ++k) {
+                const int pauseAt = int(qint64(answer.size()) * k / (pauses + 1));
+                if (pos <= pauseAt && pos + perRead > pauseAt)
+                    at += pauseMs;
+            }
             readAt(from, answer.mid(pos, perRead), at);
             if (pos + perRead < answer.size())
                 QCOMPARE(recorder.frames.size(), 0);
         }
+        QVERIFY2(at >= firstAfterMs + qint64(answer.size()) * 1000 / bytesPerSecond - readEveryMs,
+                 qPrintable(QString::number(at)));
         QCOMPARE(recorder.frames.size(), 1);
         QCOMPARE(recorder.frames.first().second.toHex(), payload.toHex());
         QTRY_COMPARE(recorder.reports.size(), 1);
         QCOMPARE(recorder.reports.first(), qMakePair(60u, true));
         QVERIFY(recorder.timeouts.isEmpty());
+        if (serial)
+            QCOMPARE(writtenBeforeMarker(pty, from, written).toHex(), dumpRead.frame.toHex());  // sent once
+        else
+            QCOMPARE(datagramsBeforeMarker(device, toDevice, hostPack(161, QByteArray::fromHex("FA"))), 1);
+    }
+
+    // An answer on a serial line that stops halfway: once its bytes have
+    // stopped for the quiet gap it is given up, and the request goes out
+    // again at its time-out counted from the answer's last bytes (at once
+    // for a time-out shorter than the gap), not before; the answer to that
+    // send is taken, once.
+    void anAnswerThatStopsHalfwayIsAskedForAgain_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<int>("answerSize");
+        QTest::addColumn<int>("resendAfterMs");  // after its last bytes
+        QTest::newRow("the dump (2500 ms)") << QByteArray::fromHex("FFF200") << 19700 << 2500;
+        QTest::newRow("a coefficient table (500 ms)") << QByteArray::fromHex("FFD40101") << 2058 << 500;
+        QTest::newRow("FF F8 (100 ms): when the answer is given up")
+            << QByteArray::fromHex("FFF8") << 400 << FrameCutting::quietGapMs;
+    }
+    void anAnswerThatStopsHalfwayIsAskedForAgain()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(int, answerSize);
+        QFETCH(int, resendAfterMs);
+        LinkTest::PtyPair pty;
+        const SendType from = openFakeClockedSerial(pty);
+        QVERIFY(!from.ip.isEmpty());
+        const SendPack read = hostPack(162, request);
+        dispose(from, read);
+        askForReport(from, 62);
+        QByteArray written;
+        QTRY_VERIFY((written += pty.readAvailable()).size() >= read.frame.size());
+        QCOMPARE(written.toHex(), read.frame.toHex());
+
+        QByteArray payload = request.mid(1);
+        for (int i = 0; payload.size() < answerSize; ++i)
+            payload += char(i * 13);
+        const QByteArray answer = LinkTest::reply(162, payload);
+        constexpr int perRead = 115;  // the line's rate, a read every 10 ms
+        qint64 at = 0;
+        for (int pos = 0; pos < answer.size() / 2; pos += perRead)
+            readAt(from, answer.mid(pos, qMin(perRead, answer.size() / 2 - pos)), at += 10);
+        const qint64 lastBytesAt = at;
+        while (at < lastBytesAt + resendAfterMs - 10)
+            readAt(from, QByteArray(), at += 10);
+        QTest::qWait(50);
+        QCOMPARE(pty.readAvailable().toHex(), QByteArray());  // not yet sent again
+        QVERIFY(recorder.frames.isEmpty());
+        readAt(from, QByteArray(), at += 10);
+        QTRY_VERIFY((written += pty.readAvailable()).size() >= 2 * read.frame.size());
+        QCOMPARE(written.toHex(), (read.frame + read.frame).toHex());
+
+        for (int pos = 0; pos < answer.size(); pos += perRead)
+            readAt(from, answer.mid(pos, perRead), at += 10);
+        QCOMPARE(recorder.frames.size(), 1);
+        QCOMPARE(recorder.frames.first().second.toHex(), payload.toHex());
+        QTRY_COMPARE(recorder.reports.size(), 1);
+        QCOMPARE(recorder.reports.first(), qMakePair(62u, true));
+        QVERIFY(recorder.timeouts.isEmpty());
+        QCOMPARE(writtenBeforeMarker(pty, from).toHex(), QByteArray());  // two sends only
+    }
+
+    // An ordinary answer behind a stray reply header on a serial line: the
+    // stray's announced 32 KB hold the answer until its bytes stop. A stray
+    // with another sequence number shows no answer coming: the request goes
+    // out again at its time-out, once, as a stray costs. One with the
+    // frame's own number is the answer's head as far as the bytes show: no
+    // resend while it waits, and the answer it held answers the request.
+    void anAnswerBehindAStrayHeader_data()
+    {
+        QTest::addColumn<quint8>("straySequence");
+        QTest::addColumn<int>("sends");
+        QTest::newRow("another sequence number") << quint8(5) << 2;
+        QTest::newRow("the frame's own") << quint8(163) << 1;
+    }
+    void anAnswerBehindAStrayHeader()
+    {
+        QFETCH(quint8, straySequence);
+        QFETCH(int, sends);
+        LinkTest::PtyPair pty;
+        const SendType from = openFakeClockedSerial(pty);
+        QVERIFY(!from.ip.isEmpty());
+        const SendPack gain = hostPack(163, QByteArray::fromHex("01000021"));  // 500 ms
+        dispose(from, gain);
+        askForReport(from, 63);
+        QByteArray written;
+        QTRY_VERIFY((written += pty.readAvailable()).size() >= gain.frame.size());
+        readAt(from, QByteArray::fromHex("FD32E2") + char(straySequence) + QByteArray::fromHex("7F00"), 10);
+        readAt(from, LinkTest::ack(163), 20);
+        for (qint64 at = 30; recorder.reports.isEmpty() && at < 3000; at += 10)
+            readAt(from, QByteArray(), at);
+        QTRY_COMPARE(recorder.reports.size(), 1);
+        QCOMPARE(recorder.reports.first(), qMakePair(63u, true));
+        QVERIFY(recorder.frames.isEmpty());  // an acknowledgement passes nothing on
+        QVERIFY(recorder.timeouts.isEmpty());
+        QCOMPARE(writtenBeforeMarker(pty, from, written).toHex(), gain.frame.repeated(sends).toHex());
+    }
+
+    // A device that keeps sending broken answers to the frame in flight,
+    // back to back at the line's rate: each holds the request only while no
+    // more bytes came than the longest answer; the request still goes out
+    // five times and its destination is given up.
+    void brokenAnswersWithoutEndStillGiveTheRequestUp()
+    {
+        LinkTest::PtyPair pty;
+        const SendType from = openFakeClockedSerial(pty);
+        QVERIFY(!from.ip.isEmpty());
+        const SendPack read = hostPack(164, QByteArray::fromHex("FFF8"));  // 100 ms
+        dispose(from, read);
+        QByteArray written;
+        QTRY_VERIFY((written += pty.readAvailable()).size() >= read.frame.size());
+        QByteArray broken = LinkTest::reply(164, QByteArray(2000, '\x5A'));
+        broken[broken.size() - 1] = char(broken.at(broken.size() - 1) ^ 0x01);  // a wrong sum
+        QByteArray stream;
+        qint64 at = 0;
+        constexpr int perRead = 1152;  // the line's rate, a read every 100 ms
+        // Five sends, each held for the longest answer's line time, then a read and its time-out.
+        const qint64 bound = 5 * (qint64(FrameScan::maxFrameSize) * 1000 / (perRead * 10) + 100 + 100);
+        while (recorder.timeouts.isEmpty() && at < bound + 5000) {
+            while (stream.size() < perRead)
+                stream += broken;
+            readAt(from, stream.left(perRead), at += 100);
+            stream.remove(0, perRead);
+            QCoreApplication::sendPostedEvents();
+        }
+        QCOMPARE(recorder.timeouts.size(), 1);
+        QVERIFY2(at <= bound, qPrintable(QString::number(at)));
+        QVERIFY(recorder.frames.isEmpty());
+        QCOMPARE(writtenBeforeMarker(pty, from, written).toHex(), read.frame.repeated(5).toHex());
     }
 
     // Over UDP a table's answer loses its middle datagram; the request is
