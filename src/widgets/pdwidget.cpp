@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QResizeEvent>
+#include <algorithm>
 
 namespace {
 
@@ -169,15 +170,19 @@ void PDWidget::redrawCache()
         drawBox(it.value(), fill, outputLabels.value(o));
     }
 
-    for (auto it = inputAnchors.cbegin(); it != inputAnchors.cend(); ++it) {
-        const auto route = routes.constFind(it.key());
+    // Inputs in their order, so that where two routes cross the same one
+    // lies on top in every run (a hash's order changes with its seed).
+    QList<int> inputs = inputAnchors.keys();
+    std::sort(inputs.begin(), inputs.end());
+    for (int input : qAsConst(inputs)) {
+        const auto route = routes.constFind(input);
         if (route == routes.cend())
             continue;
-        painter.setPen(QPen(routeColour(it.key()), 1.5, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        painter.setPen(QPen(routeColour(input), 1.5, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
         for (int output : *route) {
             const auto target = outputAnchors.constFind(output);
             if (target != outputAnchors.cend())
-                painter.drawLine(routingLine(it.value(), target.value(), h));
+                painter.drawLine(routingLine(inputAnchors.value(input), target.value(), h));
         }
     }
 
