@@ -44,6 +44,8 @@ bool sendRecordTableNext(int channel)
     if (channel < 0 || channel >= ChannelIndex::tableSize)
         return false;
     AllData::Guard guard;
+    if (AllData::channels[channel].fir.coefCount == 0)
+        return false;  // an empty table would leave the output with no taps
     AllData::firSendBuffer = tailOf(channel);
     return true;
 }

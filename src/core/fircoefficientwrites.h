@@ -29,7 +29,7 @@ QVector<FirCoefficientWrite> pending();
 // Makes the record's own table the one the next coefficient write sends
 // (AllData::firSendBuffer), as the FIR page's Write does when the table it
 // shows is the record's. False, nothing changed, for a channel outside the
-// table.
+// table or a record that holds no coefficients (there is nothing to write).
 bool sendRecordTableNext(int channel);
 
 // The payload of a write (F2 D4 type number, then the tail): sets

@@ -152,6 +152,35 @@ private slots:
         QCOMPARE(boxTexts(), QStringList{"Write successful!"});
     }
 
+    // An output without a table of its own, in coefficient mode: Write with
+    // nothing imported, or after an import that was refused, sends nothing
+    // (no mode, no empty table) and shows nothing; the device keeps its
+    // filter.
+    void writeWithNothingToWriteSendsNothing()
+    {
+        const int output3 = ChannelIndex::firstOutput + 2;
+        const ChannelRecord before = sim().channels[output3];
+        QCOMPARE(int(before.fir.coefCount), 0);
+        click("ToolBtn_Out3");
+        click("toolButton_EX_FIR");
+        QCOMPARE(requestsBeforeMarker().size(), 1);  // the table asked for
+        QCOMPARE(tapsShown(), QStringLiteral("Taps = 0"));
+
+        click("toolButton_write");
+        QCOMPARE(hexList(requestsBeforeMarker()), QStringList());
+        QVERIFY(boxes.isEmpty());
+
+        chosenFile = writeFile(QStringLiteral("zeros.txt"), FirTest::coefficientFileText(std::vector<float>(300, 0.0f)));
+        click("toolButton_Import");
+        QCOMPARE(boxes.size(), 1);
+        boxes.clear();
+        click("toolButton_write");
+        QCOMPARE(hexList(requestsBeforeMarker()), QStringList());
+        QVERIFY(boxes.isEmpty());
+        QCOMPARE(int(sim().channels[output3].fir.mode), int(before.fir.mode));
+        QCOMPARE(int(sim().channels[output3].fir.coefCount), 0);
+    }
+
     // An import replaced by another table before Write: a project load, or
     // the device's table read back by "External filter". The page shows the
     // new table, and Write sends that one, not the import.

@@ -633,6 +633,57 @@ private slots:
         QCOMPARE(boxes->texts(), QStringList{"Device DisConnected"});
     }
 
+    // Coefficient mode with no table to write: none imported since the
+    // output was shown (an import refused, or one staged before it was
+    // shown) and none of the output's own. Write sends nothing and shows
+    // nothing; an empty table would leave the output with no taps.
+    void writeWithNothingToWriteDoesNothing_data()
+    {
+        QTest::addColumn<QString>("before");  // what happened since the output was shown
+        QTest::newRow("nothing") << QString();
+        QTest::newRow("an import refused") << QStringLiteral("refused");
+        QTest::newRow("External filter clicked") << QStringLiteral("external");
+    }
+    void writeWithNothingToWriteDoesNothing()
+    {
+        QFETCH(QString, before);
+        AllData::setConnection(SendType{PortType::udp, QStringLiteral("127.0.0.1")});
+        {
+            AllData::Guard guard;
+            fir(output3).mode = 5;
+            fir(output3).coefCount = 0;
+            // An import from before: staged, never shown with this output.
+            AllData::firImportCount[2] = 257;
+            AllData::firCoefBuffers[2] = coefficientPayload(std::vector<float>(257, -1.0f));
+        }
+        const QByteArray sendBuffer = QByteArray::fromHex("0102");
+        AllData::firSendBuffer = sendBuffer;
+        page->setChannel(output3);
+        if (before == QLatin1String("refused")) {
+            QTemporaryDir dir;
+            QFile file(dir.filePath(QStringLiteral("zeros.txt")));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(coefficientFileText(std::vector<float>(300, 0.0f))) > 0);
+            file.close();
+            ChooserAnswer chooser;
+            chooser.path = file.fileName();
+            button("toolButton_Import")->click();
+            QCOMPARE(boxes->shown.size(), 1);
+            boxes->shown.clear();
+        } else if (before == QLatin1String("external")) {
+            button("toolButton_EX_FIR")->click();
+        }
+        spy->clear();
+
+        button("toolButton_write")->click();
+
+        QCOMPARE(sent(), QList<Message>());
+        QVERIFY(boxes->shown.isEmpty());
+        QCOMPARE(AllData::firSendBuffer, sendBuffer);
+        QCOMPARE(int(fir(output3).coefCount), 0);
+        QCOMPARE(int(fir(output3).mode), 5);
+        QCOMPARE(child<QLabel>("label_tap")->text(), QStringLiteral("Taps = 0"));
+    }
+
     void writeCoefficients_data()
     {
         QTest::addColumn<bool>("connected");

@@ -432,6 +432,7 @@ void FirView::on_toolButton_write_clicked()
         return;
     // The table the page shows: an import made since the output was shown
     // goes into the record now; otherwise the record's own table is sent.
+    // With neither there is nothing to write: nothing is sent or shown.
     const bool prepared = m_importShown ? FirImportStaging::applyTo(output, recordOf(m_channel))
                                         : FirCoefficientWrites::sendRecordTableNext(recordOf(m_channel));
     if (!prepared)
