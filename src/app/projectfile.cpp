@@ -3,8 +3,8 @@
 #include "app/applogging.h"
 #include "core/alldata.h"
 #include "core/regularfile.h"
+#include "widgets/filedialogs.h"
 
-#include <QFileInfo>
 #include <QSaveFile>
 
 namespace ProjectFile {
@@ -102,10 +102,7 @@ bool write(const QString &path, const QByteArray &content)
 
 QString withProjectSuffix(const QString &path)
 {
-    const QString name = QFileInfo(path).fileName();
-    if (name.isEmpty() || !QFileInfo(name).suffix().isEmpty())
-        return path;
-    return path.endsWith(QLatin1Char('.')) ? path + QStringLiteral("em") : path + QStringLiteral(".em");
+    return FileDialogs::withSuffix(path, QStringLiteral("em"));
 }
 
 const char *errorText(Error error)

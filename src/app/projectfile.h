@@ -61,8 +61,9 @@ bool opensAgain(const QByteArray &content, QVector<int> *nonFiniteOutputs = null
 // Empty content is refused.
 bool write(const QString &path, const QByteArray &content);
 
-// The path a project is saved to: ".em" added when the chosen file name has
-// no suffix (so that the open dialog's "*.em" filter shows it again).
+// The path a project is saved to: ".em" added unless the chosen file name
+// ends in it, in any case ("Venue v1.2" is saved as "Venue v1.2.em"), so
+// that the open dialog's "*.em" filter shows it again.
 QString withProjectSuffix(const QString &path);
 
 // A short English description for the log.

@@ -722,7 +722,8 @@ private slots:
         QVERIFY(QFileInfo(target).isDir());
     }
 
-    // A name typed without a suffix is saved as a project the open dialog shows.
+    // A name typed without ".em" at its end is saved as a project the open
+    // dialog shows: a dot in the name is no suffix of a project.
     void saveAddsTheSuffix_data()
     {
         QTest::addColumn<QString>("chosen");
@@ -730,7 +731,10 @@ private slots:
         QTest::newRow("no suffix") << "show" << "show.em";
         QTest::newRow("a dot only") << "show." << "show.em";
         QTest::newRow("the suffix") << "show.em" << "show.em";
-        QTest::newRow("another suffix") << "show.bak" << "show.bak";
+        QTest::newRow("the suffix in capitals") << "Hall.EM" << "Hall.EM";
+        QTest::newRow("another suffix") << "show.bak" << "show.bak.em";
+        QTest::newRow("a version") << "Venue v1.2" << "Venue v1.2.em";
+        QTest::newRow("a date") << "Show 2026.12.18" << "Show 2026.12.18.em";
         QTest::newRow("a dot in the folder") << "folder.d/show" << "folder.d/show.em";
     }
 

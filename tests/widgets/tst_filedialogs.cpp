@@ -58,17 +58,47 @@ private slots:
         QCOMPARE(chosen, dir.filePath(QStringLiteral("new.em")));
     }
 
-    // "show" typed where "show.em" exists: the dialog asks before the file
-    // is replaced, and No keeps the dialog open (it is then cancelled).
+    // A dot in the name is no suffix: "v1.2" is saved as "v1.2.em", and a
+    // name that ends in the suffix, in any case, keeps it.
+    void aDottedNameGetsTheSuffix_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("a version") << "Venue v1.2" << "Venue v1.2.em";
+        QTest::newRow("another suffix") << "show.bak" << "show.bak.em";
+        QTest::newRow("the suffix in capitals") << "Hall.EM" << "Hall.EM";
+    }
+    void aDottedNameGetsTheSuffix()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, chosen);
+        whenShown<QFileDialog>([typed](QFileDialog *dialog) { typeAndAccept(dialog, typed); });
+        const QString got = FileDialogs::getSaveFileName(nullptr, QStringLiteral("Save"), dir.path(),
+                                                         QStringLiteral("Files(*.em)"), QStringLiteral("em"));
+        QCOMPARE(got, dir.filePath(chosen));
+    }
+
+    // "show" or "v1.2" typed where "show.em" or "v1.2.em" exists: the
+    // dialog asks before the file is replaced, and No keeps the dialog open
+    // (it is then cancelled).
+    void overwritingByTheShortNameIsAsked_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("existing");
+        QTest::newRow("no suffix") << "show" << "show.em";
+        QTest::newRow("a dotted name") << "v1.2" << "v1.2.em";
+    }
     void overwritingByTheShortNameIsAsked()
     {
-        QFile existing(dir.filePath(QStringLiteral("show.em")));
-        QVERIFY(existing.open(QIODevice::WriteOnly));
-        existing.close();
+        QFETCH(QString, typed);
+        QFETCH(QString, existing);
+        QFile file(dir.filePath(existing));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
 
         bool asked = false;
-        whenShown<QFileDialog>([&asked](QFileDialog *dialog) {
-            typeAndAccept(dialog, QStringLiteral("show"));
+        whenShown<QFileDialog>([&asked, typed](QFileDialog *dialog) {
+            typeAndAccept(dialog, typed);
             whenShown<QMessageBox>([&asked, dialog](QMessageBox *box) {
                 asked = true;
                 box->button(QMessageBox::No)->click();

@@ -533,9 +533,12 @@ void FirView::importCoefficientFile()
 
 void FirView::on_toolButton_Export_clicked()
 {
+    // ".fir" added in the dialog, so that replacing "fx.fir" by typing "fx"
+    // is asked about.
     const QString chosen = FileDialogs::getSaveFileName(this, QCoreApplication::translate("QLabel", "Save Data"),
                                                         defaultPath,
-                                                        QCoreApplication::translate("FirView", "Ember Files(*.fir)"));
+                                                        QCoreApplication::translate("FirView", "Ember Files(*.fir)"),
+                                                        QStringLiteral("fir"));
     if (chosen.isEmpty() || m_export.active)
         return;
     const QString base = exportBase(chosen);
