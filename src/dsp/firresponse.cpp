@@ -3,6 +3,7 @@
 #include "dsp/complexmath.h"
 #include "dsp/firdesign.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -15,6 +16,42 @@ constexpr int reseedEvery = 64; // phasor steps between exact restarts
 double omegaOf(int freqHz)
 {
     return twoPi * double(freqHz) / firSampleRate;
+}
+
+// A table whose largest value lies this far from 1 is summed scaled by a
+// power of two: finite values as large as a float holds (3.4e38) would
+// overflow the sums and their squares to infinity or NaN, tiny ones
+// underflow to zero. The scale is exact, its level added back in dB.
+constexpr double scaleAbove = 0x1p400;
+constexpr double scaleBelow = 0x1p-400;
+
+// The binary exponent the table is scaled down by; 0 when it needs none.
+int scaleExponent(const double *h, int count)
+{
+    double largest = 0.0;
+    for (int i = 0; i < count; ++i)
+        if (std::isfinite(h[i]))
+            largest = std::max(largest, std::fabs(h[i]));
+    if (largest == 0.0 || (largest <= scaleAbove && largest >= scaleBelow))
+        return 0;
+    return std::ilogb(largest);
+}
+
+// The table scaled by 2^-e, when e is not 0.
+const double *scaledTable(const double *h, int count, int e, std::vector<double> &storage)
+{
+    if (e == 0)
+        return h;
+    storage.resize(size_t(count));
+    for (int i = 0; i < count; ++i)
+        storage[size_t(i)] = std::scalbn(h[i], -e);
+    return storage.data();
+}
+
+// The level of 2^e in dB.
+double scaleDb(int e)
+{
+    return e == 0 ? 0.0 : 20.0 * std::log10(2.0) * double(e);
 }
 
 // Up to eight frequencies at once: A(w) = sum S_k cos(k w) + j sum D_k sin(k w),
@@ -80,10 +117,13 @@ QVector<float> firGridFrequencies(int steps)
     return grid;
 }
 
-double firResponseDirect(const double *h, int count, int freqHz)
+double firResponseDirect(const double *table, int count, int freqHz)
 {
     if (count <= 0)
         return 0.0;
+    const int e = scaleExponent(table, count);
+    std::vector<double> scaled;
+    const double *h = scaledTable(table, count, e, scaled);
     ComplexValue z{0.0, omegaOf(freqHz)};
     complex_exp(&z);
     ComplexValue sum{h[0], 0.0};
@@ -98,10 +138,10 @@ double firResponseDirect(const double *h, int count, int freqHz)
             sum.im += term.im;
         }
     }
-    return 20.0 * std::log10(safe_hypot(sum.re, sum.im));
+    return 20.0 * std::log10(safe_hypot(sum.re, sum.im)) + scaleDb(e);
 }
 
-void firResponseLevels(const double *h, int count, const int *freqHz, int points, double *outDb)
+void firResponseLevels(const double *table, int count, const int *freqHz, int points, double *outDb)
 {
     if (points <= 0)
         return;
@@ -110,6 +150,9 @@ void firResponseLevels(const double *h, int count, const int *freqHz, int points
             outDb[k] = 0.0;
         return;
     }
+    const int e = scaleExponent(table, count);
+    std::vector<double> scaled;
+    const double *h = scaledTable(table, count, e, scaled);
     // Pair h[n] with h[N - n] about the centre N / 2: k = N/2 - n.
     const int N = count - 1;
     const int terms = N / 2 + 1;
@@ -148,7 +191,7 @@ void firResponseLevels(const double *h, int count, const int *freqHz, int points
     for (int k = 0; k < points; ++k) {
         if (u + 1 < firstOf.size() && firstOf[u + 1] == k)
             ++u;
-        outDb[k] = unique[u];
+        outDb[k] = unique[u] + scaleDb(e);
     }
 }
 

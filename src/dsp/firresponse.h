@@ -11,7 +11,9 @@ float firGridFrequency(int steps, int i);
 QVector<float> firGridFrequencies(int steps);
 
 // Direct form: sum of h[i] z^-i with a complex power per term. Level in dB;
-// 0 dB (flat) for count <= 0.
+// 0 dB (flat) for count <= 0. Any finite table gives a level: one whose
+// values would overflow or underflow the sums is summed scaled by a power
+// of two (-inf dB only where the response is zero).
 double firResponseDirect(const double *h, int count, int freqHz);
 
 // The same sums for many frequencies at once, by phasor recurrences with the

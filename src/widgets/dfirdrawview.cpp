@@ -123,7 +123,7 @@ void DFirDrawView::computePoints(int steps)
     for (int i = 0; i < levels.size(); ++i) {
         const float f = gridFrequency(steps, i);
         const double x = double(std::log(f) - lnMin) * m_geometry.pxPerLn + m_geometry.plotLeft;
-        m_points.append(QPointF(x, m_geometry.y(levels.at(i))));
+        m_points.append(QPointF(x, m_geometry.curveY(levels.at(i))));
     }
 }
 

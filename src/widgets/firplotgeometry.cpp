@@ -28,6 +28,13 @@ double FirPlotGeometry::y(double db) const
     return (maxDb - db) * pxPerDb + plotTop;
 }
 
+double FirPlotGeometry::curveY(double db) const
+{
+    // The 2-pixel line centred 2 pixels below the top lies inside clipRect().
+    const double at = y(db);
+    return std::isnan(at) || at >= plotTop ? at : plotTop + 2.0;
+}
+
 QString FirPlotGeometry::frequencyText(quint32 freqHz)
 {
     if (freqHz < 1000)

@@ -20,6 +20,11 @@ struct FirPlotGeometry : PlotArea
     void layout(QSize widget);
     double x(double freqHz) const;
     double y(double db) const;
+    // Where the curve is drawn at a level: y(db), but a level above the
+    // top of the axis (a table of huge values lies hundreds of dB up) runs
+    // along the top edge inside the clip, so that the curve never leaves
+    // an empty plot. Below the floor it leaves the plot, as a deep notch does.
+    double curveY(double db) const;
     // The curve's clip: one pixel inside the plot's top-left edges.
     QRect clipRect() const { return QRect(plotLeft + 1, plotTop + 1, plotWidth, plotHeight); }
 

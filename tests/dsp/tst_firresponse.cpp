@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -206,6 +207,46 @@ private slots:
         QCOMPARE(m.response(1000), 0.0);
         for (double v : m.recomputeLevels(100))
             QCOMPARE(v, 0.0);
+    }
+
+    // Finite tables at the ends of the float range: the level of the table
+    // scaled to ordinary values, plus the scale in dB, by both forms. Huge
+    // values once summed to infinity and NaN: an empty plot.
+    void hugeAndTinyTablesHaveLevels_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("the largest float") << double(3.4028234e38f);
+        QTest::newRow("minus the largest float") << -double(3.4028234e38f);
+        QTest::newRow("1e300") << 1e300;
+        QTest::newRow("the smallest float") << double(1.4e-45f);
+        QTest::newRow("1e-300") << 1e-300;
+    }
+    void hugeAndTinyTablesHaveLevels()
+    {
+        QFETCH(double, scale);
+        FirDesignParams p;
+        p.window = FirWindow::Hamming;
+        p.f1Hz = 1000.0f;
+        p.order = 300;
+        const QVector<double> unit = designFir(p);
+        QVector<double> h = unit;
+        // The largest value at the scale, the others below it; ones that
+        // would fall below a double's range stay 0.
+        const double largest = *std::max_element(h.begin(), h.end());
+        for (double &x : h)
+            x = x / largest * scale;
+        const QVector<int> freqs = plotGrid(4800);
+        const QVector<double> fast = firResponseLevels(h.constData(), h.size(), freqs);
+        const QVector<double> ordinary = firResponseLevels(unit.constData(), unit.size(), freqs);
+        const double shift = 20.0 * std::log10(std::fabs(scale) / largest);
+        for (int k = 0; k < freqs.size(); k += 97) {
+            QVERIFY2(std::isfinite(fast[k]), qPrintable(QString::number(k)));
+            if (ordinary[k] > -120.0) {
+                QVERIFY2(std::fabs(fast[k] - (ordinary[k] + shift)) < 1e-3, qPrintable(QString::number(k)));
+                const double direct = firResponseDirect(h.constData(), h.size(), freqs[k]);
+                QVERIFY2(std::fabs(direct - fast[k]) < 1e-3, qPrintable(QString::number(k)));
+            }
+        }
     }
 
     void nonFiniteImportDoesNotCrash()

@@ -105,6 +105,41 @@ private slots:
         QCOMPARE(v.getFirData(nullptr, 4), 0);
     }
 
+    // Tables of finite but huge values (a float's largest, as a file or a
+    // project may hold) lie hundreds of dB above the axis: the curve runs
+    // along the plot's top edge instead of leaving the plot empty.
+    void aCurveAboveTheAxisRunsAlongItsTop_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("alternating");
+        QTest::newRow("the largest float") << double(3.4028234e38f) << false;
+        QTest::newRow("plus and minus the largest float") << double(3.4028234e38f) << true;
+        QTest::newRow("1e10") << 1e10 << false;
+    }
+    void aCurveAboveTheAxisRunsAlongItsTop()
+    {
+        QFETCH(double, value);
+        QFETCH(bool, alternating);
+        DFirDrawView v;
+        showOffscreen(v, viewSize);
+        std::vector<double> h(300);
+        for (size_t k = 0; k < h.size(); ++k)
+            h[k] = alternating && k % 2 ? -value : value;
+        v.setFirData(h.data(), int(h.size()));
+        const FirPlotGeometry &g = v.plotGeometry();
+        int above = 0;
+        for (const QPointF &p : v.points()) {
+            QVERIFY(!std::isnan(p.y()));
+            if (p.y() == g.plotTop + 2.0)
+                ++above;
+        }
+        QVERIFY2(above > v.points().size() / 2, qPrintable(QString::number(above)));
+        const QImage image = picture(v);
+        const QRect topEdge(g.plotLeft + 1, g.plotTop + 1, g.plotWidth, 3);
+        QVERIFY(countPixels(image, topEdge, isCyan) > g.plotWidth / 2);
+        QCOMPARE(countPixels(image, QRect(0, 0, viewSize.width(), g.plotTop + 1), isCyan), 0);
+    }
+
     void minDbRescalesWhateverTheFlag()
     {
         DFirDrawView v;

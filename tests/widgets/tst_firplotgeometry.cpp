@@ -25,6 +25,23 @@ private slots:
         QCOMPARE(g.clipRect(), QRect(41, 11, 800, 208));
     }
 
+    // A level above the axis is drawn along its top edge, inside the clip;
+    // one below the floor, minus infinity too, leaves the plot.
+    void curveBeyondTheAxis()
+    {
+        FirPlotGeometry g;
+        g.layout(QSize(850, 238));
+        QCOMPARE(g.curveY(0), g.y(0));
+        QCOMPARE(g.curveY(12), g.y(12));
+        QCOMPARE(g.curveY(-200), g.y(-200));
+        QCOMPARE(g.curveY(-INFINITY), INFINITY);
+        for (double above : {12.5, 800.0, double(INFINITY)}) {
+            QCOMPARE(g.curveY(above), 12.0);
+            QVERIFY(g.clipRect().contains(QPoint(100, int(g.curveY(above)) - 1)));
+        }
+        QVERIFY(std::isnan(g.curveY(NAN)));
+    }
+
     void dbLinesAndLabels_data()
     {
         QTest::addColumn<int>("minDb");
