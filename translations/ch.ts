@@ -867,6 +867,10 @@
         <source>固件文件过大!</source>
         <translation>固件文件过大!</translation>
     </message>
+    <message>
+        <source>固件文件在更新时被改动，更新未完成。请等文件复制完成后再更新!</source>
+        <translation>固件文件在更新时被改动，更新未完成。请等文件复制完成后再更新!</translation>
+    </message>
 </context>
 <context>
     <name>MainBody</name>

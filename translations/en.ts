@@ -867,6 +867,10 @@
         <source>固件文件过大!</source>
         <translation>The firmware file is too large!</translation>
     </message>
+    <message>
+        <source>固件文件在更新时被改动，更新未完成。请等文件复制完成后再更新!</source>
+        <translation>The firmware file changed during the update, so the update was not finished. Update again once the file is completely copied!</translation>
+    </message>
 </context>
 <context>
     <name>MainBody</name>

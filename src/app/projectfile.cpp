@@ -27,7 +27,7 @@ Error errorOf(RegularFile::Status status)
     case RegularFile::Status::TooLarge: return Error::TooLarge;
     case RegularFile::Status::CannotOpen:
     case RegularFile::Status::ReadError:
-    case RegularFile::Status::Changed: break;  // still being written: not read
+    case RegularFile::Status::Changed: break;  // written to while it was read: not read
     }
     return Error::Unreadable;
 }

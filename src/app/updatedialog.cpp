@@ -156,6 +156,7 @@ void UpdateDialog::error_window(int code)
     case 6: text = labelText("固件文件无法读取或为空"); break;
     case 7: text = labelText("固件文件不是普通文件!"); break;
     case 8: text = labelText("固件文件过大!"); break;
+    case 9: text = labelText("固件文件在更新时被改动，更新未完成。请等文件复制完成后再更新!"); break;
     default: break;
     }
     m_running = false;

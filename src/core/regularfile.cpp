@@ -37,13 +37,15 @@ Status lookAt(const QString &path)
 }
 
 #ifdef Q_OS_UNIX
-bool sameFile(const struct stat &before, const struct stat &after)
+Stamp stampFrom(const struct stat &st)
 {
-    return before.st_size == after.st_size && before.st_mtim.tv_sec == after.st_mtim.tv_sec
-        && before.st_mtim.tv_nsec == after.st_mtim.tv_nsec;
+    Stamp stamp;
+    stamp.size = qint64(st.st_size);
+    stamp.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec);
+    return stamp;
 }
 
-Status readOpened(int fd, qint64 maxBytes, QByteArray &out)
+Status readOpened(int fd, qint64 maxBytes, QByteArray &out, Stamp &stamp)
 {
     // The open handle is looked at again: the path may have been replaced
     // by a FIFO or a larger file since the look.
@@ -81,25 +83,63 @@ Status readOpened(int fd, qint64 maxBytes, QByteArray &out)
     if (got > maxBytes)
         return Status::TooLarge;
 
-    // A file that is still being written (an image still being copied)
-    // must not pass as whole: its size or time moved while it was read, or
-    // what was read is not what it said it held.
+    // A writer busy while the file was read: its size or time moved between
+    // the looks before and after, or what was read is not what it said it
+    // held.
     struct stat after {};
     if (::fstat(fd, &after) != 0)
         return Status::ReadError;
-    if (!sameFile(before, after) || (before.st_size != 0 && got != before.st_size))
+    if (stampFrom(before) != stampFrom(after) || (before.st_size != 0 && got != before.st_size))
         return Status::Changed;
     buffer.truncate(int(got));
     out = buffer;
+    stamp = stampFrom(after);
     return Status::Ok;
+}
+#else
+Stamp stampFrom(const QFileInfo &info)
+{
+    Stamp stamp;
+    if (!info.exists())
+        return stamp;
+    stamp.size = info.size();
+    stamp.modifiedNs = info.lastModified().toMSecsSinceEpoch() * 1000000;
+    return stamp;
 }
 #endif
 
+Status readFile(const QString &path, qint64 maxBytes, QByteArray &out, Stamp &stamp);
+
 } // namespace
 
-Status read(const QString &path, qint64 maxBytes, QByteArray &out)
+Status read(const QString &path, qint64 maxBytes, QByteArray &out, Stamp *stamp)
 {
     out.clear();
+    Stamp readStamp;
+    const Status status = readFile(path, maxBytes, out, readStamp);
+    if (stamp)
+        *stamp = status == Status::Ok ? readStamp : Stamp();
+    return status;
+}
+
+Stamp stampOf(const QString &path)
+{
+    if (path.isEmpty())
+        return Stamp();
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return Stamp();
+    return stampFrom(st);
+#else
+    return stampFrom(QFileInfo(path));
+#endif
+}
+
+namespace {
+
+Status readFile(const QString &path, qint64 maxBytes, QByteArray &out, Stamp &stamp)
+{
     if (path.isEmpty() || maxBytes < 0)
         return Status::CannotOpen;
     maxBytes = qMin<qint64>(maxBytes, INT_MAX - 1);  // what one QByteArray holds
@@ -112,7 +152,7 @@ Status read(const QString &path, qint64 maxBytes, QByteArray &out)
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return Status::CannotOpen;
-    const Status status = readOpened(fd, maxBytes, out);
+    const Status status = readOpened(fd, maxBytes, out, stamp);
     ::close(fd);
     if (status != Status::Ok)
         out.clear();
@@ -134,9 +174,12 @@ Status read(const QString &path, qint64 maxBytes, QByteArray &out)
         || (before.size() != 0 && bytes.size() != before.size()))
         return Status::Changed;
     out = bytes;
+    stamp = stampFrom(after);
     return Status::Ok;
 #endif
 }
+
+} // namespace
 
 const char *statusText(Status status)
 {

@@ -147,6 +147,7 @@ UpdateSession::Step UpdateSession::onAcknowledgement(const QByteArray &reply)
     m_tries = 1;
     m_sequence = nextSequence(m_sequence);
     m_lastPacket = buildPacket(m_remaining, m_sequence, quint8(check - 1), &m_lastChunkLength);
+    step.endPacketFirst = m_remaining.isEmpty();
     return send(step);
 }
 
@@ -155,6 +156,13 @@ UpdateSession::Step UpdateSession::onTimeout()
     if (!isRunning())
         return Step();
     return resendOrGiveUp();
+}
+
+UpdateSession::Step UpdateSession::imageChanged()
+{
+    if (!isRunning())
+        return Step();
+    return fail(ImageChanged);
 }
 
 UpdateSession::Step UpdateSession::onPortError()

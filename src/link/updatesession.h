@@ -22,6 +22,7 @@ public:
         BadImage = 6,   // the image file is missing, unreadable (or changed while read) or empty
         NotAFile = 7,   // the image is a folder, FIFO or device: never read
         ImageTooLarge = 8,  // the image is above maxImageBytes: never read
+        ImageChanged = 9,   // the image file changed since it was read (still being copied): no end packet
     };
     static constexpr int maxSends = 10;        // sends of one packet before giving up
     static constexpr int resendIntervalMs = 300;
@@ -44,6 +45,11 @@ public:
         Timer timer = Timer::Keep;
         int progress = -1;  // percentage to report, or -1
         int error = 0;      // error code to report, or 0
+        // The write is the first send of the end packet, which tells the
+        // boot loader the image is whole: the caller looks at the image file
+        // first and, when it changed since it was read, carries out
+        // imageChanged() in place of this step.
+        bool endPacketFirst = false;
     };
 
     // Starts a transfer from the first handshake. An empty image starts nothing
@@ -53,6 +59,9 @@ public:
     Step onTimeout();
     // A serial port error ends a running transfer; when idle it reports nothing.
     Step onPortError();
+    // The image file changed since it was read: a running transfer ends with
+    // ImageChanged, nothing written; when idle it reports nothing.
+    Step imageChanged();
     // Ends a running transfer quietly (the port goes away).
     void abort();
 

@@ -16,7 +16,7 @@ int imageError(RegularFile::Status status)
     switch (status) {
     case RegularFile::Status::NotRegular: return UpdateSession::NotAFile;
     case RegularFile::Status::TooLarge: return UpdateSession::ImageTooLarge;
-    // An image that changed while it was read (still being copied) cannot
+    // An image that changed during its read (a copy writing to it) cannot
     // be read as it stands: the same report as an unreadable one.
     default: return UpdateSession::BadImage;
     }
@@ -59,7 +59,8 @@ void UpdateTransfer::init(const QString &flag, const QString &portName, int baud
     // a device is refused at once instead of holding the worker (and the
     // dialog that waits for it) until something writes to it.
     QByteArray image;
-    const RegularFile::Status read = RegularFile::read(flag, UpdateSession::maxImageBytes, image);
+    m_imagePath = flag;
+    const RegularFile::Status read = RegularFile::read(flag, UpdateSession::maxImageBytes, image, &m_imageStamp);
     if (read != RegularFile::Status::Ok || image.isEmpty()) {
         qCWarning(lcLinkUpdate) << "image refused:"
                                 << (read == RegularFile::Status::Ok ? "empty" : RegularFile::statusText(read)) << flag;
@@ -126,9 +127,21 @@ void UpdateTransfer::onSerialError(QSerialPort::SerialPortError er)
         m_port->close();
 }
 
-void UpdateTransfer::carryOut(const UpdateSession::Step &step)
+void UpdateTransfer::carryOut(const UpdateSession::Step &next)
 {
     using Timer = UpdateSession::Step::Timer;
+    UpdateSession::Step step = next;
+    // The read saw the image whole only while it was read: a copy still
+    // going on may have added to it since. The end packet tells the boot
+    // loader the image is complete, so the file is looked at once more, and
+    // a changed one ends the update instead (the share acknowledged is
+    // still reported).
+    if (step.endPacketFirst && RegularFile::stampOf(m_imagePath) != m_imageStamp) {
+        qCWarning(lcLinkUpdate) << "image changed since it was read; no end packet:" << m_imagePath;
+        const int acknowledged = step.progress;
+        step = m_session.imageChanged();
+        step.progress = acknowledged;
+    }
     if (step.timer == Timer::Stop || step.pauseFirst)
         m_resendTimer->stop();
     if (step.progress >= 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/regularfile.h"
 #include "link/updatesession.h"
 
 #include <QList>
@@ -47,7 +48,7 @@ private:
     void onReadData();
     void onSerialError(QSerialPort::SerialPortError er);
     bool openSerial(const QString &portName, int baudRate);
-    void carryOut(const UpdateSession::Step &step);
+    void carryOut(const UpdateSession::Step &next);
 
     struct Pending
     {
@@ -61,4 +62,7 @@ private:
     QSerialPort *m_port = nullptr;
     QTimer *m_resendTimer = nullptr;
     UpdateSession m_session;
+    // The image file being sent and its size and time when it was read.
+    QString m_imagePath;
+    RegularFile::Stamp m_imageStamp;
 };

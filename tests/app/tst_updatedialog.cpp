@@ -80,6 +80,11 @@ private:
         QTest::mouseClick(button(dialog, "updata"), Qt::LeftButton);
     }
 
+    static QString changedText()
+    {
+        return QStringLiteral("固件文件在更新时被改动，更新未完成。请等文件复制完成后再更新!");
+    }
+
     QStringList boxTexts() const
     {
         QStringList texts;
@@ -234,6 +239,47 @@ private slots:
         QVERIFY(dialog.close());
     }
 
+    // An image still being copied when Update is pressed: the copy adds to
+    // it after it was read (here while the boot loader takes the second
+    // packet). The update stops before the end packet with the dialog's box,
+    // the dialog is free again, and Update once the copy is done sends the
+    // whole image.
+    void imageStillBeingCopiedStopsTheUpdate()
+    {
+        BootLoaderPort device;
+        QVERIFY(device.openPty());
+        listPorts({entry(device.portName(), QStringLiteral("USB-SERIAL CH340"))});
+        const QByteArray whole = pattern(500);
+        const QString path = writeImage(whole.left(300));
+        bool appended = false;
+        connect(&device, &BootLoaderPort::packetReceived, this, [&](const QByteArray &packet) {
+            if (appended || quint8(packet.at(0)) != 0x01 || quint8(packet.at(2)) != 2)
+                return;
+            appended = true;
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::Append) && file.write(whole.mid(300)) == 200);
+        });
+        UpdateDialog dialog;
+        dialog.show();
+        pickFileAndUpdate(dialog, path);
+        QTRY_COMPARE_WITH_TIMEOUT(m_boxes.size(), 1, 6000);
+        QVERIFY(appended);
+        QCOMPARE(boxTexts(), QStringList{changedText()});
+        QVERIFY(dialog.isEnabled());
+        QVERIFY(!device.engine().finished());
+        QCOMPARE(device.engine().packets().size(), 5);  // two handshakes, three data packets
+
+        BootLoaderPort again;
+        QVERIFY(again.openPty());
+        listPorts({entry(again.portName(), QStringLiteral("USB-SERIAL CH340"))});
+        m_boxes.clear();
+        QTest::mouseClick(button(dialog, "updata"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(m_boxes.size(), 1, 6000);
+        QCOMPARE(boxTexts(), QStringList{QStringLiteral("更新已经完成")});
+        QCOMPARE(again.engine().image(), whole);
+        QVERIFY(dialog.close());
+    }
+
     // An image that is not a regular file, or is too large, is refused at
     // once: nothing waits for a writer to the FIFO or reads the device, the
     // box says why, nothing reaches the boot loader, and the dialog is free.
@@ -294,7 +340,8 @@ private slots:
         QTest::newRow("6") << 6 << QStringLiteral("固件文件无法读取或为空");
         QTest::newRow("7") << 7 << QStringLiteral("固件文件不是普通文件!");
         QTest::newRow("8") << 8 << QStringLiteral("固件文件过大!");
-        QTest::newRow("unknown") << 9 << QString();
+        QTest::newRow("9") << 9 << changedText();
+        QTest::newRow("unknown") << 10 << QString();
     }
     void errorTexts()
     {

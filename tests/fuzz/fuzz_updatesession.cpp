@@ -1,6 +1,7 @@
-// Drives the firmware update state machine with device replies, time-outs and
-// port errors made from the input; checks that whatever the device sends, the
-// session stays within its limits.
+// Drives the firmware update state machine with device replies, time-outs,
+// port errors and changes of the image file made from the input; checks that
+// whatever the device sends, the session stays within its limits, and that
+// only the end packet asks for a look at the image.
 #include "link/updatesession.h"
 
 #include <cstdint>
@@ -76,6 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             if ((op >> 3) == 0) {
                 step = session.start(image);
                 lastProgress = -1;
+            } else if ((op >> 3) == 1) {  // the image file changed since it was read
+                const bool wasRunning = session.isRunning();
+                step = session.imageChanged();
+                check(step.error == (wasRunning ? int(UpdateSession::ImageChanged) : 0));
             }
             break;
         }
@@ -90,6 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             check(!session.isRunning() && step.write.isEmpty());
         if (!session.isRunning())
             check(step.write.isEmpty());
+        // Only the end packet (no image bytes) asks for the look at the image.
+        if (step.endPacketFirst)
+            check(step.write.size() == 5 && step.write.at(3) == 0 && session.isRunning());
     }
     return 0;
 }

@@ -95,6 +95,32 @@ private slots:
         QVERIFY(!session.isRunning());
     }
 
+    // Only the first send of the end packet asks for a look at the image;
+    // an image changed by then ends the transfer with nothing written, and
+    // a late answer finds it idle.
+    void endPacketAsksForALookAtTheImage()
+    {
+        UpdateSession session;
+        Step step = throughHandshake(session, image(300));
+        QVERIFY(!step.endPacketFirst);
+        step = session.onReply(ack(1, 0));
+        QVERIFY(!step.endPacketFirst);
+        step = session.onReply(ack(2, 0));
+        QVERIFY(!step.endPacketFirst);
+        step = session.onReply(ack(3, 0));
+        QVERIFY(step.endPacketFirst);
+        QCOMPARE(step.write.left(4), hex("01010400"));
+        QVERIFY(!session.onTimeout().endPacketFirst);  // a resend of it
+
+        step = session.imageChanged();
+        QCOMPARE(step.error, int(UpdateSession::ImageChanged));
+        QVERIFY(step.write.isEmpty());
+        QCOMPARE(step.timer, Timer::Stop);
+        QVERIFY(!session.isRunning());
+        QCOMPARE(session.onReply(ack(4, 0)).progress, -1);
+        QCOMPARE(session.imageChanged().error, 0);  // idle: nothing to end
+    }
+
     void exactChunkThenEndPacket()
     {
         UpdateSession session;
@@ -103,6 +129,7 @@ private slots:
         QCOMPARE(quint8(step.write.at(3)), quint8(0x80));
         step = session.onReply(ack(1, 0));
         QCOMPARE(step.write.left(4), hex("01010200"));
+        QVERIFY(step.endPacketFirst);
     }
 
     void checkByte_data()

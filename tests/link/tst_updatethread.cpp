@@ -4,6 +4,7 @@
 #include "link/updatethread.h"
 #include "link/updatetransfer.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -211,6 +212,58 @@ private slots:
         QTest::qWait(400);
         QVERIFY(device.engine().packets().isEmpty());
         QVERIFY(m_progress.isEmpty());
+    }
+
+    // A copy still going on while the image is sent: the file grows, or is
+    // rewritten at its size, after it was read (here while the boot loader
+    // takes the second packet). The update ends with ImageChanged where the
+    // end packet would go, and the boot loader never gets it; once the copy
+    // is done, the next update sends the whole image.
+    void imageChangedDuringTheUpdateGetsNoEndPacket_data()
+    {
+        QTest::addColumn<bool>("grows");
+        QTest::newRow("appended to") << true;
+        QTest::newRow("rewritten at its size") << false;
+    }
+    void imageChangedDuringTheUpdateGetsNoEndPacket()
+    {
+        QFETCH(bool, grows);
+        m_worker->setResendInterval(UpdateSession::resendIntervalMs);  // the packets are counted
+        BootLoaderPort device;
+        QVERIFY(device.openPty());
+        const QByteArray whole = pattern(500);
+        const QString path = writeImage(whole.left(300), QStringLiteral("copying.bin"));
+        const QByteArray copied = grows ? whole : whole.right(300);
+        bool written = false;
+        connect(&device, &BootLoaderPort::packetReceived, this, [&](const QByteArray &packet) {
+            if (written || quint8(packet.at(0)) != 0x01 || quint8(packet.at(2)) != 2)
+                return;
+            written = true;
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(grows ? file.seek(300) && file.write(whole.mid(300)) == 200 : file.write(copied) == 300);
+            // A time of its own, whatever the file system's resolution.
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+        });
+        startUpdate(path, device.portName());
+        QTRY_COMPARE_WITH_TIMEOUT(m_errors.size(), 1, 5000);
+        QVERIFY(written);
+        QCOMPARE(m_errors.first(), int(UpdateSession::ImageChanged));
+        QCOMPARE(m_progress, (QList<int>{0, 42, 85}));
+        QTest::qWait(2 * UpdateSession::resendIntervalMs);  // nothing follows
+        QCOMPARE(dataPackets(device.engine()).size(), 3);
+        QCOMPARE(device.engine().packets().size(), 5);
+        QVERIFY(!device.engine().finished());
+
+        m_progress.clear();
+        m_errors.clear();
+        BootLoaderPort again;
+        QVERIFY(again.openPty());
+        startUpdate(path, again.portName());
+        QTRY_VERIFY_WITH_TIMEOUT(m_progress.contains(100), 5000);
+        QVERIFY(m_errors.isEmpty());
+        QCOMPARE(again.engine().image(), copied);
+        QVERIFY(again.engine().finished());
     }
 
     // The image is only read: a file that cannot be opened for writing is sent.
