@@ -212,6 +212,40 @@ private slots:
         QCOMPARE(out, status == RegularFile::Status::Ok ? content : QByteArray());
     }
 
+    // What the read saw, to look at again later: the same while nothing
+    // writes the file, another once a writer added to it or rewrote it at
+    // its size; none for a file refused or missing.
+    void stampOfWhatWasRead()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("stamped"));
+        QVERIFY(writeFile(file, "0123456789"));
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTimeUtc().addDays(-1), QFileDevice::FileModificationTime));
+        }
+        QByteArray out;
+        RegularFile::Stamp stamp;
+        QCOMPARE(RegularFile::read(file, 100, out, &stamp), RegularFile::Status::Ok);
+        QCOMPARE(stamp.size, qint64(10));
+        QVERIFY(RegularFile::stampOf(file) == stamp);
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite) && f.write("X") == 1);
+        }
+        const RegularFile::Stamp rewritten = RegularFile::stampOf(file);
+        QCOMPARE(rewritten.size, qint64(10));
+        QVERIFY(rewritten != stamp);
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::Append) && f.write("more") == 4);
+        }
+        QCOMPARE(RegularFile::stampOf(file).size, qint64(14));
+        QCOMPARE(RegularFile::read(file, 5, out, &stamp), RegularFile::Status::TooLarge);
+        QCOMPARE(stamp.size, qint64(-1));
+        QCOMPARE(RegularFile::stampOf(m_dir.filePath(QStringLiteral("absent"))).size, qint64(-1));
+    }
+
     // A file of the kernel's says it holds 0 bytes: it is read to its end,
     // and its end counts against the cap all the same.
     void fileThatSaysItIsEmpty()
