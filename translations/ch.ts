@@ -1017,6 +1017,22 @@
         <translation>第 %1 行没有可读取的系数。</translation>
     </message>
     <message>
+        <source>Line %1: its comma may be a decimal comma or a thousands mark.</source>
+        <translation>第 %1 行：其中的逗号可能是小数点，也可能是千位分隔符。</translation>
+    </message>
+    <message>
+        <source>Line %1: its point may be a decimal point or a thousands mark.</source>
+        <translation>第 %1 行：其中的句点可能是小数点，也可能是千位分隔符。</translation>
+    </message>
+    <message>
+        <source>Line %1: its space may be a thousands mark.</source>
+        <translation>第 %1 行：其中的空格可能是千位分隔符。</translation>
+    </message>
+    <message>
+        <source>The first column counts the lines: it holds no coefficients.</source>
+        <translation>第一列是行号，其中没有系数。</translation>
+    </message>
+    <message>
         <source>Export FIR File</source>
         <translation>导出FIR文件</translation>
     </message>

@@ -1017,6 +1017,22 @@
         <translation>Line %1 holds no coefficient.</translation>
     </message>
     <message>
+        <source>Line %1: its comma may be a decimal comma or a thousands mark.</source>
+        <translation>Line %1: its comma may be a decimal comma or a thousands mark.</translation>
+    </message>
+    <message>
+        <source>Line %1: its point may be a decimal point or a thousands mark.</source>
+        <translation>Line %1: its point may be a decimal point or a thousands mark.</translation>
+    </message>
+    <message>
+        <source>Line %1: its space may be a thousands mark.</source>
+        <translation>Line %1: its space may be a thousands mark.</translation>
+    </message>
+    <message>
+        <source>The first column counts the lines: it holds no coefficients.</source>
+        <translation>The first column counts the lines: it holds no coefficients.</translation>
+    </message>
+    <message>
         <source>Export FIR File</source>
         <translation>Export FIR File</translation>
     </message>

@@ -33,12 +33,18 @@ enum class Kind {
     Row,           // a comma that surely separates columns ("0.25,0.5", "1,-1", "\"1,5\",2")
     IntegerRow,    // "1,5,2": integer columns, or a decimal comma and then a column
     DecimalComma,  // "0,25": a decimal comma, or two integer columns
+    PointGroupRow, // "1.234,5": a point and a column, or a thousands point and a decimal comma
+    CommaGroupRow, // "1,234.5": a column and a point number, or a thousands comma and a point
 };
 
 struct Reading
 {
     Status status = Status::Ok;
     double value = 0.0;
+    char mark = 0;         // the decimal mark of the number read, when it has one
+    bool grouped = false;  // one mark with exactly three digits behind ("1.500"): maybe a thousands mark
+    bool columns = false;  // a column follows the one read
+    char thousands = 0;    // ThousandsMark: the mark ('.', ',' or ' ') that may be one
 };
 
 struct Line
@@ -83,6 +89,85 @@ const char *skipDigits(const char *p, const char *end)
     while (p != end && isDigit(*p))
         ++p;
     return p;
+}
+
+const char *signSkipped(const char *p, const char *end)
+{
+    return p != end && (*p == '+' || *p == '-') ? p + 1 : p;
+}
+
+// Where a thousands group's lead digits (1 to 3, the first not 0) end at p,
+// or nullptr.
+const char *groupLead(const char *p, const char *end)
+{
+    const char *q = skipDigits(p, end);
+    if (q == p || q - p > 3 || *p == '0')
+        return nullptr;
+    return q;
+}
+
+// Whether exactly three digits follow p and then no digit.
+bool threeDigits(const char *p, const char *end)
+{
+    return end - p >= 3 && isDigit(p[0]) && isDigit(p[1]) && isDigit(p[2]) && (end - p == 3 || !isDigit(p[3]));
+}
+
+// A space as spreadsheets put between thousands: a blank, a no-break space
+// (U+00A0), a narrow no-break space (U+202F) or a thin space (U+2009), in
+// UTF-8. Its length, or 0.
+int groupSpace(const char *p, const char *end)
+{
+    if (p == end)
+        return 0;
+    if (*p == ' ')
+        return 1;
+    const auto starts = [&](const char *bytes, int n) { return end - p >= n && std::memcmp(p, bytes, size_t(n)) == 0; };
+    if (starts("\xC2\xA0", 2))
+        return 2;
+    if (starts("\xE2\x80\xAF", 3) || starts("\xE2\x80\x89", 3))
+        return 3;
+    return 0;
+}
+
+// The number from p to q has one `mark` with exactly three digits behind it
+// and one to three digits before it, no exponent: "1.500", "-12,375". Read
+// with that mark as the point or as a thousands mark it is two numbers.
+bool isGrouped(const char *p, const char *q, char mark)
+{
+    const char *lead = groupLead(signSkipped(p, q), q);
+    return lead && lead != q && *lead == mark && q - lead == 4 && threeDigits(lead + 1, q);
+}
+
+// The mark of a number at p that can only be a thousands mark (0 when there
+// is none): lead digits and a space before three digits ("1 234,5" with a
+// no-break space); with `marks`, also a point or comma that groups twice
+// ("1.234.567") or stands before the other mark ("1.234,5", "1,234.5").
+char thousandsMark(const char *p, const char *end, bool marks)
+{
+    const char *lead = groupLead(signSkipped(p, end), end);
+    if (!lead || lead == end)
+        return 0;
+    const int space = groupSpace(lead, end);
+    if (space > 0)
+        return threeDigits(lead + space, end) ? ' ' : 0;
+    const char mark = *lead;
+    if (!marks || (mark != '.' && mark != ',') || !threeDigits(lead + 1, end) || lead + 4 == end)
+        return 0;
+    const char after = lead[4];
+    const char other = mark == '.' ? ',' : '.';
+    if (after == mark && threeDigits(lead + 5, end))
+        return mark;
+    if (after == other && lead + 5 != end && isDigit(lead[5]))
+        return mark;
+    return 0;
+}
+
+Reading thousandsAt(char mark)
+{
+    Reading r;
+    r.status = Status::ThousandsMark;
+    r.thousands = mark;
+    return r;
 }
 
 // End of the decimal number that starts at p, or p when there is none;
@@ -130,8 +215,15 @@ Reading valueOf(const char *p, const char *q, char point)
         r.status = Status::NotANumber;
     else if (!std::isfinite(r.value) || std::fabs(r.value) > double(FLT_MAX))
         r.status = Status::OutOfRange;
-    if (r.status != Status::Ok)
+    if (r.status != Status::Ok) {
         r.value = 0.0;
+        return r;
+    }
+    const bool exponent = std::any_of(p, q, [](char c) { return c == 'e' || c == 'E'; });
+    if (std::find(p, q, point) != q) {
+        r.mark = point;
+        r.grouped = !exponent && isGrouped(p, q, point);
+    }
     return r;
 }
 
@@ -157,6 +249,8 @@ Reading readField(const char *p, const char *end)
         p = skipBlanks(p + 1, end - 1);
         end = trimBlanks(p, end - 1);
     }
+    if (const char mark = thousandsMark(p, end, true))
+        return thousandsAt(mark);
     const char *withPoint = numberEnd(p, end, '.');
     const char *withComma = numberEnd(p, end, ',');
     const char point = withComma > withPoint ? ',' : '.';
@@ -175,7 +269,10 @@ Reading readFirstField(Span line, char separator)
 {
     if (line.begin == line.end)
         return Reading();
-    return readField(line.begin, std::find(line.begin, line.end, separator));
+    const char *cut = std::find(line.begin, line.end, separator);
+    Reading r = readField(line.begin, cut);
+    r.columns = cut != line.end;
+    return r;
 }
 
 int commasOutsideQuotes(const char *p, const char *end)
@@ -214,6 +311,20 @@ Line lookAtCommaLine(Span span)
             line.kind = Kind::Row;
         return line;
     }
+    // Thousands spaces ("1 234,5") and points that group twice ("1.234.567"):
+    // no column reading gives such a line's first value.
+    const char spaced = thousandsMark(p, end, false);
+    const char twice = thousandsMark(p, end, true);
+    if (spaced || twice == '.') {
+        line.point = thousandsAt(spaced ? spaced : twice);
+        if (twice == '.' && !spaced) {
+            const char *lead = groupLead(signSkipped(p, end), end);
+            if (lead[4] == ',')  // "1.234,5": a point and a column, or a thousands point
+                line.point = Reading();
+        }
+        if (line.point.status == Status::ThousandsMark)
+            return line;
+    }
     const char *q = numberEnd(p, end, '.');
     if (q == p) {
         line.point = notANumber();  // also ",5": an empty first column
@@ -224,7 +335,8 @@ Line lookAtCommaLine(Span span)
     if (q == end || *q != ',')
         return line;
     if (std::any_of(p, q, [](char c) { return c == '.' || c == 'e' || c == 'E'; })) {
-        line.kind = Kind::Row;  // the number has its point: the comma separates
+        // "1.234,5": 1.234 and a column, or 1234.5 with a thousands point.
+        line.kind = line.point.grouped && q + 1 != end && isDigit(q[1]) ? Kind::PointGroupRow : Kind::Row;
         return line;
     }
     const char *after = q + 1;
@@ -241,7 +353,9 @@ Line lookAtCommaLine(Span span)
         return line;
     }
     if (c != end && *c == '.') {
-        line.kind = Kind::Row;  // "1,0.5": the point is a point, the comma separates
+        // "1,0.5": the point is a point, the comma separates; "1,234.5":
+        // that, or 1234.5 with a thousands comma.
+        line.kind = isGrouped(p, c, ',') ? Kind::CommaGroupRow : Kind::Row;
         return line;
     }
     line.comma = valueOf(p, c, ',');
@@ -273,11 +387,15 @@ std::vector<Reading> readCommaLines(const std::vector<Span> &spans)
     lines.reserve(spans.size());
     for (const Span &s : spans)
         lines.push_back(lookAtCommaLine(s));
-    const auto any = [&](Kind k) {
-        return std::any_of(lines.begin(), lines.end(), [k](const Line &l) { return l.kind == k; });
-    };
-    const bool rows = any(Kind::Row);
-    const bool integerRows = any(Kind::IntegerRow);
+    const auto any = [&](auto test) { return std::any_of(lines.begin(), lines.end(), test); };
+    const auto anyKind = [&](Kind k) { return any([k](const Line &l) { return l.kind == k; }); };
+    const bool rows = anyKind(Kind::Row);
+    const bool integerRows = anyKind(Kind::IntegerRow);
+    // Decimal commas that group nothing ("0,0015"): a file of them has no
+    // comma columns, and its points are no decimal points.
+    const bool decimalCommas = !rows && !integerRows && any([](const Line &l) {
+        return l.kind == Kind::DecimalComma && l.comma.status == Status::Ok && !l.comma.grouped;
+    });
     int tableCommas = -1;
     bool sameCommas = true;
     for (const Line &l : lines) {
@@ -300,13 +418,59 @@ std::vector<Reading> readCommaLines(const std::vector<Span> &spans)
         case Kind::IntegerRow: out.push_back(rows && sameCommas ? l.point : unsure); break;
         // A decimal comma only where no comma separates columns.
         case Kind::DecimalComma: out.push_back(!rows && !integerRows ? l.comma : unsure); break;
+        // Columns, unless the file's decimal commas make its point a thousands mark.
+        case Kind::PointGroupRow: out.push_back(decimalCommas ? thousandsAt('.') : l.point); break;
+        // A column and a point number only in a table of columns.
+        case Kind::CommaGroupRow: out.push_back(rows && sameCommas ? l.point : thousandsAt(',')); break;
         }
+        out.back().columns = l.commas > 0;  // a comma outside quotes follows the first number
     }
     return out;
 }
 
+// A number with one mark before three digits ("1.500", "1,500") is that
+// mark's decimal only where the file's other values use the same mark and
+// never the other one; with no other decimals only "." is the point (the
+// form the export writes). Elsewhere it may be a thousands mark.
+void settleGroupedMarks(std::vector<Reading> &readings)
+{
+    bool points = false;
+    bool commas = false;
+    for (const Reading &r : readings) {
+        if (r.status != Status::Ok || r.grouped)
+            continue;
+        points = points || r.mark == '.';
+        commas = commas || r.mark == ',';
+    }
+    for (Reading &r : readings) {
+        if (r.status != Status::Ok || !r.grouped)
+            continue;
+        const bool decimal = r.mark == '.' ? !commas : commas && !points;
+        if (!decimal)
+            r = thousandsAt(r.mark);
+    }
+}
+
+// Every line with text has a second column and a first that counts the
+// lines, 0 or 1 on: an index beside the values, as some tools export.
+bool firstColumnCounts(const std::vector<Span> &lines, const std::vector<Reading> &readings)
+{
+    if (lines.size() < 2 || allBlank(lines.front().begin, lines.front().end))
+        return false;
+    const double start = readings.front().value;
+    if (start != 0.0 && start != 1.0)
+        return false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (allBlank(lines[i].begin, lines[i].end))
+            continue;
+        if (!readings[i].columns || readings[i].value != start + double(i))
+            return false;
+    }
+    return true;
+}
+
 // The lines' values in order, or the first line that has none for sure.
-Status readLines(const std::vector<Span> &lines, std::vector<double> &values, int &badLine)
+Status readLines(const std::vector<Span> &lines, std::vector<double> &values, int &badLine, char &thousands)
 {
     std::vector<Reading> readings;
     const Layout layout = layoutOf(lines);
@@ -317,13 +481,19 @@ Status readLines(const std::vector<Span> &lines, std::vector<double> &values, in
         for (const Span &s : lines)
             readings.push_back(readFirstField(s, separator));
     }
+    settleGroupedMarks(readings);
     values.assign(lines.size(), 0.0);
     for (std::size_t i = 0; i < readings.size(); ++i) {
         if (readings[i].status != Status::Ok) {
             badLine = int(i);
+            thousands = readings[i].thousands;
             return readings[i].status;
         }
         values[i] = readings[i].value;
+    }
+    if (firstColumnCounts(lines, readings)) {
+        badLine = 0;
+        return Status::IndexColumn;
     }
     return Status::Ok;
 }
@@ -353,7 +523,8 @@ Status readValue(const char *begin, const char *end, double &value)
 {
     std::vector<double> values;
     int badLine = -1;
-    const Status s = readLines({Span{begin, end}}, values, badLine);
+    char thousands = 0;
+    const Status s = readLines({Span{begin, end}}, values, badLine, thousands);
     if (s == Status::Ok)
         value = values.front();
     return s;
@@ -392,7 +563,7 @@ Result read(const char *text, std::size_t size)
     for (const std::string &line : lineTexts)
         lines.push_back(Span{line.data(), line.data() + line.size()});
     std::vector<double> values;
-    const Status s = readLines(lines, values, result.line);
+    const Status s = readLines(lines, values, result.line, result.thousands);
     if (s != Status::Ok) {
         result.status = s;
         return result;
@@ -417,6 +588,8 @@ const char *statusText(Status status)
     case Status::NotANumber: return "line is not a number";
     case Status::OutOfRange: return "value beyond the float range";
     case Status::UnsureComma: return "comma may be a decimal comma or a column separator";
+    case Status::ThousandsMark: return "a mark that may be a thousands mark";
+    case Status::IndexColumn: return "the first column counts the lines";
     case Status::AllZero: return "every value zero";
     }
     return "?";

@@ -16,6 +16,14 @@
 //   when it does. A line of integer columns ("1,5,2") is read as columns
 //   only in a table whose other rows show the commas separate columns, all
 //   with as many commas.
+// Thousands marks are never read as decimal marks, nor left off: a number
+// that holds one ("1.234,5", "1,234.5", "1.234.567", "1 234" with a blank or
+// a no-break, narrow or thin space) refuses the file, and so does one mark
+// before three digits ("1.500", "\"-2,000\"") where the file's other values
+// use the other mark, or (a comma) no decimal mark at all; in a file whose
+// values use that mark, it is the decimal mark. A first column that counts
+// the lines (0 or 1, 2, 3 ...) beside a second one is an index, not the
+// coefficients: the file is refused.
 // A table that would be all zeros is refused: staged, it would silence the
 // output.
 
@@ -37,6 +45,8 @@ enum class Status {
     NotANumber,   // a non-empty line whose first field is no decimal number
     OutOfRange,   // beyond what a 32-bit float holds, or not finite
     UnsureComma,  // a comma that may be a decimal comma or a column separator
+    ThousandsMark, // a point, comma or space that may be a thousands mark
+    IndexColumn,  // the first column counts the lines beside a second one
     AllZero,      // every value zero as a 32-bit float
 };
 
@@ -44,7 +54,8 @@ struct Result
 {
     Status status = Status::ValueCount;
     std::vector<double> values;  // filled only when status is Ok
-    int line = -1;               // 0-based line of a NotANumber, OutOfRange or UnsureComma
+    int line = -1;               // 0-based line of a NotANumber, OutOfRange, UnsureComma or ThousandsMark
+    char thousands = 0;          // ThousandsMark: '.', ',' or ' ' (any of the spaces)
 };
 
 // Reads the whole text (size bytes, which may hold anything).

@@ -111,12 +111,24 @@ private slots:
         QTest::newRow("an empty first field") << QByteArray(";5") << Status::NotANumber << 0.0;
         QTest::newRow("an empty first tab field") << QByteArray("\t5\t6") << Status::NotANumber << 0.0;
         QTest::newRow("a row of empty fields") << QByteArray(";;") << Status::NotANumber << 0.0;
-        QTest::newRow("a thousands point") << QByteArray("1.234,5;2") << Status::NotANumber << 0.0;
+        QTest::newRow("a thousands point") << QByteArray("1.234,5;2") << Status::ThousandsMark << 0.0;
         QTest::newRow("two points in a field") << QByteArray("1,5.2;2") << Status::NotANumber << 0.0;
         QTest::newRow("comma columns in a field") << QByteArray("0.25,0.5;1") << Status::NotANumber << 0.0;
         QTest::newRow("two numbers in a field") << QByteArray("1,5 2;3") << Status::NotANumber << 0.0;
         QTest::newRow("a field of letters") << QByteArray("b;a") << Status::NotANumber << 0.0;
         QTest::newRow("a field beyond a float") << QByteArray("1e39;1") << Status::OutOfRange << 0.0;
+        // Thousands marks: never a decimal mark, never left off.
+        QTest::newRow("a thousands blank") << QByteArray("1 234,5") << Status::ThousandsMark << 0.0;
+        QTest::newRow("a thousands no-break space") << QByteArray("1\xC2\xA0" "234,5") << Status::ThousandsMark << 0.0;
+        QTest::newRow("a thousands narrow space") << QByteArray("-12\xE2\x80\xAF" "345") << Status::ThousandsMark << 0.0;
+        QTest::newRow("a field's thousands space") << QByteArray("1\xC2\xA0" "234,5;2") << Status::ThousandsMark << 0.0;
+        QTest::newRow("points that group twice") << QByteArray("1.234.567") << Status::ThousandsMark << 0.0;
+        QTest::newRow("a quoted thousands comma and a point") << QByteArray("\"1,234.5\"") << Status::ThousandsMark << 0.0;
+        QTest::newRow("a thousands comma and a point") << QByteArray("1,234.5") << Status::ThousandsMark << 0.0;
+        QTest::newRow("a comma before three digits") << QByteArray("1,500") << Status::ThousandsMark << 0.0;
+        QTest::newRow("a point before three digits") << QByteArray("1.500") << Status::Ok << 1.5;
+        QTest::newRow("a blank before two digits") << QByteArray("1 23") << Status::Ok << 1.0;
+        QTest::newRow("a point number and a blank") << QByteArray("0.5 0.25") << Status::Ok << 0.5;
         // Only at the start of the file.
         QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF" "0.5") << Status::NotANumber << 0.0;
         QTest::newRow("nan") << QByteArray("nan") << Status::NotANumber << 0.0;
@@ -227,6 +239,63 @@ private slots:
         refused("a German table's empty row", table(300, "0,01;0,01", 150, ";"), Status::NotANumber, 150);
         refused("a tab table's empty first cell", table(300, "0.5\t0.25", 150, "\t0.25"), Status::NotANumber, 150);
         refused("a column's header", "coefficient\n" + table(300, "0.5"), Status::NotANumber, 0);
+
+        // A mark before three digits is the file's decimal mark, or may be a
+        // thousands mark: the line that holds it is named.
+        ok("a German column's three decimals", table(300, "0,125", 150, "-1,500"), 150, -1.5, 0.125);
+        ok("an English column's three decimals", table(300, "0.125", 150, "-1.500"), 150, -1.5, 0.125);
+        ok("a German table's three decimals", table(300, "0,125;1", 150, "1,500;1"), 150, 1.5, 0.125);
+        refused("an English column's quoted thousands", table(300, "0.25", 150, "\"1,500\""), Status::ThousandsMark, 150);
+        refused("an English column's quoted negative thousands", table(300, "0.25", 150, "\"-2,000\""),
+                Status::ThousandsMark, 150);
+        refused("an English column's thousands", table(300, "0.25", 150, "1,500"), Status::ThousandsMark, 150);
+        refused("a German column's thousands", table(300, "0,0015", 150, "1.500"), Status::ThousandsMark, 150);
+        refused("a German column's thousands space", table(300, "0,0015", 150, "1\xC2\xA0" "234,5"),
+                Status::ThousandsMark, 150);
+        refused("a German column's thousands and decimal", table(300, "0,0015", 5, "1.234,5"),
+                Status::ThousandsMark, 5);
+        refused("a German table's thousands", table(300, "0,01;0,01", 150, "1.500;2"), Status::ThousandsMark, 150);
+        refused("an English tab table's thousands", table(300, "0.01\t0.02", 150, "1,500\t2"),
+                Status::ThousandsMark, 150);
+        refused("an English column's thousands and a point", table(300, "0.25", 150, "1,234.5"),
+                Status::ThousandsMark, 150);
+        // In a table of comma columns the same lines are columns.
+        ok("a point number before a column", table(300, "0.01,0.02", 150, "1.234,5"), 150, 1.234, 0.01);
+        ok("an integer before a point number", table(300, "0.01,0.02", 150, "1,234.5"), 150, 1.0, 0.01);
+        // A row of a column and a point number: the decimal commas of the
+        // other lines may be columns.
+        refused("a comma before a point number among decimal commas", table(300, "0,25", 150, "1,0.5"),
+                Status::UnsureComma, 0);
+    }
+
+    // An index beside the values, as some tools export: the first column
+    // counts the lines. It is never taken for the coefficients.
+    void indexColumn_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<Status>("status");
+        const auto indexed = [](int first, const char *separator, const char *value, int broken = -1) {
+            QList<QByteArray> lines;
+            for (int i = 0; i < 300; ++i)
+                lines << QByteArray::number(i == broken ? 7 : first + i) + separator + value;
+            return lines.join('\n');
+        };
+        QTest::newRow("from 1, comma columns") << indexed(1, ",", "0.5") << Status::IndexColumn;
+        QTest::newRow("from 0, semicolons") << indexed(0, ";", "0,5") << Status::IndexColumn;
+        QTest::newRow("from 1, tabs") << indexed(1, "\t", "0.25") << Status::IndexColumn;
+        QTest::newRow("from 1, a final line end") << indexed(1, ",", "0.5") + "\n" << Status::IndexColumn;
+        QTest::newRow("from 1, empty values") << indexed(1, ",", "") << Status::IndexColumn;
+        QTest::newRow("from 2") << indexed(2, ",", "0.5") << Status::Ok;
+        QTest::newRow("a line that does not count") << indexed(1, ",", "0.5", 150) << Status::Ok;
+        QTest::newRow("one column that counts") << indexed(1, "", "") << Status::Ok;
+    }
+    void indexColumn()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(Status, status);
+        const FirCoefficientText::Result r = readText(text);
+        QCOMPARE(r.status, status);
+        QCOMPARE(r.values.empty(), status != Status::Ok);
     }
     void tables()
     {

@@ -5,14 +5,15 @@
 // a coefficient table written in one of the forms the reader takes (one
 // number a line, decimal commas, ";" and tab columns, comma columns, quoted
 // cells; CR LF, a byte order mark, blanks around), which read back to those
-// values.
+// values; or with a doubtful line among them (a thousands mark, a "1,0.5"
+// row among decimal commas) or an index column, which are refused.
 //
 // The oracle: an accepted coefficient file holds 257 to 513 finite values,
 // not all zero; a parameter record is taken exactly when its structure is
 // whole, and what the block then exports is the record's values byte for
 // byte; a written table reads back value for value as its first column's
 // text says (refused only when every value is zero, or at the first value
-// beyond a float).
+// beyond a float); a doubtful table is refused where its doubt lies.
 
 #include "core/alldata.h"
 #include "core/firimportstaging.h"
@@ -121,10 +122,28 @@ std::string numberText(double v, uint8_t how, bool withPoint)
     return text;
 }
 
+// One mark before exactly three digits ("1.125") may be a thousands mark
+// where a file's other values use the other mark: a program writing the
+// table as one number a cell adds a digit ("1.1250"), the same value.
+std::string ungrouped(std::string text)
+{
+    const size_t lead = text[0] == '-' || text[0] == '+' ? 1 : 0;
+    const size_t point = text.find('.');
+    const bool grouped = point != std::string::npos && point > lead && point - lead <= 3 && text[lead] != '0'
+                         && text.size() == point + 4 && text.find_first_not_of("0123456789", lead) == point
+                         && text.find_first_not_of("0123456789", point + 1) == std::string::npos;
+    return grouped ? text + "0" : text;
+}
+
+bool commaLayout(Layout layout)
+{
+    return layout == OneColumnComma || layout == SemicolonsComma || layout == TabsComma
+           || layout == QuotedSemicolonsComma || layout == QuotedCommasComma;
+}
+
 std::string lineOf(const Form &form, const std::vector<std::string> &cells)
 {
-    const bool comma = form.layout == OneColumnComma || form.layout == SemicolonsComma || form.layout == TabsComma
-                       || form.layout == QuotedSemicolonsComma || form.layout == QuotedCommasComma;
+    const bool comma = commaLayout(form.layout);
     const bool quoted = form.layout == QuotedSemicolonsComma || form.layout == QuotedCommasPoint
                         || form.layout == QuotedCommasComma;
     const char separator = form.layout == SemicolonsComma || form.layout == SemicolonsPoint
@@ -154,10 +173,39 @@ uint32_t wordAt(const uint8_t *data, size_t size, size_t at)
     return bits;
 }
 
+// What may be put in a written table to make its reading doubtful.
+enum Doubt {
+    NoDoubt,
+    Thousands,     // one line's first cell holds a thousands mark
+    CommaRow,      // one column of decimal commas with a line "1,0.5": its comma separates columns
+    IndexColumn,   // the first column counts the lines beside a second one
+    doubts
+};
+
+// Whether the comma of a one-column line of decimal commas changes its
+// value when the comma is read as a column separator instead ("0,25"; not
+// "3,000").
+bool commaChangesValue(std::string line)
+{
+    line.erase(0, line.find_first_not_of(' '));
+    const size_t comma = line.find(',');
+    if (comma == std::string::npos)
+        return false;
+    double whole = 0.0;
+    double before = 0.0;
+    std::string point = line;
+    point[comma] = '.';
+    std::from_chars(point.data(), point.data() + point.size(), whole);
+    std::from_chars(line.data(), line.data() + comma, before);
+    return whole != before || std::fabs(whole) > double(FLT_MAX);
+}
+
 // A table of 32-bit values the bytes choose (257 to 513 lines), written in
 // a form the bytes choose, read back: every line's value is what its first
 // column says, at the text's precision; a table of zeros or a value beyond
-// a float is refused.
+// a float is refused. The doubtful forms are refused at the line that holds
+// them (or, for a column separator among decimal commas, at the first
+// decimal comma), never read as another value.
 void writtenTable(const uint8_t *data, size_t size)
 {
     if (size < 12)
@@ -171,6 +219,14 @@ void writtenTable(const uint8_t *data, size_t size)
     form.columns = form.layout <= OneColumnComma ? 1 : 2 + (data[0] >> 5) % 3;
     const int lines = FirCoefficientText::minValues + data[2] % (FirCoefficientText::maxValues - FirCoefficientText::minValues + 1);
     const int written = lines - (form.finalLineEnd ? 1 : 0);
+    Doubt doubt = Doubt(data[1] / layouts % doubts);
+    if ((doubt == CommaRow && form.layout != OneColumnComma) || (doubt == IndexColumn && form.columns == 1))
+        doubt = NoDoubt;
+    const int doubtAt = data[3] % written;
+    const bool pointLayout = !commaLayout(form.layout);
+    const int thousandsForm = pointLayout ? data[4] % 3 : 0;
+    const int indexStart = data[4] & 1;
+    std::vector<std::string> lineTexts;
 
     std::string text = form.byteOrderMark ? "\xEF\xBB\xBF" : "";
     std::vector<double> expected(static_cast<size_t>(lines), 0.0);
@@ -184,28 +240,75 @@ void writtenTable(const uint8_t *data, size_t size)
             if (!std::isfinite(v))
                 v = 0.0f;
             const uint8_t how = data[3 + size_t(i + k) % 5];
-            cells.push_back(numberText(double(v), how, k == 0 && form.layout == CommasPoint));
+            cells.push_back(ungrouped(numberText(double(v), how, k == 0 && form.layout == CommasPoint)));
         }
+        if (doubt == IndexColumn)
+            cells = {std::to_string(indexStart + i), "0.5"};
         const std::string &first = cells.front();
         std::from_chars(first.data(), first.data() + first.size(), expected[size_t(i)]);
-        text += lineOf(form, cells);
+        std::string line = lineOf(form, cells);
+        if (i == doubtAt && doubt == Thousands) {
+            // "1 234.5" with a no-break space, "1.234.567", or "1,500" in a
+            // table whose values use points.
+            static const char *const forms[] = {("1\xC2\xA0" "234.5"), "1.234.567", "1,500"};
+            cells.front() = forms[thousandsForm];
+            if (thousandsForm == 2 && form.layout == CommasPoint)
+                cells.front() = "\"1,500\"";
+            line = lineOf(form, cells);
+        } else if (i == doubtAt && doubt == CommaRow) {
+            line = "1,0.5";
+            expected[size_t(i)] = 1.0;
+        }
+        lineTexts.push_back(line);
+        text += line;
         if (i + 1 < written || form.finalLineEnd)
             text += form.crlf ? "\r\n" : "\n";
     }
     const FirCoefficientText::Result r = FirCoefficientText::read(text.data(), text.size());
+    using FirCoefficientText::Status;
 
+    if (doubt == IndexColumn) {
+        if (r.status != Status::IndexColumn || !r.values.empty())
+            std::abort();
+        return;
+    }
     const auto beyond = std::find_if(expected.begin(), expected.end(), [](double v) { return std::fabs(v) > double(FLT_MAX); });
+    const int firstBeyond = beyond == expected.end() ? lines : int(beyond - expected.begin());
+    if (doubt == Thousands && doubtAt < firstBeyond) {
+        static const char marks[] = {' ', '.', ','};
+        if (r.status != Status::ThousandsMark || r.line != doubtAt || r.thousands != marks[thousandsForm]
+            || !r.values.empty())
+            std::abort();
+        return;
+    }
+    if (doubt == CommaRow) {
+        // Its comma separates columns: a decimal comma elsewhere may be one too.
+        for (int i = 0; i < written; ++i) {
+            if (i == doubtAt || !commaChangesValue(lineTexts[size_t(i)]))
+                continue;
+            if (r.status != Status::UnsureComma || r.line != i || !r.values.empty())
+                std::abort();
+            return;
+        }
+    }
     if (beyond != expected.end()) {
-        if (r.status != FirCoefficientText::Status::OutOfRange || r.line != int(beyond - expected.begin()))
+        if (r.status != Status::OutOfRange || r.line != firstBeyond)
             std::abort();
         return;
     }
     if (std::all_of(expected.begin(), expected.end(), [](double v) { return float(v) == 0.0f; })) {
-        if (r.status != FirCoefficientText::Status::AllZero)
+        if (r.status != Status::AllZero)
             std::abort();
         return;
     }
-    if (r.status != FirCoefficientText::Status::Ok || r.values != expected)
+    // Values that count the lines (1, 2, 3 ...) in cells that hold a
+    // separator may be taken for an index column.
+    bool counts = expected[0] == 0.0 || expected[0] == 1.0;
+    for (int i = 0; i < written && counts; ++i)
+        counts = expected[size_t(i)] == expected[0] + double(i);
+    if (counts && r.status == Status::IndexColumn)
+        return;
+    if (r.status != Status::Ok || r.values != expected)
         std::abort();
 }
 

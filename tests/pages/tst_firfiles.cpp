@@ -199,6 +199,23 @@ private slots:
             << textFile(values(150, "\n", "0.125,0.25") + "\n1,1\n" + values(149, "\n", "0.125,0.25"))
             << error + QStringLiteral("\nLine 151: its comma may be a decimal comma or a column separator.");
         QTest::newRow("all zero as 32-bit floats") << textFile(values(300, "\r\n", "1e-60")) << error;
+        // Thousands marks, as spreadsheets write them: the line in doubt is
+        // named, not a line that is fine.
+        QTest::newRow("an English column's quoted thousands")
+            << textFile(values(150, "\n", "0.125") + "\n\"1,500\"\n" + values(149, "\n", "0.125"))
+            << error + QStringLiteral("\nLine 151: its comma may be a decimal comma or a thousands mark.");
+        QTest::newRow("a German column's thousands and decimal")
+            << textFile(values(5, "\n", "0,0015") + "\n1.234,5\n" + values(294, "\n", "0,0015"))
+            << error + QStringLiteral("\nLine 6: its point may be a decimal point or a thousands mark.");
+        QTest::newRow("a German column's no-break thousands space")
+            << textFile(values(150, "\n", "0,0015") + "\n1\xC2\xA0" "234,5\n" + values(149, "\n", "0,0015"))
+            << error + QStringLiteral("\nLine 151: its space may be a thousands mark.");
+        QTest::newRow("an index beside the values") << Maker([](const QDir &d) {
+            QByteArray text;
+            for (int i = 1; i <= 512; ++i)
+                text += QByteArray::number(i) + ",0.001\n";
+            return write(d, "indexed.csv", text);
+        }) << error + QStringLiteral("\nThe first column counts the lines: it holds no coefficients.");
     }
     void refusedCoefficientFiles()
     {

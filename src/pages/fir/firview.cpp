@@ -42,7 +42,7 @@ QString tapsText(int coefCount)
 }
 
 // The box of a coefficient file refused: "Data Error!", and the line that
-// holds no value for sure where one does.
+// holds no value for sure where one does, or the index column.
 QString coefficientRefusal(const FirCoefficientText::Result &parsed)
 {
     using FirCoefficientText::Status;
@@ -54,6 +54,20 @@ QString coefficientRefusal(const FirCoefficientText::Result &parsed)
                     .arg(line);
     else if (parsed.status == Status::NotANumber || parsed.status == Status::OutOfRange)
         text += QLatin1Char('\n') + QCoreApplication::translate("FirView", "Line %1 holds no coefficient.").arg(line);
+    else if (parsed.status == Status::ThousandsMark && parsed.thousands == ',')
+        text += QLatin1Char('\n')
+              + QCoreApplication::translate("FirView", "Line %1: its comma may be a decimal comma or a thousands mark.")
+                    .arg(line);
+    else if (parsed.status == Status::ThousandsMark && parsed.thousands == '.')
+        text += QLatin1Char('\n')
+              + QCoreApplication::translate("FirView", "Line %1: its point may be a decimal point or a thousands mark.")
+                    .arg(line);
+    else if (parsed.status == Status::ThousandsMark)
+        text += QLatin1Char('\n')
+              + QCoreApplication::translate("FirView", "Line %1: its space may be a thousands mark.").arg(line);
+    else if (parsed.status == Status::IndexColumn)
+        text += QLatin1Char('\n')
+              + QCoreApplication::translate("FirView", "The first column counts the lines: it holds no coefficients.");
     return text;
 }
 
