@@ -198,9 +198,9 @@ QSet<QString> keysOf(const QVector<TsMessage> &messages)
 }
 
 // The program's messages: 337 from the first pages, 4 of the settings and
-// network pages (two in each language as source), and 38 of the main window,
-// the pages and the dialogs that came later (14 of them in "QLabel").
-const int messagesPerFile = 379;
+// network pages (two in each language as source), and 43 of the main window,
+// the pages and the dialogs that came later (15 of them in "QLabel").
+const int messagesPerFile = 384;
 
 } // namespace
 
@@ -403,7 +403,7 @@ private slots:
                      m.translation);
             labelMessages += m.context == QLatin1String("QLabel");
         }
-        QCOMPARE(labelMessages, 198 + 4 + 14);
+        QCOMPARE(labelMessages, 198 + 4 + 15);
     }
 
     void bothTranslationsHoldTheSameMessages()
