@@ -79,6 +79,8 @@ void ValueFieldWatch::leaveOpen(QWidget *control)
 bool ValueFieldWatch::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (type != QEvent::ShortcutOverride && !mayBeginEdit(type))
+        return false;  // most of what the application delivers
     if (type == QEvent::MouseButtonPress && watched->isWidgetType())
         onPress(static_cast<QWidget *>(watched), static_cast<QMouseEvent *>(event)->globalPos());
     if (!m_shown.contains(watched))
