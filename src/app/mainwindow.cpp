@@ -48,6 +48,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new MainWindow
     initConnections();
     updateDeviceIdLabel();
 
+    // Its question holds a value being typed (FocusEditHold).
+    leaveFieldEditsOpen(ui->toolButton_Close);
+
     ui->label_Ip->setText(AllData::deviceIp);
     applyCurrentChannels();
     showChannelNames();

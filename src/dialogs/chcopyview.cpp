@@ -4,6 +4,7 @@
 #include "dialogs/channelcopy.h"
 #include "dialogs/dialogslogging.h"
 #include "ui_chcopyview.h"
+#include "widgets/dialogkeys.h"
 #include "widgets/framehelper.h"
 
 #include <QComboBox>
@@ -19,6 +20,7 @@ ChCopyView::ChCopyView(QWidget *parent) : QWidget(parent), ui(new Ui::ChCopyView
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
     setAttribute(Qt::WA_ShowModal);
     frame = new FrameHelper(this);
+    new DialogKeys(this, ui->toolButton_close);
     if (AllData::deviceIdentified())
         refresh();
 }

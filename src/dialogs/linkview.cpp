@@ -5,6 +5,7 @@
 #include "core/globalaccess.h"
 #include "core/recordaccess.h"
 #include "dialogs/dialogslogging.h"
+#include "widgets/dialogkeys.h"
 #include "widgets/framehelper.h"
 
 #include <QButtonGroup>
@@ -55,6 +56,7 @@ LinkView::LinkView(QWidget *parent) : QWidget(parent), ui(new Ui::LinkView)
     setAttribute(Qt::WA_ShowModal);
     frame = new FrameHelper(this);
     initButtonGroups();
+    new DialogKeys(this, ui->toolButton_close);
     groupBytes.fill(0);
     refresh();
 }

@@ -3,6 +3,7 @@
 #include "core/alldata.h"
 #include "dialogs/dialogslogging.h"
 #include "dialogs/lockrules.h"
+#include "widgets/dialogkeys.h"
 #include "widgets/framehelper.h"
 #include "widgets/messageboxes.h"
 
@@ -23,6 +24,7 @@ LoginView::LoginView(QWidget *parent) : QWidget(parent), ui(new Ui::LoginView), 
     setWindowTitle(windowTitleText);
     ui->lineEdit_password->installEventFilter(this);
     ui->lineEdit_password->setFocus();
+    new DialogKeys(this, ui->toolButton_close);
     // The key picture keeps its proportions in the field's height.
     const QPixmap key(QStringLiteral(":/img/image/user_key.png"));
     if (!key.isNull()) {

@@ -6,6 +6,7 @@
 #include "dialogs/deviceidtext.h"
 #include "dialogs/dialogslogging.h"
 #include "dialogs/ipaddressrules.h"
+#include "widgets/dialogkeys.h"
 #include "widgets/fieldcommit.h"
 #include "widgets/framehelper.h"
 #include "widgets/labelfit.h"
@@ -65,6 +66,7 @@ SettingView::SettingView(QWidget *parent) : QWidget(parent), ui(new Ui::SettingV
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
     setAttribute(Qt::WA_ShowModal);
     initWidgets();
+    initKeys();
     loadPassword();
     retranslate();
 }
@@ -87,6 +89,20 @@ void SettingView::initWidgets()
     CreateNetBtn();
     ui->label_device->hide();
     ui->lineEdit_device->hide();
+}
+
+// Return or Enter in a field runs the button of its group; the device id
+// is a value field.
+void SettingView::initKeys()
+{
+    auto *keys = new DialogKeys(this, ui->toolButton_close);
+    for (QWidget *field : {ui->lineEdit_set, ui->lineEdit_set_3})
+        keys->pressOnReturn(field, ui->toolButton_set);
+    for (QWidget *field : {ui->lineEdit_old, ui->lineEdit_new, ui->lineEdit_confirm})
+        keys->pressOnReturn(field, ui->toolButton_confirm);
+    for (int i = 0; i < 4; ++i)
+        keys->pressOnReturn(ui->widget_ip->octetEdit(i), ui->pushButton_setting);
+    watchValueFields(ui->lineEdit_device);
 }
 
 void SettingView::loadPassword()

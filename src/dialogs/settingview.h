@@ -70,6 +70,7 @@ protected:
 
 private:
     void initWidgets();
+    void initKeys();
     void loadPassword();
     void retranslate();
     void selectTab(bool system);

@@ -8,6 +8,7 @@
 #include "dialogs/generatorrules.h"
 #include "widgets/checkboxtickstyle.h"
 #include "widgets/controlrange.h"
+#include "widgets/dialogkeys.h"
 #include "widgets/fieldcommit.h"
 #include "widgets/framehelper.h"
 
@@ -92,6 +93,8 @@ SignalGenView::SignalGenView(QWidget *parent)
     auto *tickStyle = new CheckBoxTickStyle(tickColour, boxColour, this);
     for (QCheckBox *box : findChildren<QCheckBox *>())
         box->setStyle(tickStyle);
+    new DialogKeys(this, ui->toolButton_close);
+    watchValueFields(this);
     refresh();
 }
 

@@ -9,6 +9,7 @@
 #include "dialogs/presetentries.h"
 #include "dialogs/presetlist.h"
 #include "dialogs/presetnamevalidator.h"
+#include "widgets/dialogkeys.h"
 #include "widgets/framehelper.h"
 #include "widgets/messageboxes.h"
 
@@ -26,6 +27,8 @@ StoreView::StoreView(QWidget *parent)
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
     setAttribute(Qt::WA_ShowModal);
     frame = new FrameHelper(this);
+    auto *keys = new DialogKeys(this, ui->toolButton_close);
+    keys->pressOnReturn(ui->lineEdit_name, ui->pushButton_setting);
 
     // Typed and pasted text never makes the field hold more than the slot
     // prefix and the name as far as it is kept; the length also bounds text

@@ -8,6 +8,7 @@
 #include "dialogs/devicerequired.h"
 #include "dialogs/presetentries.h"
 #include "dialogs/presetlist.h"
+#include "widgets/dialogkeys.h"
 #include "widgets/framehelper.h"
 
 #include <QCoreApplication>
@@ -27,6 +28,8 @@ UserPresetView::UserPresetView(QWidget *parent)
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
     setAttribute(Qt::WA_ShowModal);
     frame = new FrameHelper(this);
+    auto *keys = new DialogKeys(this, ui->toolButton_close);
+    keys->pressOnReturn(ui->listWidget, ui->pushButton_select);
 }
 
 UserPresetView::~UserPresetView() = default;

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 
 ChannelStrip::ChannelStrip(QWidget *parent) : QWidget(parent) {}
 
@@ -47,6 +48,8 @@ void ChannelStrip::retranslate()
 void ChannelStrip::fitFields(const QList<FittedField> &fields)
 {
     m_fields = fields;
+    for (const FittedField &f : fields)
+        watchValueFields(f.field);
     refitFields();
 }
 

@@ -51,7 +51,8 @@ protected:
     QButtonGroup *initButtonGroup(const QList<QAbstractButton *> &buttons, int firstChannel);
     // Flips the flag of link button id and returns its new value.
     bool toggleLink(int id);
-    // Fits the fields now and again after every font change.
+    // The strip's value fields: fitted now and again after every font
+    // change, with the keys of value fields (watchValueFields).
     void fitFields(const QList<FittedField> &fields);
     // Hands an edited field's text to `commit` once per edit (finishFieldEdit).
     void finishEdit(QLineEdit *field, const std::function<void(const QString &)> &commit);

@@ -1,8 +1,11 @@
 #include "widgets/fieldcommit.h"
 
-#include <QAbstractSpinBox>
+#include "widgets/valuefieldwatch.h"
+
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QSpinBox>
 
 void finishFieldEdit(QLineEdit *field, bool &busy, const std::function<void(const QString &)> &commit)
 {
@@ -24,4 +27,27 @@ void dropUnfinishedEdits(QWidget *owner)
         field->blockSignals(true);
     for (QAbstractSpinBox *box : owner->findChildren<QAbstractSpinBox *>())
         box->blockSignals(true);
+}
+
+void watchValueFields(QWidget *owner)
+{
+    ValueFieldWatch &watch = ValueFieldWatch::instance();
+    QList<QWidget *> fields;
+    if (qobject_cast<QLineEdit *>(owner) || qobject_cast<QSpinBox *>(owner) || qobject_cast<QDoubleSpinBox *>(owner))
+        fields << owner;
+    for (QLineEdit *field : owner->findChildren<QLineEdit *>()) {
+        if (!qobject_cast<QAbstractSpinBox *>(field->parentWidget()))  // a spin box's own is the box's
+            fields << field;
+    }
+    for (QSpinBox *box : owner->findChildren<QSpinBox *>())
+        fields << box;
+    for (QDoubleSpinBox *box : owner->findChildren<QDoubleSpinBox *>())
+        fields << box;
+    for (QWidget *field : qAsConst(fields))
+        watch.watch(field);
+}
+
+void leaveFieldEditsOpen(QWidget *control)
+{
+    ValueFieldWatch::instance().leaveOpen(control);
 }

@@ -239,11 +239,24 @@ private slots:
         QVERIFY(!login->isVisible());
     }
 
+    // The close button, and Escape as it does: the dialog goes (and with it
+    // the program, when it is the only window), no login, the typed text
+    // dropped with it.
+    void closeButton_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("the close button") << false;
+        QTest::newRow("Escape") << true;
+    }
     void closeButton()
     {
+        QFETCH(bool, escape);
         open(makePasswordForm(password) + QStringLiteral("-0"));
         type(QStringLiteral("abc"));
-        QTest::mouseClick(login->findChild<QToolButton *>(QStringLiteral("toolButton_close")), Qt::LeftButton);
+        if (escape)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            QTest::mouseClick(login->findChild<QToolButton *>(QStringLiteral("toolButton_close")), Qt::LeftButton);
         QVERIFY(!login->isVisible());
         QCOMPARE(log->entries, QStringList{QStringLiteral("hidden typed")});
     }

@@ -587,22 +587,104 @@ private slots:
 
     // The close button drops unsaved edits: the address goes back to the
     // one in force, the five password fields are emptied; nothing is sent.
+    // Escape does the same from any field, the address's among them.
+    void closeButton_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("the close button") << "click";
+        QTest::newRow("Escape in a password field") << "lineEdit_confirm";
+        QTest::newRow("Escape in the address") << "address";
+    }
     void closeButton()
     {
+        QFETCH(QString, how);
         AllData::deviceIp = QStringLiteral("10.1.1.1");
         build();
+        view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(view.get()));
         QLineEdit *third = ipEditor()->octetEdit(2);
+        for (const char *name : {"lineEdit_set", "lineEdit_set_3", "lineEdit_old", "lineEdit_new", "lineEdit_confirm"})
+            typeInto(name, pw);
+        click("toolButton_network");
         third->setFocus();
         third->end(false);
         QTest::keyClick(third, Qt::Key_Backspace);
         QCOMPARE(ipEditor()->getIP(), QStringLiteral("10.1..1"));
-        for (const char *name : {"lineEdit_set", "lineEdit_set_3", "lineEdit_old", "lineEdit_new", "lineEdit_confirm"})
-            typeInto(name, pw);
-        click("toolButton_close");
+        if (how == QLatin1String("click")) {
+            click("toolButton_close");
+        } else {
+            if (how != QLatin1String("address")) {
+                click("toolButton_system");
+                edit(qPrintable(how))->setFocus();
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
         QCOMPARE(log->entries, QStringList{QStringLiteral("hidden")});
         QCOMPARE(ipEditor()->getIP(), QStringLiteral("10.1.1.1"));
         QCOMPARE(passwordFields(), none());
         QVERIFY(dir->contents().isEmpty());
+    }
+
+    // Return in a field runs the button of its group, as a click on it
+    // does: the Set button from the two lock fields, the change's Set from
+    // the three change fields, Setting from the address.
+    void returnRunsTheButtonOfItsGroup_data()
+    {
+        QTest::addColumn<QString>("setting");  // PASSWORD before; empty: none
+        QTest::addColumn<QStringList>("typed");  // field=text, in order; "ip" is the address
+        QTest::addColumn<QString>("button");
+        QTest::newRow("lock with a first password")
+            << QString() << QStringList{"lineEdit_set=abc12", "lineEdit_set_3=abc12"} << "toolButton_set";
+        QTest::newRow("two passwords that differ")
+            << QString() << QStringList{"lineEdit_set=abc12", "lineEdit_set_3=abc13"} << "toolButton_set";
+        QTest::newRow("password change") << "-1"
+                                         << QStringList{"lineEdit_old=abc12", "lineEdit_new=second",
+                                                        "lineEdit_confirm=second"}
+                                         << "toolButton_confirm";
+        QTest::newRow("old password missing")
+            << "-1" << QStringList{"lineEdit_new=second", "lineEdit_confirm=second"} << "toolButton_confirm";
+        QTest::newRow("address") << QString() << QStringList{"ip=10.0.0.7"} << "pushButton_setting";
+    }
+    void returnRunsTheButtonOfItsGroup()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, button);
+        QStringList outcome[2];
+        for (const bool byReturn : {false, true}) {
+            cleanup();
+            init();
+            if (!setting.isEmpty())
+                dir->write(QStringLiteral("PASSWORD"), stored(pw, qPrintable(setting)));
+            AllData::deviceIp = QStringLiteral("172.16.254.3");
+            build();
+            view->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(view.get()));
+            for (const QString &entry : typed) {
+                const QString field = entry.section(QLatin1Char('='), 0, 0);
+                const QString text = entry.section(QLatin1Char('='), 1);
+                if (field == QLatin1String("ip")) {
+                    click("toolButton_network");
+                    QLineEdit *first = ipEditor()->octetEdit(0);
+                    QTest::mouseClick(first, Qt::LeftButton);
+                    QTest::keyClick(first, Qt::Key_A, Qt::ControlModifier);
+                    for (QChar key : text)
+                        QTest::keyClicks(QApplication::focusWidget(), QString(key));
+                } else {
+                    typeInto(qPrintable(field), text);
+                }
+            }
+            if (byReturn)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            else
+                click(qPrintable(button));
+            const QString password = dir->read(QStringLiteral("PASSWORD"));
+            outcome[byReturn] = log->entries;
+            outcome[byReturn] << QStringLiteral("flag:") + password.right(2) << QStringLiteral("IP:") + dir->read(QStringLiteral("IP"))
+                              << passwordFields() << AllData::deviceIp;
+        }
+        QCOMPARE(outcome[1], outcome[0]);
+        QVERIFY(outcome[0].size() > 7);  // the button did something
     }
 
     // However the dialog hides, no typed password stays in it.

@@ -270,9 +270,10 @@ private slots:
         QCOMPARE(hexList(requestsBeforeMarker()), QStringList());  // showing C sent nothing
     }
 
-    // Text typed into A's gain without confirming it, then input B chosen
-    // and the field left: B's values replace the text, and nothing is
-    // written to either channel.
+    // Text typed into A's gain without confirming it, then input B chosen:
+    // the press on B's button ends the edit there and then, so the typed
+    // gain is A's, written once before B is shown; B's values replace the
+    // text, and the field left afterwards sends nothing more.
     void unconfirmedTextStaysWithItsChannel()
     {
         QApplication::setActiveWindow(w);
@@ -282,13 +283,78 @@ private slots:
         gain->setFocus();
         gain->selectAll();
         QTest::keyClicks(gain, QStringLiteral("-9"));
+        QSignalSpy forwarded(w, &MainWindow::sigDataChange);
         click("ToolBtn_In2");
+        QCOMPARE(forwarded.count(), 1);
         QCOMPARE(inputPeq()->shownChannel(), in(1));
         QCOMPARE(gain->text(), EqValueCodes::peqGainText(330 + 9 + 12));
-        inputPeq()->freqEdit(3)->setFocus();  // the field is left
-        QCOMPARE(hexList(writesBeforeMarker()), QStringList());
+        QVERIFY(!gain->hasFocus());
+        inputPeq()->freqEdit(3)->setFocus();  // another field
+        QCOMPARE(forwarded.count(), 1);
+        const SimState &sim = udpDevice->device->state();
+        QCOMPARE(hexList(writesBeforeMarker()),
+                 QStringList{QString::fromLatin1(
+                     bandWrite("0407", 0, 0, 3, 310, 5 + 0 + 6, sim.channels[0].peq.freq[3]).toHex(' '))});
         QCOMPARE(record(1).peq.gain[3], qint16(330 + 9 + 12));
-        QCOMPARE(record(0).peq.gain[3], qint16(330 + 12));
+        QCOMPARE(record(0).peq.gain[3], qint16(310));  // -9 dB
+        QCOMPARE(sim.channels[0].peq.gain[3], qint16(310));
+    }
+
+    // Output 4, parametric band 6: 777 typed, Escape, Tab. Escape gives the
+    // field back the frequency it showed, and the Tab sends nothing.
+    void escapeGivesATypedFrequencyBack()
+    {
+        QApplication::setActiveWindow(w);
+        click("ToolBtn_PEQ");
+        click("ToolBtn_Out4");
+        const int index = ChannelIndex::firstOutput + 3;
+        const ChannelRecord before = record(index);
+        QLineEdit *frequency = outputPeq()->freqEdit(5);
+        const QString shown = frequency->text();
+        QTest::mouseClick(frequency, Qt::LeftButton);
+        QTest::keyClick(frequency, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("777"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(frequency->text(), shown);
+        QVERIFY(frequency->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(!frequency->hasFocus());
+        QCOMPARE(hexList(writesBeforeMarker()), QStringList());
+        QCOMPARE(record(index).peq.freq[5], before.peq.freq[5]);
+        QCOMPARE(udpDevice->device->state().channels[index].peq.freq[5], before.peq.freq[5]);
+        QCOMPARE(frequency->text(), shown);
+    }
+
+    // 777 typed into the same field, then a press on the output curve,
+    // which takes no focus: 777 Hz is written at once, once, byte for byte;
+    // a click into another field later sends nothing more.
+    void aPressOnTheCurveCommitsATypedFrequency()
+    {
+        QApplication::setActiveWindow(w);
+        click("ToolBtn_PEQ");
+        click("ToolBtn_Out4");
+        const int index = ChannelIndex::firstOutput + 3;
+        const ChannelRecord before = record(index);
+        QLineEdit *frequency = outputPeq()->freqEdit(5);
+        QTest::mouseClick(frequency, Qt::LeftButton);
+        QTest::keyClick(frequency, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("777"));
+        QSignalSpy forwarded(w, &MainWindow::sigDataChange);
+        DPeqDrawView *curve = outputCurve()->parametricCurve();
+        QCOMPARE(curve->focusPolicy(), Qt::NoFocus);
+        QTest::mousePress(curve, Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(forwarded.count(), 1);  // at the press, not later
+        QCOMPARE(record(index).peq.freq[5], 777);
+        QVERIFY(!frequency->hasFocus());
+        QTest::mouseRelease(curve, Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseClick(outputPeq()->gainEdit(2), Qt::LeftButton);
+        QCOMPARE(forwarded.count(), 1);
+        QCOMPARE(hexList(writesBeforeMarker()),
+                 QStringList{QString::fromLatin1(
+                     bandWrite("0407", 1, 3, 5, before.peq.gain[5], before.peq.q[5], 777).toHex(' '))});
+        QCOMPARE(udpDevice->device->state().channels[index].peq.freq[5], 777);
+        QCOMPARE(frequency->text(), QStringLiteral("777"));
+        QCOMPARE(outputCurve()->parametricCurve()->curveSet(0)->bands[5].freq, 777.0f);
     }
 
     void curveDragEndsWhereThePagesShow_data()

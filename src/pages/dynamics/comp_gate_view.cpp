@@ -83,6 +83,7 @@ Comp_Gate_View::Comp_Gate_View(QWidget *parent) : QWidget(parent), ui(new Ui::Co
     // Once the page's texts and parts are in place: measured before, the
     // forms' own captions would load the fonts of a language not shown.
     ScrollRoom::keepContentHeight(ui->scrollArea);
+    watchValueFields(this);
 }
 
 Comp_Gate_View::~Comp_Gate_View()

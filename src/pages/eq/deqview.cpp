@@ -132,6 +132,7 @@ DeqView::DeqView(QWidget *parent) : QWidget(parent), ui(new Ui::DeqView), m_band
     // out: the forms' Chinese ones would load the CJK font for nothing.
     translateCaptions();
     ScrollRoom::keepContentHeight(ui->scrollArea);
+    watchValueFields(this);
 }
 
 DeqView::~DeqView()

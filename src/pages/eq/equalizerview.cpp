@@ -78,6 +78,7 @@ EqualizerView::EqualizerView(QWidget *parent) : QWidget(parent), ui(new Ui::Equa
     initCurves();
     connectCurves();
     retranslate();
+    watchValueFields(this);
 }
 
 EqualizerView::~EqualizerView()

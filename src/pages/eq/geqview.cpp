@@ -91,6 +91,7 @@ GeqView::GeqView(QWidget *parent) : QWidget(parent), ui(new Ui::GeqView)
     // Once the page's texts and parts are in place: measured before, the
     // forms' own captions would load the fonts of a language not shown.
     ScrollRoom::keepContentHeight(ui->scrollArea);
+    watchValueFields(this);
 }
 
 GeqView::~GeqView()

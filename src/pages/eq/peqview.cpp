@@ -68,6 +68,7 @@ PeqView::PeqView(QWidget *parent) : QWidget(parent), ui(new Ui::PeqView), m_band
     // Once the page's texts and parts are in place: measured before, the
     // forms' own captions would load the fonts of a language not shown.
     ScrollRoom::keepContentHeight(ui->scrollArea);
+    watchValueFields(this);
 }
 
 PeqView::~PeqView()

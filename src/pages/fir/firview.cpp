@@ -161,6 +161,7 @@ FirView::FirView(QWidget *parent)
     applyTypeLayout(Bypass);
     ui->stackedWidget->setCurrentIndex(parameterPage);
     m_ready = true;
+    watchValueFields(this);
 }
 
 // The taps box and the frequency sliders offer what the page sets; a value
