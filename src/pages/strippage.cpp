@@ -2,7 +2,7 @@
 
 #include "core/alldata.h"
 #include "pages/channelstrip.h"
-#include "pages/modelchannels.h"
+#include "core/modelchannels.h"
 
 namespace {
 constexpr int channels = StripLinks::strips;
