@@ -214,6 +214,9 @@ private:
     void closeLink();
     // Hub (mainwindowhub.cpp).
     void sendCommand(SendType target, int command, int a1, int a2, int a3);
+    // Every channel's name to a connected device (a block write of the two
+    // name sections); nothing without one.
+    void sendChannelNames(const SendType &target);
     // A channel copy's frames are on their way: the link reports on them,
     // and the box tells whether the device took them.
     void askCopyReport();

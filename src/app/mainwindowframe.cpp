@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 
 #include "core/alldata.h"
+#include "core/recordaccess.h"
 #include "widgets/framehelper.h"
 #include "widgets/messageboxes.h"
 #include "widgets/textprompts.h"
@@ -64,8 +65,9 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 // Asks for a new name until one that a project file keeps whole is given or
 // the prompt is cancelled; an empty name keeps the old one. A name of more
 // than ten characters is refused; one of more than ten bytes (wide
-// characters) is refused and the part that fits is offered. Sends nothing:
-// the name goes into project files, and the device's next dump overwrites it.
+// characters) is refused and the part that fits is offered. A connected
+// device is given every channel's name, so that its next dump brings the new
+// one back; without one the name stays in the state model and project files.
 bool MainWindow::renameChannel(int index)
 {
     QToolButton *button = channelButton(index);
@@ -95,8 +97,8 @@ bool MainWindow::renameChannel(int index)
         if (text.isEmpty())
             return false;
         button->setText(text);
-        AllData::Guard guard;
-        AllData::channels[index].name = text;
+        RecordAccess::write(index, &ChannelRecord::name, text);
+        sendChannelNames(AllData::connectionCopy());
         return true;
     }
 }

@@ -146,6 +146,12 @@ void MainWindow::sendCommand(SendType target, int command, int a1, int a2, int a
     sendPayload(target, AllData::encodeCommand(command, a1, a2, a3));
 }
 
+void MainWindow::sendChannelNames(const SendType &target)
+{
+    if (!target.isEmpty())
+        sendCommand(target, CMD_BULK, CMD_NAMES, -1, -1);
+}
+
 void MainWindow::sendPayload(const SendType &target, QByteArray payload)
 {
     // The controller's copy of the payload ends inside Qt, where

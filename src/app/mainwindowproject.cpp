@@ -108,9 +108,11 @@ void MainWindow::changeProject(QAction *action)
             return;
         }
         refreshViews();
-        // The whole state, then the coefficients of each output that has them.
+        // The whole state, the names (which it leaves out), then the
+        // coefficients of each output that has them.
         const SendType target = AllData::connectionCopy();
         sendCommand(target, CMD_BULK, 0, -1, -1);
+        sendChannelNames(target);
         const QVector<FirCoefficientWrite> writes = FirCoefficientWrites::pending();
         for (const FirCoefficientWrite &write : writes)
             sendPayload(target, FirCoefficientWrites::payloadOf(write));

@@ -124,6 +124,12 @@ void appendBulk(QByteArray &out, int a1, int a2, int a3, int a4, int a5)
         out.append(blockHead, 2);
         out.append(AllData::sectionPacket(WireType::firParams, ChannelIndex::typeOutput));
         break;
+    case CMD_NAMES:
+        // Every channel's name, in the dump's two name sections.
+        out.append(blockHead, 2);
+        out.append(AllData::sectionPacket(WireType::names, ChannelIndex::typeInput));
+        out.append(AllData::sectionPacket(WireType::names, ChannelIndex::typeOutput));
+        break;
     case CMD_FIR_COEFFS:
         out.append(char(WireType::firParams));
         out.append(low(a2));

@@ -4,6 +4,7 @@
 
 #include "core/alldata.h"
 #include "core/corelogging.h"
+#include "core/modelchannels.h"
 
 #include <algorithm>
 #include <iterator>
@@ -304,7 +305,9 @@ void ControlCore::applyToLinkGroup(const MessageCtl &msg)
         return;
     for (const TypeNumCH &member : AllData::linkGroups[group - 1]) {
         const int j = typeNumToChannel(member);
-        if (j > lastLinkableChannel || j == i)
+        // A member the connected model lacks is shown nowhere: it takes no
+        // edit and keeps its values (a dump or a project put them there).
+        if (j > lastLinkableChannel || j == i || !ModelChannels::identifiedModelHas(j))
             continue;
         copyEditedFields(command, msg.value, from, AllData::channels[j]);
     }

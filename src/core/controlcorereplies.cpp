@@ -4,6 +4,7 @@
 
 #include "core/alldata.h"
 #include "core/corelogging.h"
+#include "core/modelchannels.h"
 
 #include <QThread>
 #include <QTimer>
@@ -161,7 +162,9 @@ void ControlCore::handleFullDump(const SendType &sender, const QByteArray &body)
         for (int i = ChannelIndex::firstOutput; i < ChannelIndex::generator; ++i) {
             const int mode = AllData::channels[i].fir.mode;
             qCDebug(lcControlReplies) << "output" << i << "FIR mode" << mode;
-            if (mode == 5)
+            // An output the model lacks is not asked for: a device need not
+            // answer for it.
+            if (mode == 5 && ModelChannels::identifiedModelHas(i))
                 firOutputs.append(channelToTypeNum(i));
         }
     }

@@ -1,6 +1,7 @@
 #include "core/fircoefficientwrites.h"
 
 #include "core/alldata.h"
+#include "core/modelchannels.h"
 
 #include <cstring>
 
@@ -28,7 +29,7 @@ QVector<FirCoefficientWrite> pending()
     QVector<FirCoefficientWrite> writes;
     AllData::Guard guard;
     for (int i = ChannelIndex::firstOutput; i < ChannelIndex::generator; ++i) {
-        if (AllData::channels[i].fir.mode != 5)
+        if (AllData::channels[i].fir.mode != 5 || !ModelChannels::identifiedModelHas(i))
             continue;
         FirCoefficientWrite write;
         write.channel = i;

@@ -22,8 +22,10 @@ namespace FirCoefficientWrites {
 // the table.
 QByteArray tailOf(int channel);
 
-// One write per output 4 to 11 in FIR mode 5, in channel order; read under
-// AllData::Guard.
+// One write per output 4 to 11 in FIR mode 5 that the identified model has
+// (every output before a model is known), in channel order; read under
+// AllData::Guard. An output the model lacks keeps its table in the state
+// model, for a later save.
 QVector<FirCoefficientWrite> pending();
 
 // Makes the record's own table the one the next coefficient write sends

@@ -2,8 +2,11 @@
 
 #include "core/alldata.h"
 #include "core/globalaccess.h"
+#include "core/modelchannels.h"
 #include "core/recordaccess.h"
 #include "dialogs/dialogslogging.h"
+
+#include <algorithm>
 
 namespace ChannelCopy {
 
@@ -90,7 +93,11 @@ QList<int> copyChannel(TypeNumCH source, TypeNumCH target)
     const QList<int> targets = RecordAccess::editTable([s, t, &groupByte](RecordAccess::Table &records) {
         const GlobalAccess::LinkGroup group = GlobalAccess::linkGroupOf(t);
         groupByte = group.byte;
-        const QList<int> written = copyTargets(t, group.listed ? group.byte : 0, group.members);
+        QList<int> written = copyTargets(t, group.listed ? group.byte : 0, group.members);
+        // Members the connected model lacks are shown nowhere: they keep their values.
+        written.erase(std::remove_if(written.begin(), written.end(),
+                                     [t](int m) { return m != t && !ModelChannels::identifiedModelHas(m); }),
+                      written.end());
         // A copy of the source record first: the source may be one of the targets.
         const ChannelRecord from = records[s];
         for (int m : written)

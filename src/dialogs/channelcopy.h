@@ -36,10 +36,11 @@ QList<int> copyTargets(int target, int targetGroup, const QList<TypeNumCH> &grou
 // name.
 void copyRecord(const ChannelRecord &from, ChannelRecord &to);
 
-// The copy of channel `source` onto `target` (or the target's whole group)
-// in the state model, in one edit of the records. Every written record keeps its
-// own link-group byte and name. Returns the flat indexes written; nothing happens
-// for a source or target outside the twelve channels.
+// The copy of channel `source` onto `target` (or the target's whole group,
+// but for the members the connected model lacks) in the state model, in one
+// edit of the records. Every written record keeps its own link-group byte
+// and name. Returns the flat indexes written; nothing happens for a source or
+// target outside the twelve channels.
 QList<int> copyChannel(TypeNumCH source, TypeNumCH target);
 
 }  // namespace ChannelCopy

@@ -2,6 +2,7 @@
 
 #include "core/alldata.h"
 #include "core/globalaccess.h"
+#include "core/modelchannels.h"
 
 #include <algorithm>
 
@@ -150,6 +151,15 @@ LinkGroupBytes bytesFromLists(const QList<TypeNumCH> *lists, int listCount)
         }
     }
     return bytes;
+}
+
+LinkGroupBytes shownForModel(const LinkGroupBytes &bytes, int outputs)
+{
+    LinkGroupBytes shown = bytes;
+    for (int flat = 0; flat < channelCount; ++flat)
+        if (!ModelChannels::hasChannel(outputs, flat).value_or(true))
+            shown[size_t(flat)] = 0;
+    return shown;
 }
 
 void normalize(const Direction &dir, const QVector<QList<int>> &members, LinkGroupBytes &bytes)

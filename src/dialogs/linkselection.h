@@ -87,6 +87,12 @@ namespace LinkGroupTable {
 // that are not one of the twelve channels are skipped.
 LinkGroupBytes bytesFromLists(const QList<TypeNumCH> *lists, int listCount);
 
+// The bytes as the dialog takes them for a model with that many outputs
+// (8, 6 or 4): a channel the model lacks is single, byte 0, so that no hidden
+// button stands for a member and the next click in its direction writes its
+// group without it. Unchanged for another count.
+LinkGroupBytes shownForModel(const LinkGroupBytes &bytes, int outputs);
+
 // The group bytes of one direction from its member lists: each list of two
 // or more members gives its members the first member's flat index + 1.
 void normalize(const LinkGrid::Direction &dir, const QVector<QList<int>> &members, LinkGroupBytes &bytes);

@@ -112,7 +112,8 @@ void LinkView::refresh()
     if (outputCount == 8 || outputCount == 6 || outputCount == 4)
         applyModel(outputCount);
     const GlobalAccess::LinkLists lists = GlobalAccess::linkListsCopy();
-    groupBytes = LinkGroupTable::bytesFromLists(lists.data(), int(lists.size()));
+    groupBytes = LinkGroupTable::shownForModel(LinkGroupTable::bytesFromLists(lists.data(), int(lists.size())),
+                                               outputCount);
     inLinkSelection.load(groupBytes.data());
     outLinkSelection.load(groupBytes.data() + inputs.channels);
     showSelection(inGroup, inLinkSelection);

@@ -161,9 +161,14 @@ void SignalGenView::refresh()
     ui->toolButton_sw->setChecked(switchChecked);
 }
 
+int SignalGenView::outputsOfAll()
+{
+    return GeneratorRules::visibleOutputs(AllData::identifiedOutputCount()).value_or(ModelLimits::outputs);
+}
+
 void SignalGenView::setAllOutputs(bool ticked)
 {
-    for (int i = 0; i < ModelLimits::outputs; ++i)
+    for (int i = 0; i < outputsOfAll(); ++i)
         outputBox(i)->setChecked(ticked);
 }
 
@@ -276,11 +281,16 @@ void SignalGenView::on_checkBox_Out_8_stateChanged(int state) { onOutputChanged(
 
 void SignalGenView::on_checkBox_all_clicked(bool checked)
 {
+    // The outputs the model shows: one it lacks is fed as it was.
+    const int outputs = outputsOfAll();
     setAllOutputs(checked);
     const quint8 fed = checked ? 1 : 0;
-    for (int i = 0; i < ModelLimits::outputs; ++i)
+    for (int i = 0; i < outputs; ++i)
         outputState[i] = fed;
-    GlobalAccess::editGenerator([fed](GlobalAccess::Generator &g) { g.routing.fill(fed); });
+    GlobalAccess::editGenerator([fed, outputs](GlobalAccess::Generator &g) {
+        for (int i = 0; i < outputs; ++i)
+            g.routing[size_t(i)] = fed;
+    });
     sendSignal(CMD_GEN_OUTPUTS, TypeNumCH{ChannelIndex::typeOutput, 0}, generatorChannel, -1);
 }
 

@@ -32,7 +32,7 @@ public:
     // device has identified itself the controls keep what they show.
     void refresh();
 
-    // Ticks or unticks the eight output boxes.
+    // Ticks or unticks the output boxes of the identified model (all eight before one).
     void setAllOutputs(bool ticked);
 
     // "-12dB" for the level code 68.
@@ -74,6 +74,8 @@ private:
     // The generator's own controls: channel {0xFD, 0}, channel2 {0xFF, 0}.
     void sendGeneratorEdit(quint16 command);
     void onOutputChanged(int output, int state);
+    // The outputs "All" feeds: the identified model's (all eight before one).
+    static int outputsOfAll();
     QCheckBox *outputBox(int output) const;
     void retranslateCaptions();
 

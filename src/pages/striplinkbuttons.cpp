@@ -1,7 +1,7 @@
 #include "pages/striplinkbuttons.h"
 
 #include "core/alldata.h"
-#include "pages/modelchannels.h"
+#include "core/modelchannels.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -2,7 +2,7 @@
 
 #include "core/alldata.h"
 #include "pages/channelstrip.h"
-#include "pages/modelchannels.h"
+#include "core/modelchannels.h"
 
 namespace {
 constexpr int channels = StripLinks::strips;
@@ -36,16 +36,8 @@ bool StripPage::showModelChannels()
         if (!present)
             continue;
         adapted = true;
-        ChannelStrip *s = channelStrip(ch);
-        if (*present) {
-            s->show();
-        } else {
-            // Hidden strips keep their place, so the others do not spread out.
-            QSizePolicy policy = s->sizePolicy();
-            policy.setRetainSizeWhenHidden(true);
-            s->setSizePolicy(policy);
-            s->hide();
-        }
+        // The model's strips close up: a hidden one leaves no room behind.
+        channelStrip(ch)->setVisible(*present);
     }
     return adapted;
 }

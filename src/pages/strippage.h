@@ -29,8 +29,8 @@ protected:
     // each strip's own link button disabled, and edits taken from now on.
     void initStrips();
     // Shows the strips of the identified model's channels and hides the
-    // others in their places; false, with nothing changed, before the device
-    // has identified itself or for a model of another size.
+    // others, whose room the shown ones take; false, with nothing changed,
+    // before the device has identified itself or for a model of another size.
     bool showModelChannels();
     // Applies a click on link button num of strip CH to the link groups and
     // redraws every link button; true when the groups changed.

@@ -589,6 +589,31 @@ private slots:
         QCOMPARE(frames.count(), 0);
     }
 
+    // Connected, a rename gives the device every channel's name, so that its
+    // next dump brings the new one back; a cancel sends nothing.
+    void renameWhileConnectedGivesTheDeviceTheNames()
+    {
+        const SendType device{PortType::udp, QStringLiteral("127.0.0.1")};
+        AllData::setConnection(device);
+        QSignalSpy frames(w.get(), &MainWindow::sigSendPayload);
+        answers = QStringList{QStringLiteral("\x18")};
+        QTest::mouseDClick(button(w.get(), "ToolBtn_Out2"), Qt::LeftButton);
+        QCOMPARE(frames.count(), 0);
+
+        answers = QStringList{QStringLiteral("Bühne 2")};
+        QTest::mouseDClick(button(w.get(), "ToolBtn_Out2"), Qt::LeftButton);
+        AllData::clearConnection();
+        QCOMPARE(recordName(5), QStringLiteral("Bühne 2"));
+        QCOMPARE(frames.count(), 1);
+        QCOMPARE(frames.first().at(0).value<SendType>(), device);
+        const QByteArray names = frames.first().at(1).toByteArray();
+        QCOMPARE(names.toHex(), AllData::encodeCommand(CMD_BULK, CMD_NAMES).toHex());
+        // F2 00 E1, the inputs' section, then the outputs': Out2's slot, "Bühne 2" as UTF-8.
+        QCOMPARE(names.size(), 3 + (4 + 3 + 40) + (4 + 3 + 80));
+        QCOMPARE(names.mid(3 + 47, 7).toHex(), QByteArray::fromHex("f0f1f2d2010007").toHex());
+        QCOMPARE(names.mid(3 + 47 + 7 + 10, 10).toHex(), QByteArray::fromHex("42c3bc686e65203200").toHex() + "00");
+    }
+
     void doubleClickElsewhereRenamesNothing()
     {
         answers = QStringList{"x"};

@@ -301,19 +301,22 @@ private slots:
         QCOMPARE(buttonCaptions().first(), QStringLiteral("Ch0"));  // the views were refreshed
         QCOMPARE(buttonCaptions().last(), QStringLiteral("Ch11"));
 
-        // The whole state, then one coefficient write per output in mode 5, in channel order.
-        QCOMPARE(frames->sent.size(), 3);
+        // The whole state, the names, then one coefficient write per output
+        // in mode 5, in channel order.
+        QCOMPARE(frames->sent.size(), 4);
         for (const WindowFrames::Sent &s : qAsConst(frames->sent))
             QCOMPARE(s.target, device);
         QCOMPARE(frames->sent.at(0).payload.toHex(), AllData::encodeCommand(CMD_BULK, 0).toHex());
         QVERIFY(frames->sent.at(0).payload.startsWith(QByteArray::fromHex("f200")));
         const QList<QByteArray> payloads = frames->payloads();
-        QVERIFY(payloads.at(1).startsWith(QByteArray::fromHex("f2d40101") + CodecFixture::be16(300)));
-        QCOMPARE(payloads.at(1).size(), 6 + 4 * 300);
-        QVERIFY(payloads.at(2).startsWith(QByteArray::fromHex("f2d40106") + CodecFixture::be16(600)));
-        QCOMPARE(payloads.at(2).size(), 6 + 4 * 600);
+        QCOMPARE(payloads.at(1).toHex(), AllData::encodeCommand(CMD_BULK, CMD_NAMES).toHex());
+        QVERIFY(payloads.at(1).startsWith(QByteArray::fromHex("f200e1f0f1f2d2000003") + "Ch0"));
+        QVERIFY(payloads.at(2).startsWith(QByteArray::fromHex("f2d40101") + CodecFixture::be16(300)));
+        QCOMPARE(payloads.at(2).size(), 6 + 4 * 300);
+        QVERIFY(payloads.at(3).startsWith(QByteArray::fromHex("f2d40106") + CodecFixture::be16(600)));
+        QCOMPARE(payloads.at(3).size(), 6 + 4 * 600);
         float first = 0;
-        const QByteArray word = payloads.at(2).mid(6, 4);
+        const QByteArray word = payloads.at(3).mid(6, 4);
         const quint32 bits = (quint32(quint8(word[0])) << 24) | (quint32(quint8(word[1])) << 16)
                              | (quint32(quint8(word[2])) << 8) | quint8(word[3]);
         std::memcpy(&first, &bits, 4);
@@ -475,7 +478,8 @@ private slots:
         QCOMPARE(AllData::fullStateDump().toHex(), content.toHex());
         QVERIFY(!frames->sent.isEmpty());
         QCOMPARE(frames->sent.first().payload.toHex(), AllData::encodeCommand(CMD_BULK, 0).toHex());
-        QCOMPARE(frames->sent.size(), 1 + FirCoefficientWrites::pending().size());
+        QCOMPARE(frames->sent.size(), 2 + FirCoefficientWrites::pending().size());
+        QCOMPARE(frames->sent.at(1).payload.toHex(), AllData::encodeCommand(CMD_BULK, CMD_NAMES).toHex());
     }
 
     // A project saved by the program before files were checked value by
@@ -517,11 +521,12 @@ private slots:
             }
         }
         const QList<QByteArray> payloads = frames->payloads();
-        QCOMPARE(payloads.size(), 4);
+        QCOMPARE(payloads.size(), 5);
         QCOMPARE(frames->sent.at(0).payload.toHex(), AllData::encodeCommand(CMD_BULK, 0).toHex());
-        QVERIFY(payloads.at(1).startsWith(QByteArray::fromHex("f2d40101") + CodecFixture::be16(257)));
-        QVERIFY(payloads.at(2).startsWith(QByteArray::fromHex("f2d40104") + CodecFixture::be16(513)));
-        QVERIFY(payloads.at(3).startsWith(QByteArray::fromHex("f2d40107") + CodecFixture::be16(300)));
+        QCOMPARE(payloads.at(1).toHex(), AllData::encodeCommand(CMD_BULK, CMD_NAMES).toHex());
+        QVERIFY(payloads.at(2).startsWith(QByteArray::fromHex("f2d40101") + CodecFixture::be16(257)));
+        QVERIFY(payloads.at(3).startsWith(QByteArray::fromHex("f2d40104") + CodecFixture::be16(513)));
+        QVERIFY(payloads.at(4).startsWith(QByteArray::fromHex("f2d40107") + CodecFixture::be16(300)));
     }
 
     // A project an earlier version saved from a device's state beyond the
@@ -556,15 +561,16 @@ private slots:
             QCOMPARE(r[11].fir.coefficients[512], float(std::sin(0.01 * (11 + 512))));
         }
         const QList<QByteArray> payloads = frames->payloads();
-        QCOMPARE(payloads.size(), 3);
+        QCOMPARE(payloads.size(), 4);
         QCOMPARE(payloads.at(0).toHex(), AllData::encodeCommand(CMD_BULK, 0).toHex());
-        QVERIFY(payloads.at(1).startsWith(QByteArray::fromHex("f2d40106") + CodecFixture::be16(300)));
-        QVERIFY(payloads.at(2).startsWith(QByteArray::fromHex("f2d40107") + CodecFixture::be16(513)));
+        QCOMPARE(payloads.at(1).toHex(), AllData::encodeCommand(CMD_BULK, CMD_NAMES).toHex());
+        QVERIFY(payloads.at(2).startsWith(QByteArray::fromHex("f2d40106") + CodecFixture::be16(300)));
+        QVERIFY(payloads.at(3).startsWith(QByteArray::fromHex("f2d40107") + CodecFixture::be16(513)));
     }
 
     // Sections no frame of the load carries are skipped: the values they
-    // name stay as the model had them, and only the whole state and the
-    // coefficients are sent.
+    // name stay as the model had them, and only the whole state, the names
+    // and the coefficients are sent.
     void sectionsTheLoadSendsNothingFor_data()
     {
         QTest::addColumn<QByteArray>("section");
@@ -617,10 +623,11 @@ private slots:
         QCOMPARE(AllData::fullStateDump().toHex(), saved.toHex());
         QCOMPARE(CodecFixture::valuesTheLoadKeeps(), before);
         const QList<QByteArray> payloads = frames->payloads();
-        QCOMPARE(payloads.size(), 3);  // the whole state, outputs 2 and 7
+        QCOMPARE(payloads.size(), 4);  // the whole state, the names, outputs 2 and 7
         QCOMPARE(payloads.at(0), AllData::encodeCommand(CMD_BULK, 0));
-        QVERIFY(payloads.at(1).startsWith(QByteArray::fromHex("f2d40101")));
-        QVERIFY(payloads.at(2).startsWith(QByteArray::fromHex("f2d40106")));
+        QCOMPARE(payloads.at(1), AllData::encodeCommand(CMD_BULK, CMD_NAMES));
+        QVERIFY(payloads.at(2).startsWith(QByteArray::fromHex("f2d40101")));
+        QVERIFY(payloads.at(3).startsWith(QByteArray::fromHex("f2d40106")));
     }
 
 #ifdef Q_OS_UNIX

@@ -220,6 +220,14 @@ private slots:
                      + (list == 4 ? bytes({4, 3, 1, 0, 1, 1, 1, 3}) : bytes({list, 0}));
         row("bulk link groups", CMD_BULK, {79}, links);
         row("bulk FIR parameters", CMD_BULK, {83}, bulkHead() + specSection(0xD4, 1));
+        // Ten bytes a name: "入0" is E5 85 A5 30, "Out-1" five ASCII bytes.
+        QByteArray names = bulkHead() + sectionHead(0xD2) + bytes({0, 0, 3});
+        for (int i = 0; i < 4; ++i)
+            names += bytes({0xE5, 0x85, 0xA5, quint8('0' + i), 0, 0, 0, 0, 0, 0});
+        names += sectionHead(0xD2) + bytes({1, 0, 7});
+        for (int i = 1; i <= 8; ++i)
+            names += QByteArray("Out-") + char('0' + i) + QByteArray(5, '\0');
+        row("bulk channel names", CMD_BULK, {94}, names);
         row("bulk FIR coefficients", CMD_BULK, {91, 1, 3}, bytes({0xF2, 0xD4, 1, 3}) + AllData::firSendBuffer);
         row("bulk unlisted block", CMD_BULK, {191}, bytes({0xF2}));
         row("bulk no block", CMD_BULK, {}, bytes({0xF2}));

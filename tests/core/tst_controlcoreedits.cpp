@@ -209,6 +209,41 @@ private slots:
         QCOMPARE(h->sent.first().target, device);
     }
 
+    // A group read from the device may hold outputs the model lacks: they
+    // follow no edit and keep their values, which the direction's block
+    // carries as they are.
+    void membersTheModelLacksFollowNoEdit_data()
+    {
+        QTest::addColumn<int>("outputs");
+        QTest::addColumn<QByteArray>("gains");
+        QTest::newRow("8 outputs") << 8 << hex("11" "2c" "2c" "11" "2c" "11" "11" "2c");
+        QTest::newRow("6 outputs") << 6 << hex("11" "2c" "2c" "11" "2c" "11" "11" "11");
+        QTest::newRow("4 outputs") << 4 << hex("11" "2c" "2c" "11" "11" "11" "11" "11");
+    }
+    void membersTheModelLacksFollowNoEdit()
+    {
+        QFETCH(int, outputs);
+        QFETCH(QByteArray, gains);
+        link({5, 6, 8, 11});  // outputs 2, 3, 5 and 8
+        {
+            AllData::Guard guard;
+            for (int i = 4; i < 12; ++i)
+                AllData::channels[i].gain = 0x11;
+            AllData::channels[5].gain = 0x2C;
+        }
+        AllData::setModelCode(QByteArray("\xA4", 1) + char(outputs));
+        h->post(QStringLiteral("UI_GAIN"), message(2, out(1)));
+        AllData::setModelCode(AllData::initialModelCode);
+        QCOMPARE(onlyPayload().toHex(' '), (hex("f200e1f0f1f201010007") + gains).toHex(' '));
+        QByteArray model;
+        {
+            AllData::Guard guard;
+            for (int i = 4; i < 12; ++i)
+                model += char(AllData::channels[i].gain);
+        }
+        QCOMPARE(model.toHex(' '), gains.toHex(' '));
+    }
+
     void unlinkedGainSendsTheChannelAlone()
     {
         link({0, 2});

@@ -411,6 +411,35 @@ private slots:
             QCOMPARE(f.target, device);
     }
 
+    void firReadsOnlyForOutputsOfTheModel_data()
+    {
+        QTest::addColumn<int>("outputs");
+        QTest::addColumn<QList<QByteArray>>("reads");
+        QTest::newRow("8 outputs") << 8 << QList<QByteArray>{hex("ffd40101"), hex("ffd40105"), hex("ffd40107")};
+        QTest::newRow("6 outputs") << 6 << QList<QByteArray>{hex("ffd40101"), hex("ffd40105")};
+        QTest::newRow("4 outputs") << 4 << QList<QByteArray>{hex("ffd40101")};
+    }
+    // A dump of a smaller model may show its absent outputs in coefficient
+    // mode: they are not asked for (a device need not answer for them).
+    void firReadsOnlyForOutputsOfTheModel()
+    {
+        QFETCH(int, outputs);
+        QFETCH(QList<QByteArray>, reads);
+        h->core->setFirReadDelay(20);
+        {
+            AllData::Guard guard;
+            for (int i : {5, 9, 11})
+                AllData::channels[i].fir.mode = 5;  // outputs 2, 6 and 8
+        }
+        const QByteArray payload = dumpPayload();
+        connectDevice(device, char(outputs));
+        h->clearCaptured();
+        h->reply(device, payload);
+        QVERIFY(QTest::qWaitFor([this] { return !delayedReadsWaiting(); }, 5000));
+        h->flush();
+        QCOMPARE(h->payloads(), reads);
+    }
+
     void delayedFirReadsNeedTheSameConnection_data()
     {
         QTest::addColumn<SendType>("laterConnection");

@@ -38,6 +38,40 @@ private slots:
         QCOMPARE(writes[1].tail, QByteArray::fromHex("0000"));
     }
 
+    void onlyOutputsOfTheModel_data()
+    {
+        QTest::addColumn<QByteArray>("model");
+        QTest::addColumn<QList<int>>("written");
+        QTest::newRow("no model yet") << QByteArray(AllData::initialModelCode) << QList<int>{6, 9, 11};
+        QTest::newRow("8 outputs") << QByteArray::fromHex("a408") << QList<int>{6, 9, 11};
+        QTest::newRow("6 outputs") << QByteArray::fromHex("a406") << QList<int>{6, 9};
+        QTest::newRow("4 outputs") << QByteArray::fromHex("a404") << QList<int>{6};
+    }
+    // An output the model lacks gets no write; its table stays.
+    void onlyOutputsOfTheModel()
+    {
+        QFETCH(QByteArray, model);
+        QFETCH(QList<int>, written);
+        {
+            AllData::Guard guard;
+            for (int i : {6, 9, 11}) {
+                AllData::channels[i].fir.mode = 5;
+                AllData::channels[i].fir.coefCount = 1;
+                AllData::channels[i].fir.coefficients[0] = float(i);
+            }
+        }
+        AllData::setModelCode(model);
+        const QVector<FirCoefficientWrite> writes = FirCoefficientWrites::pending();
+        AllData::setModelCode(AllData::initialModelCode);
+        QList<int> channels;
+        for (const FirCoefficientWrite &write : writes)
+            channels << write.channel;
+        QCOMPARE(channels, written);
+        AllData::Guard guard;
+        QCOMPARE(AllData::channels[11].fir.coefCount, quint16(1));
+        QCOMPARE(AllData::channels[11].fir.coefficients[0], 11.0f);
+    }
+
     void atMost600Values()
     {
         {

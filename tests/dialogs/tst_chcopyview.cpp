@@ -296,6 +296,25 @@ private slots:
         QCOMPARE(messages->size(), 1);
     }
 
+    // On a four-output model a group read as {Out2, Out3, Out6}: Out6,
+    // shown nowhere, keeps its settings; the shown members take the copy.
+    void copyOntoAGroupLeavesMembersTheModelLacks()
+    {
+        fillRecords();
+        makeGroup({5, 6, 9});
+        AllData::setModelCode(model(4));
+        open();
+        pick("comboBox_Out_Copy", "Out1");
+        pick("comboBox_Out_CopyTo", "Out2");
+        const ChannelRecord source = record(4);
+        const ChannelRecord absent = record(9);
+        QTest::mouseClick(child<QToolButton>("toolButton_OutCopy"), Qt::LeftButton);
+        for (int m : {5, 6})
+            QVERIFY2(RecordCompare::sameSettings(record(m), source), qPrintable(QString::number(m)));
+        QVERIFY(RecordCompare::sameRecord(record(9), absent));
+        QCOMPARE(messages->size(), 1);
+    }
+
     // The source in the target's group copies onto itself too, unchanged; a
     // linked source onto a single target writes the target alone.
     void groupEdges()

@@ -310,6 +310,37 @@ private slots:
         QCOMPARE(blue(true), (QList<int>{0, 1, 15, 21, 26, 30, 33, 35}));
     }
 
+    // A group read from a four-output device as {Out2, Out3, Out5}: the
+    // dialog shows Out2 and Out3 linked and Out5 nowhere; the next click on
+    // the outputs writes their groups without it. A model of eight shows it.
+    void membersTheModelLacksAreDroppedByTheNextClick_data()
+    {
+        QTest::addColumn<int>("outputs");
+        QTest::addColumn<QList<int>>("blueBefore");
+        QTest::addColumn<Groups>("after");
+        QTest::newRow("4 outputs") << 4 << QList<int>{0, 8, 9, 21, 26, 30, 33, 35} << Groups{{0, 1}, {5, 6}};
+        QTest::newRow("8 outputs") << 8 << QList<int>{0, 8, 9, 11, 21, 30, 33, 35} << Groups{{0, 1}, {5, 6, 8}};
+    }
+    void membersTheModelLacksAreDroppedByTheNextClick()
+    {
+        QFETCH(int, outputs);
+        QFETCH(QList<int>, blueBefore);
+        QFETCH(Groups, after);
+        setGroups({{5, 6, 8}});
+        AllData::setModelCode(model(outputs));
+        open();
+        QCOMPARE(blue(true), blueBefore);
+        QCOMPARE(groupsNow(), (Groups{{5, 6, 8}}));  // opening changes nothing
+        QTest::mouseClick(inButton(1), Qt::LeftButton);  // an input click leaves the outputs
+        QCOMPARE(groupsNow(), (Groups{{0, 1}, {5, 6, 8}}));
+        // Out4 joins column Out2 and leaves again: the outputs are written.
+        QTest::mouseClick(outButton(10), Qt::LeftButton);
+        QTest::mouseClick(outButton(21), Qt::LeftButton);
+        QCOMPARE(groupsNow(), after);
+        verifyMessages(3);
+        AllData::setModelCode(model(8));
+    }
+
     // A list member that is none of the twelve channels has no group byte:
     // it is skipped, the other members are shown.
     void membersOutsideTheChannels()

@@ -404,39 +404,48 @@ private slots:
         checkGeneratorMessage(log.messages.at(3), 60);
     }
 
+    // "All" feeds the outputs the model has; one it lacks, shown nowhere,
+    // is fed as it was (a project from a larger device keeps it).
     void outputsAndAll()
     {
         AllData::setModelCode(model(4));
+        setGenerator(0, 1000, 1, 50, 0, {0, 0, 0, 0, 1, 0, 1, 0});
         open();
         clickBox(all());
         QVERIFY(all()->isChecked());
-        QCOMPARE(ticked(), QStringLiteral("11111111"));
-        QCOMPARE(routing(), QStringLiteral("11111111"));  // the hidden outputs too
-        QCOMPARE(log.messages.size(), 9);
-        for (int i = 0; i < 9; ++i) {
+        QCOMPARE(ticked(), QStringLiteral("11111010"));
+        QCOMPARE(routing(), QStringLiteral("11111010"));
+        QCOMPARE(log.messages.size(), 5);
+        for (int i = 0; i < 5; ++i) {
             const Message &m = log.messages.at(i);
             QCOMPARE(m.key, QStringLiteral("UI_SIGNAL"));
             QCOMPARE(int(m.msg.command), 57);
-            QCOMPARE(m.msg.channel, (TypeNumCH{1, quint8(i < 8 ? i : 0)}));
+            QCOMPARE(m.msg.channel, (TypeNumCH{1, quint8(i < 4 ? i : 0)}));
             QCOMPARE(m.msg.channel2, generator);
         }
 
         log.messages.clear();
         clickBox(out(2));
         QVERIFY(!all()->isChecked());
-        QCOMPARE(routing(), QStringLiteral("11011111"));
+        QCOMPARE(routing(), QStringLiteral("11011010"));
         QCOMPARE(log.messages.size(), 1);
         QCOMPARE(log.messages.first().msg.channel, (TypeNumCH{1, 2}));
 
         // Ticking the boxes one by one does not tick "All".
         clickBox(out(2));
-        QCOMPARE(routing(), QStringLiteral("11111111"));
+        QCOMPARE(routing(), QStringLiteral("11111010"));
         QVERIFY(!all()->isChecked());
 
         clickBox(all());  // ticks "All", nothing changes
         clickBox(all());
-        QCOMPARE(ticked(), QStringLiteral("00000000"));
-        QCOMPARE(routing(), QStringLiteral("00000000"));
+        QCOMPARE(ticked(), QStringLiteral("00001010"));
+        QCOMPARE(routing(), QStringLiteral("00001010"));
+
+        // Eight outputs: every one.
+        AllData::setModelCode(model(8));
+        open();
+        clickBox(all());
+        QCOMPARE(routing(), QStringLiteral("11111111"));
     }
 
     // Opening the dialog with routed outputs sends nothing.

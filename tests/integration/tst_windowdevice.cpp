@@ -703,8 +703,8 @@ private slots:
     }
 
     // Save, change, open: the model is the file again, and the device gets
-    // the whole state, then the coefficients of each output in mode 5, in
-    // channel order; it holds the loaded values, but not the names.
+    // the whole state, the names, then the coefficients of each output in
+    // mode 5, in channel order; it holds the file, names and all.
     void projectReachesTheDevice()
     {
         startProgram();
@@ -737,9 +737,6 @@ private slots:
                 AllData::channels[i].fir.mode = 0;
             }
         }
-        QStringList deviceNames;
-        for (int i = 0; i < 12; ++i)
-            deviceNames << udpDevice->device->state().channels[i].name;
         udpDevice->clearTaken();
 
         openProject(file);
@@ -747,33 +744,24 @@ private slots:
         QCOMPARE(AllData::fullStateDump(), saved);
         QCOMPARE(button("ToolBtn_Out1")->text(), QStringLiteral("Mine 4"));
 
-        QTRY_VERIFY_WITH_TIMEOUT(udpDevice->takenStartingWith(hex("f2")).size() == 3, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(udpDevice->takenStartingWith(hex("f2")).size() == 4, 5000);
         const QList<QByteArray> writes = udpDevice->takenStartingWith(hex("f2"));
-        QVERIFY(writes.at(0).startsWith(hex("f200")));
-        QVERIFY(writes.at(1).startsWith(hex("f2d40102") + hex("0101")));  // output 3, 257 values
-        QVERIFY(writes.at(2).startsWith(hex("f2d40105") + hex("0201")));  // output 6, 513 values
+        QVERIFY(writes.at(2).startsWith(hex("f2d40102") + hex("0101")));  // output 3, 257 values
+        QVERIFY(writes.at(3).startsWith(hex("f2d40105") + hex("0201")));  // output 6, 513 values
+        QCOMPARE(hexList(writes), hexList(SimulatedDevice::projectWrites({{1, 2}, {1, 5}})));
 
         const SimState &sim = udpDevice->device->state();
-        QStringList namesNow;
         for (int i = 0; i < 12; ++i) {
-            namesNow << sim.channels[i].name;
+            QCOMPARE(sim.channels[i].name, QStringLiteral("Mine %1").arg(i));
             QCOMPARE(int(sim.channels[i].gain), 20 + i);
             QCOMPARE(int(sim.channels[i].peq.gain[2]), 350 + i);
         }
-        QCOMPARE(namesNow, deviceNames);
         for (int i : {6, 9}) {
             QCOMPARE(int(sim.channels[i].fir.mode), 5);
             QCOMPARE(int(sim.channels[i].fir.coefCount), i == 6 ? 257 : 513);
             QCOMPARE(sim.channels[i].fir.coefficients[256], AllData::channels[i].fir.coefficients[256]);
         }
-        // Apart from the names, the device's dump is the project.
-        SimState withNames = sim;
-        {
-            AllData::Guard guard;
-            for (int i = 0; i < 12; ++i)
-                withNames.channels[i].name = AllData::channels[i].name;
-        }
-        QCOMPARE(dumpOf(withNames).toHex(), saved.toHex());
+        QCOMPARE(deviceDump().toHex(), saved.toHex());
     }
 
     // A device whose state lies beyond what the controls offer: the model
@@ -820,8 +808,8 @@ private slots:
         openProject(file);
         QCOMPARE(boxes.last().text, shown("数据打开完成！"));
         QCOMPARE(AllData::fullStateDump().toHex(), state.toHex());
-        QCOMPARE(hexList(requestsBeforeMarker()), hexList(SimulatedDevice::stateAndCoefficientWrites({})));
-        QCOMPARE(deviceDump().toHex(), state.toHex());  // the names are the factory's, as before
+        QCOMPARE(hexList(requestsBeforeMarker()), hexList(SimulatedDevice::projectWrites({})));
+        QCOMPARE(deviceDump().toHex(), state.toHex());
     }
 
     // After the dump and a language switch: meters, linked edits, link

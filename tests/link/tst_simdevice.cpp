@@ -1,6 +1,7 @@
 #include "core/alldata.h"
 #include "core/commandids.h"
 #include "core/framecutting.h"
+#include "devicesim/engine/simaddressing.h"
 #include "devicesim/engine/simcommands.h"
 #include "devicesim/engine/simdevice.h"
 #include "devicesim/engine/simlink.h"
@@ -515,6 +516,77 @@ private slots:
             QCOMPARE(link->sent.at(1).second.left(good.size() - 1), good.left(good.size() - 1));
             QVERIFY(link->sent.at(1).second != good);
         }
+    }
+
+    // The channels a host frame names, by its layout: what a device of a
+    // smaller model tells the frames for channels it lacks by.
+    void namedChannels_data()
+    {
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<QVector<int>>("named");
+        QTest::addColumn<bool>("onlyAbsentOn4");
+        const auto row = [](const char *name, const QByteArray &payload, QVector<int> named, bool absent) {
+            QTest::newRow(name) << payload << named << absent;
+        };
+        row("gain input C", QByteArray::fromHex("01000250"), {2}, true);
+        row("gain output 5", QByteArray::fromHex("01010450"), {8}, true);
+        row("gain output 4", QByteArray::fromHex("01010350"), {7}, false);
+        row("generator level", QByteArray::fromHex("01fd0050"), {}, false);
+        row("delay output 8", QByteArray::fromHex("07010704d2"), {11}, true);
+        row("PEQ band output 6", QByteArray::fromHex("0407010503" "0190" "0a" "0bb8"), {9}, true);
+        row("GEQ band input D", QByteArray::fromHex("d00200031e017c2b4a38"), {3}, true);
+        row("compressor output 5", QByteArray::fromHex("0503010440"), {8}, true);
+        row("FIR mode output 7", QByteArray::fromHex("d401010603"), {10}, true);
+        row("crosspoint A to output 6", QByteArray::fromHex("210000010501"), {0, 9}, false);
+        row("crosspoint C to output 6", QByteArray::fromHex("210002010501"), {2, 9}, true);
+        row("generator to output 5", QByteArray::fromHex("21fd00fd0401"), {8}, true);
+        row("coefficient read output 5", QByteArray::fromHex("ffd40104"), {8}, true);
+        row("coefficient read output 2", QByteArray::fromHex("ffd40101"), {5}, false);
+        row("coefficient write output 5", QByteArray::fromHex("f2d40104" "0001" "3f800000"), {8}, true);
+        row("bypass list input C", QByteArray::fromHex("f600020103"), {2}, true);
+        row("input number 5 is no channel", QByteArray::fromHex("01000550"), {}, false);
+        row("whole-state write", AllData::encodeCommand(CMD_BULK, 0), {}, false);
+        row("gains of the outputs", AllData::encodeCommand(CMD_BULK, CMD_GAIN, 1, 4), {}, false);
+        row("whole-state read", QByteArray::fromHex("fff200"), {}, false);
+        row("too short", QByteArray::fromHex("0101"), {}, false);
+    }
+    void namedChannels()
+    {
+        QFETCH(QByteArray, payload);
+        QFETCH(QVector<int>, named);
+        QFETCH(bool, onlyAbsentOn4);
+        QCOMPARE(SimAddressing::namedChannels(payload), named);
+        QCOMPARE(SimAddressing::namesOnlyAbsent(payload, 4), onlyAbsentOn4);
+        QVERIFY(!SimAddressing::namesOnlyAbsent(payload, 8));
+    }
+
+    // A four-output device silent for channels it lacks: it neither applies
+    // nor answers their frames, and takes every other one.
+    void silentForAbsentChannels()
+    {
+        SimDevice device;
+        device.setOutputCount(4);
+        SimFaults faults;
+        faults.silentForAbsent = true;
+        device.setFaults(faults);
+        device.state().channels[8].fir.mode = 5;
+        auto *link = new CaptureLink;
+        device.addLink(link);
+        link->fromHost(LinkTest::hostFrame(6, QByteArray::fromHex("01010450")));  // output 5's gain
+        link->fromHost(LinkTest::hostFrame(7, QByteArray::fromHex("ffd40104")));  // its coefficients
+        link->fromHost(LinkTest::hostFrame(8, QByteArray::fromHex("f2d40104" "0001" "3f800000")));
+        QVERIFY(link->sent.isEmpty());
+        QCOMPARE(device.state().channels[8].gain, SimState::factoryDefaults().channels[8].gain);
+        QCOMPARE(device.state().channels[8].fir.coefCount, quint16(0));
+        link->fromHost(LinkTest::hostFrame(9, QByteArray::fromHex("01010350")));  // output 4's
+        QCOMPARE(link->sent.size(), 1);
+        QCOMPARE(link->sent.at(0).second, LinkTest::ack(9));
+        QCOMPARE(device.state().channels[7].gain, quint8(0x50));
+        // Without the fault it takes them all.
+        device.setFaults(SimFaults());
+        link->fromHost(LinkTest::hostFrame(10, QByteArray::fromHex("01010450")));
+        QCOMPARE(link->sent.size(), 2);
+        QCOMPARE(device.state().channels[8].gain, quint8(0x50));
     }
 
     void answersLeaveLateWhenDelayed()

@@ -8,7 +8,10 @@
 #include "widgets/pixelprobe.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTranslator>
 #include <QtTest>
 
@@ -86,6 +89,43 @@ inline bool repaintsAfterPaletteChange(QWidget &shown)
     QCoreApplication::processEvents();
     shown.removeEventFilter(&counter);
     return counter.paints > 0;
+}
+
+// The shown widgets of the page's row of strips and labels stand side by
+// side, left to right: each begins where the one before it ends and the
+// row's spacing, so a hidden strip keeps no room. Empty when they do, else
+// the first gap.
+inline QString rowGap(QWidget &page)
+{
+    auto *area = page.findChild<QScrollArea *>(QStringLiteral("scrollArea"));
+    QWidget *row = area ? area->widget()->findChild<QWidget *>(QStringLiteral("widget")) : nullptr;
+    auto *layout = row ? qobject_cast<QBoxLayout *>(row->layout()) : nullptr;
+    if (!layout)
+        return QStringLiteral("no row");
+    const QWidget *before = nullptr;
+    for (int i = 0; i < layout->count(); ++i) {
+        QWidget *w = layout->itemAt(i)->widget();
+        if (!w || w->isHidden())
+            continue;
+        if (before && w->x() != before->geometry().right() + 1 + layout->spacing())
+            return QStringLiteral("%1 ends at %2, %3 begins at %4")
+                .arg(before->objectName()).arg(before->geometry().right()).arg(w->objectName()).arg(w->x());
+        before = w;
+    }
+    return QString();
+}
+
+// Whether the page's strips need its horizontal scroll bar, and whether it shows.
+inline QString scrollBarNeededAndShown(QWidget &page)
+{
+    auto *area = page.findChild<QScrollArea *>(QStringLiteral("scrollArea"));
+    const int content = area->widget()->minimumSizeHint().width();
+    const int room = area->width() - 2 * area->frameWidth();
+    return QStringLiteral("needed %1, shown %2 (content %3, room %4)")
+        .arg(content > room)
+        .arg(area->horizontalScrollBar()->isVisible())
+        .arg(content)
+        .arg(room);
 }
 
 } // namespace StripTest

@@ -262,29 +262,37 @@ private slots:
         QVERIFY(messages().isEmpty());
     }
 
-    void modelHidesStripsKeepingTheirPlaces_data()
+    // The strips of the model close up: a hidden one leaves no gap, and the
+    // page scrolls sideways only when the strips do not fit.
+    void modelHidesStripsTheOthersCloseUp_data()
     {
         QTest::addColumn<int>("outputs");
         QTest::addColumn<QList<int>>("hidden");
-        QTest::newRow("8") << 8 << QList<int>{};
-        QTest::newRow("6") << 6 << QList<int>{3, 10, 11};
-        QTest::newRow("4") << 4 << QList<int>{2, 3, 8, 9, 10, 11};
+        QTest::addColumn<QString>("scrollBar");
+        QTest::newRow("8") << 8 << QList<int>{} << "needed 1, shown 1";
+        QTest::newRow("6") << 6 << QList<int>{3, 10, 11} << QString();
+        QTest::newRow("4") << 4 << QList<int>{2, 3, 8, 9, 10, 11} << "needed 0, shown 0";
     }
-    void modelHidesStripsKeepingTheirPlaces()
+    void modelHidesStripsTheOthersCloseUp()
     {
         QFETCH(int, outputs);
         QFETCH(QList<int>, hidden);
+        QFETCH(QString, scrollBar);
         QCoreApplication::processEvents();
-        const int out1 = strip(4)->x();
         StripTest::setModel(outputs);
         page->refreshAll();
         QCoreApplication::processEvents();
-        for (int ch = 0; ch < 12; ++ch) {
+        for (int ch = 0; ch < 12; ++ch)
             QCOMPARE(strip(ch)->isHidden(), hidden.contains(ch));
-            if (hidden.contains(ch))
-                QVERIFY(strip(ch)->sizePolicy().retainSizeWhenHidden());
-        }
-        QCOMPARE(strip(4)->x(), out1);
+        QCOMPARE(StripTest::rowGap(*page), QString());
+        // The bar follows once the area has taken the new layout.
+        QString bar;
+        const auto barRight = [&] {
+            bar = StripTest::scrollBarNeededAndShown(*page);
+            return bar.startsWith(scrollBar.isEmpty() ? bar.left(16) : scrollBar)
+                && (bar.startsWith(QLatin1String("needed 0, shown 0")) || bar.startsWith(QLatin1String("needed 1, shown 1")));
+        };
+        QTRY_VERIFY2(barRight(), qPrintable(bar));
         QCOMPARE(linkButton(4, 7)->isVisibleTo(strip(4)), outputs == 8);
         QCOMPARE(linkButton(0, 2)->isVisibleTo(strip(0)), outputs >= 6);
         QVERIFY(messages().isEmpty());

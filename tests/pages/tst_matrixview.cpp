@@ -207,6 +207,31 @@ private slots:
         QCOMPARE(msg.value, -1);
     }
 
+    // On a smaller model RESET clears the crosspoints it shows; a route to
+    // or from a channel it lacks, shown nowhere, stays in the records.
+    void resetKeepsTheRoutesOfChannelsTheModelLacks()
+    {
+        {
+            AllData::Guard guard;
+            for (int input = 0; input < 4; ++input)
+                for (int output = 0; output < 8; ++output)
+                    AllData::channels[input].matrix[output] = 1;
+        }
+        AllData::setModelCode(model(6));
+        page->refresh();
+        messages->clear();
+        QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("pushButton_reset")), Qt::LeftButton);
+        for (int id = 0; id < 32; ++id) {
+            const bool shown = id / 8 < 3 && id % 8 < 6;
+            QVERIFY2(crosspoint(id) == quint8(shown ? 0 : 1), qPrintable(QString::number(id)));
+        }
+        for (int input = 0; input < 3; ++input)
+            for (int output : diagram()->routeList(input))
+                QVERIFY2(output >= 6, qPrintable(QStringLiteral("%1 to %2").arg(input).arg(output)));
+        QCOMPARE(messages->size(), 1);
+        QCOMPARE(int(messageAt(0).command), int(CMD_MATRIX_RESET));
+    }
+
     // Before any device has named its model a refresh mirrors the records
     // all the same, on every cell and in the diagram, and sends nothing.
     void refreshBeforeTheModel()

@@ -177,6 +177,14 @@ QList<QByteArray> SimulatedDevice::stateAndCoefficientWrites(const QList<TypeNum
     return out;
 }
 
+QList<QByteArray> SimulatedDevice::projectWrites(const QList<TypeNumCH> &outputs)
+{
+    QList<QByteArray> out = stateAndCoefficientWrites(outputs);
+    AllData::Guard guard;
+    out.insert(1, AllData::encodeCommand(CMD_BULK, CMD_NAMES));
+    return out;
+}
+
 bool SimulatedDevice::numberedInOrder(const QList<Frame> &requests)
 {
     for (int i = 1; i < requests.size(); ++i) {

@@ -82,9 +82,12 @@ public:
     // table's payload.
     static QByteArray coefficientWrite(TypeNumCH output, const FirBlock &fir);
     // The whole-state write, then the coefficient write of each of these
-    // outputs, as the program's model holds them now (a channel copy or a
-    // project sends them so).
+    // outputs, as the program's model holds them now (a channel copy sends
+    // them so).
     static QList<QByteArray> stateAndCoefficientWrites(const QList<TypeNumCH> &outputs);
+    // What opening a project sends: the whole-state write, the names' block
+    // write, then the coefficient write of each of these outputs.
+    static QList<QByteArray> projectWrites(const QList<TypeNumCH> &outputs);
     // The same, those that start with `prefix`.
     QList<QByteArray> takenStartingWith(const QByteArray &prefix) const;
     // Every frame with that payload, resends too.

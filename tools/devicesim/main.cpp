@@ -49,6 +49,7 @@ void addDeviceOptions(QCommandLineParser &parser)
         {"corrupt-sum", "Fraction of data replies and meter frames with a wrong sum.", "fraction", "0"},
         {"delay", "Delay of every answer in ms.", "ms", "0"},
         {"split", "Cut datagrams and serial writes at random points."},
+        {"silent-absent", "Neither apply nor answer a frame that names only channels the model lacks."},
         {"single-out", "The request whose answers the next four options change (its payload's start, hex).",
          "hex", "FFF200"},
         {"stray-before", "Bytes sent ahead of each of its answers, on their own (hex).", "hex"},
@@ -127,6 +128,7 @@ bool configureDevice(const QCommandLineParser &parser, SimDevice &device)
         return false;
     faults.answerDelayMs = qMax(0, parser.value("delay").toInt());
     faults.splitWrites = parser.isSet("split");
+    faults.silentForAbsent = parser.isSet("silent-absent");
     faults.answers.request = QByteArray::fromHex(parser.value("single-out").toLatin1());
     faults.answers.strayBefore = QByteArray::fromHex(parser.value("stray-before").toLatin1());
     faults.answers.holdFirstMs = qMax(0, parser.value("hold-first").toInt());

@@ -4,7 +4,7 @@
 #include "core/globalaccess.h"
 #include "core/recordaccess.h"
 #include "pages/dynamics/dynamicstexts.h"
-#include "pages/modelchannels.h"
+#include "core/modelchannels.h"
 #include "pages/scrollroom.h"
 #include "widgets/controlrange.h"
 #include "widgets/fieldcommit.h"

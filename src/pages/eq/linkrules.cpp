@@ -1,7 +1,7 @@
 #include "pages/eq/linkrules.h"
 
 #include "core/globalaccess.h"
-#include "pages/modelchannels.h"
+#include "core/modelchannels.h"
 
 namespace LinkRules {
 

@@ -31,12 +31,18 @@ constexpr int cellContainers[MatrixCells::count] = {
     27, 28, 29, 30, 31, 32, 33, 34,
 };
 
-void clearStoredCrosspoints()
+// The crosspoints the page shows: the identified model's, all 32 before one.
+bool inModel(int id, std::optional<int> outputCount)
 {
-    RecordAccess::editTable([](RecordAccess::Table &records) {
-        for (int input = 0; input < MatrixCells::inputs; ++input)
-            for (quint8 &crosspoint : records[input].matrix)
-                crosspoint = 0;
+    return !outputCount || !MatrixCells::knownModel(*outputCount) || MatrixCells::cellShown(id, *outputCount);
+}
+
+void clearStoredCrosspoints(std::optional<int> outputCount)
+{
+    RecordAccess::editTable([outputCount](RecordAccess::Table &records) {
+        for (int id = 0; id < MatrixCells::count; ++id)
+            if (inModel(id, outputCount))
+                records[MatrixCells::inputOf(id)].matrix[MatrixCells::outputOf(id)] = 0;
     });
 }
 
@@ -169,14 +175,17 @@ void Matrix_View::onNum_ButtonObj(int num)
 
 void Matrix_View::on_pushButton_reset_clicked()
 {
-    ui->widget_view->clearRoutes();
-    for (bool &drawn : matrixRouteDrawn)
-        drawn = false;
+    // A route to or from a channel the model lacks is shown nowhere: it stays.
+    const std::optional<int> outputCount = AllData::identifiedOutputCount();
     for (int id = 0; id < MatrixCells::count; ++id) {
+        if (!inModel(id, outputCount))
+            continue;
         cellOn[id] = 0;
         setButtonChecked(id, false);
+        ui->widget_view->removeRoute(MatrixCells::inputOf(id), MatrixCells::outputOf(id));
+        matrixRouteDrawn[id] = false;
     }
-    clearStoredCrosspoints();
+    clearStoredCrosspoints(outputCount);
     sendMatrix(CMD_MATRIX_RESET, channelToTypeNum(0), channelToTypeNum(ChannelIndex::firstOutput), -1);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/alldata.h"
 #include "core/framecutting.h"
+#include "devicesim/engine/simaddressing.h"
 #include "devicesim/engine/simcommands.h"
 #include "devicesim/engine/simdescribe.h"
 #include "devicesim/engine/simframes.h"
@@ -174,7 +175,8 @@ void SimDevice::scheduleFrameWait()
 void SimDevice::handleFrame(SimLink *link, const QString &peer, quint8 seq, const QByteArray &payload)
 {
     m_lastPeer.insert(link, peer);
-    if (chance(m_faults.dropHostFrames)) {
+    if (chance(m_faults.dropHostFrames)
+        || (m_faults.silentForAbsent && SimAddressing::namesOnlyAbsent(payload, m_outputs))) {
         record(SimEvent::Ignored, seq, payload);
         if (m_verbose)
             *m_verbose << "ignored  #" << seq << ' ' << SimDescribe::payload(payload) << Qt::endl;

@@ -35,6 +35,8 @@ struct SimFaults
     double corruptSums = 0;     // fraction of data replies and meter frames with a wrong sum
     int answerDelayMs = 0;      // every answer leaves this late
     bool splitWrites = false;   // datagrams and serial writes cut at random points
+    bool silentForAbsent = false;  // a frame naming only channels the model lacks is ignored (not
+                                   // applied, not answered), as a smaller device may do
     SimAnswerFaults answers;
 };
 

@@ -1,4 +1,4 @@
-#include "pages/modelchannels.h"
+#include "core/modelchannels.h"
 
 #include "core/alldata.h"
 
@@ -20,6 +20,14 @@ std::optional<bool> hasChannel(int outputs, int channel)
     if (inputSide)
         return channel >= 0 && channel - ChannelIndex::firstInput < *count;
     return channel - ChannelIndex::firstOutput < *count && channel < ChannelIndex::generator;
+}
+
+bool identifiedModelHas(int channel)
+{
+    const std::optional<int> outputs = AllData::identifiedOutputCount();
+    if (!outputs)
+        return true;
+    return hasChannel(*outputs, channel).value_or(true);
 }
 
 } // namespace ModelChannels
