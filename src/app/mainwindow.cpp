@@ -59,6 +59,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new MainWindow
     ui->ToolBtn_Language->hide();
     AllData::languageIndex = 1;
     ui->label_Device->hide();
+    initKeyboard();
     fixMinimumSize();
 }
 

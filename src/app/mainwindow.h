@@ -184,6 +184,14 @@ private:
     void updateFuncTabStyle();
     void showChannelNames();
     QToolButton *channelButton(int index) const;
+    // The keyboard (mainwindowkeyboard.cpp): the focus frame, the rows whose
+    // checked button is their Tab stop, the decorations Tab passes over.
+    void initKeyboard();
+    // Tab visits the window in reading order: the title bar, the input half
+    // (curve, buttons, page), the output half, then the function area (tabs,
+    // page, presets). A page built late joins the end of the chain, so each
+    // one built puts the order back.
+    void arrangeTabOrder();
     // Captions.
     void retranslate();
     // Closing: the other windows close first; false when one stays open.
@@ -245,6 +253,9 @@ private:
     Pages pages;
     // The window has had a language change: a page built later catches up.
     bool languageChanged = false;
+    // Set once the Tab chain is in reading order: from then on each page
+    // built late is put in its place in it.
+    bool tabOrderKept = false;
     // The frame of the frameless window: the drag state (pressed, press
     // position) and the resize bands.
     FrameHelper *frameHelper = nullptr;

@@ -74,6 +74,14 @@ struct CaptionLayout
     bool transparentPicture;
 };
 
+// A caption's picture is part of its button: clicks on it go to the button,
+// and Tab passes over it (it would be a stop that does nothing).
+void makePartOfButton(QToolButton *picture)
+{
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    picture->setFocusPolicy(Qt::NoFocus);
+}
+
 // Fills button with a picture and a caption side by side; clicks on either go
 // to the button.
 MainWindow::CompositeCaption makeCaption(QToolButton *button, const CaptionLayout &look)
@@ -82,7 +90,7 @@ MainWindow::CompositeCaption makeCaption(QToolButton *button, const CaptionLayou
     c.picture = new QToolButton(button);
     c.picture->setIcon(Pictures::icon(QString::fromLatin1(look.picture)));
     c.picture->setAutoRaise(false);
-    c.picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    makePartOfButton(c.picture);
     c.picture->setMaximumWidth(20);
     if (look.transparentPicture)
         c.picture->setStyleSheet(QStringLiteral("background-color:transparent;"));
@@ -124,7 +132,7 @@ void MainWindow::initCompositeCaptions()
     connectCaption.picture->setIcon(Pictures::icon(QStringLiteral(":/img/image/diconnect.png")));
     connectCaption.picture->setIconSize(QSize(64, 100));
     connectCaption.picture->setAutoRaise(false);
-    connectCaption.picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    makePartOfButton(connectCaption.picture);
     connectCaption.picture->setMaximumSize(100, 20);
     connectCaption.picture->setStyleSheet(QStringLiteral("background-color:transparent;"));
     connectCaption.caption = new QLabel(QLabel::tr(connectText), button);

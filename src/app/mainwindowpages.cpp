@@ -163,6 +163,8 @@ void MainWindow::placeInStack(QStackedWidget *stack, int index, QWidget *page)
         stack->setCurrentWidget(page);
     stack->removeWidget(placeholder);
     delete placeholder;
+    if (tabOrderKept)
+        arrangeTabOrder();
 }
 
 // The page fills the frame that holds it in its stack.
@@ -173,6 +175,8 @@ void MainWindow::placeInFrame(QWidget *frame, QWidget *page, const QString &name
     frame->layout()->addWidget(page);
     if (frame->isVisible())
         page->show();
+    if (tabOrderKept)
+        arrangeTabOrder();
 }
 
 // A page built after a language change has not seen it: it is told now, as

@@ -5,8 +5,10 @@
 #include "core/globalaccess.h"
 #include "core/recordaccess.h"
 #include "dialogs/dialogslogging.h"
+#include "widgets/arrowgrid.h"
 #include "widgets/dialogkeys.h"
 #include "widgets/framehelper.h"
+#include "widgets/tabchain.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -90,6 +92,17 @@ void LinkView::initButtonGroups()
         outGroup->addButton(findChild<QToolButton *>(outButtonName(id)), id);
     connect(inGroup, &QButtonGroup::idClicked, this, &LinkView::onInToolButtonClicked);
     connect(outGroup, &QButtonGroup::idClicked, this, &LinkView::onOutToolButtonClicked);
+    new ArrowGrid(inGroup->buttons(), this);
+    new ArrowGrid(outGroup->buttons(), this);
+    // Tab reads the grids line by line: a channel's buttons from the left.
+    QList<QWidget *> readingOrder;
+    for (const auto &[dir, group] : {std::pair{inputs, inGroup}, std::pair{outputs, outGroup}}) {
+        for (int c = 0; c < dir.channels; ++c) {
+            for (int h = 0; h <= c; ++h)
+                readingOrder << group->button(buttonId(dir, h, c));
+        }
+    }
+    TabChain::follow(readingOrder);
     // Channels a model lacks give up their look but not their place.
     for (QAbstractButton *button : inGroup->buttons() + outGroup->buttons())
         keepSpaceWhenHidden(button);

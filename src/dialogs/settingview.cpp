@@ -39,6 +39,7 @@ QHBoxLayout *decorate(QToolButton *tab, const QString &picture, const QString &c
     icon = new QToolButton;
     icon->setIcon(QIcon(picture));
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    icon->setFocusPolicy(Qt::NoFocus);  // part of the tab: no Tab stop of its own
     icon->setMaximumWidth(20);
     label = new QLabel(caption);
     label->setAlignment(Qt::AlignCenter);

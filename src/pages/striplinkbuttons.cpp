@@ -2,6 +2,7 @@
 
 #include "core/alldata.h"
 #include "core/modelchannels.h"
+#include "widgets/arrowgrid.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -16,6 +17,7 @@ StripLinkButtons::StripLinkButtons(QWidget *strip, const QList<QAbstractButton *
     m_group->setExclusive(false);
     for (int id = 0; id < m_buttons.size(); ++id)
         m_group->addButton(m_buttons.at(id), id);
+    new ArrowGrid(m_buttons, strip);
 }
 
 bool StripLinkButtons::toggle(int id)

@@ -1,6 +1,7 @@
 #include "widgets/switchbutton.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -132,9 +133,44 @@ void SwitchButton::updateValue()
 
 void SwitchButton::mousePressEvent(QMouseEvent *)
 {
+    toggleByUser();
+}
+
+void SwitchButton::toggleByUser()
+{
     checked = !checked;
     emit checkedChanged(checked);
     startAnimation();
+}
+
+void SwitchButton::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Space || event->modifiers() != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // A held key repeats its press: the switch still toggles once.
+    if (!event->isAutoRepeat())
+        spaceDown = true;
+}
+
+void SwitchButton::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Space) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    if (event->isAutoRepeat() || !spaceDown)
+        return;
+    spaceDown = false;
+    toggleByUser();
+}
+
+// Space let go after the focus went elsewhere toggles nothing.
+void SwitchButton::focusOutEvent(QFocusEvent *event)
+{
+    spaceDown = false;
+    QWidget::focusOutEvent(event);
 }
 
 void SwitchButton::resizeEvent(QResizeEvent *event)

@@ -11,8 +11,9 @@ class QTimer;
 
 // An animated on/off switch: a track in the off or on colour with a knob
 // picture that slides to the other end when the state changes, and the word
-// "OFF" or "ON" beside it. A mouse press toggles it and reports the new state;
-// code sets it without a report.
+// "OFF" or "ON" beside it. A mouse press toggles it and reports the new state,
+// and so does Space while it has the focus, once for each press, when the
+// key is let go (as a button clicks); code sets it without a report.
 class SwitchButton : public QWidget
 {
     Q_OBJECT
@@ -33,7 +34,7 @@ public:
     int knobPosition() const { return motion.knobOffset; }
 
 signals:
-    // Emitted by a mouse press only, with the new state.
+    // Emitted by a mouse press or Space only, with the new state.
     void checkedChanged(bool checked);
 
 public slots:
@@ -59,10 +60,14 @@ private slots:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void toggleByUser();
     void startAnimation();
     std::optional<int> onOffset() const;
     void drawTrack(QPainter &painter) const;
@@ -71,6 +76,7 @@ private:
     void drawPicture(QPainter &painter) const;
 
     bool checked = false;
+    bool spaceDown = false;  // Space pressed here and not let go yet
     ButtonStyle buttonStyle = CapsuleStyle;
     QColor bgColorOff{148, 148, 148};
     QColor bgColorOn{20, 20, 20};

@@ -111,6 +111,50 @@ private slots:
         QCOMPARE(spy.at(1).at(0).toBool(), false);
     }
 
+    // Space toggles the focused switch as a press does, once for each press
+    // (a held key repeats its press) when it is let go, and only when it was
+    // pressed on the switch.
+    void spaceTogglesOncePerPress()
+    {
+        QWidget window;
+        auto *sw = new SwitchButton(&window);
+        sw->setFocusPolicy(Qt::TabFocus);
+        sw->setGeometry(0, 0, 65, 30);
+        auto *other = new QWidget(&window);
+        other->setFocusPolicy(Qt::StrongFocus);
+        other->setGeometry(0, 40, 65, 30);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        sw->setFocus(Qt::TabFocusReason);
+        QSignalSpy spy(sw, &SwitchButton::checkedChanged);
+
+        QTest::keyClick(window.windowHandle(), Qt::Key_Space);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toBool(), true);
+        QVERIFY(sw->isChecked());
+        QVERIFY(animating(*sw));
+
+        // Held down: presses repeat, the switch turns once.
+        QTest::sendKeyEvent(QTest::Press, window.windowHandle(), Qt::Key_Space, ' ', Qt::NoModifier);
+        for (int i = 0; i < 3; ++i)
+            QTest::simulateEvent(window.windowHandle(), true, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+        QCOMPARE(spy.count(), 1);
+        QTest::sendKeyEvent(QTest::Release, window.windowHandle(), Qt::Key_Space, ' ', Qt::NoModifier);
+        QCOMPARE(spy.count(), 2);
+        QVERIFY(!sw->isChecked());
+
+        // Pressed here, let go after the focus went on: nothing.
+        QTest::sendKeyEvent(QTest::Press, window.windowHandle(), Qt::Key_Space, ' ', Qt::NoModifier);
+        other->setFocus(Qt::TabFocusReason);
+        sw->setFocus(Qt::TabFocusReason);
+        QTest::sendKeyEvent(QTest::Release, window.windowHandle(), Qt::Key_Space, ' ', Qt::NoModifier);
+        // Other keys are not the switch's.
+        QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+        QTest::keyClick(window.windowHandle(), Qt::Key_A);
+        QCOMPARE(spy.count(), 2);
+    }
+
     void codeSetsTheStateSilently()
     {
         SwitchButton sw;

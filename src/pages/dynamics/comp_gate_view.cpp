@@ -6,6 +6,7 @@
 #include "pages/dynamics/dynamicstexts.h"
 #include "core/modelchannels.h"
 #include "pages/scrollroom.h"
+#include "widgets/arrowgrid.h"
 #include "widgets/controlrange.h"
 #include "widgets/fieldcommit.h"
 #include "ui_comp_gate_view.h"
@@ -133,16 +134,19 @@ void Comp_Gate_View::initConnections()
     for (int k = 0; k < inputCount; ++k)
         inputs->addButton(m_inputButtons[k], k);
     connect(inputs, &QButtonGroup::idClicked, this, &Comp_Gate_View::onInCH_ButtonObj);
+    new ArrowGrid({m_inputButtons.begin(), m_inputButtons.end()}, this);
 
     auto *outputs = new QButtonGroup(this);
     for (int k = 0; k < outputCount; ++k)
         outputs->addButton(m_outputButtons[k], k);
     connect(outputs, &QButtonGroup::idClicked, this, &Comp_Gate_View::onOutCH_ButtonObj);
+    new ArrowGrid({m_outputButtons.begin(), m_outputButtons.end()}, this);
 
     auto *modes = new QButtonGroup(this);
     for (int k = 0; k < 3; ++k)
         modes->addButton(m_modeButtons[k], k);
     connect(modes, &QButtonGroup::idClicked, this, &Comp_Gate_View::onCompModeButtonObj);
+    new ArrowGrid({m_modeButtons.begin(), m_modeButtons.end()}, this);
     buttonGroup = modes;
 }
 

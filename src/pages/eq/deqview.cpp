@@ -11,6 +11,7 @@
 #include "pages/eq/typedvalues.h"
 #include "pages/pageslogging.h"
 #include "pages/scrollroom.h"
+#include "widgets/arrowgrid.h"
 #include "widgets/controlrange.h"
 #include "widgets/fieldcommit.h"
 #include "widgets/pictures.h"
@@ -107,6 +108,7 @@ DeqView::DeqView(QWidget *parent) : QWidget(parent), ui(new Ui::DeqView), m_band
     for (int k = 0; k < bandCount; ++k)
         m_bandGroup->addButton(m_bandButtons[k], k);
     connect(m_bandGroup, &QButtonGroup::idClicked, this, &DeqView::onDeq_ButtonObj);
+    new ArrowGrid({m_bandButtons.begin(), m_bandButtons.end()}, this);
 
     connect(m_bands->doubleSpinBox_Q, &QAbstractSpinBox::editingFinished, this, &DeqView::On_Q_Editing);
     connect(m_bands->lineEdit_Freq, &QLineEdit::editingFinished, this, &DeqView::On_Freq_Editing);
@@ -125,6 +127,7 @@ DeqView::DeqView(QWidget *parent) : QWidget(parent), ui(new Ui::DeqView), m_band
     for (int k = 0; k < linkButtonCount; ++k)
         m_linkGroup->addButton(m_linkButtons[k], k);
     connect(m_linkGroup, &QButtonGroup::idClicked, this, &DeqView::onCH_ButtonObj);
+    new ArrowGrid({m_linkButtons.begin(), m_linkButtons.end()}, this);
 
     m_selected = 0;
     m_shownBefore = false;

@@ -9,6 +9,7 @@
 #include "pages/eq/typedvalues.h"
 #include "pages/pageslogging.h"
 #include "pages/scrollroom.h"
+#include "widgets/arrowgrid.h"
 #include "widgets/controlrange.h"
 #include "widgets/fieldcommit.h"
 #include "widgets/gx_slider.h"
@@ -85,6 +86,7 @@ GeqView::GeqView(QWidget *parent) : QWidget(parent), ui(new Ui::GeqView)
     for (int k = 0; k < linkButtonCount; ++k)
         m_linkGroup->addButton(m_linkButtons[k], k);
     connect(m_linkGroup, &QButtonGroup::idClicked, this, &GeqView::onCH_ButtonObj);
+    new ArrowGrid({m_linkButtons.begin(), m_linkButtons.end()}, this);
 
     retranslate();
     m_ready = true;

@@ -10,6 +10,7 @@
 #include "pages/eq/typedvalues.h"
 #include "pages/pageslogging.h"
 #include "pages/scrollroom.h"
+#include "widgets/arrowgrid.h"
 #include "widgets/controlrange.h"
 #include "widgets/dslider.h"
 #include "widgets/fieldcommit.h"
@@ -64,6 +65,7 @@ PeqView::PeqView(QWidget *parent) : QWidget(parent), ui(new Ui::PeqView), m_band
     for (int k = 0; k < linkButtonCount; ++k)
         m_linkGroup->addButton(m_linkButtons[k], k);
     connect(m_linkGroup, &QButtonGroup::idClicked, this, &PeqView::onCH_ButtonObj);
+    new ArrowGrid({m_linkButtons.begin(), m_linkButtons.end()}, this);
     retranslate();
     // Once the page's texts and parts are in place: measured before, the
     // forms' own captions would load the fonts of a language not shown.

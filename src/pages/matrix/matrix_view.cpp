@@ -4,6 +4,7 @@
 #include "core/recordaccess.h"
 #include "pages/pageslogging.h"
 #include "ui_matrix_view.h"
+#include "widgets/arrowgrid.h"
 #include "widgets/borderpicturebutton.h"
 
 #include <QButtonGroup>
@@ -75,6 +76,9 @@ void Matrix_View::initButtonGroup()
         buttonGroup->addButton(button, id);
     }
     connect(buttonGroup, &QButtonGroup::idClicked, this, &Matrix_View::onNum_ButtonObj);
+    // Each crosspoint a Tab stop of its own, row by row; the arrows move along
+    // the rows and columns.
+    new ArrowGrid(buttonGroup->buttons(), this);
 }
 
 // The page shows the routes the state model holds (refresh): a page built
