@@ -411,7 +411,9 @@ private slots:
         QTest::addColumn<QList<int>>("announced");
         const QList<int> low{FIR_LOW_FREQ, FIR_LOW_FREQ}, high{FIR_HIGH_FREQ, FIR_HIGH_FREQ};
         QTest::newRow("start") << 3 << "lineEdit_FLR_Freq_L" << "2000" << 2000 << 8000 << "2000" << low;
-        QTest::newRow("decimal cut to whole") << 3 << "lineEdit_FLR_Freq_L" << "1000.5" << 1000 << 8000 << "1000" << QList<int>{FIR_LOW_FREQ};
+        QTest::newRow("decimal cut to whole") << 3 << "lineEdit_FLR_Freq_L" << "1500.5" << 1500 << 8000 << "1500" << low;
+        // Cut to the frequency the field shows already: no edit.
+        QTest::newRow("decimal cut to the shown whole") << 3 << "lineEdit_FLR_Freq_L" << "1000.5" << 1000 << 8000 << "1000" << QList<int>{};
         QTest::newRow("comma as point") << 3 << "lineEdit_FLR_Freq_L" << "1234,9" << 1234 << 8000 << "1234" << low;
         QTest::newRow("below the range") << 3 << "lineEdit_FLR_Freq_L" << "5" << 20 << 8000 << "20" << low;
         QTest::newRow("negative") << 3 << "lineEdit_FLR_Freq_L" << "-300" << 20 << 8000 << "20" << low;

@@ -324,8 +324,10 @@ void FirView::on_lineEdit_FLR_Freq_L_editingFinished()
         return;
     CommitScope scope{m_committing};
     const std::optional<int> v = FirEntries::frequency(ui->lineEdit_FLR_Freq_L->text());
-    if (!v) {
-        ui->lineEdit_FLR_Freq_L->setText(QString::number(readFields(recordOf(m_channel)).lowFreq));
+    const int shown = readFields(recordOf(m_channel)).lowFreq;
+    // No number, or the frequency shown: the record keeps what it holds.
+    if (!v || *v == shown) {
+        ui->lineEdit_FLR_Freq_L->setText(QString::number(shown));
         return;
     }
     ui->horizontalSlider_start->setValue(*v);
@@ -340,8 +342,9 @@ void FirView::on_lineEdit_FLR_Freq_R_editingFinished()
         return;
     CommitScope scope{m_committing};
     const std::optional<int> v = FirEntries::frequency(ui->lineEdit_FLR_Freq_R->text());
-    if (!v) {
-        ui->lineEdit_FLR_Freq_R->setText(QString::number(cutoffOf(readFields(recordOf(m_channel)))));
+    const int shown = cutoffOf(readFields(recordOf(m_channel)));
+    if (!v || *v == shown) {
+        ui->lineEdit_FLR_Freq_R->setText(QString::number(shown));
         return;
     }
     ui->horizontalSlider_cutoff->setValue(*v);
@@ -360,8 +363,9 @@ void FirView::on_lineEdit_Atten_editingFinished()
         return;
     CommitScope scope{m_committing};
     const std::optional<int> v = FirEntries::attenuation(ui->lineEdit_Atten->text());
-    if (!v) {
-        ui->lineEdit_Atten->setText(QString::number(readFields(recordOf(m_channel)).attenuation));
+    const int shown = readFields(recordOf(m_channel)).attenuation;
+    if (!v || *v == shown) {
+        ui->lineEdit_Atten->setText(QString::number(shown));
         return;
     }
     editFir(m_channel, [&](FirBlock &fir) { fir.attenuation = quint8(*v); });
