@@ -423,6 +423,21 @@ private slots:
         }
         QCOMPARE(int(input(0).gate[GateParam::level]), 75);
         QVERIFY(spy->isEmpty());
+
+        // A level beyond the slider's top shows its top: typing that is no
+        // edit either, and the record keeps the device's code.
+        {
+            AllData::Guard guard;
+            input(0).gate[GateParam::level] = 200;
+        }
+        click(inputButton(*page, 1));
+        click(inputButton(*page, 0));
+        QCOMPARE(edit->text(), QStringLiteral("-39 dB"));
+        StripTest::typeInto(edit, QStringLiteral("-39"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(edit->text(), QStringLiteral("-39 dB"));
+        QCOMPARE(int(input(0).gate[GateParam::level]), 200);
+        QVERIFY(spy->isEmpty());
     }
 
     // The other mode is stored and sent once; the lit one is no edit, and
@@ -537,6 +552,11 @@ private slots:
                 QCOMPARE(slider(*page, "gate_level")->value(), qBound(0, int(g[0]), 96));
             }
         }
+        // Every input's point, the selected one's and the others', at its slider's reading.
+        QList<int> heldLevels;
+        for (int level : gateLevels())
+            heldLevels << qBound(0, level, 96);
+        QCOMPARE(picture(gateOf(*page)), referenceGate(gateOf(*page)->size(), heldLevels));
         for (int k : {6, 4, 6, 6}) {
             click(outputButton(*page, k));
             if (k == 6) {

@@ -264,6 +264,38 @@ private slots:
         QCOMPARE(edit("lineEdit_HF")->text(), QStringLiteral("%1Hz").arg(stored));
     }
 
+    // A press on a band whose codes lie beyond the curve's reach reports
+    // the band as the curve shows it: no edit, nothing sent, and the record
+    // keeps the device's codes.
+    void pressOnABandBeyondTheCurveSendsNothing_data()
+    {
+        QTest::addColumn<bool>("dynamic");
+        QTest::newRow("parametric") << false;
+        QTest::newRow("dynamic, mode 0") << true;
+    }
+    void pressOnABandBeyondTheCurveSendsNothing()
+    {
+        QFETCH(bool, dynamic);
+        {
+            AllData::Guard guard;
+            ChannelRecord &r = AllData::channels[1];
+            EqBlock &block = dynamic ? r.deq : r.peq;
+            block.gain[2] = dynamic ? qint16(650) : qint16(700);  // shown at -20 dB (a cut) and +20 dB
+            block.q[2] = 200;
+            block.freq[2] = 65535;
+            r.deqDynamics[2][DeqParam::mode] = 0;
+        }
+        const QByteArray before = AllData::fullStateDump();
+        EqualizerView &v = showPage(dynamic ? 1 : 2, in(1));
+        DPeqDrawView *curve = dynamic ? v.dynamicCurve() : v.parametricCurve();
+        Recorder spy(&v);
+        const QPoint at = curve->bandHitRect(2).center().toPoint();
+        CurveTest::press(curve, at);
+        CurveTest::release(curve, at);
+        QVERIFY(spy.isEmpty());
+        QCOMPARE(AllData::fullStateDump().toHex(), before.toHex());
+    }
+
     void parametricBandDrag_data()
     {
         QTest::addColumn<int>("type");
