@@ -70,8 +70,7 @@ bool BodyWheelFilter::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseMove:
         m_gesture.onPointerMoved(now(), static_cast<QMouseEvent *>(event)->globalPos());
         break;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonPress:  // a double click's second press comes as a press first
         m_gesture.end();
         break;
     case QEvent::KeyPress:
@@ -95,7 +94,7 @@ bool BodyWheelFilter::takeWheel(QObject *watched, QWheelEvent *event)
     if (watched != top->windowHandle() || QApplication::activePopupWidget() || !m_area->isEnabled())
         return false;
     const QWidget *target = top->childAt(event->position().toPoint());
-    if (!target || !(target == m_body || m_body->isAncestorOf(target)))
+    if (target != m_body && !m_body->isAncestorOf(target))  // none, or outside the body
         return false;
     const bool held = m_gesture.latched();
     const QPoint global = event->globalPosition().toPoint();

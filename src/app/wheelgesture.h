@@ -11,7 +11,7 @@
 // - when the pointer has moved on: more than moveSlop pixels from where the
 //   gesture's last turn was, at least moveGraceMs after that turn (a hand
 //   turning the wheel moves the mouse a little);
-// - at a mouse button or a key pressed;
+// - at a mouse button or a key other than a modifier pressed;
 // - with a touchpad that tells its phases, at the gesture's ScrollEnd or the
 //   next one's ScrollBegin.
 // Plain logic: times in milliseconds of one clock, global positions.

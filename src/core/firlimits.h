@@ -19,6 +19,16 @@ constexpr int maxFrequency = ControlRanges::frequency.max;
 constexpr int minAttenuation = 21;  // dB
 constexpr int maxAttenuation = 100;
 
+// The type buttons, the window list, the frequency sliders and the
+// attenuation field as ranges.
+constexpr ControlRanges::Range modes{0, lastMode};
+constexpr ControlRanges::Range windows{0, lastWindow};
+constexpr ControlRanges::Range frequencies = ControlRanges::frequency;
+constexpr ControlRanges::Range attenuations{minAttenuation, maxAttenuation};
+
+// The floors of the response plot's box, in dB (kept by the page, never sent).
+constexpr int plotFloors[] = {-32, -48, -72, -96};
+
 constexpr bool isTaps(int taps)
 {
     return taps >= minTaps && taps <= maxTaps && (taps - minTaps) % tapsStep == 0;

@@ -11,6 +11,7 @@
 #include "widgets/dialogkeys.h"
 #include "widgets/fieldcommit.h"
 #include "widgets/framehelper.h"
+#include "widgets/shownvalue.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -69,7 +70,13 @@ GeneratorState readGenerator()
     return s;
 }
 
-quint8 storedLevel()
+// The level the slider and the field show.
+int shownLevel(int stored)
+{
+    return ShownValue::of(ControlRanges::generatorLevel, stored);
+}
+
+int storedLevel()
 {
     return GlobalAccess::generator().level;
 }
@@ -145,19 +152,16 @@ void SignalGenView::refresh()
     ui->checkBox_all->setChecked(false);
     for (int i = 0; i < ModelLimits::outputs; ++i)
         outputBox(i)->setChecked(routingSnapshot[i] == 1);
-    // The dialog's copy and the model now hold the routing as the boxes show it.
+    // The dialog's copy holds the routing as the boxes show it; the model
+    // keeps what the device reported.
     for (int i = 0; i < ModelLimits::outputs; ++i)
         outputState[i] = routingSnapshot[i];
-    GlobalAccess::editGenerator([this](GlobalAccess::Generator &g) {
-        for (int i = 0; i < ModelLimits::outputs; ++i)
-            g.routing[size_t(i)] = routingSnapshot[i];
-    });
 
     ui->comboBox->setCurrentIndex(qBound(0, s.type, typeCount - 1));
     ui->spinBox_F->setValue(s.frequency);
     ui->spinBox_time->setValue(s.sweepTime);
-    ui->horizontalSlider_level->setValue(s.level);
-    ui->lineEdit_level->setText(levelText(s.level));
+    ui->horizontalSlider_level->setValue(shownLevel(s.level));
+    ui->lineEdit_level->setText(levelText(shownLevel(s.level)));
     ui->toolButton_sw->setChecked(switchChecked);
 }
 
@@ -217,9 +221,10 @@ void SignalGenView::on_lineEdit_level_editingFinished()
     FlagScope commit(committingLevel, true);
 
     const std::optional<int> code = parseLevel(ui->lineEdit_level->text());
-    if (!code) {
-        // No number: the stored level stays, and the field shows it again.
-        ui->lineEdit_level->setText(levelText(storedLevel()));
+    if (!code || !ShownValue::changes(ControlRanges::generatorLevel, storedLevel(), *code)) {
+        // No number, or the level shown: the stored level stays, and the
+        // field shows it again.
+        ui->lineEdit_level->setText(levelText(shownLevel(storedLevel())));
         return;
     }
     {

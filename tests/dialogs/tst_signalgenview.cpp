@@ -225,8 +225,11 @@ private slots:
         QCOMPARE(onOff()->isChecked(), switchTicked);
         QCOMPARE(ticked(), boxes);
         QVERIFY(!all()->isChecked());
-        if (code.size() == 2)
-            QCOMPARE(routing(), QStringLiteral("11010010"));  // the snapshot, 0 or 1
+        {
+            // The boxes show any byte but 0 as fed; the model keeps the bytes.
+            AllData::Guard guard;
+            QCOMPARE(int(AllData::generatorRouting[1]), 5);
+        }
         QVERIFY(log.messages.isEmpty());
     }
 
@@ -242,14 +245,15 @@ private slots:
         QCOMPARE(slider()->value(), 68);
         QCOMPARE(levelField()->text(), QStringLiteral("-12dB"));
 
-        // Reported values beyond a control's range: shown clamped, kept in the model.
+        // Reported values beyond a control's range: shown clamped, in the
+        // slider and its field alike, kept in the model.
         setGenerator(9, 5, 60, 0, 127);
         open();
         QCOMPARE(typeList()->currentIndex(), 3);
         QCOMPARE(frequency()->value(), 20);
         QCOMPARE(sweepTime()->value(), 30);
         QCOMPARE(slider()->value(), 20);
-        QCOMPARE(levelField()->text(), QStringLiteral("-80dB"));
+        QCOMPARE(levelField()->text(), QStringLiteral("-60dB"));
         {
             AllData::Guard guard;
             QCOMPARE(int(AllData::generatorType), 9);

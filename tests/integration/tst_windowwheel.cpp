@@ -9,16 +9,22 @@
 // them: each at the window, which finds the widget under the pointer anew
 // and passes the event up its parents while they ignore it. The gesture's
 // clock is the test's: the notches are a quarter second apart without
-// waiting for it.
+// waiting for it. What ends the gesture (a click, a key other than a
+// modifier) and what it never takes (a turn over a disabled window, an open
+// list, a place outside the body or another window, an event the program
+// sends itself) each have a test that fails without that rule.
 
 #include "app/bodywheelfilter.h"
+#include "app/wheelgesture.h"
 #include "core/alldata.h"
 #include "pages/eq/peqview.h"
 #include "support/windowtestcase.h"
 #include "widgets/dslider.h"
 #include "widgets/slideroption.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -125,6 +131,50 @@ class TestWindowWheel : public WindowTestCase
         }
         qFatal("no place above %s", qPrintable(control->objectName()));
         return QPoint();
+    }
+
+    // The gain page at the window's minimum, and input A's fader on it.
+    QSlider *showGainFader()
+    {
+        click(QStringLiteral("ToolButton_Gain"));
+        setSize(QSize());
+        auto *fader = child<QWidget>(QStringLiteral("widget_InA"))->findChild<QSlider *>(QStringLiteral("verticalSlider_gain"));
+        if (!fader)
+            qFatal("no gain fader");
+        return fader;
+    }
+
+    // A gesture from a place over no control scrolls the body to its end,
+    // where `control` has come under the pointer untouched; that place.
+    QPoint scrollTheBodyOver(const QWidget *control)
+    {
+        const QPoint at = placeAbove(control);
+        for (int turns = 0; bodyBar()->value() < bodyBar()->maximum() && turns < 2000; ++turns)
+            turnAt(at, notch);
+        return at;
+    }
+
+    // The write of input A's gain, as the device receives it.
+    static QByteArray inputAGain(int code) { return hex("010000") + char(code); }
+
+    // A place at the body's top edge over no control, where the wheel
+    // scrolls the body, beside a place over the window's title bar, `apart`
+    // pixels above it.
+    QPair<QPoint, QPoint> placesAtTheBodysTop(int apart) const
+    {
+        const QWidget *area = bodyArea();
+        const int top = area->mapTo(w, QPoint(0, 0)).y();
+        for (int x = area->mapTo(w, QPoint(0, 0)).x() + 4; x < area->mapTo(w, QPoint(area->width(), 0)).x(); x += 4) {
+            const QPoint inside(x, top + 1);
+            const QPoint outside(x, top + 1 - apart);
+            const QWidget *in = w->childAt(inside);
+            const QWidget *out = w->childAt(outside);
+            if (in && area->isAncestorOf(in) && !takesTheWheel(in) && out && !area->isAncestorOf(out)
+                && !takesTheWheel(out))
+                return {w->mapToGlobal(inside), w->mapToGlobal(outside)};
+        }
+        qFatal("no place at the body's top");
+        return {};
     }
 
 private slots:
@@ -261,6 +311,150 @@ private slots:
         QCOMPARE(fader->value(), value);
         QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, beside + QPoint(2, 0));
         QCOMPARE(hexList(writesBeforeMarker()), QStringList());
+    }
+
+    // The user scrolls a fader under the pointer, clicks it and turns the
+    // wheel at once, well within the gesture's pause: the click ended the
+    // body's gesture, and the turn is the fader's.
+    void aClickEndsTheGesture()
+    {
+        QSlider *fader = showGainFader();
+        const QPoint at = scrollTheBodyOver(fader);
+        QCOMPARE(w->childAt(w->mapFromGlobal(at)), fader);
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapFromGlobal(at));
+        writesBeforeMarker();  // what the click itself moved
+        const int value = fader->value();
+        turnAt(at, notch);
+        QCOMPARE(fader->value(), value - 1);
+        QCOMPARE(hexList(writesBeforeMarker()), hexList({inputAGain(value - 1)}));
+    }
+
+    // A modifier pressed while the wheel turns (Alt turns it sideways) is
+    // part of the gesture; any other key ends it.
+    void aKeyEndsTheGestureAModifierDoesNot()
+    {
+        QSlider *fader = showGainFader();
+        const QPoint at = scrollTheBodyOver(fader);
+        const int value = fader->value();
+        for (Qt::Key modifier : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Meta}) {
+            QTest::keyClick(w->windowHandle(), modifier);
+            turnAt(at, notch);
+            QCOMPARE(fader->value(), value);
+        }
+        QCOMPARE(hexList(writesBeforeMarker()), QStringList());
+        QTest::keyClick(w->windowHandle(), Qt::Key_F13);  // a key nothing in the window takes
+        turnAt(at, notch);
+        QCOMPARE(fader->value(), value - 1);
+        QCOMPARE(hexList(writesBeforeMarker()), hexList({inputAGain(value - 1)}));
+    }
+
+    // A search disables the window: the wheel turned over it then scrolls
+    // nothing and keeps no gesture going. Once the window is back, a
+    // gesture last moved the body more than its pause ago: the turn is
+    // the fader's.
+    void theWheelOverADisabledWindowKeepsNoGesture()
+    {
+        QSlider *fader = showGainFader();
+        const QPoint at = scrollTheBodyOver(fader);
+        const int value = fader->value();
+        w->setEnabled(false);
+        for (qint64 turned = 0; turned <= WheelGesture::stillMs; turned += notch.apartMs)
+            turnAt(at, notch);
+        w->setEnabled(true);
+        QCOMPARE(bodyBar()->value(), bodyBar()->maximum());
+        QCOMPARE(fader->value(), value);
+        turnAt(at, notch);
+        QCOMPARE(fader->value(), value - 1);
+        QCOMPARE(hexList(writesBeforeMarker()), hexList({inputAGain(value - 1)}));
+    }
+
+    // A list opened under the pointer while the body's gesture goes on
+    // takes the wheel, also where the window system hands the turn to the
+    // window below it: the list's entries scroll, the body stays.
+    void anOpenListTakesTheWheel()
+    {
+        click(QStringLiteral("ToolButton_Gain"));
+        setSize(QSize());
+        QComboBox *box = nullptr;
+        for (QComboBox *candidate : bodyArea()->widget()->findChildren<QComboBox *>()) {
+            if (candidate->isVisible() && candidate->count() > 2 * candidate->maxVisibleItems()) {
+                box = candidate;
+                break;
+            }
+        }
+        QVERIFY2(box, "a list longer than its popup");
+        const QPair<QPoint, QPoint> places = placesAtTheBodysTop(WheelGesture::moveSlop - 2);
+        const QPoint at = places.first;
+        turnAt(at, notch);
+        const int scrolled = bodyBar()->value();
+        QVERIFY(scrolled > 0 && scrolled < bodyBar()->maximum());
+        const int index = box->currentIndex();
+        box->showPopup();
+        QWidget *popup = QApplication::activePopupWidget();
+        QVERIFY(popup);
+        auto *list = box->view();
+        popup->move(popup->pos() + at - list->viewport()->mapToGlobal(list->viewport()->rect().center()));
+        QCOMPARE(popup->childAt(popup->mapFromGlobal(at)), list->viewport());
+        list->verticalScrollBar()->setValue(0);
+        turnAt(at, notch);
+        QVERIFY(list->verticalScrollBar()->value() > 0);
+        QCOMPARE(bodyBar()->value(), scrolled);
+        box->hidePopup();
+        QCOMPARE(box->currentIndex(), index);
+        QCOMPARE(hexList(writesBeforeMarker()), QStringList());
+    }
+
+    // While the body's gesture goes on, a turn aimed at a place outside the
+    // body, a few pixels from the last one, is not the body's: over the
+    // title bar, and over another window lying on the body.
+    void aTurnOutsideTheBodyIsNotTheBodys()
+    {
+        click(QStringLiteral("ToolButton_Gain"));
+        setSize(QSize());
+        const QPair<QPoint, QPoint> places = placesAtTheBodysTop(WheelGesture::moveSlop - 2);
+        turnAt(places.first, notch);
+        const int scrolled = bodyBar()->value();
+        QVERIFY(scrolled > 0 && scrolled < bodyBar()->maximum());
+        turnAt(places.second, notch);
+        QCOMPARE(bodyBar()->value(), scrolled);
+
+        turnAt(places.first, notch);
+        const int further = bodyBar()->value();
+        QVERIFY(further > scrolled && further < bodyBar()->maximum());
+        QWidget other(nullptr, Qt::FramelessWindowHint);  // frameless as the window is
+        other.setGeometry(w->geometry());
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QCOMPARE(other.mapFromGlobal(places.first), w->mapFromGlobal(places.first));
+        clockMs += notch.apartMs;
+        QWheelEvent turn(other.mapFromGlobal(places.first), places.first, QPoint(), notch.angle, Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&turn);
+        qApp->notify(other.windowHandle(), &turn);
+        QCOMPARE(bodyBar()->value(), further);
+        QCOMPARE(hexList(writesBeforeMarker()), QStringList());
+    }
+
+    // Only what the window system brings counts: a key the program sends
+    // itself ends no gesture, and a turn it sends to the window goes to
+    // the control under the pointer.
+    void eventsTheProgramSendsItselfAreNotTheGesturesOwn()
+    {
+        QSlider *fader = showGainFader();
+        const QPoint at = scrollTheBodyOver(fader);
+        const int value = fader->value();
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_F13, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &key);
+        turnAt(at, notch);
+        QCOMPARE(fader->value(), value);
+        QCOMPARE(hexList(writesBeforeMarker()), QStringList());
+
+        clockMs += notch.apartMs;
+        QWheelEvent turn(w->mapFromGlobal(at), at, QPoint(), notch.angle, Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(w->windowHandle(), &turn);
+        QCOMPARE(fader->value(), value - 1);
+        QCOMPARE(hexList(writesBeforeMarker()), hexList({inputAGain(value - 1)}));
     }
 };
 

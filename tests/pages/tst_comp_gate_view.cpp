@@ -317,7 +317,8 @@ private slots:
 
     // Leaving a value field without typing, by the focus or by Return,
     // commits nothing: the record, the slider, the field and the curve stay
-    // as they were, also for codes outside the slider's range, and nothing is
+    // as they were, also for codes outside the slider's range (the field
+    // shows the slider's end, the record keeps the code), and nothing is
     // sent.
     void leavingAFieldCommitsNothing_data()
     {
@@ -328,14 +329,14 @@ private slots:
         QTest::addColumn<int>("parameter");
         QTest::newRow("threshold at +20 dB, focus") << "comp_level" << false << 155 << "20 dB" << 2;
         QTest::newRow("threshold at +20 dB, Return") << "comp_level" << true << 155 << "20 dB" << 2;
-        QTest::newRow("threshold above the range") << "comp_level" << false << 200 << "65 dB" << 2;
+        QTest::newRow("threshold above the range") << "comp_level" << false << 200 << "20 dB" << 2;
         QTest::newRow("gate level, Return") << "gate_level" << true << 40 << "-95 dB" << 2;
-        QTest::newRow("gate attack 0") << "gate_attck" << false << 0 << "0 ms" << 3;
+        QTest::newRow("gate attack 0") << "gate_attck" << false << 0 << "2 ms" << 3;
         QTest::newRow("gate hold, Return") << "gate_hold" << true << 250 << "500 ms" << 4;
-        QTest::newRow("gate release above") << "gate_release" << false << 251 << "2008 ms" << 5;
-        QTest::newRow("compressor attack 0, Return") << "comp_attck" << true << 0 << "0 ms" << 4;
+        QTest::newRow("gate release above") << "gate_release" << false << 251 << "2000 ms" << 5;
+        QTest::newRow("compressor attack 0, Return") << "comp_attck" << true << 0 << "2 ms" << 4;
         QTest::newRow("compressor release") << "comp_release" << false << 9 << "72 ms" << 5;
-        QTest::newRow("output gain below") << "comp_threshold" << true << 10 << "-70 dB" << 6;
+        QTest::newRow("output gain below") << "comp_threshold" << true << 10 << "-12 dB" << 6;
         QTest::newRow("ratio, focus") << "comp_ratio" << false << 77 << "4.35 : 1" << 3;
         QTest::newRow("ratio, Return") << "comp_ratio" << true << 100 << "INF : 1" << 3;
     }
@@ -422,6 +423,21 @@ private slots:
         }
         QCOMPARE(int(input(0).gate[GateParam::level]), 75);
         QVERIFY(spy->isEmpty());
+
+        // A level beyond the slider's top shows its top: typing that is no
+        // edit either, and the record keeps the device's code.
+        {
+            AllData::Guard guard;
+            input(0).gate[GateParam::level] = 200;
+        }
+        click(inputButton(*page, 1));
+        click(inputButton(*page, 0));
+        QCOMPARE(edit->text(), QStringLiteral("-39 dB"));
+        StripTest::typeInto(edit, QStringLiteral("-39"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(edit->text(), QStringLiteral("-39 dB"));
+        QCOMPARE(int(input(0).gate[GateParam::level]), 200);
+        QVERIFY(spy->isEmpty());
     }
 
     // The other mode is stored and sent once; the lit one is no edit, and
@@ -456,23 +472,30 @@ private slots:
         QCOMPARE(picture(curveOf(*page)), expectedCurve(*page, 4));
     }
 
-    // A knee byte that names no mode lights no button and keeps the curve's knee.
-    void unknownKneeMode()
+    // A knee byte beyond the modes shows the last, soft, in its button and
+    // the curve alike, whatever the output shown before showed; the lit
+    // button is no edit, the other modes are.
+    void kneeModeBeyondTheButtons()
     {
         showLoaded();
-        click(outputButton(*page, 2));  // soft
         {
             AllData::Guard guard;
+            output(2).comp[CompParam::mode] = 0;  // hard
             output(3) = output(2);
             output(3).comp[CompParam::mode] = 7;
         }
+        click(outputButton(*page, 2));
         click(outputButton(*page, 3));
         for (int k = 0; k < 3; ++k)
-            QVERIFY(!modeButton(*page, k)->styleSheet().contains(QLatin1String("rgb(20, 20, 230)")));
+            QCOMPARE(modeButton(*page, k)->styleSheet().contains(QLatin1String("rgb(20, 20, 230)")), k == 2);
         QCOMPARE(picture(curveOf(*page)), referenceCurve(curveOf(*page)->size(), output(3).comp[0],
                                                          output(3).comp[1], 50, output(3).comp[5]));
+        click(modeButton(*page, 2));
         QVERIFY(spy->isEmpty());
         QCOMPARE(int(output(3).comp[CompParam::mode]), 7);
+        click(modeButton(*page, 1));
+        QCOMPARE(sentBy(*spy), (QList<Sent>{Sent{46, {1, 3}, 7}}));
+        QCOMPARE(int(output(3).comp[CompParam::mode]), 1);
     }
 
     // Selecting a channel shows it and sends nothing, whatever its records hold.
@@ -520,23 +543,29 @@ private slots:
         for (int k : {3, 1, 3, 3, 0}) {
             click(inputButton(*page, k));
             if (k == 3) {
+                // Field and slider show one value: the code held to the slider's range.
                 const quint8 *g = input(3).gate;
-                QCOMPARE(field(*page, "gate_level")->text(), DynamicsTexts::thresholdText(g[0]));
-                QCOMPARE(field(*page, "gate_attck")->text(), DynamicsTexts::attackText(g[1]));
-                QCOMPARE(field(*page, "gate_hold")->text(), DynamicsTexts::attackText(g[2]));
-                QCOMPARE(field(*page, "gate_release")->text(), DynamicsTexts::releaseText(g[3]));
+                QCOMPARE(field(*page, "gate_level")->text(), DynamicsTexts::thresholdText(qBound(0, int(g[0]), 96)));
+                QCOMPARE(field(*page, "gate_attck")->text(), DynamicsTexts::attackText(qBound(1, int(g[1]), 250)));
+                QCOMPARE(field(*page, "gate_hold")->text(), DynamicsTexts::attackText(qBound(1, int(g[2]), 250)));
+                QCOMPARE(field(*page, "gate_release")->text(), DynamicsTexts::releaseText(qBound(1, int(g[3]), 250)));
                 QCOMPARE(slider(*page, "gate_level")->value(), qBound(0, int(g[0]), 96));
             }
         }
+        // Every input's point, the selected one's and the others', at its slider's reading.
+        QList<int> heldLevels;
+        for (int level : gateLevels())
+            heldLevels << qBound(0, level, 96);
+        QCOMPARE(picture(gateOf(*page)), referenceGate(gateOf(*page)->size(), heldLevels));
         for (int k : {6, 4, 6, 6}) {
             click(outputButton(*page, k));
             if (k == 6) {
                 const quint8 *c = output(6).comp;
-                QCOMPARE(field(*page, "comp_level")->text(), DynamicsTexts::thresholdText(c[0]));
-                QCOMPARE(field(*page, "comp_ratio")->text(), AllData::ratioText(c[1]));
-                QCOMPARE(field(*page, "comp_attck")->text(), DynamicsTexts::attackText(c[2]));
-                QCOMPARE(field(*page, "comp_release")->text(), DynamicsTexts::releaseText(c[3]));
-                QCOMPARE(field(*page, "comp_threshold")->text(), DynamicsTexts::gainText(c[5]));
+                QCOMPARE(field(*page, "comp_level")->text(), DynamicsTexts::thresholdText(qBound(85, int(c[0]), 155)));
+                QCOMPARE(field(*page, "comp_ratio")->text(), AllData::ratioText(qBound(0, int(c[1]), 100)));
+                QCOMPARE(field(*page, "comp_attck")->text(), DynamicsTexts::attackText(qBound(1, int(c[2]), 250)));
+                QCOMPARE(field(*page, "comp_release")->text(), DynamicsTexts::releaseText(qBound(1, int(c[3]), 250)));
+                QCOMPARE(field(*page, "comp_threshold")->text(), DynamicsTexts::gainText(qBound(68, int(c[5]), 92)));
                 // The curve takes the slider positions: codes outside stop at the nearer end.
                 QCOMPARE(picture(curveOf(*page)),
                          referenceCurve(curveOf(*page)->size(), qBound(85, int(c[0]), 155), qBound(0, int(c[1]), 100),

@@ -156,10 +156,14 @@ private slots:
         row("a comma in metres", 10, 0, "m", "4,25", 125);
         row("exponent and unit", 3, 0, "ms", "1.25E1ms", 125);
         row("unit in capitals", 9, 0, "ft", "1 FT", 8);
-        // Above the fader's top, as a device may report it: the fader stays
-        // at its end, the typed delay is stored and sent all the same.
-        row("250 ms on an input holding 300 ms", 1, 3000, "ms", "250", 2500);
-        row("the top typed on an output holding more", 7, 6000, "ms", "500", 5000);
+        // Above the fader's top, as a device may report it: the strip shows
+        // its end, and typing that end changes nothing, the record keeps the
+        // delay; any other delay is stored and sent.
+        row("250 ms on an input holding 300 ms", 1, 3000, "ms", "250", 3000);
+        row("the top typed on an output holding more", 7, 6000, "ms", "500", 6000);
+        row("the top in metres on an input holding 0xFFFB", 2, 65531, "m", "85.00m", 65531);
+        row("249.9 ms on an input holding 300 ms", 1, 3000, "ms", "249.9", 2499);
+        row("0 ms on an output holding 0xFFFB", 6, 65531, "ms", "0", 0);
         // Not a number: nothing changes.
         row("5 m in the ms field", 8, 40, "ms", "5 m", 40);
         row("5 ms in the m field", 8, 40, "m", "5 ms", 40);
@@ -186,9 +190,10 @@ private slots:
         page->refreshAll();
         commit(channel, unit, text);
         QCOMPARE(delayOf(channel), after);
-        QCOMPARE(fader(channel)->value(), after);
         using namespace DelayConversion;
-        QCOMPARE(texts(channel), (QStringList{delayToMsText(after), delayToMText(after), delayToFtText(after)}));
+        const int shown = qMin(after, maximumDelay(channel));
+        QCOMPARE(fader(channel)->value(), shown);
+        QCOMPARE(texts(channel), (QStringList{delayToMsText(shown), delayToMText(shown), delayToFtText(shown)}));
         if (after == before)
             QVERIFY(messages().isEmpty());
         else

@@ -67,7 +67,7 @@ private slots:
         }
         DeqView &d = showPage(in(1), 3);
         QCOMPARE(get<QSlider>("Thresh_Slider")->value(), 100);
-        QCOMPARE(get<QLabel>("label_Thresh")->text(), QStringLiteral("-45 dB"));
+        QCOMPARE(get<QLabel>("label_Thresh")->text(), QStringLiteral("-35 dB"));  // the slider's end
         QCOMPARE(get<QLineEdit>("lineEdit_Ratio")->text(), QStringLiteral("4:1"));
         QCOMPARE(get<QLineEdit>("lineEdit_Attack")->text(), QStringLiteral("200 ms"));
         QCOMPARE(get<QLineEdit>("lineEdit_Release")->text(), QStringLiteral("2000 ms"));
@@ -76,7 +76,7 @@ private slots:
         QCOMPARE(get<QLineEdit>("lineEdit_Freq")->text(), QStringLiteral("3000"));
         QCOMPARE(get<QLineEdit>("lineEdit_Max")->text(), QStringLiteral("+12.5dB"));
         QCOMPARE(get<QSlider>("MaxEffect_Slider")->value(), 525);
-        QCOMPARE(get<QComboBox>("comboBox_Mode")->currentIndex(), -1);
+        QCOMPARE(get<QComboBox>("comboBox_Mode")->currentIndex(), 3);  // the box's last, "Boost Below"
         QCOMPARE(get<QComboBox>("comboBox_Type")->currentText(), QStringLiteral("HSEQ"));
         QTRY_VERIFY(get<SwitchButton>("widget_sw")->isChecked());
         QVERIFY(get<QWidget>("Widget_DEQ4")->styleSheet().contains(QStringLiteral("2px solid")));

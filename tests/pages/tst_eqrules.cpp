@@ -7,6 +7,7 @@
 #include "pages/eq/crossovertypes.h"
 #include "pages/eq/eqbandreset.h"
 #include "pages/eq/eqhostmodes.h"
+#include "pages/eq/eqshown.h"
 #include "pages/eq/eqvaluecodes.h"
 #include "pages/eq/linkrules.h"
 #include "pages/eq/typedvalues.h"
@@ -52,6 +53,92 @@ private slots:
         QFETCH(int, code);
         QFETCH(float, db);
         QCOMPARE(gainDb(Block(block), code), db);
+    }
+
+    // What the pages and the curves show of a stored code: the code held to
+    // the range of the control that edits it, at its nearer end; gain words
+    // read signed, so 0xFFFB lies below every gain fader.
+    void shownCodes_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("shown");
+        const auto row = [](const char *field, int stored, int shown) {
+            QTest::addRow("%s %d", field, stored) << QString::fromLatin1(field) << stored << shown;
+        };
+        row("parametric gain", 700, 600);
+        row("parametric gain", qint16(0xFFFB), 0);
+        row("parametric gain", 415, 415);
+        row("parametric Q", 200, 150);
+        row("parametric Q", 0, 3);
+        row("parametric frequency", 0, 20);
+        row("parametric frequency", 65535, 20000);
+        row("parametric type", 9, 4);
+        row("dynamic gain", 650, 600);
+        row("dynamic gain", qint16(0xFFFB), 400);
+        row("dynamic gain", 150, 400);
+        row("dynamic type", 5, 2);
+        row("band bypass", 2, 1);
+        row("band bypass", 0, 0);
+        row("graphic gain", 150, 200);
+        row("graphic gain", 700, 600);
+        row("graphic gain", qint16(0xFFFB), 200);
+        row("dynamics mode", 0, 1);
+        row("dynamics mode", 9, 4);
+        row("dynamics threshold", 99, 100);
+        row("dynamics threshold", 200, 155);
+        row("dynamics ratio", 0, 1);
+        row("dynamics ratio", 13, 10);
+        row("dynamics attack", 0, 1);
+        row("dynamics release", 255, 250);
+        row("crossover type", 23, 22);
+        row("crossover type", 255, 22);
+    }
+    void shownCodes()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, stored);
+        QFETCH(int, shown);
+        EqBlock block{};
+        block.freq[1] = 1000;
+        block.q[1] = 10;
+        quint8 dynamics[5][5] = {{110, 1, 3, 20, 40}, {110, 1, 3, 20, 40}};
+        const QString kind = field.section(QLatin1Char(' '), 0, 0);
+        const QString part = field.section(QLatin1Char(' '), 1);
+        const auto set = [&](auto &code) { code = std::remove_reference_t<decltype(code)>(stored); };
+        if (part == QLatin1String("gain"))
+            set(block.gain[1]);
+        else if (part == QLatin1String("Q"))
+            set(block.q[1]);
+        else if (part == QLatin1String("frequency"))
+            set(block.freq[1]);
+        else if (part == QLatin1String("type"))
+            set(block.type[1]);
+        else if (part == QLatin1String("bypass"))
+            set(block.bandBypass[1]);
+        const QStringList params{"threshold", "mode", "ratio", "attack", "release"};
+        const int places[] = {DeqParam::threshold, DeqParam::mode, DeqParam::ratio, DeqParam::attack, DeqParam::release};
+        if (kind == QLatin1String("dynamics"))
+            dynamics[1][places[params.indexOf(part)]] = quint8(stored);
+
+        int got = -1;
+        if (kind == QLatin1String("graphic")) {
+            got = EqShown::graphicGain(block.gain[1]);
+        } else if (kind == QLatin1String("crossover")) {
+            got = EqShown::crossoverType(stored);
+        } else if (kind == QLatin1String("dynamics")) {
+            const EqShown::Dynamics d = EqShown::dynamics(dynamics[1]);
+            const int values[] = {d.threshold, d.mode, d.ratio, d.attack, d.release};
+            got = values[params.indexOf(part)];
+        } else {
+            const EqShown::Band band = kind == QLatin1String("dynamic") ? EqShown::dynamic(block, 1) : EqShown::parametric(block, 1);
+            got = part == QLatin1String("gain")        ? band.gain
+                : part == QLatin1String("Q")           ? band.q
+                : part == QLatin1String("frequency")   ? band.freq
+                : part == QLatin1String("type")        ? band.type
+                                                       : band.bypass;
+        }
+        QCOMPARE(got, shown);
     }
 
     void dynamicPoints()

@@ -128,12 +128,14 @@ private slots:
         }
         EqualizerView &v = showPage(3, out(1));
         QCOMPARE(box("comboBox_HP")->currentIndex(), 13);
-        QCOMPARE(box("comboBox_LP")->currentIndex(), 0);  // left as it was
+        QCOMPARE(box("comboBox_LP")->currentIndex(), 22);  // the list's end, on the curve too
         const PeqCurveSet *set = v.parametricCurve()->curveSet(0);
         QCOMPARE(set->lowCut.family, 3);
         QCOMPARE(int(set->lowCut.slope), 30);
-        QCOMPARE(set->highCut.family, 0);
-        QCOMPARE(int(set->highCut.bypass), 0);  // only index 0 is bypassed
+        QCOMPARE(set->highCut.family, 3);
+        QCOMPARE(int(set->highCut.slope), 48);
+        QCOMPARE(int(set->highCut.bypass), 0);
+        QCOMPARE(record(5).peq.lpType, quint8(30));
     }
 
     void crossoverTypeChosen_data()
@@ -262,6 +264,38 @@ private slots:
         QCOMPARE(edit("lineEdit_HF")->text(), QStringLiteral("%1Hz").arg(stored));
     }
 
+    // A press on a band whose codes lie beyond the curve's reach reports
+    // the band as the curve shows it: no edit, nothing sent, and the record
+    // keeps the device's codes.
+    void pressOnABandBeyondTheCurveSendsNothing_data()
+    {
+        QTest::addColumn<bool>("dynamic");
+        QTest::newRow("parametric") << false;
+        QTest::newRow("dynamic, mode 0") << true;
+    }
+    void pressOnABandBeyondTheCurveSendsNothing()
+    {
+        QFETCH(bool, dynamic);
+        {
+            AllData::Guard guard;
+            ChannelRecord &r = AllData::channels[1];
+            EqBlock &block = dynamic ? r.deq : r.peq;
+            block.gain[2] = dynamic ? qint16(650) : qint16(700);  // shown at -20 dB (a cut) and +20 dB
+            block.q[2] = 200;
+            block.freq[2] = 65535;
+            r.deqDynamics[2][DeqParam::mode] = 0;
+        }
+        const QByteArray before = AllData::fullStateDump();
+        EqualizerView &v = showPage(dynamic ? 1 : 2, in(1));
+        DPeqDrawView *curve = dynamic ? v.dynamicCurve() : v.parametricCurve();
+        Recorder spy(&v);
+        const QPoint at = curve->bandHitRect(2).center().toPoint();
+        CurveTest::press(curve, at);
+        CurveTest::release(curve, at);
+        QVERIFY(spy.isEmpty());
+        QCOMPARE(AllData::fullStateDump().toHex(), before.toHex());
+    }
+
     void parametricBandDrag_data()
     {
         QTest::addColumn<int>("type");
@@ -346,7 +380,8 @@ private slots:
         QTest::newRow("cut below at -12.5 dB") << 2 << -12.5f << 525;
         QTest::newRow("boost above at +3 dB") << 3 << 3.0f << 430;
         QTest::newRow("boost below at +6 dB") << 4 << 6.0f << 460;
-        QTest::newRow("mode byte 0 keeps the gain") << 0 << 6.0f << 444;
+        QTest::newRow("mode byte 0 drags as Cut Above") << 0 << -6.0f << 460;
+        QTest::newRow("mode byte 9 drags as Boost Below") << 9 << 6.0f << 460;
     }
     void dynamicBandDrag()
     {
@@ -578,7 +613,7 @@ private slots:
         QCOMPARE(stack->currentIndex(), 0);
         const ChartParams &p = chart->params();
         QCOMPARE(p.count, 31);
-        QCOMPARE(p.gain[0], -30.0f);
+        QCOMPARE(p.gain[0], -20.0f);  // the fader's end, as the fader and its field show it
         QCOMPARE(p.gain[1], 20.0f);
         QCOMPARE(p.gain[2], 12.5f);
         QCOMPARE(p.type[2], 1);
@@ -598,7 +633,7 @@ private slots:
             r.deq.gain[0] = 650;  // cut band beyond 20 dB
             r.deqDynamics[0][DeqParam::mode] = 1;
             r.deq.gain[1] = 460;
-            r.deqDynamics[1][DeqParam::mode] = 0;  // skipped
+            r.deqDynamics[1][DeqParam::mode] = 0;  // shown as the box's first, "Cut Above"
             r.deq.gain[4] = 430;
             r.deqDynamics[4][DeqParam::mode] = 3;  // boost, loaded last
             r.deq.bandBypass[2] = 1;
@@ -607,7 +642,8 @@ private slots:
         const PeqCurveSet *set = v.dynamicCurve()->curveSet(0);
         QCOMPARE(int(set->count), 5);
         QCOMPARE(set->bands[0].gain, -20.0f);
-        QCOMPARE(set->bands[1].freq, 0u);  // never loaded
+        QCOMPARE(set->bands[1].gain, -6.0f);
+        QCOMPARE(v.dynamicCurve()->bandGainMax(1), 0.0f);
         QCOMPARE(set->bands[4].gain, 3.0f);
         QCOMPARE(int(set->bands[2].bypass), 1);
         QCOMPARE(set->bands[3].q, 0.6f);
@@ -666,44 +702,51 @@ private slots:
         }
     }
 
-    // A band whose mode byte names no mode is not loaded: it takes the range
-    // a freshly built page gives it, not the one of the band shown before
-    // (a boost band of another channel, or of the same channel before the
-    // device changed its mode).
-    void unknownDynamicModeTakesTheRangeOfAFreshPage_data()
+    // A band whose mode byte names no mode shows the mode box's nearer end
+    // (0 as "Cut Above", 5 and above as "Boost Below"), on the curve as in
+    // the box: it takes that mode's range, not the one of the band shown
+    // before (a band of the other kind on another channel, or on the same
+    // channel before the device changed its mode).
+    void unknownDynamicModeShowsTheNearerMode_data()
     {
         QTest::addColumn<int>("modeByte");
-        QTest::newRow("0") << 0;
-        QTest::newRow("5") << 5;
-        QTest::newRow("255") << 255;
+        QTest::addColumn<int>("otherMode");  // of the bands around it
+        QTest::addColumn<float>("shownMax");
+        QTest::addColumn<float>("shownMin");
+        QTest::newRow("0") << 0 << 3 << 0.0f << -20.0f;
+        QTest::newRow("5") << 5 << 1 << 20.0f << 0.0f;
+        QTest::newRow("255") << 255 << 1 << 20.0f << 0.0f;
     }
-    void unknownDynamicModeTakesTheRangeOfAFreshPage()
+    void unknownDynamicModeShowsTheNearerMode()
     {
         QFETCH(int, modeByte);
+        QFETCH(int, otherMode);
+        QFETCH(float, shownMax);
+        QFETCH(float, shownMin);
+        const float otherMax = otherMode == 3 ? 20.0f : 0.0f;
+        const float otherMin = otherMode == 3 ? 0.0f : -20.0f;
         {
             AllData::Guard guard;
             for (int channel : {0, 1}) {
                 for (int b = 0; b < 5; ++b)
-                    AllData::channels[channel].deqDynamics[b][DeqParam::mode] = 3;  // boost above
+                    AllData::channels[channel].deqDynamics[b][DeqParam::mode] = quint8(otherMode);
             }
             AllData::channels[1].deqDynamics[2][DeqParam::mode] = quint8(modeByte);
         }
         EqualizerView &fresh = showPage(1, in(1));
-        const float freshMax = fresh.dynamicCurve()->bandGainMax(2);
-        const float freshMin = fresh.dynamicCurve()->bandGainMin(2);
-        QCOMPARE(freshMax, 0.0f);
-        QCOMPARE(freshMin, -20.0f);
+        QCOMPARE(fresh.dynamicCurve()->bandGainMax(2), shownMax);
+        QCOMPARE(fresh.dynamicCurve()->bandGainMin(2), shownMin);
 
         EqualizerView &v = showPage(1, in(0));
         DPeqDrawView *curve = v.dynamicCurve();
-        QCOMPARE(curve->bandGainMax(2), 20.0f);
+        QCOMPARE(curve->bandGainMax(2), otherMax);
         v.setChannel(in(1));
-        QCOMPARE(curve->bandGainMax(2), freshMax);
-        QCOMPARE(curve->bandGainMin(2), freshMin);
+        QCOMPARE(curve->bandGainMax(2), shownMax);
+        QCOMPARE(curve->bandGainMin(2), shownMin);
         // The other bands keep the range of their own mode.
         for (int b : {0, 1, 3, 4}) {
-            QCOMPARE(curve->bandGainMax(b), 20.0f);
-            QCOMPARE(curve->bandGainMin(b), 0.0f);
+            QCOMPARE(curve->bandGainMax(b), otherMax);
+            QCOMPARE(curve->bandGainMin(b), otherMin);
         }
 
         // The same channel, its band's mode changed by the device to one the page does not know.
@@ -717,8 +760,9 @@ private slots:
         msg.channel = in(0);
         msg.value = 2;
         v.onMessageHandle(QStringLiteral("UI_DEQ"), msg);
-        QCOMPARE(curve->bandGainMax(2), freshMax);
-        QCOMPARE(curve->bandGainMin(2), freshMin);
+        QCOMPARE(curve->bandGainMax(2), shownMax);
+        QCOMPARE(curve->bandGainMin(2), shownMin);
+        QCOMPARE(int(record(0).deqDynamics[2][DeqParam::mode]), modeByte);
     }
 
     void messagesFromThePages()

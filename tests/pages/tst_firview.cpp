@@ -137,10 +137,10 @@ private slots:
         QCOMPARE(page->windowTitle(), QStringLiteral("Form"));
         QVERIFY(button("toolButton_bypass")->isChecked());
         QCOMPARE(stackPage(), 0);
-        page->setChannel(output1);  // all zero before any device data
-        QCOMPARE(edit("lineEdit_FLR_Freq_L")->text(), QStringLiteral("0"));
-        QCOMPARE(edit("lineEdit_FLR_Freq_R")->text(), QStringLiteral("0"));
-        QCOMPARE(edit("lineEdit_Atten")->text(), QStringLiteral("0"));
+        page->setChannel(output1);  // all zero before any device data: each control's nearer end
+        QCOMPARE(edit("lineEdit_FLR_Freq_L")->text(), QStringLiteral("20"));
+        QCOMPARE(edit("lineEdit_FLR_Freq_R")->text(), QStringLiteral("20"));
+        QCOMPARE(edit("lineEdit_Atten")->text(), QStringLiteral("21"));
         QCOMPARE(slider("horizontalSlider_start")->value(), 20);
         QCOMPARE(slider("horizontalSlider_cutoff")->value(), 20);
         QCOMPARE(combo("comboBox_Taps")->currentText(), QStringLiteral("0"));  // the stored taps
@@ -288,17 +288,26 @@ private slots:
         page->setChannel(output5);
         QVERIFY(sent().isEmpty());
         QCOMPARE(combo("comboBox_Taps")->currentText(), QStringLiteral("288"));
-        // A floor that is no item leaves the combo and the record as they were.
+        // A floor that is no item shows the nearest item, which the
+        // response page takes too; the record keeps its floor.
         {
             AllData::Guard guard;
             fir(output1).attenuationIndex = 7;
+            fir(output3).attenuationIndex = quint8(qint8(-60));
         }
         page->setChannel(output1);
-        QCOMPARE(combo("comboBox_Att")->currentText(), QStringLiteral("-72"));
+        QCOMPARE(combo("comboBox_Att")->currentText(), QStringLiteral("-32"));
         QCOMPARE(fir(output1).attenuationIndex, quint8(7));
-        QVERIFY(sent().isEmpty());
+        QCOMPARE(sent(), (QList<Message>{sendFir(CMD_FIR, output1, 90)}));
+        spy->clear();
+        page->setChannel(output3);
+        QCOMPARE(combo("comboBox_Att")->currentText(), QStringLiteral("-48"));  // of -48 and -72, the first
+        QCOMPARE(fir(output3).attenuationIndex, quint8(qint8(-60)));
+        QCOMPARE(sent(), (QList<Message>{sendFir(CMD_FIR, output3, 90)}));
     }
 
+    // A mode beyond the type buttons shows the last, "External filter",
+    // whatever the output shown before showed; the record keeps its mode.
     void modeOutsideTheTable()
     {
         button("toolButton_High")->click();
@@ -308,9 +317,9 @@ private slots:
             fir(output3).mode = 9;
         }
         page->setChannel(output3);
-        QVERIFY(button("toolButton_High")->isChecked());
-        QVERIFY(page->findChild<QWidget *>("horizontalSlider_cutoff")->isHidden());
-        QCOMPARE(stackPage(), 0);
+        QVERIFY(button("toolButton_EX_FIR")->isChecked());
+        QCOMPARE(stackPage(), 1);
+        QCOMPARE(int(fir(output3).mode), 9);
         QVERIFY(sent().isEmpty());
     }
 
@@ -402,7 +411,9 @@ private slots:
         QTest::addColumn<QList<int>>("announced");
         const QList<int> low{FIR_LOW_FREQ, FIR_LOW_FREQ}, high{FIR_HIGH_FREQ, FIR_HIGH_FREQ};
         QTest::newRow("start") << 3 << "lineEdit_FLR_Freq_L" << "2000" << 2000 << 8000 << "2000" << low;
-        QTest::newRow("decimal cut to whole") << 3 << "lineEdit_FLR_Freq_L" << "1000.5" << 1000 << 8000 << "1000" << QList<int>{FIR_LOW_FREQ};
+        QTest::newRow("decimal cut to whole") << 3 << "lineEdit_FLR_Freq_L" << "1500.5" << 1500 << 8000 << "1500" << low;
+        // Cut to the frequency the field shows already: no edit.
+        QTest::newRow("decimal cut to the shown whole") << 3 << "lineEdit_FLR_Freq_L" << "1000.5" << 1000 << 8000 << "1000" << QList<int>{};
         QTest::newRow("comma as point") << 3 << "lineEdit_FLR_Freq_L" << "1234,9" << 1234 << 8000 << "1234" << low;
         QTest::newRow("below the range") << 3 << "lineEdit_FLR_Freq_L" << "5" << 20 << 8000 << "20" << low;
         QTest::newRow("negative") << 3 << "lineEdit_FLR_Freq_L" << "-300" << 20 << 8000 << "20" << low;

@@ -200,24 +200,37 @@ private slots:
         QCOMPARE(sim.channels[lastInput].delay, qint16(147));
     }
 
-    // A device may report a delay above the fader's top: typed 250 ms is
-    // stored and sent once, although the fader already stands at its top.
-    void typedDelayAboveTheFadersTop()
+    // A device may report a delay above the fader's top: the strip shows
+    // its top in the fader and in all three fields, typing that top sends
+    // nothing and keeps the device's delay, and the fader's first step down
+    // goes out from the top, byte for byte.
+    void delayAboveTheFadersTop()
     {
         device->state().channels[1].delay = 3000;
         connectToSimulator(8);
         makePages();
         QCOMPARE(delayFader(1)->value(), 2500);
-        QCOMPARE(delayField(1, "ms")->text(), QStringLiteral("300.0 ms"));
+        QCOMPARE(delayField(1, "ms")->text(), QStringLiteral("250.0 ms"));
+        QCOMPARE(delayField(1, "m")->text(), QStringLiteral("85.00m"));
         QVERIFY(StripTest::showActive(*delay, 1250, 300));
         commit(delayField(1, "ms"), QStringLiteral("250"));
         QCOMPARE(delayField(1, "ms")->text(), QStringLiteral("250.0 ms"));
-        const QByteArray marker = sendMarker();
+        QByteArray marker = sendMarker();
         QVERIFY(!marker.isEmpty());
-        QCOMPARE(taken, (QList<QByteArray>{hex("07000109c4"), marker}));
-        QCOMPARE(device->state().channels[1].delay, qint16(2500));
-        AllData::Guard guard;
-        QCOMPARE(AllData::channels[1].delay, qint16(2500));
+        QCOMPARE(taken, QList<QByteArray>{marker});
+        QCOMPARE(device->state().channels[1].delay, qint16(3000));
+        {
+            AllData::Guard guard;
+            QCOMPARE(AllData::channels[1].delay, qint16(3000));
+        }
+
+        clearTaken();
+        PixelProbe::wheel(delayFader(1), QPoint(0, -120));
+        QCOMPARE(delayField(1, "ms")->text(), QStringLiteral("249.9 ms"));
+        marker = sendMarker();
+        QVERIFY(!marker.isEmpty());
+        QCOMPARE(taken, (QList<QByteArray>{hex("07000109c3"), marker}));
+        QCOMPARE(device->state().channels[1].delay, qint16(2499));
     }
 
     // A gain typed into input A's field and left for input B's goes out

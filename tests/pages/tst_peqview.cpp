@@ -49,7 +49,7 @@ private slots:
             peq.q[3] = 3;
             peq.freq[4] = 1234;
             peq.type[5] = 4;
-            peq.type[6] = 9;  // no such type: the box keeps its choice
+            peq.type[6] = 9;  // no such type: the box's last, an all-pass
         }
         PeqView &p = showPage(out(2));
         QCOMPARE(p.gainEdit(0)->text(), QStringLiteral("-0.5dB"));
@@ -64,8 +64,8 @@ private slots:
         QCOMPARE(p.freqEdit(14)->text(), QStringLiteral("16000"));
         QCOMPARE(p.typeBox(5)->currentText(), QStringLiteral("AP2"));
         QVERIFY(!p.fader(5)->isEnabled() && !p.gainEdit(5)->isEnabled());
-        QCOMPARE(p.typeBox(6)->currentIndex(), 0);
-        QVERIFY(p.fader(6)->isEnabled());
+        QCOMPARE(p.typeBox(6)->currentText(), QStringLiteral("AP2"));
+        QVERIFY(!p.fader(6)->isEnabled() && !p.gainEdit(6)->isEnabled());
         QVERIFY(p.isReady());
 
         // Another channel: its own all-pass bands are the disabled ones.

@@ -45,7 +45,8 @@ bool WindowTestCase::startWindowTests()
         --boxesOpen;
         return QMessageBox::Ok;
     });
-    const auto chooser = [this](QWidget *, const QString &, const QString &, const QString &) {
+    const auto chooser = [this](QWidget *, const QString &, const QString &, const QString &filter) {
+        chooserFilters << filter;
         return chosenFile;
     };
     FileDialogs::setOpenHookForTests(chooser);
@@ -63,6 +64,7 @@ void WindowTestCase::endWindowTests()
 bool WindowTestCase::beginWindowSession(int searchWatchdogMs, int outputs)
 {
     boxes.clear();
+    chooserFilters.clear();
     whileBoxOpen = nullptr;
     boxesOverOthers.clear();
     SerialPortList::setOverride(QStringList());

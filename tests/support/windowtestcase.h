@@ -133,4 +133,5 @@ protected:
     QStringList boxesOverOthers;
     int boxesOpen = 0;
     QString chosenFile;  // what every file chooser answers; empty: cancelled
+    QStringList chooserFilters;  // the filter of each chooser asked, in turn
 };

@@ -13,6 +13,7 @@
 #include "pages/stripplacement.h"
 #include "pages/scrollroom.h"
 #include "widgets/fieldcommit.h"
+#include "widgets/shownvalue.h"
 
 #include "ui_delay_view.h"
 
@@ -23,10 +24,11 @@ constexpr int channels = StripLinks::strips;
 const QString pageKey = QStringLiteral("UI_DELAY");
 constexpr int stripStretch = 3;  // against 1 for each of the two labels
 
-// The delay word holds tenths of a millisecond and is read as unsigned.
-int storedDelay(int ch)
+// The delay word holds tenths of a millisecond; a strip shows it held to
+// its fader's range.
+int shownDelay(int ch)
 {
-    return quint16(RecordAccess::read(ch, &ChannelRecord::delay));
+    return ShownValue::delay(RecordAccess::read(ch, &ChannelRecord::delay), DelayConversion::range(ch));
 }
 
 void storeDelay(int ch, int tenths)
@@ -108,16 +110,16 @@ void Delay_View::applySliderValue(int ch, int value)
     sendData(CMD_DELAY, messageChannel, -1);
 }
 
-// A typed delay: stored and shown; a new value is sent once, whether or not
-// the fader moves (a device may report a delay beyond the fader's top).
-// One that arrives while the page loads is stored and shown only.
+// A typed delay other than the one the strip shows: stored, shown and sent
+// once. One that arrives while the page loads is stored and shown only.
 void Delay_View::commitText(int ch, const QString &text, TextReader read, TextWriter written)
 {
     if (!isStrip(ch))
         return;
-    // The page's own text for the stored value (the field tabbed through, or
-    // clicked in and out) changes nothing, although its rounding may read back lower.
-    if (text.trimmed() == written(storedDelay(ch)))
+    // The page's own text for the value it shows (the field tabbed through,
+    // or clicked in and out) changes nothing, although its rounding may read
+    // back lower.
+    if (text.trimmed() == written(shownDelay(ch)))
         return;
     const std::optional<double> tenths = read(text);
     if (!tenths) {
@@ -126,7 +128,11 @@ void Delay_View::commitText(int ch, const QString &text, TextReader read, TextWr
         return;
     }
     const int delay = DelayConversion::clampDelay(*tenths, DelayConversion::maximumDelay(ch));
-    const bool changed = delay != storedDelay(ch);
+    // The delay the strip shows already is no edit: the channel keeps what it holds.
+    if (delay == shownDelay(ch)) {
+        updateDelayTexts(ch);
+        return;
+    }
     storeDelay(ch, delay);
     const bool loading = refreshing;
     {
@@ -134,7 +140,7 @@ void Delay_View::commitText(int ch, const QString &text, TextReader read, TextWr
         updateDelaySlider(ch);
     }
     updateDelayTexts(ch);
-    if (!changed || loading)
+    if (loading)
         return;
     messageChannel = channelToTypeNum(ch);
     sendData(CMD_DELAY, messageChannel, -1);
@@ -180,15 +186,14 @@ void Delay_View::updateDelaySlider(int ch)
 {
     if (!isStrip(ch))
         return;
-    const int delay = storedDelay(ch);
-    strip(ch)->setDelay(delay);
+    strip(ch)->setDelay(shownDelay(ch));
 }
 
 void Delay_View::updateDelayTexts(int ch)
 {
     if (!isStrip(ch))
         return;
-    const int delay = storedDelay(ch);
+    const int delay = shownDelay(ch);
     DelayStrip *s = strip(ch);
     s->setMsText(DelayConversion::delayToMsText(delay));
     s->setMText(DelayConversion::delayToMText(delay));

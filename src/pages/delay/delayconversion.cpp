@@ -28,9 +28,14 @@ std::optional<float> readSingle(const QString &text, const QString &unit)
 
 } // namespace
 
+ControlRanges::Range range(int channel)
+{
+    return channel < 4 ? ControlRanges::inputDelay : ControlRanges::outputDelay;
+}
+
 int maximumDelay(int channel)
 {
-    return channel < 4 ? maxInputDelay : maxOutputDelay;
+    return range(channel).max;
 }
 
 QString delayToMsText(int delay)

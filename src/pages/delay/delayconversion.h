@@ -18,7 +18,9 @@ constexpr int maxOutputDelay = ControlRanges::outputDelay.max;  // 500.0 ms
 constexpr float secondsPerMetre = 0.0029411765f;
 constexpr float msPerFoot = 0.89647055f;
 
-// The largest delay of a flat channel index (inputs 0..3, outputs above).
+// The fader's range of a flat channel index (inputs 0..3, outputs above),
+// and its largest delay.
+ControlRanges::Range range(int channel);
 int maximumDelay(int channel);
 
 // Texts written from a delay word, in the C locale: "12.5 ms", "4.25m", "13.94ft".

@@ -9,6 +9,7 @@
 #include "widgets/arrowgrid.h"
 #include "widgets/controlrange.h"
 #include "widgets/fieldcommit.h"
+#include "widgets/shownvalue.h"
 #include "ui_comp_gate_view.h"
 
 #include <QAbstractButton>
@@ -212,6 +213,11 @@ quint8 Comp_Gate_View::storedByte(const DynamicsParam &param) const
                                     [&param](const ChannelRecord &record) { return byteOf(record, param); });
 }
 
+int Comp_Gate_View::shownCode(const DynamicsParam &param) const
+{
+    return ShownValue::of(param.range(), storedByte(param));
+}
+
 void Comp_Gate_View::storeByte(const DynamicsParam &param, int value) const
 {
     RecordAccess::edit(channelOf(param),
@@ -325,10 +331,10 @@ void Comp_Gate_View::commitField(Row row)
     const RowControls &controls = m_rows[row];
     finishFieldEdit(controls.field, m_committing, [this, row, &controls](const QString &text) {
         const std::optional<int> parsed = controls.parse ? controls.parse(text) : std::nullopt;
-        const int stored = storedByte(controls.param);
-        const int code = parsed ? controls.param.clamp(*parsed) : stored;
-        if (code == stored) {
-            controls.field->setText(controls.text(stored));
+        const int shown = shownCode(controls.param);
+        const int code = parsed ? controls.param.clamp(*parsed) : shown;
+        if (code == shown) {
+            controls.field->setText(controls.text(shown));
             return;
         }
         {
@@ -392,7 +398,7 @@ void Comp_Gate_View::on_lineEdit_comp_threshold_editingFinished()
 // whole compressor onto every member of a linked output's group.
 void Comp_Gate_View::onCompModeButtonObj(int num)
 {
-    if (storedByte(DynamicsParams::compMode) == num)
+    if (shownCode(DynamicsParams::compMode) == num)
         return;
     storeByte(DynamicsParams::compMode, num);
     setCompMode(num);
@@ -500,22 +506,25 @@ void Comp_Gate_View::refreshGate()
         }
     }
 
-    quint8 levels[inputCount];
-    quint8 selected[GateRelease + 1];
+    // Each point, slider and field shows its code held to the slider's range.
+    int levels[inputCount];
+    int shown[GateRelease + 1];
     RecordAccess::readTable([&](const RecordAccess::Table &records) {
         for (int k = 0; k < inputCount; ++k)
-            levels[k] = records[k].gate[GateParam::level];
-        for (int row = GateLevel; row <= GateRelease; ++row)
-            selected[row] = byteOf(records[channelOf(m_rows[row].param)], m_rows[row].param);
+            levels[k] = ShownValue::of(DynamicsParams::gateLevel.range(), records[k].gate[GateParam::level]);
+        for (int row = GateLevel; row <= GateRelease; ++row) {
+            const DynamicsParam &param = m_rows[row].param;
+            shown[row] = ShownValue::of(param.range(), byteOf(records[channelOf(param)], param));
+        }
     });
     for (int k = 0; k < inputCount; ++k)
-        ui->widget_gate_view->setPointValue(k, float(int(levels[k]) - 135));
+        ui->widget_gate_view->setPointValue(k, float(levels[k] - 135));
     for (int row = GateLevel; row <= GateRelease; ++row)
-        m_rows[row].slider->setValue(selected[row]);
+        m_rows[row].slider->setValue(shown[row]);
     // A slider that kept its position drew nothing: the curve shows it all the same.
-    updateCurve(GateLevel, m_rows[GateLevel].slider->value());
+    updateCurve(GateLevel, shown[GateLevel]);
     for (int row = GateLevel; row <= GateRelease; ++row)
-        m_rows[row].field->setText(m_rows[row].text(selected[row]));
+        m_rows[row].field->setText(m_rows[row].text(shown[row]));
     highlightInputButton(selectedInput);
 }
 
@@ -531,21 +540,21 @@ void Comp_Gate_View::refreshCompressor()
         }
     }
 
-    quint8 selected[RowCount];
-    quint8 mode = 0;
+    int shown[RowCount];
+    int mode = 0;
     RecordAccess::readRecord(selectedOutput + ChannelIndex::firstOutput, [&](const ChannelRecord &output) {
         for (int row = CompThreshold; row <= CompGain; ++row)
-            selected[row] = byteOf(output, m_rows[row].param);
-        mode = byteOf(output, DynamicsParams::compMode);
+            shown[row] = ShownValue::of(m_rows[row].param.range(), byteOf(output, m_rows[row].param));
+        mode = ShownValue::of(DynamicsParams::compMode.range(), byteOf(output, DynamicsParams::compMode));
     });
     for (int row = CompThreshold; row <= CompGain; ++row)
-        m_rows[row].slider->setValue(selected[row]);
+        m_rows[row].slider->setValue(shown[row]);
     // A slider that kept its position drew nothing (the output gain's minimum,
     // -12 dB, would have kept the curve at 0 dB): the curve shows them all.
     for (Row row : {CompThreshold, CompRatio, CompGain})
-        updateCurve(row, m_rows[row].slider->value());
+        updateCurve(row, shown[row]);
     for (int row = CompThreshold; row <= CompGain; ++row)
-        m_rows[row].field->setText(m_rows[row].text(selected[row]));
+        m_rows[row].field->setText(m_rows[row].text(shown[row]));
     setCompMode(mode);
     highlightOutputButton(selectedOutput);
 }

@@ -105,6 +105,8 @@ private:
     static quint8 byteOf(const ChannelRecord &record, const DynamicsParam &param);
     // The stored byte of a parameter of the selected channel, and its change.
     quint8 storedByte(const DynamicsParam &param) const;
+    // The code its slider, field and curve show.
+    int shownCode(const DynamicsParam &param) const;
     void storeByte(const DynamicsParam &param, int value) const;
     void onSliderValue(Row row, int value);
     // Stores a row's value, shows its text and sends it.

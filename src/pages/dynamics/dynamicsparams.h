@@ -16,7 +16,8 @@ struct DynamicsParam
     int minimum = 0;
     int maximum = 0;
 
-    constexpr int clamp(int code) const { return code < minimum ? minimum : code > maximum ? maximum : code; }
+    constexpr ControlRanges::Range range() const { return {minimum, maximum}; }
+    constexpr int clamp(int code) const { return range().clamp(code); }
 };
 
 namespace DynamicsParams {

@@ -6,6 +6,7 @@
 #include "pages/eq/deqcommands.h"
 #include "pages/eq/eqchannelstyle.h"
 #include "pages/eq/eqlinkbuttons.h"
+#include "pages/eq/eqshown.h"
 #include "pages/eq/eqvaluecodes.h"
 #include "pages/eq/linkrules.h"
 #include "pages/eq/typedvalues.h"
@@ -43,27 +44,14 @@ static_assert(std::size(modeNames) == ControlRanges::deqMode.max - ControlRanges
 // What the page shows of one band.
 struct BandState
 {
-    quint8 dynamics[5] = {};
-    int gain = 0;
-    int q = 0;
-    int freq = 0;
-    int type = 0;
-    int bypass = 0;
-    int bandCount = 0;
+    EqShown::Dynamics dynamics;
+    EqShown::Band band;
 };
 
 BandState readBand(int channel, int band)
 {
     return RecordAccess::readRecord(channel, [band](const ChannelRecord &r) {
-        BandState s;
-        std::copy(std::begin(r.deqDynamics[band]), std::end(r.deqDynamics[band]), s.dynamics);
-        s.gain = r.deq.gain[band];
-        s.q = r.deq.q[band];
-        s.freq = r.deq.freq[band];
-        s.type = r.deq.type[band];
-        s.bypass = r.deq.bandBypass[band];
-        s.bandCount = r.deq.bandCount;
-        return s;
+        return BandState{EqShown::dynamics(r.deqDynamics[band]), EqShown::dynamic(r.deq, band)};
     });
 }
 
@@ -165,7 +153,7 @@ void DeqView::retranslate()
 {
     const int i = recordIndex();
     if (i >= 0)
-        emit sigBypassChange(readBand(i, m_selected).bypass);
+        emit sigBypassChange(readBand(i, m_selected).band.bypass);
     translateCaptions();
 }
 
@@ -215,25 +203,21 @@ void DeqView::loadSelectedBand()
     if (i < 0)
         return;
     const BandState s = readBand(i, m_selected);
-    const int threshold = s.dynamics[DeqParam::threshold];
-    const int ratio = s.dynamics[DeqParam::ratio];
-    const int attack = s.dynamics[DeqParam::attack];
-    const int release = s.dynamics[DeqParam::release];
-    const int mode = s.dynamics[DeqParam::mode];
-    m_bands->Thresh_Slider->setValue(threshold);
-    m_bands->label_Thresh->setText(EqValueCodes::thresholdText(threshold));
-    m_bands->spinBox_ratio->setValue(ratio);
-    m_bands->lineEdit_Ratio->setText(EqValueCodes::ratioText(ratio));
-    m_bands->Attack_Slider->setValue(attack);
-    m_bands->lineEdit_Attack->setText(EqValueCodes::attackText(attack));
-    m_bands->Release_Slider->setValue(release);
-    m_bands->lineEdit_Release->setText(EqValueCodes::releaseText(release));
-    m_bands->doubleSpinBox_Q->setValue(EqValueCodes::qValue(s.q));
-    m_bands->lineEdit_Freq->setText(EqValueCodes::frequencyText(s.freq));
-    showMaxEffect(s.gain);
-    m_bands->comboBox_Mode->setCurrentIndex(mode >= 1 && mode <= 4 ? mode - 1 : -1);
-    m_bands->comboBox_Type->setCurrentIndex(s.type < m_typeNames.size() ? s.type : -1);
-    emit sigBypassChange(s.bypass);
+    const EqShown::Dynamics &d = s.dynamics;
+    m_bands->Thresh_Slider->setValue(d.threshold);
+    m_bands->label_Thresh->setText(EqValueCodes::thresholdText(d.threshold));
+    m_bands->spinBox_ratio->setValue(d.ratio);
+    m_bands->lineEdit_Ratio->setText(EqValueCodes::ratioText(d.ratio));
+    m_bands->Attack_Slider->setValue(d.attack);
+    m_bands->lineEdit_Attack->setText(EqValueCodes::attackText(d.attack));
+    m_bands->Release_Slider->setValue(d.release);
+    m_bands->lineEdit_Release->setText(EqValueCodes::releaseText(d.release));
+    m_bands->doubleSpinBox_Q->setValue(EqValueCodes::qValue(s.band.q));
+    m_bands->lineEdit_Freq->setText(EqValueCodes::frequencyText(s.band.freq));
+    showMaxEffect(s.band.gain);
+    m_bands->comboBox_Mode->setCurrentIndex(d.mode - ControlRanges::deqMode.min);
+    m_bands->comboBox_Type->setCurrentIndex(s.band.type);
+    emit sigBypassChange(s.band.bypass);
 }
 
 void DeqView::showMaxEffect(int code)
@@ -331,8 +315,7 @@ void DeqView::onQStepped(double value)
     bool changed = false;
     RecordAccess::edit(i, &ChannelRecord::deq, [&](EqBlock &deq) {
         quint8 &stored = deq.q[m_selected];
-        changed = stored != index;
-        stored = quint8(index);
+        changed = TypedValues::store(stored, index, ControlRanges::qIndex);
     });
     // A step beyond 15.0 shows the stored 15.0 again.
     if (std::abs(value - double(EqValueCodes::qValue(index))) > 1e-4) {
@@ -355,8 +338,8 @@ void DeqView::On_Q_Editing()
     int index = 0;
     RecordAccess::edit(i, &ChannelRecord::deq, [&](EqBlock &deq) {
         quint8 &stored = deq.q[m_selected];
-        changed = TypedValues::store(stored, typed);
-        index = stored;
+        changed = TypedValues::store(stored, typed, ControlRanges::qIndex);
+        index = ShownValue::of(ControlRanges::qIndex, stored);
     });
     m_ready = false;
     m_bands->doubleSpinBox_Q->setValue(EqValueCodes::qValue(index));
@@ -377,8 +360,8 @@ void DeqView::On_Freq_Editing()
     bool changed = false;
     RecordAccess::edit(i, &ChannelRecord::deq, [&](EqBlock &deq) {
         qint32 &stored = deq.freq[m_selected];
-        changed = TypedValues::store(stored, typed);
-        freq = stored;
+        changed = TypedValues::store(stored, typed, ControlRanges::frequency);
+        freq = EqShown::frequency(stored);
     });
     m_ready = false;
     m_bands->lineEdit_Freq->setText(EqValueCodes::frequencyText(freq));
@@ -401,8 +384,8 @@ void DeqView::On_Gain_Editing()
     bool changed = false;
     RecordAccess::edit(i, &ChannelRecord::deq, [&](EqBlock &deq) {
         qint16 &stored = deq.gain[m_selected];
-        changed = TypedValues::store(stored, typed);
-        code = stored;
+        changed = TypedValues::store(stored, typed, ControlRanges::deqGain);
+        code = ShownValue::of(ControlRanges::deqGain, stored);
     });
     m_ready = false;
     showMaxEffect(code);

@@ -8,6 +8,7 @@
 #include "pages/eq/eqbandreset.h"
 #include "pages/eq/eqchannelstyle.h"
 #include "pages/eq/eqhostmodes.h"
+#include "pages/eq/eqshown.h"
 #include "pages/eq/eqvaluecodes.h"
 #include "pages/eq/typedvalues.h"
 #include "pages/fieldwidth.h"
@@ -236,7 +237,7 @@ void EqualizerView::loadGraphic(int index)
     m_chartBlock.count = bandLimit(geq, chartMaxBands);
     for (int j = 0; j < m_chartBlock.count; ++j) {
         m_chartBlock.freq[j] = float(geq.freq[j]);
-        m_chartBlock.gain[j] = EqValueCodes::gainDb(Block::Graphic, geq.gain[j]);
+        m_chartBlock.gain[j] = EqValueCodes::gainDb(Block::Graphic, EqShown::graphicGain(geq.gain[j]));
         m_chartBlock.q[j] = EqValueCodes::qValue(geq.q[j]);
         m_chartBlock.type[j] = geq.type[j];
     }
@@ -256,23 +257,20 @@ void EqualizerView::loadGraphic(int index)
 
 void EqualizerView::loadDynamicBand(const EqBlock &deq, const quint8 (&dynamics)[5][5], int band)
 {
-    const int mode = dynamics[band][DeqParam::mode];
+    // The band as the page shows it: a mode the box does not list shows
+    // its nearer end, as the box does.
+    const int mode = EqShown::dynamics(dynamics[band]).mode;
+    const EqShown::Band shown = EqShown::dynamic(deq, band);
     DPeqDrawView *view = ui->Deqview;
     // Each band keeps the range of its own mode: a cut band may not be
-    // dragged above 0 dB, a boost band not below. A band of no known mode is
-    // not loaded; it holds the range a freshly built page gives it, not the
-    // one of the band shown before.
-    if (EqValueCodes::isCutMode(mode)) {
+    // dragged above 0 dB, a boost band not below.
+    if (EqValueCodes::isCutMode(mode))
         view->setBandGainRange(0, -20, band);
-    } else if (EqValueCodes::isBoostMode(mode)) {
+    else
         view->setBandGainRange(20, 0, band);
-    } else {
-        view->setBandGainRange(PeqViewPresets::dynamicBandGainMax, PeqViewPresets::dynamicBandGainMin, band);
-        return;
-    }
     view->setCurrentBand(band);
-    view->setGQF(band, EqValueCodes::dynamicPointGain(mode, deq.gain[band]), EqValueCodes::qValue(deq.q[band]),
-                 float(deq.freq[band]), deq.type[band], deq.bandBypass[band], 0);
+    view->setGQF(band, EqValueCodes::dynamicPointGain(mode, shown.gain), EqValueCodes::qValue(shown.q),
+                 float(shown.freq), shown.type, shown.bypass, 0);
 }
 
 void EqualizerView::loadDynamic(int index)
@@ -295,14 +293,18 @@ void EqualizerView::loadDynamic(int index)
 
 void EqualizerView::loadParametricBand(const EqBlock &peq, int band)
 {
+    const EqShown::Band shown = EqShown::parametric(peq, band);
     DPeqDrawView *view = ui->PEQ;
     view->setCurrentBand(band);
-    view->setGQF(band, EqValueCodes::gainDb(Block::Parametric, peq.gain[band]), EqValueCodes::qValue(peq.q[band]),
-                 float(peq.freq[band]), peq.type[band], peq.bandBypass[band] != 0 ? 1 : 0, 0);
+    view->setGQF(band, EqValueCodes::gainDb(Block::Parametric, shown.gain), EqValueCodes::qValue(shown.q),
+                 float(shown.freq), shown.type, shown.bypass, 0);
 }
 
-void EqualizerView::setCut(Side side, int freq, int type)
+// The crossover as its box and field show the stored type and frequency.
+void EqualizerView::setCut(Side side, int storedFreq, int storedType)
 {
+    const int freq = EqShown::frequency(storedFreq);
+    const int type = EqShown::crossoverType(storedType);
     const CrossoverTypes::Shape shape = crossoverShape(type);
     const int bypass = CrossoverTypes::isBypassed(type) ? 1 : 0;
     if (side == Side::HighPass)
@@ -324,10 +326,8 @@ void EqualizerView::loadParametric(int index)
     // Showing the channel's crossover is no edit of it.
     const bool wasReady = m_ready;
     m_ready = false;
-    if (peq.hpType < m_crossoverNames.size())
-        ui->comboBox_HP->setCurrentIndex(peq.hpType);
-    if (peq.lpType < m_crossoverNames.size())
-        ui->comboBox_LP->setCurrentIndex(peq.lpType);
+    ui->comboBox_HP->setCurrentIndex(EqShown::crossoverType(peq.hpType));
+    ui->comboBox_LP->setCurrentIndex(EqShown::crossoverType(peq.lpType));
     showHpFreq(peq.hpFreq);
     showLpFreq(peq.lpFreq);
     m_ready = wasReady;
@@ -336,12 +336,12 @@ void EqualizerView::loadParametric(int index)
 
 void EqualizerView::showHpFreq(int hertz)
 {
-    ui->lineEdit_HF->setText(EqValueCodes::hertzText(hertz));
+    ui->lineEdit_HF->setText(EqValueCodes::hertzText(EqShown::frequency(hertz)));
 }
 
 void EqualizerView::showLpFreq(int hertz)
 {
-    ui->lineEdit_LF->setText(EqValueCodes::hertzText(hertz));
+    ui->lineEdit_LF->setText(EqValueCodes::hertzText(EqShown::frequency(hertz)));
 }
 
 // ---- crossover edits ---------------------------------------------------------
@@ -397,7 +397,7 @@ void EqualizerView::onCutFrequencyTyped(Side side)
     bool changed = false;
     RecordAccess::edit(i, &ChannelRecord::peq, [&](EqBlock &peq) {
         int &stored = side == Side::HighPass ? peq.hpFreq : peq.lpFreq;
-        changed = TypedValues::store(stored, typed);
+        changed = TypedValues::store(stored, typed, ControlRanges::frequency);
         freq = stored;
         type = side == Side::HighPass ? peq.hpType : peq.lpType;
     });
@@ -464,23 +464,25 @@ void EqualizerView::onGQF(int num, float G, float Q, uint F)
         EqBlock &block = dynamic ? r.deq : r.peq;
         inBlock = isBand(num, block, dynamic ? dynamicBands : parametricBands);
         if (inBlock) {
+            // Measured against the band the curve shows: a press that moves
+            // nothing leaves the stored codes as they are.
+            const EqShown::Band shown = dynamic ? EqShown::dynamic(block, num) : EqShown::parametric(block, num);
             const qint32 freq = clampedHertz(F);
             const quint8 q = quint8(qToIndex(Q));
-            qint16 gain = block.gain[num];
+            qint16 gain = 0;
             if (dynamic) {
-                const int mode = r.deqDynamics[num][DeqParam::mode];
-                if (EqValueCodes::isCutMode(mode))
-                    gain = qint16(EqValueCodes::cutGainCode(G));
-                else if (EqValueCodes::isBoostMode(mode))
-                    gain = qint16(EqValueCodes::gainCode(G));
+                const int mode = EqShown::dynamics(r.deqDynamics[num]).mode;
+                gain = qint16(EqValueCodes::isCutMode(mode) ? EqValueCodes::cutGainCode(G) : EqValueCodes::gainCode(G));
             } else {
-                gain = EqValueCodes::isAllPass(block.type[num]) ? qint16(EqValueCodes::zeroGain)
-                                                                 : qint16(EqValueCodes::gainCode(G));
+                gain = EqValueCodes::isAllPass(shown.type) ? qint16(EqValueCodes::zeroGain)
+                                                           : qint16(EqValueCodes::gainCode(G));
             }
-            changed = block.freq[num] != freq || block.q[num] != q || block.gain[num] != gain;
-            block.freq[num] = freq;
-            block.q[num] = q;
-            block.gain[num] = gain;
+            changed = shown.freq != freq || shown.q != q || shown.gain != gain;
+            if (changed) {
+                block.freq[num] = freq;
+                block.q[num] = q;
+                block.gain[num] = gain;
+            }
         }
     });
     if (inBlock) {
@@ -496,17 +498,16 @@ void EqualizerView::onGQF(int num, float G, float Q, uint F)
 
 void EqualizerView::showStoredBand(int record, int band, bool dynamic)
 {
-    EqBlock block;
+    EqShown::Band shown;
     int mode = 0;
     RecordAccess::readRecord(record, [&](const ChannelRecord &r) {
-        block = dynamic ? r.deq : r.peq;
-        mode = r.deqDynamics[qBound(0, band, dynamicBands - 1)][DeqParam::mode];
+        shown = dynamic ? EqShown::dynamic(r.deq, band) : EqShown::parametric(r.peq, band);
+        mode = EqShown::dynamics(r.deqDynamics[qBound(0, band, dynamicBands - 1)]).mode;
     });
-    const float gain = dynamic ? EqValueCodes::dynamicPointGain(mode, block.gain[band])
-                               : EqValueCodes::gainDb(Block::Parametric, block.gain[band]);
-    const int bypass = dynamic ? block.bandBypass[band] : (block.bandBypass[band] != 0 ? 1 : 0);
+    const float gain = dynamic ? EqValueCodes::dynamicPointGain(mode, shown.gain)
+                               : EqValueCodes::gainDb(Block::Parametric, shown.gain);
     (dynamic ? ui->Deqview : ui->PEQ)
-        ->setGQF(band, gain, EqValueCodes::qValue(block.q[band]), float(block.freq[band]), block.type[band], bypass, 0);
+        ->setGQF(band, gain, EqValueCodes::qValue(shown.q), float(shown.freq), shown.type, shown.bypass, 0);
 }
 
 // ---- bypass, reset, magnitude and phase ---------------------------------------
@@ -593,7 +594,7 @@ void EqualizerView::onMessageHandle(const QString &send, const MessageCtl &msg)
         if (i >= 0 && isBand(b, geq, chartMaxBands)) {
             if (ui->chartview->pEQ_N_Value() != b)
                 ui->chartview->redrawWithSelection(b);
-            ui->chartview->setvalue_G(b, EqValueCodes::gainDb(Block::Graphic, geq.gain[b]));
+            ui->chartview->setvalue_G(b, EqValueCodes::gainDb(Block::Graphic, EqShown::graphicGain(geq.gain[b])));
         }
         break;
     }

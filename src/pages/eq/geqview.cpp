@@ -4,6 +4,7 @@
 #include "core/recordaccess.h"
 #include "pages/eq/eqchannelstyle.h"
 #include "pages/eq/eqlinkbuttons.h"
+#include "pages/eq/eqshown.h"
 #include "pages/eq/eqvaluecodes.h"
 #include "pages/eq/linkrules.h"
 #include "pages/eq/typedvalues.h"
@@ -147,7 +148,7 @@ void GeqView::setChannel(TypeNumCH channel)
     if (i >= 0) {
         const EqBlock geq = RecordAccess::read(i, &ChannelRecord::geq);
         for (int n = 0; n < bandCount; ++n)
-            m_faders[n]->setValue(geq.gain[n]);
+            m_faders[n]->setValue(EqShown::graphicGain(geq.gain[n]));
     }
     showBandInfo();
     setChannelPicture();
@@ -173,7 +174,7 @@ void GeqView::showBandInfo()
             freq = record.geq.freq[m_selected];
         });
     }
-    ui->lineEdit->setText(EqValueCodes::geqGainText(code));
+    ui->lineEdit->setText(EqValueCodes::geqGainText(EqShown::graphicGain(code)));
     ui->label_F->setText(EqValueCodes::hertzText(freq));
 }
 
@@ -225,8 +226,8 @@ void GeqView::on_lineEdit_editingFinished()
     bool changed = false;
     RecordAccess::edit(i, &ChannelRecord::geq, [&](EqBlock &geq) {
         qint16 &stored = geq.gain[band];
-        changed = TypedValues::store(stored, typed);
-        code = stored;
+        changed = TypedValues::store(stored, typed, ControlRanges::geqGain);
+        code = EqShown::graphicGain(stored);
     });
     m_ready = false;
     m_faders[band]->setValue(code);

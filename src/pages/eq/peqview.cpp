@@ -5,6 +5,7 @@
 #include "pages/contentsform.h"
 #include "pages/eq/eqchannelstyle.h"
 #include "pages/eq/eqlinkbuttons.h"
+#include "pages/eq/eqshown.h"
 #include "pages/eq/eqvaluecodes.h"
 #include "pages/eq/linkrules.h"
 #include "pages/eq/typedvalues.h"
@@ -196,13 +197,13 @@ void PeqView::loadBands(const EqBlock &peq)
 
 void PeqView::loadBand(const EqBlock &peq, int n)
 {
-    m_faders[n]->setValue(peq.gain[n]);
-    m_gainEdits[n]->setText(EqValueCodes::peqGainText(peq.gain[n]));
-    m_qEdits[n]->setText(EqValueCodes::qText(peq.q[n]));
-    m_freqEdits[n]->setText(EqValueCodes::frequencyText(peq.freq[n]));
-    if (peq.type[n] < m_typeNames.size())
-        m_typeBoxes[n]->setCurrentIndex(peq.type[n]);
-    setGainControlsEnabled(n, !EqValueCodes::isAllPass(peq.type[n]));
+    const EqShown::Band band = EqShown::parametric(peq, n);
+    m_faders[n]->setValue(band.gain);
+    m_gainEdits[n]->setText(EqValueCodes::peqGainText(band.gain));
+    m_qEdits[n]->setText(EqValueCodes::qText(band.q));
+    m_freqEdits[n]->setText(EqValueCodes::frequencyText(band.freq));
+    m_typeBoxes[n]->setCurrentIndex(band.type);
+    setGainControlsEnabled(n, !EqValueCodes::isAllPass(band.type));
 }
 
 void PeqView::setGainControlsEnabled(int n, bool enabled)
@@ -257,8 +258,8 @@ void PeqView::On_Gain_Editing(int num)
         bool changed = false;
         RecordAccess::edit(i, &ChannelRecord::peq, [&](EqBlock &peq) {
             qint16 &stored = peq.gain[num];
-            changed = TypedValues::store(stored, typed);
-            code = stored;
+            changed = TypedValues::store(stored, typed, ControlRanges::peqGain);
+            code = ShownValue::of(ControlRanges::peqGain, stored);
         });
         m_ready = false;
         m_faders[num]->setValue(code);
@@ -280,8 +281,8 @@ void PeqView::On_Q_Editing(int num)
         bool changed = false;
         RecordAccess::edit(i, &ChannelRecord::peq, [&](EqBlock &peq) {
             quint8 &stored = peq.q[num];
-            changed = TypedValues::store(stored, typed);
-            index = stored;
+            changed = TypedValues::store(stored, typed, ControlRanges::qIndex);
+            index = ShownValue::of(ControlRanges::qIndex, stored);
         });
         m_ready = false;
         m_qEdits[num]->setText(EqValueCodes::qText(index));
@@ -302,8 +303,8 @@ void PeqView::On_Freq_Editing(int num)
         bool changed = false;
         RecordAccess::edit(i, &ChannelRecord::peq, [&](EqBlock &peq) {
             qint32 &stored = peq.freq[num];
-            changed = TypedValues::store(stored, typed);
-            freq = stored;
+            changed = TypedValues::store(stored, typed, ControlRanges::frequency);
+            freq = EqShown::frequency(stored);
         });
         m_ready = false;
         m_freqEdits[num]->setText(EqValueCodes::frequencyText(freq));

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/controlranges.h"
+#include "widgets/shownvalue.h"
+
 #include <QString>
 
 #include <optional>
@@ -24,13 +27,14 @@ std::optional<int> qIndex(const QString &text);
 // The code of a dB value within [minCode, maxCode], for the rules above.
 int clampedGainCode(double db, int minCode, int maxCode);
 
-// Stores a typed value, when there is one, in a record's field; true when
-// that changed the field. A value the field holds already is no edit: sent,
-// the controller would copy it onto a linked channel's group.
+// Stores a typed value, when there is one and it differs from what the
+// field's control of that range shows, in a record's field; true when it
+// did. The value shown already is no edit: the field keeps what it holds
+// (sent, the controller would copy it onto a linked channel's group).
 template <typename Field>
-bool store(Field &stored, const std::optional<int> &typed)
+bool store(Field &stored, const std::optional<int> &typed, ControlRanges::Range range)
 {
-    if (!typed || stored == Field(*typed))
+    if (!typed || !ShownValue::changes(range, int(stored), *typed))
         return false;
     stored = Field(*typed);
     return true;

@@ -5,6 +5,7 @@
 #include "core/firimportstaging.h"
 #include "core/recordaccess.h"
 #include "pages/curveroom.h"
+#include "pages/fir/firentries.h"
 #include "pages/fir/firexport.h"
 #include "pages/pageslogging.h"
 #include "widgets/dfirdrawview.h"
@@ -73,26 +74,20 @@ void FirGraphView::drawChannel()
     const int record = outputRecord();
     if (record < 0)
         return;
-    FirBlock fir;
+    // The filter as the FIR page shows it.
+    FirEntries::Shown fir;
     std::vector<double> table;
     RecordAccess::read(record, &ChannelRecord::fir, [&fir, &table](const FirBlock &stored) {
-        fir.attenuationIndex = stored.attenuationIndex;
-        fir.mode = stored.mode;
-        fir.lowFreq = stored.lowFreq;
-        fir.highFreq = stored.highFreq;
-        fir.window = stored.window;
-        fir.attenuation = stored.attenuation;
-        fir.taps = stored.taps;
-        fir.coefCount = stored.coefCount;
+        fir = FirEntries::shown(stored);
         if (fir.mode == externalMode) {
             // The record's table holds 600 values, whatever the count says.
-            const int n = std::min<int>(fir.coefCount, ModelLimits::coefficientsPerOutput);
+            const int n = std::min<int>(stored.coefCount, ModelLimits::coefficientsPerOutput);
             table.assign(stored.coefficients, stored.coefficients + n);
         }
     });
     // The output's own floor, whichever output the plot showed before (the
     // floor's announcement of a new output may come before the output does).
-    showFloor(qint8(fir.attenuationIndex));
+    showFloor(fir.plotFloor);
     if (fir.mode == externalMode && !table.empty()) {
         RedrawBatch batch(m_view);
         m_view->setBypass(false);
@@ -123,7 +118,7 @@ void FirGraphView::onMessageHandle(const QString &send, const MessageCtl &msg)
         return;
     if (msg.value == floorAnnounce) {
         showFloor(RecordAccess::read(record, &ChannelRecord::fir,
-                                     [](const FirBlock &fir) { return qint8(fir.attenuationIndex); }));
+                                     [](const FirBlock &fir) { return FirEntries::shownPlotFloor(fir.attenuationIndex); }));
     } else if (msg.value == CMD_FIR_COEFFS && msg.command == CMD_FIR) {
         // An import shown before it is written; a Write's table (command 5)
         // is the record's by then and is drawn from it below.

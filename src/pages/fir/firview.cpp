@@ -79,16 +79,9 @@ QString exportBase(const QString &chosen)
     return chosen;
 }
 
-// The few record fields the page shows, copied under the lock.
-struct FirFields
+// What the page shows of the record's FIR block, copied under the lock.
+struct FirFields : FirEntries::Shown
 {
-    int lowFreq = 0;
-    int highFreq = 0;
-    int mode = 0;
-    int attenuationIndex = 0;  // signed
-    int window = 0;
-    int attenuation = 0;
-    int taps = 0;
     int coefCount = 0;
 };
 
@@ -104,13 +97,7 @@ FirFields readFields(int record)
 {
     return RecordAccess::read(record, &ChannelRecord::fir, [](const FirBlock &fir) {
         FirFields f;
-        f.lowFreq = fir.lowFreq;
-        f.highFreq = fir.highFreq;
-        f.mode = fir.mode;
-        f.attenuationIndex = qint8(fir.attenuationIndex);
-        f.window = fir.window;
-        f.attenuation = fir.attenuation;
-        f.taps = fir.taps;
+        static_cast<FirEntries::Shown &>(f) = FirEntries::shown(fir);
         f.coefCount = fir.coefCount;
         return f;
     });
@@ -277,11 +264,10 @@ void FirView::setChannel(TypeNumCH channel)
     applyTypeLayout(f.mode);
     loadFrequencyFields();
     ui->lineEdit_Atten->setText(QString::number(f.attenuation));
-    if (f.window < ui->comboBox_Window_Type->count())
-        ui->comboBox_Window_Type->setCurrentIndex(f.window);
+    ui->comboBox_Window_Type->setCurrentIndex(f.window);
     // The floor combo announces a change even now (the response page moves
-    // its floor); a value that is not an item leaves it as it was.
-    ui->comboBox_Att->setCurrentText(QString::number(f.attenuationIndex));
+    // its floor to the same item).
+    ui->comboBox_Att->setCurrentText(QString::number(f.plotFloor));
     showTaps(f.taps);
     if (f.mode == External)
         showCoefficientPage(f.coefCount);
@@ -330,7 +316,7 @@ void FirView::on_horizontalSlider_cutoff_valueChanged(int value)
     ui->lineEdit_FLR_Freq_R->setText(QString::number(value));
     bool low = false;
     editFir(m_channel, [&](FirBlock &fir) {
-        low = fir.mode < BandPass;
+        low = FirEntries::shownMode(fir.mode) < BandPass;
         (low ? fir.lowFreq : fir.highFreq) = value;
     });
     sendEdit(CMD_FIR, m_channel, low ? FIR_LOW_FREQ : FIR_HIGH_FREQ, true);
@@ -353,8 +339,10 @@ void FirView::on_lineEdit_FLR_Freq_L_editingFinished()
         return;
     CommitScope scope{m_committing};
     const std::optional<int> v = FirEntries::frequency(ui->lineEdit_FLR_Freq_L->text());
-    if (!v) {
-        ui->lineEdit_FLR_Freq_L->setText(QString::number(readFields(recordOf(m_channel)).lowFreq));
+    const int shown = readFields(recordOf(m_channel)).lowFreq;
+    // No number, or the frequency shown: the record keeps what it holds.
+    if (!v || *v == shown) {
+        ui->lineEdit_FLR_Freq_L->setText(QString::number(shown));
         return;
     }
     ui->horizontalSlider_start->setValue(*v);
@@ -369,14 +357,15 @@ void FirView::on_lineEdit_FLR_Freq_R_editingFinished()
         return;
     CommitScope scope{m_committing};
     const std::optional<int> v = FirEntries::frequency(ui->lineEdit_FLR_Freq_R->text());
-    if (!v) {
-        ui->lineEdit_FLR_Freq_R->setText(QString::number(cutoffOf(readFields(recordOf(m_channel)))));
+    const int shown = cutoffOf(readFields(recordOf(m_channel)));
+    if (!v || *v == shown) {
+        ui->lineEdit_FLR_Freq_R->setText(QString::number(shown));
         return;
     }
     ui->horizontalSlider_cutoff->setValue(*v);
     bool high = false;
     editFir(m_channel, [&](FirBlock &fir) {
-        high = fir.mode > HighPass;
+        high = FirEntries::shownMode(fir.mode) > HighPass;
         (high ? fir.highFreq : fir.lowFreq) = *v;
     });
     ui->lineEdit_FLR_Freq_R->setText(QString::number(*v));
@@ -389,8 +378,9 @@ void FirView::on_lineEdit_Atten_editingFinished()
         return;
     CommitScope scope{m_committing};
     const std::optional<int> v = FirEntries::attenuation(ui->lineEdit_Atten->text());
-    if (!v) {
-        ui->lineEdit_Atten->setText(QString::number(readFields(recordOf(m_channel)).attenuation));
+    const int shown = readFields(recordOf(m_channel)).attenuation;
+    if (!v || *v == shown) {
+        ui->lineEdit_Atten->setText(QString::number(shown));
         return;
     }
     editFir(m_channel, [&](FirBlock &fir) { fir.attenuation = quint8(*v); });
@@ -402,8 +392,11 @@ void FirView::on_comboBox_Att_currentIndexChanged(int index)
 {
     if (index < 0)
         return;
-    const int floorDb = ui->comboBox_Att->currentText().toInt();
-    editFir(m_channel, [&](FirBlock &fir) { fir.attenuationIndex = quint8(qint8(floorDb)); });
+    // Showing an output's floor is no choice of one: the record keeps its own.
+    if (m_ready) {
+        const int floorDb = ui->comboBox_Att->currentText().toInt();
+        editFir(m_channel, [&](FirBlock &fir) { fir.attenuationIndex = quint8(qint8(floorDb)); });
+    }
     sendEdit(CMD_FIR, m_channel, floorAnnounce, true);
 }
 
@@ -438,6 +431,8 @@ void FirView::on_toolButton_write_clicked()
     finishTypedEdits();
     const bool connected = !AllData::connectionCopy().ip.isEmpty();
     if (!ui->toolButton_EX_FIR->isChecked()) {
+        // The filter the page shows goes out.
+        editFir(m_channel, [](FirBlock &fir) { FirEntries::holdToControls(fir); });
         sendEdit(CMD_BULK, m_channel, CMD_FIR, false);
         awaitWriteReport(connected, AllData::productTitle);
         return;
@@ -452,6 +447,7 @@ void FirView::on_toolButton_write_clicked()
                                         : FirCoefficientWrites::sendRecordTableNext(recordOf(m_channel));
     if (!prepared)
         return;
+    editFir(m_channel, [](FirBlock &fir) { fir.mode = quint8(External); });  // the mode the page shows
     m_importShown = false;
     sendEdit(CMD_FIR, m_channel, FIR_MODE, false);
     sendEdit(CMD_BULK, m_channel, CMD_FIR_COEFFS, false);
@@ -489,7 +485,7 @@ void FirView::onLinkClosed()
 
 void FirView::on_toolButton_Import_clicked()
 {
-    if (storedMode() >= External)
+    if (FirEntries::shownMode(storedMode()) == External)
         importCoefficientFile();
     else
         importParameterFile();

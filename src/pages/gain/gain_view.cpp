@@ -12,6 +12,7 @@
 #include "pages/stripplacement.h"
 #include "pages/scrollroom.h"
 #include "widgets/fieldcommit.h"
+#include "widgets/shownvalue.h"
 
 #include "ui_gain_view.h"
 
@@ -25,6 +26,12 @@ namespace {
 constexpr int channels = StripLinks::strips;
 const QString pageKey = QStringLiteral("UI_GAIN");
 constexpr int stripStretch = 4;  // against 1 for each of the two labels
+
+// The gain a strip shows of the stored code.
+int shownGain(int ch)
+{
+    return ShownValue::of(ControlRanges::channelGain, RecordAccess::read(ch, &ChannelRecord::gain));
+}
 } // namespace
 
 GainStrip *Gain_View::strip(int ch) const
@@ -120,7 +127,13 @@ void Gain_View::onTextChange(int CH, QString text)
         updateGainText(CH);
         return;
     }
-    const bool changed = RecordAccess::read(CH, &ChannelRecord::gain) != *code;
+    // The gain the strip shows already is no edit: the channel keeps what
+    // it holds, and nothing goes out (the controller would copy it onto
+    // every member of the channel's link group).
+    if (!ShownValue::changes(ControlRanges::channelGain, RecordAccess::read(CH, &ChannelRecord::gain), *code)) {
+        updateGainText(CH);
+        return;
+    }
     RecordAccess::write(CH, &ChannelRecord::gain, *code);
     {
         // The fader follows without reporting: the edit is sent once, below.
@@ -128,10 +141,6 @@ void Gain_View::onTextChange(int CH, QString text)
         updateGainSlider(CH);
     }
     updateGainText(CH);
-    // The gain the channel holds already goes nowhere: the controller would
-    // copy it onto every member of the channel's link group.
-    if (!changed)
-        return;
     messageChannel = channelToTypeNum(CH);
     sendData(CMD_GAIN, messageChannel, -1);
 }
@@ -167,16 +176,14 @@ void Gain_View::updateGainSlider(int ch)
 {
     if (!isStrip(ch))
         return;
-    const int code = RecordAccess::read(ch, &ChannelRecord::gain);
-    strip(ch)->setGain(code);
+    strip(ch)->setGain(shownGain(ch));
 }
 
 void Gain_View::updateGainText(int ch)
 {
     if (!isStrip(ch))
         return;
-    const QString text = GainText::gainToText(RecordAccess::read(ch, &ChannelRecord::gain));
-    strip(ch)->setGainText(text);
+    strip(ch)->setGainText(GainText::gainToText(shownGain(ch)));
 }
 
 void Gain_View::updateMuteButton(int ch)
