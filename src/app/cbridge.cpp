@@ -44,17 +44,22 @@ void CBridge::makeConnections()
     connect(worker, &CommunicationExecute::sigReadyRead, controlCore, &ControlCore::onReadyRead);
     connect(mainWindow, &MainWindow::sigStartHeart, controlCore, &ControlCore::StartHeart);
     connect(mainWindow, &MainWindow::sigDataChange, controlCore, &ControlCore::onMessageHandle);
-    connect(mainWindow, &MainWindow::sigClose, worker, &CommunicationExecute::Close);
+    // The close and the opening of a port take the frames' road, through the
+    // controller and the send stage, behind every frame emitted before them.
+    KRSendDatahandle *sendStage = KRSendDatahandle::getInstance();
+    connect(mainWindow, &MainWindow::sigClose, controlCore, &ControlCore::onCloseLink);
+    connect(mainWindow, &MainWindow::Init, controlCore, &ControlCore::onOpenPort);
+    connect(controlCore, &ControlCore::sigCloseLink, sendStage, &KRSendDatahandle::onCloseLink);
+    connect(controlCore, &ControlCore::sigOpenPort, sendStage, &KRSendDatahandle::onOpenPort);
+    connect(worker, &CommunicationExecute::sigUnsentAtClose, mainWindow, &MainWindow::onUnsentAtClose);
     // The window's own payloads are framed in the controller's thread, in
     // order with the controller's frames; the identify requests among them
     // tell it where it may expect an answer, a dropped connection that
     // those answers no longer count.
     connect(mainWindow, &MainWindow::sigSendPayload, controlCore, &ControlCore::onSendPayload);
     connect(mainWindow, &MainWindow::sigConnectionDropped, controlCore, &ControlCore::onConnectionDropped);
-    connect(mainWindow, &MainWindow::Init, worker, &CommunicationExecute::onDeviceInit);
     connect(controlCore, &ControlCore::sigDataChange, mainWindow, &MainWindow::onMessageHandle);
-    connect(controlCore, &ControlCore::sigDisposeData, KRSendDatahandle::getInstance(),
-            &KRSendDatahandle::onDisposeData);
+    connect(controlCore, &ControlCore::sigDisposeData, sendStage, &KRSendDatahandle::onDisposeData);
     connect(controlCore, &ControlCore::sigConnectIconState, mainWindow, &MainWindow::ConnectIconState);
     connect(controlCore, &ControlCore::sigMessageData, mainWindow, &MainWindow::onMessageHandle);
     connect(controlCore, &ControlCore::sigDetectionTimer, mainWindow, &MainWindow::onDetectionTimer);

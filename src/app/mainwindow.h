@@ -110,6 +110,9 @@ public slots:
     void onDetectionTimer(bool state, int num);
     // The device answered again after it reported itself busy.
     void onDeviceAnswered();
+    // The link closed without writing that many frames that waited for it:
+    // the user is told, unless a give-up told the loss already.
+    void onUnsentAtClose(int frames);
     // The lock state of the settings, passed on to the settings dialog.
     void setKeySetting(bool state);
     // Device model (mainwindow.cpp).
@@ -206,6 +209,7 @@ private:
     void startSearch();
     void endSearch();
     void disconnectDevice();
+    void commitFocusedEdit();
     // The search leaves the endpoint it tried: the next one, or the give-up
     // when none is left (after the device was dropped).
     void moveOn();
@@ -218,7 +222,8 @@ private:
     void showConnectionLook();
     void clearLevels();
     void scheduleClose();
-    // Closes the transports now (the worker's Close).
+    // Closes the link behind the frames sent so far (the worker's close,
+    // through the controller and the send stage).
     void closeLink();
     // Hub (mainwindowhub.cpp).
     void sendCommand(SendType target, int command, int a1, int a2, int a3);
@@ -308,6 +313,8 @@ private:
     bool busyShown = false;
     // The transport's delayed close after a disconnect, a lock or a give-up.
     QTimer *closeTimer = nullptr;
+    // The close due follows a give-up, whose box told the loss.
+    bool lossToldByGiveUp = false;
     // A search runs from the connect click until the dump arrives, the
     // search gives up, or a lock or disconnect ends it; each has a number.
     bool searchRunning = false;

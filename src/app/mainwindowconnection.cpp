@@ -13,8 +13,6 @@
 #include "app/mainwindow.h"
 
 #include "core/alldata.h"
-#include "core/threadhandover.h"
-#include "link/communicationexecute.h"
 #include "link/serialportlist.h"
 #include "pages/dynamics/comp_gate_view.h"
 #include "pages/eq/equalizerview.h"
@@ -28,7 +26,6 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLabel>
-#include <QPointer>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -53,21 +50,33 @@ void MainWindow::onConnect()
 
 void MainWindow::disconnectDevice()
 {
+    commitFocusedEdit();
     sendCommand(AllData::connectionCopy(), CMD_ONLINE, offlineByte, -1, -1);
     forgetDevice();
     endSearch();
     clearLevels();
     setEnabled(false);
+    lossToldByGiveUp = false;
     scheduleClose();
     ConnectIconState(true);
 }
 
+// A value typed into a field is committed when the field loses the focus,
+// which disabling the window would take from it behind the goodbye: it is
+// committed before, and goes out ahead of the goodbye.
+void MainWindow::commitFocusedEdit()
+{
+    QWidget *field = QApplication::focusWidget();
+    if (field && field->window() == this)
+        field->clearFocus();
+}
+
 void MainWindow::startSearch()
 {
-    // A close still waiting would drop the first attempt's request: it goes
-    // now, and the first attempt waits until the worker has done it.
-    const bool closePending = closeTimer && closeTimer->isActive();
-    if (closePending) {
+    // A close still due goes now. The link's close, the ports it opens and
+    // the frames it sends travel one road: the search's first attempt
+    // follows the close.
+    if (closeTimer && closeTimer->isActive()) {
         closeTimer->stop();
         closeLink();
     }
@@ -81,28 +90,7 @@ void MainWindow::startSearch()
     searchRunning = true;
     const quint32 search = ++searchNumber;
     qCInfo(lcConnection) << "search" << search << "ports" << pendingPorts << "address" << pendingIp;
-
-    if (!closePending) {
-        connectNext();  // with nothing to try, the watchdog ends the search
-        return;
-    }
-    // Events reach the worker in order: this one runs after its Close. Each
-    // functor is posted to the other thread (core/threadhandover.h).
-    QPointer<MainWindow> self(this);
-    UnrecordedHandover handover;
-    QMetaObject::invokeMethod(
-        CommunicationExecute::getInstance(),
-        [self, search] {
-            UnrecordedHandover back;
-            QMetaObject::invokeMethod(
-                qApp,
-                [self, search] {
-                    if (self && self->searchRunning && self->searchNumber == search)
-                        self->connectNext();
-                },
-                Qt::QueuedConnection);
-        },
-        Qt::QueuedConnection);
+    connectNext();  // with nothing to try, the watchdog ends the search
 }
 
 void MainWindow::endSearch()
@@ -199,6 +187,7 @@ void MainWindow::giveUp()
     endSearch();
     setEnabled(true);
     clearLevels();
+    lossToldByGiveUp = true;
     scheduleClose();
     ConnectIconState(true);
     const QString network = QLabel::tr("网络异常，请检查相应的接口 !");
@@ -243,14 +232,23 @@ void MainWindow::scheduleClose()
 void MainWindow::closeLink()
 {
     emit sigClose();
-    // What the close drops is lost, and so is a write whose report the link
-    // has not been asked for yet.
+    // The close writes what waits but waits for no acknowledgement: a write
+    // or a copy not yet reported is lost.
     if (FirView *page = pages.fir.built())
         page->onLinkClosed();
     if (copyTicket != 0) {
         copyTicket = 0;
         tellCopyOutcome(false);
     }
+}
+
+void MainWindow::onUnsentAtClose(int frames)
+{
+    qCWarning(lcConnection) << frames << "frames could not be sent before the link closed";
+    // A give-up has told the loss of the device already.
+    if (lossToldByGiveUp)
+        return;
+    MessageBoxes::information(this, AllData::productTitle, QLabel::tr("网络异常，请检查相应的接口 !"));
 }
 
 void MainWindow::onDetectionTimer(bool state, int num)
@@ -338,12 +336,15 @@ void MainWindow::setKeyState(bool state)
             onConnect();
         return;
     }
-    // A lock ends a running search and drops the device.
+    // A lock ends a running search and drops the device. Disabling the
+    // areas above has committed a value being typed in them, ahead of the
+    // goodbye.
     endSearch();
     sendCommand(AllData::connectionCopy(), CMD_ONLINE, offlineByte, -1, -1);
     forgetDevice();
     clearLevels();
     setEnabled(false);
+    lossToldByGiveUp = false;
     scheduleClose();
     ConnectIconState(true);
 }

@@ -198,6 +198,10 @@ public:
     // ones, the link lists, preset names, device id, current preset,
     // parameter 09).
     static ProjectBodyCheck checkProjectBody(const QByteArray &body);
+    // The same reading of the structure alone, for what the device sends:
+    // every coefficient is taken as it comes, and NonFiniteCoefficient
+    // never results.
+    static ProjectBodyCheck checkBodyStructure(const QByteArray &body);
     // Applies a body the check finds valid: the sections a load takes, each
     // read against the FIR modes the check read it with, under one Guard.
     // False, and nothing changed, for any other body.

@@ -55,7 +55,7 @@ int firstNonFinite(const Body &body, const Modes &modes, QVector<int> &outputs)
     return first;
 }
 
-ProjectBodyCheck check(const QByteArray &bytes)
+ProjectBodyCheck check(const QByteArray &bytes, bool finiteCoefficients)
 {
     // A file's coefficients follow its own FIR parameters: before them no
     // output is in coefficient mode, so the modes of the model never decide
@@ -115,7 +115,7 @@ ProjectBodyCheck check(const QByteArray &bytes)
             return fail(ProjectBodyCheck::SectionCutShort, pos);
         }
 
-        if (wire == WireType::firCoefficients) {
+        if (finiteCoefficients && wire == WireType::firCoefficients) {
             const int at = firstNonFinite(body, modes, result.nonFiniteOutputs);
             if (at >= 0)
                 return fail(ProjectBodyCheck::NonFiniteCoefficient, typePos + 1 + at);
@@ -141,7 +141,12 @@ ProjectBodyCheck check(const QByteArray &bytes)
 
 ProjectBodyCheck AllData::checkProjectBody(const QByteArray &body)
 {
-    return check(body);
+    return check(body, true);
+}
+
+ProjectBodyCheck AllData::checkBodyStructure(const QByteArray &body)
+{
+    return check(body, false);
 }
 
 const char *ProjectBodyCheck::verdictName(Verdict verdict)

@@ -136,6 +136,23 @@ void ControlCore::onSendPayload(const SendType &target, const QByteArray &payloa
     SendPack pack;
     AllData::buildPayloadFrame(pack, payload);
     emitFrame(target, pack);
+    // Nothing follows the goodbye: the edits made before it went ahead of it.
+    if (payloadIs(payload, disconnectRequest))
+        forgetPeer();
+}
+
+void ControlCore::onCloseLink()
+{
+    if (m_stopped)
+        return;
+    emit sigCloseLink();
+}
+
+void ControlCore::onOpenPort(const QString &port, int rate)
+{
+    if (m_stopped)
+        return;
+    emit sigOpenPort(port, rate);
 }
 
 // ---- busy reports ---------------------------------------------------------------
@@ -190,12 +207,26 @@ void ControlCore::onConnectionDropped()
     // The window cleared the connection already; an identify reply taken
     // before this message may have stored its endpoint again.
     AllData::clearConnection();
+    forgetPeer();
+    qCDebug(lcControlReplies) << "connection dropped: earlier identify requests no longer count";
+}
+
+void ControlCore::forgetPeer()
+{
+    m_peer = SendType();
     if (heartTimer)
         heartTimer->stop();
     m_firReadTimer->stop();
     m_firReadOutputs.clear();
     endBusyWatch();
-    qCDebug(lcControlReplies) << "connection dropped: earlier identify requests no longer count";
+}
+
+SendType ControlCore::editTarget()
+{
+    const SendType connected = AllData::connectionCopy();
+    if (!connected.isEmpty())
+        m_peer = connected;
+    return m_peer;
 }
 
 void ControlCore::noteOutgoingFrame(const SendType &target, const SendPack &pack)

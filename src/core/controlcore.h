@@ -79,6 +79,10 @@ signals:
     void sigmodechange();
     // The device answered a request sent after its last busy report.
     void sigDeviceAnswered();
+    // The window's close of the link and its opening of a serial port,
+    // behind the frames emitted before them (to the send stage).
+    void sigCloseLink();
+    void sigOpenPort(QString port, int rate);
 
 public slots:
     void onMessageHandle(const QString &send, const MessageCtl &msg);
@@ -98,6 +102,11 @@ public slots:
     // The link's answer to a report request; the controller's own tickets
     // (firstOwnTicket and above) end the wait after a busy report.
     void onWriteReport(quint32 ticket, bool answered);
+    // The window closes the link, or opens a serial port: passed on behind
+    // every frame emitted before, so that the goodbye and the edits before
+    // it go out before the link closes.
+    void onCloseLink();
+    void onOpenPort(const QString &port, int rate);
 
 private:
     bool takesLinkRoad(MessageKind kind, const MessageCtl &msg) const;
@@ -120,6 +129,13 @@ private:
     void noteOutgoingFrame(const SendType &target, const SendPack &pack);
     bool isIdentifyTarget(const SendType &sender);
     bool isConnectedPeer(const SendType &sender) const;
+    // Where an edit goes: the connected device, or the one the window has
+    // just dropped while its word has not come yet (the edit was made
+    // before it).
+    SendType editTarget();
+    // After the goodbye or the window's drop: no edit, heart-beat or FIR
+    // read goes to that device any more.
+    void forgetPeer();
     void stopTimers();
 
     QTimer *heartTimer = nullptr;
@@ -143,6 +159,11 @@ private:
     quint32 m_busyTicket = 0;
     bool m_busyAsked = false;
     quint32 m_lastOwnTicket = 0;
+
+    // The device edits go to, in the order of the window's messages: the
+    // connection as the controller last saw it, until the goodbye to it or
+    // the window's drop comes (the controller thread's).
+    SendType m_peer;
 
     // Endpoints an identify request went to since the last identification
     // or the last drop of the connection.

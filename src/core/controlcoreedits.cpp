@@ -340,7 +340,7 @@ void ControlCore::dispatchMessage(const MessageCtl &msg)
         // Behind the frames of the messages before it, on the same road.
         SendPack report;
         report.reportTicket = quint32(msg.value);
-        emitFrame(AllData::connectionCopy(), report);
+        emitFrame(editTarget(), report);
         return;
     }
     const auto route = std::find_if(std::begin(dispatchRoutes), std::end(dispatchRoutes),
@@ -360,15 +360,13 @@ void ControlCore::sendToDevice(int command, int a1, int a2, int a3, int a4, int 
     qCDebug(lcControlEdits) << "①发送数据：" << a1 << a2 << a3 << a4 << a5;
     qCDebug(lcControlEdits) << "①发送数据：" << "command" << command;
     SendPack pack;
-    SendType target;
     {
         AllData::Guard guard;
         AllData::buildCommandFrame(pack, command, a1, a2, a3, a4, a5, -1);
-        target = AllData::connection;
     }
     qCDebug(lcControlEdits) << "①发送数据：" << pack.frame.toHex(' ');
     // Sent even without a connection: the send stage drops frames without a port type.
-    emitFrame(target, pack);
+    emitFrame(editTarget(), pack);
 }
 
 void ControlCore::sendCommand(const SendType &target, int command, int a1, int a2, int a3)
@@ -383,7 +381,7 @@ void ControlCore::sendCommand(const SendType &target, int command, int a1, int a
 
 void ControlCore::sendBypassList(int command, int type, int number, const QList<TypeNumCH> &list)
 {
-    const SendType target = AllData::connectionCopy();
+    const SendType target = editTarget();
     if (target.isEmpty())
         return;
     SendPack pack;

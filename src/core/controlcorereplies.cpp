@@ -91,6 +91,7 @@ void ControlCore::handleIdentify(const SendType &sender, const QByteArray &data)
         AllData::setConnection(sender);
         AllData::setModelCode(data.left(2));
     }
+    m_peer = sender;
     {
         std::lock_guard<std::mutex> locker(m_identifyLock);
         m_identifyTargets.clear();

@@ -1,5 +1,6 @@
 #include "link/communicationexecute.h"
 
+#include "core/replystructure.h"
 #include "core/threadhandover.h"
 #include "core/threadstop.h"
 #include "link/communicationserialport.h"
@@ -7,6 +8,8 @@
 #include "link/endpointmatch.h"
 #include "link/linklogging.h"
 
+#include <QElapsedTimer>
+#include <QSet>
 #include <QThread>
 #include <QTimer>
 #include <QVector>
@@ -87,6 +90,13 @@ void CommunicationExecute::clearSerialBuffers()
     reviewReply(0);  // an answer that was coming there is gone
 }
 
+void CommunicationExecute::clearAllBuffers()
+{
+    for (Received &source : rxSources)
+        source.cut.clear();
+    scheduleFrameWait();
+}
+
 bool CommunicationExecute::canWrite(const SendMesStr &message) const
 {
     if (message.portType != PortType::serial)
@@ -110,14 +120,16 @@ void CommunicationExecute::takeNextMessage()
 {
     replyWait.clear();
     for (;;) {
+        // A close request first stays in the queue: onUpdateWrite, which the
+        // send stage asks for behind it, closes the link.
         current = m_sendQueue.takeFirst();
-        while (current.isReportRequest()) {
+        if (current.isReportRequest()) {
             // Everything queued before it for its destination went out and was
             // acknowledged: one frame is in flight at a time, and a time-out
             // or a drop clears the destination's queue, this request included.
             qCDebug(lcLinkFrames) << "report" << current.reportTicket << current.ip;
             emit sigWriteReport(current.reportTicket, !current.portType.isEmpty());
-            current = m_sendQueue.takeFirst();
+            continue;
         }
         if (!isSendable(current) || canWrite(current))
             break;
@@ -157,6 +169,13 @@ void CommunicationExecute::writeToPort(const SendMesStr &message)
 
 void CommunicationExecute::onUpdateWrite()
 {
+    bool closes = false;
+    const QList<SendMesStr> beforeClose = m_sendQueue.takeThroughClose(&closes);
+    if (closes) {
+        closeLink(beforeClose);
+        takeNextMessage();  // what was queued behind the close
+        return;
+    }
     const bool idle = isIdle();
     qCDebug(lcLinkFrames) << "准备发送数据" << idle;
     if (!idle)
@@ -226,12 +245,11 @@ void CommunicationExecute::onReadData(SendType type, QByteArray data)
 void CommunicationExecute::onCut(const SendType &from, const QByteArray &ack, const QByteArray &frame,
                                  const QByteArray &reply)
 {
-    if (!reply.isEmpty())
-        writeToPort(SendMesStr{from.portType, from.ip, reply, QByteArray(), 0});
     // A reply answers the frame in flight, and only from where it went. One
     // that answers nothing in flight (a late one to a frame answered or
-    // given up before, a second one to a frame sent again) is dropped with
-    // its payload: a reply is handled once.
+    // given up before, a second one to a frame sent again, one to a frame
+    // of a link closed since) is dropped with its payload: a reply is
+    // handled once.
     const bool answersCurrent = !ack.isEmpty() && ack == current.ackKey
         && EndpointMatch::sameEndpoint(from, SendType{current.portType, current.ip});
     if (!ack.isEmpty() && !answersCurrent) {
@@ -239,12 +257,28 @@ void CommunicationExecute::onCut(const SendType &from, const QByteArray &ack, co
             qCDebug(lcLinkFrames) << "reply to no frame in flight dropped" << hexText(ack) << frame.size();
         return;
     }
+    if (refusesStructure(from, frame))
+        return;
+    if (!reply.isEmpty())
+        writeToPort(SendMesStr{from.portType, from.ip, reply, QByteArray(), 0});
     if (!frame.isEmpty())
         passOn(from, frame);
     if (answersCurrent) {
         resendTimer->stop();
         takeNextMessage();
     }
+}
+
+// An answer with a broken structure leaves its frame in flight, sent again
+// at its time-out; a device's own frame so broken is not acknowledged.
+// Either way nothing of it reaches the controller, as with a wrong sum.
+bool CommunicationExecute::refusesStructure(const SendType &from, const QByteArray &frame) const
+{
+    if (frame.isEmpty() || ReplyStructure::whole(frame))
+        return false;
+    qCDebug(lcLinkFrames) << "payload with a broken structure dropped, as with a wrong sum" << from.ip
+                          << frame.size() << hexText(frame.left(8));
+    return true;
 }
 
 void CommunicationExecute::passOn(const SendType &from, const QByteArray &payload)
@@ -374,14 +408,77 @@ void CommunicationExecute::onUdpSocketError(SendType type, QString error)
 
 void CommunicationExecute::Close()
 {
+    closeLink(m_sendQueue.takeAll());
+}
+
+void CommunicationExecute::closeLink(const QList<SendMesStr> &waiting)
+{
+    // The frame in flight is no longer waited for: no resend, and an answer
+    // to it that comes later is passed on to nobody.
+    const bool inFlight = replyWait.waiting();
+    const SendMesStr wasInFlight = current;
+    resendTimer->stop();
+    replyWait.clear();
+    sendsLeft = 0;
+    current = SendMesStr();
+
+    // Destinations with a frame written and not acknowledged: a report
+    // behind one of them is lost, one behind none of them is answered.
+    QSet<QString> unacknowledged;
+    if (inFlight)
+        unacknowledged.insert(sourceKey(SendType{wasInFlight.portType, wasInFlight.ip}));
+    QList<int> serialFrames;
+    int unsent = 0;
+    for (const SendMesStr &message : waiting) {
+        const QString to = sourceKey(SendType{message.portType, message.ip});
+        if (message.isReportRequest()) {
+            emit sigWriteReport(message.reportTicket, !message.portType.isEmpty() && !unacknowledged.contains(to));
+            continue;
+        }
+        if (!isSendable(message))
+            continue;  // a close request behind the first
+        unacknowledged.insert(to);
+        if (!canWrite(message)) {
+            qCDebug(lcLinkFrames) << "close: port not open, frame not sent" << message.ip << hexText(message.frame);
+            ++unsent;
+            continue;
+        }
+        qCDebug(lcLinkFrames) << "close: sent before the link closes" << hexText(message.frame);
+        writeToPort(message);
+        if (message.portType == PortType::serial)
+            serialFrames << int(message.frame.size());
+    }
+    unsent += undrainedFrames(serialFrames);
+
     if (serialPort) {
         serialPort->close();
         delete serialPort;
         serialPort = nullptr;
     }
-    clearSerialBuffers();
-    reportLost(m_sendQueue.clear());
-    sendsLeft = 0;
-    replyWait.clear();
-    resendTimer->stop();
+    // What came from the closed link and is not cut yet goes with it.
+    clearAllBuffers();
+    if (unsent > 0)
+        emit sigUnsentAtClose(unsent);
+}
+
+int CommunicationExecute::undrainedFrames(const QList<int> &frameSizes)
+{
+    if (frameSizes.isEmpty() || !serialPort || !serialPort->port())
+        return 0;
+    QSerialPort *port = serialPort->port();
+    // What the port reads meanwhile belongs to the closed link.
+    const QSignalBlocker quiet(serialPort);
+    QElapsedTimer waited;
+    waited.start();
+    while (port->bytesToWrite() > 0 && waited.elapsed() < closeDrainMs) {
+        if (!port->waitForBytesWritten(int(closeDrainMs - waited.elapsed())))
+            break;
+    }
+    qint64 left = port->bytesToWrite();
+    int undrained = 0;
+    for (int k = int(frameSizes.size()) - 1; k >= 0 && left > 0; --k, ++undrained)
+        left -= frameSizes.at(k);
+    if (undrained > 0)
+        qCDebug(lcLinkFrames) << "close: the serial port did not take" << port->bytesToWrite() << "bytes";
+    return undrained;
 }

@@ -31,7 +31,13 @@ class QTimer;
 // waiting frame once its bytes have stopped (on the worker's clock) or, on a
 // serial line, once whole frames stand behind it. A frame whose answer is
 // visibly coming is not sent again (ReplyWait), its time-out on the same
-// clock.
+// clock. A payload whose structure is broken (core/replystructure.h) is
+// taken as a frame with a wrong sum.
+//
+// The link closes where a close request waits in the queue (the send stage
+// queues one behind the frames before it), or at Close: what waits before
+// it goes out at once, each frame once, and nothing of the closed link
+// reaches the controller afterwards.
 class CommunicationExecute : public QObject
 {
     Q_OBJECT
@@ -44,6 +50,8 @@ public:
     using Clock = qint64 (*)();
 
     static constexpr int sendsPerMessage = 5;
+    // How long a close waits for the serial port to take what it writes.
+    static constexpr int closeDrainMs = 1000;
 
     // The process-wide worker, made on the first call (GUI thread, start-up).
     static CommunicationExecute *getInstance();
@@ -77,10 +85,15 @@ signals:
     // acknowledged; false when they were lost: a time-out gave that
     // destination up, the link was closed, or the request had no destination.
     void sigWriteReport(quint32 ticket, bool answered);
+    // A close could not write this many of the frames that waited for it
+    // (their serial port was not the open one, or did not take their
+    // bytes in time).
+    void sigUnsentAtClose(int frames);
     void sigUDPScoketState(QString sta);
 
 public slots:
     void onUpdateWrite();
+    // Closes the link at once: everything queued goes out first.
     void Close();
     void onReadData(SendType type, QByteArray data);
     void onTimeoutRewrite();
@@ -107,7 +120,17 @@ private:
     bool canWrite(const SendMesStr &message) const;
     void takeNextMessage();
     void dropUnwritable();
+    // Writes the frames that waited for the close once each, answers the
+    // reports among them, closes the serial port and forgets the frame in
+    // flight and every byte received so far.
+    void closeLink(const QList<SendMesStr> &waiting);
+    // How many of the frames just written to the serial port it has not
+    // taken within closeDrainMs, counted from the last.
+    int undrainedFrames(const QList<int> &frameSizes);
     void onCut(const SendType &from, const QByteArray &ack, const QByteArray &frame, const QByteArray &reply);
+    // A reply to the frame in flight, or a frame of the device's own, whose
+    // payload is broken: dropped as one with a wrong sum would be.
+    bool refusesStructure(const SendType &from, const QByteArray &frame) const;
     // A payload for the controller, through sigReadyRead.
     void passOn(const SendType &from, const QByteArray &payload);
     void scheduleFrameWait();
@@ -119,6 +142,7 @@ private:
     qint64 nowMs() const;
     void reportLost(const QList<SendMesStr> &reports);
     void clearSerialBuffers();
+    void clearAllBuffers();
     void sendMessage(const SendMesStr &message);
     void writeToPort(const SendMesStr &message);
     void releaseTransports();

@@ -17,6 +17,7 @@ KRSendDatahandle *KRSendDatahandle::getInstance()
         instance = new KRSendDatahandle(worker->sendQueue());
         UnrecordedHandover handover;  // the worker's thread runs already
         connect(instance, &KRSendDatahandle::sigUpdateWrite, worker, &CommunicationExecute::onUpdateWrite);
+        connect(instance, &KRSendDatahandle::sigOpenPort, worker, &CommunicationExecute::onDeviceInit);
     }
     return instance;
 }
@@ -64,4 +65,18 @@ void KRSendDatahandle::onDisposeData(SendType type, SendPack pack)
     qCDebug(lcLinkFrames) << "queue:" << hexText(request.frame);
     m_queue.add(request, SendRules::mergeKey(type, request.frame));
     emit sigUpdateWrite();
+}
+
+void KRSendDatahandle::onCloseLink()
+{
+    SendMesStr close;
+    close.closesLink = true;
+    qCDebug(lcLinkFrames) << "queue: close";
+    m_queue.add(close, QByteArray());
+    emit sigUpdateWrite();
+}
+
+void KRSendDatahandle::onOpenPort(QString port, int rate)
+{
+    emit sigOpenPort(port, rate);
 }

@@ -13,7 +13,9 @@ class SendQueue;
 // puts it into the worker's queue (SendQueue, which merges it with a waiting
 // request that sets the same thing at the same device) and wakes the
 // communication worker. Report requests (SendPack::isReportRequest) are
-// queued as they come, never merged and never dropped.
+// queued as they come, never merged and never dropped. The link's close and
+// the opening of a serial port come the same road, so that the worker sees
+// them behind every frame handed over before them.
 class KRSendDatahandle : public QObject
 {
     Q_OBJECT
@@ -29,9 +31,14 @@ public:
 
 signals:
     void sigUpdateWrite();
+    void sigOpenPort(QString port, int rate);
 
 public slots:
     void onDisposeData(SendType type, SendPack pack);
+    // A close request behind the frames queued so far.
+    void onCloseLink();
+    // Passed on to the worker (CommunicationExecute::onDeviceInit).
+    void onOpenPort(QString port, int rate);
 
 private:
     explicit KRSendDatahandle(SendQueue &queue);

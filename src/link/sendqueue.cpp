@@ -12,7 +12,7 @@ bool sameDestination(const SendMesStr &a, const SendMesStr &b)
 SendQueue::Placement SendQueue::add(const SendMesStr &request, const QByteArray &key)
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    const int waiting = key.isEmpty() ? -1 : int(m_keys.indexOf(key));
+    const int waiting = key.isEmpty() ? -1 : int(m_keys.indexOf(key, lastCloseLocked() + 1));
     if (waiting < 0) {
         m_requests.append(request);
         m_keys.append(key);
@@ -46,13 +46,46 @@ SendQueue::Placement SendQueue::add(const SendMesStr &request, const QByteArray 
     return Placement::MovedToBack;
 }
 
+int SendQueue::lastCloseLocked() const
+{
+    for (int i = int(m_requests.size()) - 1; i >= 0; --i)
+        if (m_requests.at(i).closesLink)
+            return i;
+    return -1;
+}
+
+QList<SendMesStr> SendQueue::takeThroughClose(bool *closes)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    *closes = false;
+    for (int i = 0; i < m_requests.size(); ++i) {
+        if (!m_requests.at(i).closesLink)
+            continue;
+        *closes = true;
+        const QList<SendMesStr> before = m_requests.mid(0, i);
+        m_requests.erase(m_requests.begin(), m_requests.begin() + i + 1);
+        m_keys.erase(m_keys.begin(), m_keys.begin() + i + 1);
+        return before;
+    }
+    return QList<SendMesStr>();
+}
+
 SendMesStr SendQueue::takeFirst()
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    if (m_requests.isEmpty())
+    if (m_requests.isEmpty() || m_requests.first().closesLink)
         return SendMesStr();
     m_keys.removeFirst();
     return m_requests.takeFirst();
+}
+
+QList<SendMesStr> SendQueue::takeAll()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    const QList<SendMesStr> all = m_requests;
+    m_requests.clear();
+    m_keys.clear();
+    return all;
 }
 
 QList<SendMesStr> SendQueue::clear()

@@ -27,14 +27,24 @@
 // superseded one move behind it. So a report is reached only once every
 // request queued before it for its destination, or the request that
 // superseded it, has been taken.
+//
+// A close request (SendMesStr::closesLink) marks where the link closes:
+// nothing queued behind it merges into a request before it, so what waits
+// before the close is what goes out before it.
 class SendQueue
 {
 public:
     enum class Placement { Appended, MergedInPlace, MovedToBack };
 
     Placement add(const SendMesStr &request, const QByteArray &key);
-    // The first request, removed; an empty record when nothing waits.
+    // The first request, removed; an empty record when nothing waits, or
+    // when a close request is first: it stays for takeThroughClose.
     SendMesStr takeFirst();
+    // When a close request waits: every request before it, removed with
+    // it, and *closes true; else nothing changes and *closes is false.
+    QList<SendMesStr> takeThroughClose(bool *closes);
+    // Every request, close requests among them, removed.
+    QList<SendMesStr> takeAll();
     // Both return the report requests they dropped: their askers learn
     // that the requests before them were lost.
     QList<SendMesStr> clear();
@@ -46,6 +56,8 @@ public:
     int size() const;
 
 private:
+    int lastCloseLocked() const;  // -1: none
+
     mutable std::mutex m_lock;
     QList<SendMesStr> m_requests;
     QList<QByteArray> m_keys;  // m_keys[i] is the merge key of m_requests[i]

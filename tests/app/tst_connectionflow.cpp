@@ -293,8 +293,9 @@ private slots:
     }
 
     // A FIR write still waiting for the link's report when the link closes
-    // is lost: the close drops its frames, and a report asked for after the
-    // close would find nothing left to wait for and come back answered.
+    // is lost: the close waits for no acknowledgement, and a report asked
+    // for after the close would find nothing left to wait for and come back
+    // answered.
     void aWriteWaitingWhenTheLinkClosesFails()
     {
         w->onConnect();
@@ -341,6 +342,40 @@ private slots:
         QCOMPARE(boxTexts(), QStringList{"通道复制失败！"});
         w->onWriteReport(ticket, true);
         QCOMPARE(boxTexts(), QStringList{"通道复制失败！"});
+    }
+
+    // Frames the closing link could not write are told after a disconnect
+    // or a lock; after a give-up its own box has told the loss.
+    void framesUnsentAtTheCloseAreTold()
+    {
+        w->onConnect();
+        dumpArrived(udpHome);
+        boxes.clear();
+        w->onConnect();  // disconnect
+        w->onUnsentAtClose(1);
+        QCOMPARE(boxTexts(), QStringList{networkError});
+
+        w->onConnect();
+        dumpArrived(udpHome);
+        boxes.clear();
+        w->setKeyState(true);  // lock
+        w->onUnsentAtClose(2);
+        QCOMPARE(boxTexts(), QStringList{networkError});
+
+        boxes.clear();
+        w->setKeyState(false);  // the unlock connects
+        w->onDeviceTimeout(SendMesStr());  // nothing left to try: the give-up
+        QCOMPARE(boxTexts(), QStringList{networkError});
+        w->onUnsentAtClose(1);
+        QCOMPARE(boxTexts(), QStringList{networkError});
+
+        // A disconnect after the give-up tells again.
+        w->onConnect();
+        dumpArrived(udpHome);
+        boxes.clear();
+        w->onConnect();
+        w->onUnsentAtClose(1);
+        QCOMPARE(boxTexts(), QStringList{networkError});
     }
 
     // The identify request of a port tried before times out while the next

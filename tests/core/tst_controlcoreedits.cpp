@@ -3,6 +3,8 @@
 #include "core/controlcorefixture.h"
 #include "core/dispatchcases.h"
 
+#include <QSemaphore>
+
 #include <cstring>
 
 using namespace DispatchCases;
@@ -148,6 +150,37 @@ private slots:
         QCOMPARE(h->sent.at(2).target, device);
         QCOMPARE(h->sent.at(2).pack.frame.toHex(), hex("ad215602" "0003" "f000" "f0").toHex());
         QCOMPARE(h->sent.at(2).pack.ackKey.toHex(), hex("fd32e202").toHex());
+    }
+
+    // The window drops the device while an edit made before still waits in
+    // the controller's queue, ahead of the goodbye: the edit goes to the
+    // device, then the goodbye; an edit made after the goodbye goes nowhere.
+    void anEditMadeBeforeTheDropGoesAheadOfTheGoodbye()
+    {
+        AllData::clearConnection();
+        h->sendIdentify(device);
+        h->reply(device, hex("f7a408"));
+        QCOMPARE(AllData::connectionCopy(), device);
+        h->clearCaptured();
+        QSemaphore held;
+        {
+            UnrecordedHandover handover;
+            QMetaObject::invokeMethod(h->core.get(), [&held] { held.acquire(); }, Qt::QueuedConnection);
+        }
+        emit h->window.sigDataChange(QStringLiteral("UI_GAIN"), message(CMD_GAIN, in(1)));
+        // The window's disconnect, in its order.
+        h->sendPayload(device, hex("f000"));
+        AllData::clearConnection();
+        emit h->window.sigConnectionDropped();
+        held.release();
+        h->flush();
+        h->post(QStringLiteral("UI_GAIN"), message(CMD_GAIN, in(2)));
+        QCOMPARE(h->sent.size(), 3);
+        QCOMPARE(h->sent.at(0).target, device);
+        QCOMPARE(payloadOf(h->sent.at(0).pack.frame).toHex(), AllData::encodeCommand(CMD_GAIN, 0, 1).toHex());
+        QCOMPARE(h->sent.at(1).target, device);
+        QCOMPARE(payloadOf(h->sent.at(1).pack.frame).toHex(), hex("f000").toHex());
+        QVERIFY(h->sent.at(2).target.isEmpty());
     }
 
     void withoutConnection()

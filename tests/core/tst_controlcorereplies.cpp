@@ -674,6 +674,26 @@ private slots:
     }
 
     // ---- heart-beat ---------------------------------------------------------
+    // The goodbye ends the heart-beat where it is framed, before the window
+    // has cleared the connection: no beat follows it to the device.
+    void noHeartbeatFollowsTheGoodbye()
+    {
+        h->core->setHeartbeatInterval(20);
+        connectDevice();
+        QTRY_VERIFY_WITH_TIMEOUT(h->framesWith(heartbeat).size() >= 2, 5000);
+        h->sendPayload(device, hex("f000"));
+        QTest::qWait(200);
+        h->flush();
+        QCOMPARE(AllData::connectionCopy(), device);
+        int goodbye = -1;
+        for (int k = 0; k < h->sent.size(); ++k)
+            if (payloadOf(h->sent.at(k).pack.frame) == hex("f000"))
+                goodbye = k;
+        QVERIFY(goodbye >= 0);
+        for (int k = goodbye + 1; k < h->sent.size(); ++k)
+            QVERIFY2(payloadOf(h->sent.at(k).pack.frame) != heartbeat, qPrintable(QString::number(k)));
+    }
+
     void heartbeatWhileConnectedOnly()
     {
         h->core->setHeartbeatInterval(40);

@@ -24,9 +24,17 @@
 // changes nothing. And the other half: a built body is accepted exactly when
 // the coefficients its state saves are all finite, and the sections put in
 // change nothing of what it loads.
+//
+// The reading of the structure alone (what the device's answers get) gives
+// the check's verdict where the check finds no coefficient that is no
+// number; where it finds one, it reads on and refuses only a broken
+// structure behind it. A built body, whatever its values, is whole so read,
+// and so is the device's dump that carries it.
 #include "core/alldata.h"
 #include "core/codecfixture.h"
 #include "core/projectsections.h"
+#include "core/replystructure.h"
+#include "core/sectionlayout.h"
 
 #include <QTextCodec>
 
@@ -337,6 +345,23 @@ void builtBody(const uint8_t *data, size_t size, QByteArray &plain, QByteArray &
         withIgnored.insert(insert.first, insert.second);
 }
 
+// The reading of the structure alone against the check's verdict.
+void requireStructureReadAsTheCheck(const QByteArray &body, const ProjectBodyCheck &check, bool built)
+{
+    const ProjectBodyCheck structure = AllData::checkBodyStructure(body);
+    require(structure.verdict != ProjectBodyCheck::NonFiniteCoefficient);
+    if (check.verdict == ProjectBodyCheck::NonFiniteCoefficient)
+        require(structure.valid() || structure.offset > check.offset);
+    else
+        require(structure.verdict == check.verdict && structure.offset == check.offset);
+    if (built)
+        require(structure.valid());
+    if (SectionLayout::startsAt(body, 0)) {
+        const bool whole = structure.valid() || structure.verdict == ProjectBodyCheck::MissingSection;
+        require(ReplyStructure::whole(QByteArray::fromHex("f200") + body) == whole);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -365,6 +390,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const ProjectBodyCheck check = AllData::checkProjectBody(body);
     if (form == 2)
         require(check.valid() == builtFinite);
+    requireStructureReadAsTheCheck(body, check, form == 2);
     if (!check.valid()) {
         require(!AllData::loadProjectBody(body));
         require(AllData::fullStateDump().mid(1) == base);

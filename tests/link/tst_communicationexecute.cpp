@@ -1,6 +1,7 @@
 #include "core/alldata.h"
 #include "core/framecutting.h"
 #include "core/framescan.h"
+#include "core/threadhandover.h"
 #include "core/threadstop.h"
 #include "link/communicationexecute.h"
 #include "link/communicationsocket.h"
@@ -9,6 +10,8 @@
 #include "link/sendqueue.h"
 
 #include <QtTest>
+
+#include <QSemaphore>
 
 #include <functional>
 #include <memory>
@@ -27,6 +30,7 @@ public:
     QList<QPair<SendType, QString>> statuses;
     QList<QPair<quint32, bool>> reports;
     QList<qint64> reportAtMs;
+    QList<int> unsentAtClose;
     QElapsedTimer clock;
     qint64 timeoutAtMs = -1;
     std::function<void()> onReport;  // runs as each report comes in
@@ -38,6 +42,7 @@ public:
         statuses.clear();
         reports.clear();
         reportAtMs.clear();
+        unsentAtClose.clear();
         timeoutAtMs = -1;
         onReport = nullptr;
     }
@@ -50,6 +55,7 @@ public slots:
         timeoutAtMs = clock.elapsed();
     }
     void onDeviceStatus(SendType type, QString status) { statuses << qMakePair(type, status); }
+    void onUnsentAtClose(int frames) { unsentAtClose << frames; }
     void onWriteReport(quint32 ticket, bool answered)
     {
         reports << qMakePair(ticket, answered);
@@ -184,6 +190,7 @@ private slots:
         connect(worker, &CommunicationExecute::sigWriteTimeout, &recorder, &Recorder::onWriteTimeout);
         connect(worker, &CommunicationExecute::sigDeviceStatus, &recorder, &Recorder::onDeviceStatus);
         connect(worker, &CommunicationExecute::sigWriteReport, &recorder, &Recorder::onWriteReport);
+        connect(worker, &CommunicationExecute::sigUnsentAtClose, &recorder, &Recorder::onUnsentAtClose);
     }
 
     void init()
@@ -419,6 +426,217 @@ private slots:
         QTest::qWait(700);
         QCOMPARE(device.received.size(), 1);
         QVERIFY(recorder.timeouts.isEmpty());
+    }
+
+    // The link closes while a frame is in flight, two wait behind it and a
+    // device frame has come halfway: the two go out at once, each once, the
+    // report behind them is lost (nothing acknowledged them), and nothing
+    // of the closed link reaches the controller afterwards: neither the
+    // answer to the frame that was in flight nor the device frame's rest.
+    void theCloseSendsWhatWaitsAndLeavesNothingOfTheClosedLink()
+    {
+        const SendPack read = hostPack(180, QByteArray::fromHex("FFF200"));  // 2500 ms: no resend here
+        const SendPack gain = hostPack(181, QByteArray::fromHex("01000010"));
+        const SendPack mute = hostPack(182, QByteArray::fromHex("02000100"));
+        dispose(toDevice, read);
+        dispose(toDevice, gain);
+        dispose(toDevice, mute);
+        askForReport(toDevice, 80);
+        QTRY_COMPARE(device.received.size(), 1);
+        QMetaObject::invokeMethod(KRSendDatahandle::getInstance(), [] {}, Qt::BlockingQueuedConnection);
+        const QByteArray pushed = hostFrame(90, QByteArray::fromHex("F2FB") + QByteArray(1200, '\x01'));
+        device.sendToHost(pushed.left(1000));
+        QTest::qWait(50);  // the worker has read it
+        QMetaObject::invokeMethod(worker, "Close", Qt::BlockingQueuedConnection);
+        QTRY_COMPARE(device.received.size(), 3);
+        QCOMPARE(device.received.at(1).bytes, gain.frame);
+        QCOMPARE(device.received.at(2).bytes, mute.frame);
+        QTRY_COMPARE(recorder.reports, (QList<QPair<quint32, bool>>{{80, false}}));
+
+        device.sendToHost(LinkTest::reply(180, QByteArray::fromHex("F200E1F0F1F20100000301020304")));
+        device.sendToHost(pushed.mid(1000));
+        device.sendToHost(LinkTest::ack(181));
+        QTest::qWait(600);
+        syncWithThreadOf(worker);
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(recorder.frames.isEmpty());
+        QCOMPARE(device.received.size(), 3);  // no resend, no acknowledgement of the device frame
+        QVERIFY(recorder.timeouts.isEmpty());
+        QVERIFY(recorder.unsentAtClose.isEmpty());
+    }
+
+    // The send stage's close request closes the link behind what was queued
+    // before it: that goes out at the close, and what is queued behind it
+    // goes on the usual road afterwards, never merged into what went before.
+    void aCloseRequestClosesBehindTheFramesBeforeIt()
+    {
+        const SendPack read = hostPack(185, QByteArray::fromHex("FFF200"));  // left unanswered
+        const SendPack before = hostPack(186, QByteArray::fromHex("01000010"));
+        const SendPack after = hostPack(187, QByteArray::fromHex("01000020"));  // the same field
+        device.answer = [this, after](const QByteArray &bytes) {
+            if (bytes == after.frame)
+                device.sendToHost(LinkTest::ack(187));
+        };
+        dispose(toDevice, read);
+        QTRY_COMPARE(device.received.size(), 1);
+        dispose(toDevice, before);
+        QMetaObject::invokeMethod(KRSendDatahandle::getInstance(), "onCloseLink", Qt::QueuedConnection);
+        dispose(toDevice, after);
+        askForReport(toDevice, 81);
+        QTRY_COMPARE(recorder.reports.size(), 1);
+        QCOMPARE(recorder.reports.first(), qMakePair(81u, true));
+        QCOMPARE(device.received.size(), 3);
+        QCOMPARE(device.received.at(1).bytes, before.frame);
+        QCOMPARE(device.received.at(2).bytes, after.frame);
+        QTest::qWait(600);
+        QCOMPARE(device.received.size(), 3);
+        QVERIFY(recorder.timeouts.isEmpty());
+    }
+
+    // The answer to the frame in flight comes just as a close request is
+    // queued: taking the next request after it reaches the close, which
+    // still closes the link (the serial port here: a request for it then
+    // ends at once as unanswered and is never written).
+    void anAnswerJustBeforeTheCloseLeavesTheCloseToCome()
+    {
+        LinkTest::PtyPair pty;
+        QMetaObject::invokeMethod(worker, "onDeviceInit", Q_ARG(QString, pty.slaveName), Q_ARG(int, 115200));
+        QTRY_COMPARE(statusCount(pty.slaveName, QStringLiteral("INIT_DONE")), 1);
+        const SendType port{PortType::serial, pty.slaveName};
+        const SendPack read = hostPack(195, QByteArray::fromHex("FFF200"));
+        dispose(port, read);
+        QByteArray written;
+        QTRY_VERIFY((written += pty.readAvailable()) == read.frame);
+        // The worker waits while the answer and then the close request line up for it.
+        QSemaphore held;
+        {
+            UnrecordedHandover handover;
+            QMetaObject::invokeMethod(worker, [&held] { held.acquire(); }, Qt::QueuedConnection);
+        }
+        QMetaObject::invokeMethod(worker, "onReadData", Qt::QueuedConnection, Q_ARG(SendType, port),
+                                  Q_ARG(QByteArray, LinkTest::ack(195)));
+        QMetaObject::invokeMethod(KRSendDatahandle::getInstance(), "onCloseLink", Qt::BlockingQueuedConnection);
+        held.release();
+        syncWithThreadOf(worker);
+        const SendPack gain = hostPack(196, QByteArray::fromHex("01000010"));
+        dispose(port, gain);
+        QTRY_COMPARE(recorder.timeouts.size(), 1);
+        QCOMPARE(recorder.timeouts.first().frame, gain.frame);
+        QTest::qWait(50);
+        QCOMPARE(pty.readAvailable(), QByteArray());
+    }
+
+    // A frame the close cannot write (its serial port is not the open one)
+    // is reported, not dropped without a word.
+    void aFrameTheCloseCannotSendIsReported()
+    {
+        dispose(toDevice, hostPack(188, QByteArray::fromHex("FFF200")));  // in flight, unanswered
+        QTRY_COMPARE(device.received.size(), 1);
+        dispose(SendType{PortType::serial, QStringLiteral("/dev/no-such-dsp-port")},
+                hostPack(189, QByteArray::fromHex("01000010")));
+        QMetaObject::invokeMethod(KRSendDatahandle::getInstance(), [] {}, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(worker, "Close", Qt::BlockingQueuedConnection);
+        QTRY_COMPARE(recorder.unsentAtClose, QList<int>{1});
+        QVERIFY(recorder.timeouts.isEmpty());
+    }
+
+    // A serial port that does not take what the close writes within its
+    // bound (the device end reads nothing): the frames it kept are reported.
+    void framesTheSerialPortDoesNotTakeAtTheCloseAreReported()
+    {
+        LinkTest::PtyPair pty;
+        QMetaObject::invokeMethod(worker, "onDeviceInit", Q_ARG(QString, pty.slaveName), Q_ARG(int, 115200));
+        QTRY_COMPARE(statusCount(pty.slaveName, QStringLiteral("INIT_DONE")), 1);
+        const SendType port{PortType::serial, pty.slaveName};
+        const SendPack read = hostPack(197, QByteArray::fromHex("FFF200"));
+        dispose(port, read);
+        QByteArray written;
+        QTRY_VERIFY((written += pty.readAvailable()) == read.frame);
+        constexpr int frames = 8;
+        QByteArray tables;
+        for (int k = 0; k < frames; ++k) {
+            const SendPack table = hostPack(quint8(198 + k), QByteArray::fromHex("F2D40100") + QByteArray(60000, char(k)));
+            tables += table.frame;
+            dispose(port, table);
+        }
+        QMetaObject::invokeMethod(KRSendDatahandle::getInstance(), [] {}, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(worker, "Close", Qt::BlockingQueuedConnection);
+        QTRY_COMPARE(recorder.unsentAtClose.size(), 1);
+        // What the device end finds is every frame the report leaves out.
+        const int unsent = recorder.unsentAtClose.first();
+        const int frameSize = tables.size() / frames;
+        const QByteArray taken = pty.readAvailable();
+        QVERIFY2(unsent >= 1 && unsent <= frames, qPrintable(QString::number(unsent)));
+        QVERIFY2(taken.size() >= (frames - unsent) * frameSize && taken.size() < (frames - unsent + 1) * frameSize,
+                 qPrintable(QStringLiteral("%1 bytes, %2 frames unsent").arg(taken.size()).arg(unsent)));
+        QVERIFY(tables.startsWith(taken));
+    }
+
+    // Over a serial line the close writes what waits before the port closes.
+    void theCloseWritesWhatWaitsToTheSerialPortBeforeItCloses()
+    {
+        LinkTest::PtyPair pty;
+        QMetaObject::invokeMethod(worker, "onDeviceInit", Q_ARG(QString, pty.slaveName), Q_ARG(int, 115200));
+        QTRY_COMPARE(statusCount(pty.slaveName, QStringLiteral("INIT_DONE")), 1);
+        const SendType port{PortType::serial, pty.slaveName};
+        const SendPack read = hostPack(190, QByteArray::fromHex("FFF200"));
+        const SendPack gain = hostPack(191, QByteArray::fromHex("01000010"));
+        const SendPack goodbye = hostPack(192, QByteArray::fromHex("F000"));
+        dispose(port, read);
+        QByteArray written;
+        QTRY_VERIFY((written += pty.readAvailable()) == read.frame);
+        dispose(port, gain);
+        dispose(port, goodbye);
+        QMetaObject::invokeMethod(KRSendDatahandle::getInstance(), [] {}, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(worker, "Close", Qt::BlockingQueuedConnection);
+        QTRY_COMPARE((written += pty.readAvailable()).toHex(), (read.frame + gain.frame + goodbye.frame).toHex());
+        QVERIFY(recorder.unsentAtClose.isEmpty());
+    }
+
+    // An answer whose structure is broken is taken as one with a wrong sum:
+    // nothing of it is passed on, its request is sent again at its time-out,
+    // and the whole answer that comes then is passed on, once.
+    void anAnswerWithABrokenStructureIsAskedForAgain()
+    {
+        const SendPack dumpRead = hostPack(193, QByteArray::fromHex("FFF200"));  // 2500 ms
+        const QByteArray gains = QByteArray::fromHex("F0F1F20100000301020304");
+        const QByteArray dump = QByteArray::fromHex("F200") + gains + gains;
+        const QByteArray broken = QByteArray::fromHex("F200") + gains.left(9) + gains;  // a section cut short
+        device.answer = [this, dumpRead, dump, broken](const QByteArray &bytes) {
+            if (bytes == dumpRead.frame)
+                device.sendToHost(LinkTest::reply(193, device.received.size() == 1 ? broken : dump));
+        };
+        dispose(toDevice, dumpRead);
+        askForReport(toDevice, 82);
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.reports.size(), 1, 8000);
+        QCOMPARE(recorder.reports.first(), qMakePair(82u, true));
+        syncWithThreadOf(worker);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(recorder.frames.size(), 1);
+        QCOMPARE(recorder.frames.first().second.toHex(), dump.toHex());
+        QCOMPARE(device.received.size(), 2);
+        QVERIFY2(device.received.at(1).atMs - device.received.at(0).atMs >= 2450,
+                 qPrintable(QString::number(device.received.at(1).atMs - device.received.at(0).atMs)));
+    }
+
+    // A frame of the device's own whose sections are broken is neither
+    // passed on nor acknowledged, as one with a wrong sum; a whole one is.
+    void aDeviceFrameWithBrokenSectionsIsNotAcknowledged()
+    {
+        device.answer = acknowledging(device);
+        dispose(toDevice, hostPack(194, QByteArray::fromHex("FA")));  // the device is one the worker wrote to
+        askForReport(toDevice, 83);
+        QTRY_COMPARE(recorder.reports.size(), 1);
+        device.clear();
+        const QByteArray gains = QByteArray::fromHex("F0F1F20100000301020304");
+        const QByteArray broken = QByteArray::fromHex("F2FB") + gains.left(9) + gains;
+        const QByteArray whole = QByteArray::fromHex("F2FB") + gains + gains;
+        device.sendToHost(hostFrame(95, broken));
+        device.sendToHost(hostFrame(96, whole));
+        QTRY_COMPARE(recorder.frames.size(), 1);
+        QCOMPARE(recorder.frames.first().second, whole);
+        QTRY_COMPARE(device.received.size(), 1);
+        QCOMPARE(device.received.first().bytes, LinkTest::ack(96));
     }
 
     void withoutAFrameCutterChunksPassUnchanged()

@@ -63,7 +63,9 @@ private slots:
 
     void cleanup()
     {
+        // The close sends what the test left queued: it is read away here.
         QMetaObject::invokeMethod(CommunicationExecute::getInstance(), "Close", Qt::BlockingQueuedConnection);
+        QTest::qWait(20);
         while (silentDevice.hasPendingDatagrams())
             silentDevice.receiveDatagram();
     }

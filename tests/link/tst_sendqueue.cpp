@@ -164,6 +164,44 @@ private slots:
         QCOMPARE(sendQueue.add(request(device, a), SendRules::mergeKey(device, a)), SendQueue::Placement::Appended);
     }
 
+    // A close request marks where the link closes: a later edit does not
+    // merge into one before it, and the worker takes the requests before it
+    // with it, never past it one at a time.
+    void aCloseRequestMarksWhereTheLinkCloses()
+    {
+        SendQueue sendQueue;
+        const QByteArray a1 = LinkTest::hostFrame(1, QByteArray::fromHex("01000010"));
+        const QByteArray b = LinkTest::hostFrame(2, QByteArray::fromHex("01000110"));
+        const QByteArray a2 = LinkTest::hostFrame(3, QByteArray::fromHex("01000020"));
+        SendMesStr close = request(device, QByteArray());
+        close.closesLink = true;
+        sendQueue.add(request(device, a1), SendRules::mergeKey(device, a1));
+        sendQueue.add(request(device, b), SendRules::mergeKey(device, b));
+        sendQueue.add(close, QByteArray());
+        QCOMPARE(sendQueue.add(request(device, a2), SendRules::mergeKey(device, a2)), SendQueue::Placement::Appended);
+        QCOMPARE(sendQueue.size(), 4);
+
+        bool closes = false;
+        const QList<SendMesStr> before = sendQueue.takeThroughClose(&closes);
+        QVERIFY(closes);
+        QCOMPARE(before.size(), 2);
+        QCOMPARE(before.at(0).frame, a1);
+        QCOMPARE(before.at(1).frame, b);
+        QCOMPARE(sendQueue.size(), 1);
+        QVERIFY(sendQueue.takeThroughClose(&closes).isEmpty());
+        QVERIFY(!closes);
+        QCOMPARE(sendQueue.size(), 1);
+
+        // A close at the front stays there for the worker's close.
+        sendQueue.add(close, QByteArray());
+        QCOMPARE(sendQueue.takeFirst().frame, a2);
+        QVERIFY(sendQueue.takeFirst().frame.isEmpty());
+        QCOMPARE(sendQueue.size(), 1);
+        QVERIFY(sendQueue.takeThroughClose(&closes).isEmpty());
+        QVERIFY(closes);
+        QCOMPARE(sendQueue.size(), 0);
+    }
+
     // Random interleavings of single edits (PEQ bands and low-pass of the four
     // inputs), block writes of the inputs' PEQ block (encoded when queued, as
     // the link road does) and the worker taking the next request: whenever it

@@ -34,6 +34,13 @@ public:
     QList<QPair<QString, QByteArray>> sent;
 };
 
+// The same over datagrams: each send is one datagram.
+class CaptureDatagramLink : public CaptureLink
+{
+public:
+    FrameCutting::Line line() const override { return FrameCutting::Line::Datagrams; }
+};
+
 // The simulated device on its own: its answers byte for byte, its decoding of
 // every single command against the host's encoder, and its faults.
 class TestSimDevice : public QObject
@@ -604,6 +611,42 @@ private slots:
         QTRY_VERIFY(!link->sent.isEmpty());
         QVERIFY(clock.elapsed() >= 55);
         QCOMPARE(link->allSent(), LinkTest::reply(8, device.dumpReply()));
+    }
+
+    // Over datagrams the first answer to the singled-out request comes with
+    // two of its full datagrams swapped, byte for byte; the next answer is
+    // whole, and a serial line is never swapped.
+    void theFirstAnswerComesWithTwoDatagramsSwapped()
+    {
+        SimDevice device;
+        SimFaults faults;
+        faults.answers.request = QByteArray::fromHex("FFF200");
+        faults.answers.swapFirst = 2;
+        faults.answers.swapSecond = 0;
+        device.setFaults(faults);
+        auto *link = new CaptureDatagramLink;
+        device.addLink(link);
+        link->fromHost(LinkTest::hostFrame(8, QByteArray::fromHex("FFF200")));
+        const QByteArray answer = LinkTest::reply(8, device.dumpReply());
+        QVERIFY(answer.size() > 3 * 1000);
+        QList<QByteArray> expected;
+        for (int at = 0; at < answer.size(); at += 1000)
+            expected << answer.mid(at, 1000);
+        expected.swapItemsAt(0, 2);
+        QCOMPARE(link->sent.size(), expected.size());
+        for (int k = 0; k < expected.size(); ++k)
+            QCOMPARE(link->sent.at(k).second.toHex(), expected.at(k).toHex());
+
+        link->sent.clear();
+        link->fromHost(LinkTest::hostFrame(9, QByteArray::fromHex("FFF200")));
+        QCOMPARE(link->allSent(), LinkTest::reply(9, device.dumpReply()));
+
+        SimDevice serialDevice;
+        serialDevice.setFaults(faults);
+        auto *line = new CaptureLink;
+        serialDevice.addLink(line);
+        line->fromHost(LinkTest::hostFrame(8, QByteArray::fromHex("FFF200")));
+        QCOMPARE(line->allSent(), LinkTest::reply(8, serialDevice.dumpReply()));
     }
 };
 

@@ -50,11 +50,12 @@ void addDeviceOptions(QCommandLineParser &parser)
         {"delay", "Delay of every answer in ms.", "ms", "0"},
         {"split", "Cut datagrams and serial writes at random points."},
         {"silent-absent", "Neither apply nor answer a frame that names only channels the model lacks."},
-        {"single-out", "The request whose answers the next four options change (its payload's start, hex).",
+        {"single-out", "The request whose answers the next five options change (its payload's start, hex).",
          "hex", "FFF200"},
         {"stray-before", "Bytes sent ahead of each of its answers, on their own (hex).", "hex"},
         {"hold-first", "Its first answer leaves this many ms late, later ones at once.", "ms", "0"},
         {"meter-inside", "Over UDP, a meter frame between its answer's first and second datagram."},
+        {"swap-datagrams", "Over UDP, its first answer's full datagrams I and J (from 0) change places.", "i,j"},
         {"busy-push", "Answers it busy (F1 00 7E) and pushes the answer as a frame of its own this many ms later.",
          "ms"},
         {"bit-error", "Serial line: flips bit BIT (0-7) of byte BYTE (from 0) of the N-th frame of KIND "
@@ -133,6 +134,15 @@ bool configureDevice(const QCommandLineParser &parser, SimDevice &device)
     faults.answers.strayBefore = QByteArray::fromHex(parser.value("stray-before").toLatin1());
     faults.answers.holdFirstMs = qMax(0, parser.value("hold-first").toInt());
     faults.answers.meterInside = parser.isSet("meter-inside");
+    if (parser.isSet("swap-datagrams")) {
+        const QStringList pair = parser.value("swap-datagrams").split(QLatin1Char(','));
+        if (pair.size() != 2) {
+            std::fprintf(stderr, "devicesim: --swap-datagrams takes two datagram numbers, as 2,3\n");
+            return false;
+        }
+        faults.answers.swapFirst = pair.at(0).toInt();
+        faults.answers.swapSecond = pair.at(1).toInt();
+    }
     faults.answers.busyPushMs = parser.isSet("busy-push") ? qMax(0, parser.value("busy-push").toInt()) : -1;
     device.setFaults(faults);
     if (parser.isSet("seed"))

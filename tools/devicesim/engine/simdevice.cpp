@@ -319,12 +319,25 @@ void SimDevice::sendAnswer(SimLink *link, const QString &peer, quint8 seq, const
     if (bytes.size() > 6 && chance(m_faults.corruptSums))
         bytes[bytes.size() - 1] = char(bytes.at(bytes.size() - 1) ^ 0x5A);
     const SimAnswerFaults faults = singledOut(payload) ? m_faults.answers : SimAnswerFaults();
-    const bool meterInside = faults.meterInside && link->line() == FrameCutting::Line::Datagrams
-        && bytes.size() > SimUdpLink::maxDatagram;
-    auto deliver = [this, link, peer, seq, bytes, payload, faults, meterInside] {
+    const bool first = !faults.request.isEmpty() && m_singledOutAnswers++ == 0;
+    const bool datagrams = link->line() == FrameCutting::Line::Datagrams;
+    const bool meterInside = faults.meterInside && datagrams && bytes.size() > SimUdpLink::maxDatagram;
+    const int full = bytes.size() / SimUdpLink::maxDatagram;
+    const bool swap = first && datagrams && faults.swapFirst >= 0 && faults.swapSecond >= 0
+        && faults.swapFirst != faults.swapSecond && qMax(faults.swapFirst, faults.swapSecond) < full;
+    auto deliver = [this, link, peer, seq, bytes, payload, faults, meterInside, swap] {
         record(SimEvent::Answered, seq, payload);
         if (!faults.strayBefore.isEmpty())
             link->send(peer, faults.strayBefore);
+        if (swap) {
+            QList<QByteArray> pieces;
+            for (int at = 0; at < bytes.size(); at += SimUdpLink::maxDatagram)
+                pieces << bytes.mid(at, SimUdpLink::maxDatagram);
+            pieces.swapItemsAt(faults.swapFirst, faults.swapSecond);
+            for (const QByteArray &piece : qAsConst(pieces))
+                link->send(peer, piece);
+            return;
+        }
         if (!meterInside) {
             link->send(peer, bytes);
             return;
@@ -334,7 +347,7 @@ void SimDevice::sendAnswer(SimLink *link, const QString &peer, quint8 seq, const
         link->send(peer, bytes.mid(SimUdpLink::maxDatagram));
     };
     int delayMs = m_faults.answerDelayMs;
-    if (!faults.request.isEmpty() && m_singledOutAnswers++ == 0)
+    if (first)
         delayMs += faults.holdFirstMs;
     if (delayMs > 0)
         QTimer::singleShot(delayMs, link, deliver);

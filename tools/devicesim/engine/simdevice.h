@@ -23,6 +23,8 @@ struct SimAnswerFaults
     QByteArray strayBefore;    // sent ahead of each answer, in a datagram or write of its own
     int holdFirstMs = 0;       // the first answer leaves this late, later ones at once
     bool meterInside = false;  // over UDP a meter frame between an answer's first and second datagram
+    int swapFirst = -1;        // 0 or more: over UDP the first answer's datagrams swapFirst and
+    int swapSecond = -1;       // swapSecond (from 0, each full) change places
     int busyPushMs = -1;       // 0 or more: answers "busy" (F1 00 7E) and pushes what it would have
                                // answered as a frame of its own this much later
 };
