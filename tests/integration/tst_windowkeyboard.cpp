@@ -27,6 +27,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMetaMethod>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -632,6 +634,70 @@ private slots:
         for (const auto &step : steps) {
             key(step.first, dialog->windowHandle());
             QCOMPARE(focusedName(), "toolButton_" + QLatin1String(step.second));
+        }
+        QCOMPARE(writesBeforeMarker(), QList<QByteArray>());
+    }
+
+    // A field that takes text is read by its page or dialog: on every page
+    // and in every dialog, each shown field that is neither read-only nor
+    // disabled commits what is typed (or a button takes its text). A field
+    // that only shows a value (the dynamic equalizer's ratio, attack and
+    // release) takes no text at all, also none dropped onto it.
+    void noFieldTakesTextItIgnores()
+    {
+        for (const char *page : {"ToolButton_Matrix", "ToolButton_Comp", "ToolBtn_GEQ", "toolButton_FIR",
+                                 "ToolBtn_PEQ", "ToolButton_Delay", "ToolBtn_DEQ", "ToolButton_Gain"})
+            click(QLatin1String(page));
+        // Fields whose text the dialog's buttons take.
+        const QStringList takenByButtons{"lineEdit_set", "lineEdit_set_3", "lineEdit_old", "lineEdit_new",
+                                         "lineEdit_confirm"};
+        struct Signals : QObject
+        {
+            static auto connected() { return &Signals::isSignalConnected; }
+        };
+        const auto isConnected = Signals::connected();
+        const QList<QMetaMethod> reads{QMetaMethod::fromSignal(&QLineEdit::editingFinished),
+                                       QMetaMethod::fromSignal(&QLineEdit::returnPressed),
+                                       QMetaMethod::fromSignal(&QLineEdit::textChanged),
+                                       QMetaMethod::fromSignal(&QLineEdit::textEdited)};
+        const auto check = [&](QWidget *top) {
+            QStringList ignoring;
+            for (QLineEdit *field : top->findChildren<QLineEdit *>()) {
+                if (qobject_cast<QAbstractSpinBox *>(field->parentWidget()) || qobject_cast<QComboBox *>(field->parentWidget())
+                    || field->isReadOnly() || !field->isEnabled() || takenByButtons.contains(field->objectName()))
+                    continue;
+                if (std::none_of(reads.cbegin(), reads.cend(), [&](const QMetaMethod &m) { return (field->*isConnected)(m); }))
+                    ignoring << nameOf(field);
+            }
+            return ignoring;
+        };
+        QCOMPARE(check(w), QStringList());
+        for (const char *button : {"ToolBtn_Setting", "ToolBtn_Copy", "ToolBtn_Signal", "toolButton_Save",
+                                   "toolButton_Load", "ToolBtn_Groups"}) {
+            click(QLatin1String(button));
+            QWidget *dialog = nullptr;
+            QTRY_VERIFY((dialog = QApplication::activeModalWidget()) && dialog != w);
+            QVERIFY2(check(dialog).isEmpty(), qPrintable(check(dialog).join(QLatin1Char(' '))));
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
+            QTRY_VERIFY(!dialog->isVisible());
+        }
+
+        click("ToolBtn_DEQ");
+        for (const char *shown : {"lineEdit_Ratio", "lineEdit_Attack", "lineEdit_Release"}) {
+            auto *field = deq()->findChild<QLineEdit *>(QLatin1String(shown));
+            QVERIFY(field);
+            const QString before = field->text();
+            QMimeData text;
+            text.setText(QStringLiteral("7"));
+            const QPoint at = field->rect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(field, &enter);
+            QDragMoveEvent move(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(field, &move);
+            QDropEvent drop(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(field, &drop);
+            QCOMPARE(field->text(), before);
+            QCOMPARE(field->cursor().shape(), Qt::ArrowCursor);
         }
         QCOMPARE(writesBeforeMarker(), QList<QByteArray>());
     }
