@@ -187,8 +187,9 @@ private:
     void updateFuncTabStyle();
     void showChannelNames();
     QToolButton *channelButton(int index) const;
-    // The keyboard (mainwindowkeyboard.cpp): the focus frame, the rows whose
-    // checked button is their Tab stop, the decorations Tab passes over.
+    // The keyboard (mainwindowkeyboard.cpp): the focus frame, Return and
+    // Enter on the buttons, the rows whose checked button is their Tab stop,
+    // the decorations Tab passes over.
     void initKeyboard();
     // Tab visits the window in reading order: the title bar, the input half
     // (curve, buttons, page), the output half, then the function area (tabs,

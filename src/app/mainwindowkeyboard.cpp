@@ -1,9 +1,11 @@
 // The main window with the keyboard alone: the frame that shows the focus,
-// the rows of exclusive buttons whose checked button is their Tab stop, the
-// decorations Tab passes over, and the Tab chain in reading order.
+// Return and Enter on its buttons, the rows of exclusive buttons whose
+// checked button is their Tab stop, the decorations Tab passes over, and the
+// Tab chain in reading order.
 
 #include "app/mainwindow.h"
 
+#include "widgets/buttonreturnkeys.h"
 #include "widgets/keyboardfocusframe.h"
 #include "widgets/radiotabstop.h"
 #include "widgets/tabchain.h"
@@ -21,6 +23,7 @@ QList<QWidget *> widgetsOf(std::initializer_list<QWidget *> list) { return QList
 void MainWindow::initKeyboard()
 {
     new KeyboardFocusFrame(this);
+    new ButtonReturnKeys(this);
 
     // Pictures that only decorate: the address's and the tabs' side strips.
     for (QWidget *decoration : widgetsOf({ui->toolButton, ui->ToolBtn_1, ui->ToolBtn_2, ui->ToolBtn_3, ui->ToolBtn_4}))

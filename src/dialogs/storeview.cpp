@@ -9,6 +9,7 @@
 #include "dialogs/presetentries.h"
 #include "dialogs/presetlist.h"
 #include "dialogs/presetnamevalidator.h"
+#include "widgets/choicelist.h"
 #include "widgets/dialogkeys.h"
 #include "widgets/framehelper.h"
 #include "widgets/messageboxes.h"
@@ -29,6 +30,8 @@ StoreView::StoreView(QWidget *parent)
     frame = new FrameHelper(this);
     auto *keys = new DialogKeys(this, ui->toolButton_close);
     keys->pressOnReturn(ui->lineEdit_name, ui->pushButton_setting);
+    // A row chosen with the keyboard fills the name as a click on it does.
+    connect(ui->listWidget, &ChoiceList::sigChosenByKey, this, &StoreView::on_listWidget_itemClicked);
 
     // Typed and pasted text never makes the field hold more than the slot
     // prefix and the name as far as it is kept; the length also bounds text

@@ -12,8 +12,10 @@ class QTimer;
 // An animated on/off switch: a track in the off or on colour with a knob
 // picture that slides to the other end when the state changes, and the word
 // "OFF" or "ON" beside it. A mouse press toggles it and reports the new state,
-// and so does Space while it has the focus, once for each press, when the
-// key is let go (as a button clicks); code sets it without a report.
+// and so do the keys of a button while it has the focus, once for each press
+// (a held key repeats its press): Space when it is let go, Return or Enter
+// when it goes down (as ButtonReturnKeys and the dialogs press a button);
+// code sets it without a report.
 class SwitchButton : public QWidget
 {
     Q_OBJECT
@@ -34,7 +36,7 @@ public:
     int knobPosition() const { return motion.knobOffset; }
 
 signals:
-    // Emitted by a mouse press or Space only, with the new state.
+    // Emitted by a mouse press or a key only, with the new state.
     void checkedChanged(bool checked);
 
 public slots:

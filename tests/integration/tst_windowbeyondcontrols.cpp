@@ -3,8 +3,10 @@
 // is connected over loopback UDP. Every field shows one value, the stored
 // code held to its control's range, in its fader, its field, its box and
 // its curve alike; showing the pages and the dialog sends nothing and
-// changes nothing, so that Save writes the file back byte for byte; the
-// first step of a control starts where it stands, and goes out byte for byte.
+// changes nothing, so that Save writes the file back byte for byte, and so
+// does passing through each field, spin box and list box without an edit,
+// by Tab or by the mouse; the first step of a control starts where it
+// stands, and goes out byte for byte.
 
 #include "core/alldata.h"
 #include "dialogs/signalgenview.h"
@@ -24,12 +26,16 @@
 #include "widgets/gx_slider.h"
 #include "widgets/switchbutton.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -122,6 +128,67 @@ SimState beyondTheControls()
     s.generatorLevel = 88;
     s.generatorRouting[2] = 5;
     return s;
+}
+
+// Every field of every page and of the generator at a code past one end of
+// its control's range, on every channel: below each range where a code can
+// lie below it, above each range otherwise.
+SimState pastEveryEnd(bool above)
+{
+    SimState s = SimState::factoryDefaults();
+    for (int i = 0; i < ChannelIndex::generator; ++i) {
+        ChannelRecord &c = s.channels[i];
+        if (above) {
+            c.gain = 200;
+            c.delay = qint16(0xFFFB);
+        }
+        for (int k = 0; k < 4; ++k)
+            c.gate[k] = above ? (k == GateParam::level ? 200 : 255) : 0;
+        c.comp[CompParam::threshold] = above ? 200 : 0;
+        c.comp[CompParam::ratio] = above ? 180 : 0;
+        c.comp[CompParam::attack] = above ? 255 : 0;
+        c.comp[CompParam::release] = above ? 255 : 0;
+        c.comp[CompParam::gain] = above ? 255 : 0;
+        c.comp[CompParam::mode] = above ? 7 : 0;
+        for (EqBlock *block : {&c.peq, &c.geq, &c.deq}) {
+            for (int b = 0; b < ModelLimits::bandsPerBlock; ++b) {
+                block->gain[b] = qint16(above ? 700 : (block == &c.geq ? 150 : -5));
+                block->q[b] = above ? 200 : 0;
+                block->freq[b] = above ? 65535 : 0;
+                block->type[b] = above ? 9 : 0;
+            }
+        }
+        c.peq.hpType = c.peq.lpType = above ? 23 : 0;
+        c.peq.hpFreq = c.peq.lpFreq = above ? 65535 : 0;
+        for (quint8 *band : c.deqDynamics) {
+            band[DeqParam::threshold] = above ? 200 : 99;
+            band[DeqParam::mode] = above ? 9 : 0;
+            band[DeqParam::ratio] = above ? 13 : 0;
+            band[DeqParam::attack] = above ? 255 : 0;
+            band[DeqParam::release] = above ? 255 : 0;
+        }
+        FirBlock &fir = c.fir;
+        fir.mode = 3;  // band pass: every field of the page in use
+        fir.lowFreq = fir.highFreq = above ? 65535 : 0;
+        fir.window = above ? 7 : 0;
+        fir.attenuation = above ? 255 : 0;
+        fir.taps = above ? 1000 : 100;
+    }
+    s.generatorType = above ? 9 : 0;
+    s.generatorLevel = above ? 88 : 10;
+    s.generatorFrequency = above ? 30000 : 10;
+    s.sweepTime = above ? 40 : 0;
+    return s;
+}
+
+// A control that takes a value: a field (a spin box's own is the box's), a
+// spin box, a list box.
+bool isValueControl(const QWidget *w)
+{
+    if (auto *field = qobject_cast<const QLineEdit *>(w))
+        return !qobject_cast<const QAbstractSpinBox *>(w->parentWidget()) && !qobject_cast<const QComboBox *>(w->parentWidget())
+            && w->focusPolicy() != Qt::NoFocus;
+    return qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QComboBox *>(w);
 }
 
 } // namespace
@@ -455,6 +522,91 @@ private slots:
         QFile file(saved);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll().toHex(), body.toHex());
+    }
+
+    void leavingAFieldUneditedSendsNothing_data()
+    {
+        QTest::addColumn<bool>("above");
+        QTest::newRow("below every range") << false;
+        QTest::newRow("above every range") << true;
+    }
+    // Every field, spin box and list box of every page and of the generator,
+    // each holding a code past an end of its range: Tab passes through it,
+    // and a click into it then onto a caption beside it (which commits an
+    // edit at once), without an edit. Nothing goes out, and every stored
+    // code stays as the device holds it.
+    void leavingAFieldUneditedSendsNothing()
+    {
+        QFETCH(bool, above);
+        startProgram(60 * 60 * 1000);
+        w->resize(1500, 900);
+        QTRY_VERIFY_WITH_TIMEOUT(boxTexts().count(updated()) == 1, connectLimitMs);
+        SimState project = pastEveryEnd(above);
+        const QByteArray body = dumpOf(project);
+        QVERIFY(openProjectHolding(body));
+        QTRY_VERIFY_WITH_TIMEOUT(boxTexts().contains(shown("数据打开完成！")), connectLimitMs);
+        writesBeforeMarker();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+
+        // The pages in view at the start first: the DEQ page, the output
+        // PEQ page and the gain page.
+        const QList<QStringList> views{{"ToolBtn_DEQ", "ToolButton_Gain"},
+                                       {"ToolButton_Delay"},
+                                       {"ToolButton_Comp"},
+                                       {"ToolBtn_PEQ", "ToolBtn_In1"},
+                                       {"ToolBtn_GEQ"},
+                                       {"toolButton_FIR", "ToolBtn_Out1"},
+                                       {"ToolBtn_Signal"}};
+        QSet<QWidget *> passed;
+        for (const QStringList &view : views) {
+            for (const QString &button : view)
+                click(button);
+            QWidget *top = view.first() == QLatin1String("ToolBtn_Signal") ? static_cast<QWidget *>(generator()) : w;
+            if (top != w) {
+                QApplication::setActiveWindow(top);
+                QVERIFY(QTest::qWaitForWindowActive(top));
+            }
+            QLabel *caption = nullptr;  // takes no focus and no click (none of a button's)
+            for (QLabel *label : top->findChildren<QLabel *>()) {
+                bool ofAButton = label->testAttribute(Qt::WA_TransparentForMouseEvents);
+                for (QWidget *p = label->parentWidget(); p; p = p->parentWidget())
+                    ofAButton = ofAButton || qobject_cast<QAbstractButton *>(p);
+                if (!caption && !ofAButton && label->metaObject() == &QLabel::staticMetaObject && label->isVisible()
+                    && !label->size().isEmpty() && label->focusPolicy() == Qt::NoFocus)
+                    caption = label;
+            }
+            QVERIFY(caption);
+            int count = 0;
+            for (QWidget *control : top->findChildren<QWidget *>()) {
+                if (!isValueControl(control) || !control->isVisible() || !control->isEnabled() || passed.contains(control))
+                    continue;
+                passed.insert(control);
+                ++count;
+                control->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(top->windowHandle(), Qt::Key_Tab);
+                if (qobject_cast<QComboBox *>(control))
+                    continue;  // a click opens its list
+                for (QWidget *p = control->parentWidget(); p; p = p->parentWidget()) {
+                    if (auto *area = qobject_cast<QScrollArea *>(p))
+                        area->ensureWidgetVisible(control);
+                }
+                QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, control->mapTo(top, QPoint(4, control->height() / 2)));
+                QWidget *focus = QApplication::focusWidget();
+                QVERIFY2(focus == control || control->isAncestorOf(focus),
+                         qPrintable(control->parentWidget()->objectName() + "/" + control->objectName() + " gave "
+                                    + (focus ? focus->objectName() : QStringLiteral("nothing")) + " the focus"));
+                QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, caption->mapTo(top, caption->rect().center()));
+            }
+            QVERIFY2(count > 0, qPrintable(view.join(QLatin1Char(' '))));
+            const QStringList sent = hexList(writesBeforeMarker());
+            QVERIFY2(sent.isEmpty(), qPrintable(view.join(QLatin1Char(' ')) + QStringLiteral(" sent ") + sent.join(", ")));
+            if (top != w)
+                top->close();
+        }
+        QVERIFY(passed.size() > 150);
+        QCOMPARE(AllData::fullStateDump().toHex(), body.toHex());
+        QCOMPARE(deviceDump().toHex(), body.toHex());
     }
 
     // Typing into a field the value it shows, as the page's text or as a

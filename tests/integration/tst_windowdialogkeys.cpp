@@ -3,7 +3,8 @@
 // simulator over loopback UDP: Escape closes each dialog as its close
 // button does and sends no byte that button does not send; an open list and
 // a typed value take their Escape first; Return in the preset dialogs runs
-// their Setting and Select buttons, byte for byte.
+// their Setting and Select buttons, byte for byte; a preset slot chosen with
+// the keys fills the name as a click on it does.
 
 #include "core/alldata.h"
 #include "support/windowtestcase.h"
@@ -189,6 +190,52 @@ private slots:
         QCOMPARE(udpDevice->device->state().presetNames[4], QStringLiteral("Stage 1"));
     }
 
+    // A slot chosen with the keys fills the name field as a click on it
+    // does (the arrows, End, Home, and Space on the chosen slot after the
+    // name was typed over), sends nothing, and Return stores the name there.
+    void aSlotChosenByKeyFillsTheNameAsAClickDoes()
+    {
+        QWidget *dialog = open(QStringLiteral("toolButton_Save"));
+        auto *list = part<QListWidget>(dialog, "listWidget");
+        auto *name = part<QLineEdit>(dialog, "lineEdit_name");
+        QCOMPARE(name->text(), QString());
+        const auto clicked = [&](int row) {
+            chooseRow(list, row);
+            return name->text();
+        };
+        const QStringList byMouse{clicked(4), clicked(list->count() - 1), clicked(0), clicked(1)};
+        QVERIFY(byMouse.at(0).startsWith(QStringLiteral("05:")));
+        list->setFocus(Qt::TabFocusReason);
+        QStringList byKey;
+        for (int i = 0; i < 3; ++i)
+            pressKey(dialog, Qt::Key_Down);
+        byKey << name->text();
+        pressKey(dialog, Qt::Key_End);
+        byKey << name->text();
+        pressKey(dialog, Qt::Key_Home);
+        byKey << name->text();
+        pressKey(dialog, Qt::Key_Down);
+        byKey << name->text();
+        QCOMPARE(byKey, byMouse);
+        name->setFocus(Qt::TabFocusReason);
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Hall"));
+        QCOMPARE(name->text(), QStringLiteral("02:Hall"));
+        list->setFocus(Qt::TabFocusReason);
+        pressKey(dialog, Qt::Key_Space);
+        QCOMPARE(name->text(), byMouse.at(3));
+        QCOMPARE(hexList(requestsBeforeMarker()), QStringList());
+
+        name->setFocus(Qt::TabFocusReason);
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Hall"));
+        pressKey(dialog, Qt::Key_Return);
+        QCOMPARE(boxTexts(), QStringList{shown("模式保存成功！")});
+        QCOMPARE(hexList(writesBeforeMarker()),
+                 QStringList{QString::fromLatin1((QByteArray::fromHex("da0104") + "Hall").toHex(' '))});
+        QCOMPARE(udpDevice->device->state().presetNames[1], QStringLiteral("Hall"));
+    }
+
     // With no slot chosen Return asks for one, as the button does, and
     // stores nothing.
     void returnWithNoSlotChosenAsksForOne()
@@ -215,6 +262,26 @@ private slots:
         QVERIFY(!dialog->isVisible());
         QCOMPARE(hexList(writesBeforeMarker()).mid(0, 1), QStringList{QStringLiteral("f3 01 03")});
         QTRY_COMPARE(int(udpDevice->device->state().currentMode), 3);
+    }
+
+    // A preset chosen with the arrows, as a click chooses it (sending
+    // nothing), and recalled by Return.
+    void aPresetChosenByKeyIsRecalled()
+    {
+        QWidget *dialog = open(QStringLiteral("toolButton_Load"));
+        auto *list = part<QListWidget>(dialog, "listWidget");
+        const int from = list->currentRow();
+        list->setFocus(Qt::TabFocusReason);
+        pressKey(dialog, Qt::Key_Down);
+        pressKey(dialog, Qt::Key_Down);
+        QCOMPARE(list->currentRow(), from + 2);
+        QVERIFY(list->currentItem()->isSelected());
+        QCOMPARE(hexList(requestsBeforeMarker()), QStringList());
+        pressKey(dialog, Qt::Key_Return);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(hexList(writesBeforeMarker()).mid(0, 1),
+                 QStringList{QStringLiteral("f3 01 %1").arg(from + 2, 2, 10, QLatin1Char('0'))});
+        QTRY_COMPARE(int(udpDevice->device->state().currentMode), from + 2);
     }
 };
 

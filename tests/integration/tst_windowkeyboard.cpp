@@ -4,9 +4,10 @@
 // the window and of each dialog in reading order, and only controls that act
 // (no picture inside a button, no decoration, no page's scroll area); the
 // arrows move within the grids (the routing matrix, the band and link
-// buttons) and along the rows of exclusive buttons; Space presses what has
-// the focus once and sends the very frames a click sends; the focus shows
-// while the keyboard moves it, and nothing of it once the mouse is used.
+// buttons) and along the rows of exclusive buttons; Space, Return and Enter
+// press what has the focus once and send the very frames a click sends,
+// while Return in a field commits the field alone; the focus shows while
+// the keyboard moves it, and nothing of it once the mouse is used.
 
 #include "core/alldata.h"
 #include "pages/eq/deqview.h"
@@ -23,8 +24,11 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMetaMethod>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -111,6 +115,20 @@ class TestWindowKeyboard : public WindowTestCase
 
     QWindow *window() const { return w->windowHandle(); }
     void key(Qt::Key key, QWindow *in = nullptr) { QTest::keyClick(in ? in : window(), key); }
+    // Space, Return, or Enter on the keypad.
+    void pressKey(Qt::Key key) { QTest::keyClick(window(), key, modifiersOf(key)); }
+    static Qt::KeyboardModifiers modifiersOf(Qt::Key key)
+    {
+        return key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    }
+    // A key held down: its press, three repeated by the window system, its release.
+    void holdKey(Qt::Key key)
+    {
+        QTest::sendKeyEvent(QTest::Press, window(), key, QString(), modifiersOf(key));
+        for (int i = 0; i < 3; ++i)
+            QTest::simulateEvent(window(), true, key, modifiersOf(key), QString(), true);
+        QTest::sendKeyEvent(QTest::Release, window(), key, QString(), modifiersOf(key));
+    }
     QWidget *focused() const { return QApplication::focusWidget(); }
     QString focusedName() const { return nameOf(focused()); }
 
@@ -401,14 +419,24 @@ private slots:
         QVERIFY(tabTo("ToolBtn_In3"));
     }
 
-    // Space on a control sends what a click on it sends, once, byte for
-    // byte: each change made once by the keyboard and once by the mouse.
-    void spaceSendsTheFramesOfAClick()
+    void keysSendTheFramesOfAClick_data()
     {
-        const auto press = [this](const QString &name) {
-            return [this, name] {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+    }
+    // Space, Return or Enter on a control sends what a click on it sends,
+    // once, byte for byte: each change made once by the keyboard and once by
+    // the mouse; held down, the key acts once.
+    void keysSendTheFramesOfAClick()
+    {
+        QFETCH(int, key);
+        const Qt::Key pressed = Qt::Key(key);
+        const auto press = [this, pressed](const QString &name) {
+            return [this, name, pressed] {
                 QVERIFY(tabTo(name));
-                key(Qt::Key_Space);
+                holdKey(pressed);
             };
         };
         const auto mouse = [this](const QString &name) {
@@ -436,13 +464,74 @@ private slots:
         click("ToolButton_Matrix");
         const quint8 routed = udpDevice->device->state().channels[2].matrix[4];
         QVERIFY(tabTo("page_Matrix/pushButton_C5"));
-        key(Qt::Key_Space);
+        pressKey(pressed);
         QCOMPARE(writesBeforeMarker(), QList<QByteArray>{QByteArray::fromHex("2100020104") + char(routed ? 0 : 1)});
         // A band button selects its band and sends nothing.
         QVERIFY(tabTo("page_Deq/ToolBtn_DEQ4"));
-        key(Qt::Key_Space);
+        pressKey(pressed);
         QCOMPARE(deq()->selectedBand(), 3);
         QCOMPARE(writesBeforeMarker(), QList<QByteArray>());
+        QCOMPARE(deviceDump().toHex(), AllData::fullStateDump().toHex());
+    }
+
+    void returnPressesTheCaptionButtons_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+    }
+    // The buttons that wear a picture and a caption: "Store to device" opens
+    // its dialog and sends nothing; "Connect", held, lets the device go once
+    // (its one "offline" frame), and pressed again finds it again.
+    void returnPressesTheCaptionButtons()
+    {
+        QFETCH(int, key);
+        const Qt::Key pressed = Qt::Key(key);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(tabTo("toolButton_Save"));
+        pressKey(pressed);
+        QWidget *dialog = nullptr;
+        QTRY_VERIFY((dialog = QApplication::activeModalWidget()) && dialog != w);
+        QCOMPARE(dialog->findChild<QWidget *>(QStringLiteral("lineEdit_name"))->isVisible(), true);
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!dialog->isVisible());
+        QCOMPARE(writesBeforeMarker(), QList<QByteArray>());
+
+        const QByteArray offline = QByteArray::fromHex("f000");
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(tabTo("ToolBtn_connect"));
+        holdKey(pressed);
+        QCOMPARE(child<QLabel>(QStringLiteral("label_Connect"))->text(), QStringLiteral("Device Disconnect"));
+        QTRY_VERIFY_WITH_TIMEOUT(udpDevice->count(offline) == 1, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->isEnabled(), 3000);
+        QTest::qWait(100);
+        QCOMPARE(udpDevice->count(offline), 1);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        child<QWidget>(QStringLiteral("ToolBtn_connect"))->setFocus(Qt::TabFocusReason);
+        pressKey(pressed);
+        QTRY_VERIFY_WITH_TIMEOUT(boxTexts().count(updated()) == 2, connectLimitMs);
+    }
+
+    // Return or Enter in a typed field commits the field, once, and presses
+    // none of the strip's buttons beside it.
+    void returnInAFieldCommitsTheFieldAlone()
+    {
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(tabTo("page_Gain/widget_Out_2/lineEdit_gain"));
+        for (const Qt::Key pressed : {Qt::Key_Return, Qt::Key_Enter}) {
+            QVERIFY(tabTo("page_Gain/widget_Out_2/lineEdit_gain"));
+            auto *field = qobject_cast<QLineEdit *>(focused());
+            QVERIFY(field);
+            field->selectAll();
+            QTest::keyClicks(field, pressed == Qt::Key_Return ? QStringLiteral("-3") : QStringLiteral("-4"));
+            pressKey(pressed);
+            QCOMPARE(hexList(writesBeforeMarker()),
+                     QStringList{pressed == Qt::Key_Return ? QStringLiteral("01 01 01 4d") : QStringLiteral("01 01 01 4c")});
+        }
         QCOMPARE(deviceDump().toHex(), AllData::fullStateDump().toHex());
     }
 
@@ -545,6 +634,70 @@ private slots:
         for (const auto &step : steps) {
             key(step.first, dialog->windowHandle());
             QCOMPARE(focusedName(), "toolButton_" + QLatin1String(step.second));
+        }
+        QCOMPARE(writesBeforeMarker(), QList<QByteArray>());
+    }
+
+    // A field that takes text is read by its page or dialog: on every page
+    // and in every dialog, each shown field that is neither read-only nor
+    // disabled commits what is typed (or a button takes its text). A field
+    // that only shows a value (the dynamic equalizer's ratio, attack and
+    // release) takes no text at all, also none dropped onto it.
+    void noFieldTakesTextItIgnores()
+    {
+        for (const char *page : {"ToolButton_Matrix", "ToolButton_Comp", "ToolBtn_GEQ", "toolButton_FIR",
+                                 "ToolBtn_PEQ", "ToolButton_Delay", "ToolBtn_DEQ", "ToolButton_Gain"})
+            click(QLatin1String(page));
+        // Fields whose text the dialog's buttons take.
+        const QStringList takenByButtons{"lineEdit_set", "lineEdit_set_3", "lineEdit_old", "lineEdit_new",
+                                         "lineEdit_confirm"};
+        struct Signals : QObject
+        {
+            static auto connected() { return &Signals::isSignalConnected; }
+        };
+        const auto isConnected = Signals::connected();
+        const QList<QMetaMethod> reads{QMetaMethod::fromSignal(&QLineEdit::editingFinished),
+                                       QMetaMethod::fromSignal(&QLineEdit::returnPressed),
+                                       QMetaMethod::fromSignal(&QLineEdit::textChanged),
+                                       QMetaMethod::fromSignal(&QLineEdit::textEdited)};
+        const auto check = [&](QWidget *top) {
+            QStringList ignoring;
+            for (QLineEdit *field : top->findChildren<QLineEdit *>()) {
+                if (qobject_cast<QAbstractSpinBox *>(field->parentWidget()) || qobject_cast<QComboBox *>(field->parentWidget())
+                    || field->isReadOnly() || !field->isEnabled() || takenByButtons.contains(field->objectName()))
+                    continue;
+                if (std::none_of(reads.cbegin(), reads.cend(), [&](const QMetaMethod &m) { return (field->*isConnected)(m); }))
+                    ignoring << nameOf(field);
+            }
+            return ignoring;
+        };
+        QCOMPARE(check(w), QStringList());
+        for (const char *button : {"ToolBtn_Setting", "ToolBtn_Copy", "ToolBtn_Signal", "toolButton_Save",
+                                   "toolButton_Load", "ToolBtn_Groups"}) {
+            click(QLatin1String(button));
+            QWidget *dialog = nullptr;
+            QTRY_VERIFY((dialog = QApplication::activeModalWidget()) && dialog != w);
+            QVERIFY2(check(dialog).isEmpty(), qPrintable(check(dialog).join(QLatin1Char(' '))));
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
+            QTRY_VERIFY(!dialog->isVisible());
+        }
+
+        click("ToolBtn_DEQ");
+        for (const char *shown : {"lineEdit_Ratio", "lineEdit_Attack", "lineEdit_Release"}) {
+            auto *field = deq()->findChild<QLineEdit *>(QLatin1String(shown));
+            QVERIFY(field);
+            const QString before = field->text();
+            QMimeData text;
+            text.setText(QStringLiteral("7"));
+            const QPoint at = field->rect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(field, &enter);
+            QDragMoveEvent move(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(field, &move);
+            QDropEvent drop(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(field, &drop);
+            QCOMPARE(field->text(), before);
+            QCOMPARE(field->cursor().shape(), Qt::ArrowCursor);
         }
         QCOMPARE(writesBeforeMarker(), QList<QByteArray>());
     }

@@ -150,9 +150,47 @@ private slots:
         sw->setFocus(Qt::TabFocusReason);
         QTest::sendKeyEvent(QTest::Release, window.windowHandle(), Qt::Key_Space, ' ', Qt::NoModifier);
         // Other keys are not the switch's.
-        QTest::keyClick(window.windowHandle(), Qt::Key_Return);
         QTest::keyClick(window.windowHandle(), Qt::Key_A);
+        QTest::keyClick(window.windowHandle(), Qt::Key_Return, Qt::ControlModifier);
         QCOMPARE(spy.count(), 2);
+    }
+
+    // Return and Enter toggle the focused switch as a button's press does,
+    // when the key goes down, once however long it is held.
+    void returnTogglesOncePerPress_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+    void returnTogglesOncePerPress()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QWidget window;
+        auto *sw = new SwitchButton(&window);
+        sw->setFocusPolicy(Qt::TabFocus);
+        sw->setGeometry(0, 0, 65, 30);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        sw->setFocus(Qt::TabFocusReason);
+        QSignalSpy spy(sw, &SwitchButton::checkedChanged);
+        const Qt::Key k = Qt::Key(key);
+        const Qt::KeyboardModifiers m(modifiers);
+
+        QTest::sendKeyEvent(QTest::Press, window.windowHandle(), k, QString(), m);
+        QCOMPARE(spy.count(), 1);
+        QVERIFY(sw->isChecked());
+        for (int i = 0; i < 3; ++i)
+            QTest::simulateEvent(window.windowHandle(), true, k, m, QString(), true);
+        QTest::sendKeyEvent(QTest::Release, window.windowHandle(), k, QString(), m);
+        QCOMPARE(spy.count(), 1);
+        QTest::keyClick(window.windowHandle(), k, m);
+        QCOMPARE(spy.count(), 2);
+        QCOMPARE(spy.at(1).at(0).toBool(), false);
+        QVERIFY(!sw->isChecked());
     }
 
     void codeSetsTheStateSilently()

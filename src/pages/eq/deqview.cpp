@@ -23,6 +23,7 @@
 
 #include <QButtonGroup>
 #include <QEvent>
+#include <QLineEdit>
 #include <QScrollBar>
 
 #include <cmath>
@@ -66,6 +67,10 @@ DeqView::DeqView(QWidget *parent) : QWidget(parent), ui(new Ui::DeqView), m_band
     applyRange(m_bands->Attack_Slider, ControlRanges::deqTime);
     applyRange(m_bands->Release_Slider, ControlRanges::deqTime);
     applyRange(m_bands->MaxEffect_Slider, ControlRanges::deqGain);
+    // The ratio, attack and release fields only show what their sliders
+    // hold: they take no focus, and no text dropped or pasted into them.
+    for (QLineEdit *shown : {m_bands->lineEdit_Ratio, m_bands->lineEdit_Attack, m_bands->lineEdit_Release})
+        shown->setReadOnly(true);
     connect(m_bands->Thresh_Slider, &QSlider::valueChanged, this, &DeqView::onThresholdSliderMoved);
     connect(m_bands->spinBox_ratio, &QSlider::valueChanged, this, &DeqView::onRatioSliderMoved);
     connect(m_bands->Attack_Slider, &QSlider::valueChanged, this, &DeqView::onAttackSliderMoved);
