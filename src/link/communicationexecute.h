@@ -111,6 +111,9 @@ private:
     // A payload for the controller, through sigReadyRead.
     void passOn(const SendType &from, const QByteArray &payload);
     void scheduleFrameWait();
+    // Tells each source's cutter the answer it awaits: the frame in
+    // flight's, at the sources it went to; none elsewhere.
+    void markAwaitedAnswer();
     // What the cutters of its destination show of the answer to the frame
     // in flight, after a read of bytesRead bytes from there (0 after a
     // give-up, a cleared buffer or a read from elsewhere); the resend follows.
