@@ -274,7 +274,9 @@ int FrameCutter::badSumResumesAt(const FrameAt &f) const
     // coefficient table holding frames say, is not cut into frames.
     if (afterIt >= headerSize)
         return FrameScan::headerAt(m_bytes.constData(), int(m_bytes.size()), f.end()) ? f.end() : resync;
-    return FrameScan::couldStartHeader(m_bytes.constData() + f.end(), afterIt) ? -1 : resync;
+    // The buffer's bound leaves no room to wait behind the longest frames.
+    const bool roomToWait = f.end() + headerSize - 1 <= FrameScan::maxFrameSize;
+    return roomToWait && FrameScan::couldStartHeader(m_bytes.constData() + f.end(), afterIt) ? -1 : resync;
 }
 
 // The taken front goes; what follows it keeps its place relative to it.

@@ -26,7 +26,8 @@
 // its length right: over UDP when its last datagram ended where its length
 // ends and no other frame begins inside it; on a serial line when it is the
 // answer its owner waits for and a header follows its end, or the line
-// stops or slows right behind it.
+// stops or slows right behind it (behind the longest frames the buffer's
+// bound leaves no room to wait for that, and only the header goes).
 //
 // A frame whose announced length has not all come waits at the front, and
 // everything behind it waits with it. Its length is set aside (its header
@@ -61,9 +62,9 @@
 // begins with the head (header, sequence number and length) of a frame
 // still waiting starts another answer to the same request: the waiting one
 // lost a datagram and can never come right, whatever bytes come later. Not
-// so for the answer its owner waits for, waiting at the front since before
-// the request was last sent: no other answer can have begun, and the
-// datagram is its own payload. One found to be no frame is not read as one
+// so for the answer its owner waits for, begun at the front after the
+// request was last sent: no other answer to it can have begun since, and
+// the datagram is its own payload. One found to be no frame is not read as one
 // again. Only the bytes that join the waiting frame count as its bytes
 // coming.
 namespace FrameCutting {
@@ -140,8 +141,9 @@ public:
     // and -1 while none waits.
     QByteArray waitingHead() const;
     qint64 waitingBytesAtMs() const { return m_giveUpAtMs < 0 ? -1 : m_lastBytesAtMs; }
-    // What is not cut yet: a waiting frame and what came behind it, or at
-    // most two bytes that may begin a header.
+    // What is not cut yet: a waiting frame and what came behind it (or a
+    // broken awaited answer and up to two bytes behind it), or at most two
+    // bytes that may begin a header.
     const QByteArray &bytes() const { return m_bytes; }
     // Forgets the bytes; the line and the awaited answer stay.
     void clear();

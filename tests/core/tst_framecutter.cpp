@@ -1154,6 +1154,20 @@ private slots:
         QVERIFY(!cut.source.frameWaits());
     }
 
+    // The longest awaited answer, its sum wrong, the first byte of a header
+    // behind it: the buffer keeps to its bound; only the header goes.
+    void aBrokenAwaitedAnswerOfTheLongestLengthKeepsTheBound()
+    {
+        QByteArray answer = dataReply(9, QByteArray(AllData::maxSourceBuffer - 7, '\x21'));
+        QCOMPARE(answer.size(), AllData::maxSourceBuffer);
+        answer[answer.size() - 1] = char(answer.at(answer.size() - 1) ^ 0x04);
+        Clocked cut;
+        cut.source.awaitAnswer(hex("fd32e209"), 0);
+        cut.feed(answer + hex("ad"), 1);
+        QVERIFY2(cut.source.bytes().size() <= AllData::maxSourceBuffer, qPrintable(QString::number(cut.source.bytes().size())));
+        QVERIFY(cut.got.replies.isEmpty());
+    }
+
     // Over UDP a frame with its sum wrong whose last datagram ended where its
     // length ends, no other frame begun inside it, had its length right:
     // what it covered goes with it. One whose length ends inside a datagram
