@@ -60,7 +60,8 @@ void FrameCutter::clear()
     m_start = 0;
     m_lastBytesAtMs = -1;
     m_giveUpAtMs = -1;
-    m_waitingSinceMs = -1;
+    m_frontSinceMs = -1;
+    m_frontOwnsItsBytes = false;
     m_bytesJoined = 0;
     m_pace.clear();
     m_paceMarksForgotten = 0;
@@ -106,7 +107,8 @@ void FrameCutter::receive(const char *data, int size, qint64 nowMs, const Delive
     m_nowMs = nowMs;
     if (size > 0 && m_line == Line::Datagrams)
         supersede(data, size, deliver);
-    if (size > 0 && m_line == Line::Datagrams && frameWaits()) {
+    const bool waited = frameWaits();
+    if (size > 0 && m_line == Line::Datagrams && waited) {
         receiveBesideWaitingFrame(data, size, nowMs, deliver);
     } else {
         if (size > 0) {
@@ -114,6 +116,11 @@ void FrameCutter::receive(const char *data, int size, qint64 nowMs, const Delive
             m_lastBytesAtMs = nowMs;
         }
         cut(deliver);
+        if (!waited && frameWaits()) {
+            // Nothing waited: the frame waiting now began with these bytes.
+            m_frontSinceMs = nowMs;
+            m_frontOwnsItsBytes = m_line == Line::Datagrams && answerInFlightWaits();
+        }
     }
     settle();
 }
@@ -129,8 +136,14 @@ bool FrameCutter::giveUpIfDue(qint64 nowMs, const Deliver &deliver)
         // frame whose bytes had all come (the awaited answer with a wrong
         // sum) waited to see what follows it: the line stopped or slowed
         // right behind it, so its length was right, and its bytes go.
+        // Over UDP the answer in flight that owns every byte behind it
+        // (it lost a datagram, or the device hung) goes with all of them:
+        // what its payload holds is not cut into frames.
         const FrameAt front = frameIn(m_bytes, m_start);
-        m_start = front.state == FrameAt::BadSum ? front.end() : m_start + headerSize;
+        if (front.state == FrameAt::BadSum)
+            m_start = front.end();
+        else
+            m_start = m_frontOwnsItsBytes ? int(m_bytes.size()) : m_start + headerSize;
         cut(deliver);
         settle();
     }
@@ -262,8 +275,8 @@ int FrameCutter::badSumResumesAt(const FrameAt &f) const
         // begins inside it: its bytes are its own.
         if (afterIt != 0)
             return resync;
-        for (int start : m_frameStarts)
-            if (start > f.pos && start < f.end())
+        for (const FrameStart &start : m_frameStarts)
+            if (start.pos > f.pos && start.pos < f.end())
                 return resync;
         return f.end();
     }
@@ -302,23 +315,30 @@ void FrameCutter::compact()
         m.end -= taken;
     m_nextHeader = m_nextHeader >= taken ? m_nextHeader - taken : -1;
     m_headerScanFrom = qMax(0, m_headerScanFrom - taken);
-    // Starts now at the front or in front of it are gone, or are the front itself.
-    const auto behind = [taken](QVector<int> &positions, int from) {
-        QVector<int> kept;
-        for (int pos : qAsConst(positions))
-            if (pos >= from)
-                kept.append(pos - taken);
-        positions = kept;
-    };
-    behind(m_frameStarts, taken + 1);
-    behind(m_noFrames, taken);
+    // Starts now at the front or in front of it are gone, or are the front
+    // itself, which tells when the front's header came.
+    m_frontSinceMs = -1;
+    QVector<FrameStart> starts;
+    for (const FrameStart &start : qAsConst(m_frameStarts)) {
+        if (start.pos == taken)
+            m_frontSinceMs = start.atMs;
+        else if (start.pos > taken)
+            starts.append(FrameStart{start.pos - taken, start.atMs});
+    }
+    m_frameStarts = starts;
+    QVector<int> noFrames;
+    for (int pos : qAsConst(m_noFrames))
+        if (pos >= taken)
+            noFrames.append(pos - taken);
+    m_noFrames = noFrames;
 }
 
 void FrameCutter::settle()
 {
     if (!frameWaits()) {
         m_giveUpAtMs = -1;
-        m_waitingSinceMs = -1;
+        m_frontSinceMs = -1;
+        m_frontOwnsItsBytes = false;
         m_frameStarts.clear();
         m_runs.clear();
         m_followingRuns = false;
@@ -326,8 +346,6 @@ void FrameCutter::settle()
         m_noFrames.clear();
         return;
     }
-    if (m_waitingSinceMs < 0)
-        m_waitingSinceMs = m_nowMs;
     updateGiveUp();
 }
 
@@ -488,11 +506,41 @@ bool FrameCutter::runBehind(int frontPos)
 
 // ---- UDP: datagrams beside a waiting frame ------------------------------
 
+namespace {
+
+// Whole good device frames (AD 21 56), one after another, and nothing else.
+bool onlyDeviceFrames(const char *data, int size)
+{
+    int at = 0;
+    while (at < size) {
+        if (!FrameScan::headerAt(data, size, at) || quint8(data[at]) != 0xAD)
+            return false;
+        const FrameAt f = FrameScan::frameAt(data, size, at);
+        if (f.state != FrameAt::Good)
+            return false;
+        at = f.end();
+    }
+    return size > 0;
+}
+
+}  // namespace
+
 void FrameCutter::receiveBesideWaitingFrame(const char *data, int size, qint64 nowMs, const Deliver &deliver)
 {
-    if (completesFront(data, size) || continuesAwaitedFront(data, size)) {
+    const bool awaitedHead = !m_awaited.isEmpty() && m_awaited.size() <= size
+        && memcmp(data, m_awaited.constData(), size_t(m_awaited.size())) == 0;
+    const int inFlightAt = answerInFlightAt();
+    if (completesFront(data, size) || continuesAnswerInFlight(data, size, inFlightAt)
+        || (inFlightAt >= 0 && !awaitedHead && !onlyDeviceFrames(data, size))) {
+        // Beside the answer in flight the device sends frames of its own
+        // alone, each in datagrams of its own: any other datagram is the
+        // answer's, whatever its payload holds there. One that begins with
+        // the answer's header and sequence number and another length (the
+        // answer behind a stray header with its number) is read as below.
         append(data, size);
         m_lastBytesAtMs = nowMs;
+        if (inFlightAt > 0)
+            takeWholeFrameStarts(deliver);
         cut(deliver);
         return;
     }
@@ -505,7 +553,7 @@ void FrameCutter::receiveBesideWaitingFrame(const char *data, int size, qint64 n
     const int startsAt = int(m_bytes.size());
     append(data + at, size - at);
     if (FrameScan::headerAt(m_bytes.constData(), int(m_bytes.size()), startsAt))
-        addFrameStart(startsAt);
+        addFrameStart(startsAt, nowMs);
     takeWholeFrameStarts(deliver);
     if (frameIn(m_bytes, 0).state != FrameAt::Waiting)
         cut(deliver);  // the waiting frame came whole, or broken
@@ -517,10 +565,11 @@ void FrameCutter::receiveBesideWaitingFrame(const char *data, int size, qint64 n
 // loses its header; a frame start is no frame.
 void FrameCutter::supersede(const char *data, int size, const Deliver &deliver)
 {
-    if (size < headSize || !FrameScan::headerAt(data, size, 0))
+    if (size < headSize || !FrameScan::headerAt(data, size, 0)
+        || continuesAnswerInFlight(data, size, answerInFlightAt()))
         return;
     for (int i = 0; i < m_frameStarts.size();) {
-        const int pos = m_frameStarts.at(i);
+        const int pos = m_frameStarts.at(i).pos;
         if (pos + headSize <= m_bytes.size() && memcmp(m_bytes.constData() + pos, data, headSize) == 0) {
             m_frameStarts.remove(i);
             addNoFrame(pos);
@@ -528,23 +577,44 @@ void FrameCutter::supersede(const char *data, int size, const Deliver &deliver)
             ++i;
         }
     }
-    if (frameWaits() && m_bytes.size() >= headSize && memcmp(m_bytes.constData(), data, headSize) == 0
-        && !continuesAwaitedFront(data, size)) {
+    if (frameWaits() && m_bytes.size() >= headSize && memcmp(m_bytes.constData(), data, headSize) == 0) {
         qCDebug(lcCodec) << "waiting frame dropped: its answer begins again" << m_bytes.left(headSize).toHex(' ');
-        m_start = headerSize;
+        m_start = m_frontOwnsItsBytes ? int(m_bytes.size()) : headerSize;
         cut(deliver);
         settle();
     }
 }
 
-// A datagram that begins with the head of the awaited answer waiting at the
-// front, whose bytes began after its request was last sent: no other answer
-// can have begun, so the head is its payload's.
-bool FrameCutter::continuesAwaitedFront(const char *data, int size) const
+// The frame whose header came at sinceMs at pos is the answer in flight:
+// the awaited answer, begun after its request was last sent, so no other
+// answer to that send can have begun since.
+bool FrameCutter::inFlight(int pos, qint64 sinceMs) const
 {
-    return size >= headSize && m_bytes.size() >= headSize && frameWaits() && isAwaited(0)
-        && m_awaitedSentAtMs >= 0 && m_waitingSinceMs >= m_awaitedSentAtMs
-        && memcmp(m_bytes.constData(), data, headSize) == 0;
+    return isAwaited(pos) && m_awaitedSentAtMs >= 0 && sinceMs >= m_awaitedSentAtMs;
+}
+
+bool FrameCutter::answerInFlightWaits() const
+{
+    return frameWaits() && inFlight(0, m_frontSinceMs);
+}
+
+// Where the answer in flight lies among the waiting frames, the newest of
+// them: the front, or the last frame start; -1 when it is not there.
+int FrameCutter::answerInFlightAt() const
+{
+    if (!frameWaits())
+        return -1;
+    if (m_frameStarts.isEmpty())
+        return answerInFlightWaits() ? 0 : -1;
+    const FrameStart &last = m_frameStarts.last();
+    return inFlight(last.pos, last.atMs) ? last.pos : -1;
+}
+
+// A datagram that begins with the head of the answer in flight is its payload's.
+bool FrameCutter::continuesAnswerInFlight(const char *data, int size, int at) const
+{
+    return at >= 0 && size >= headSize && at + headSize <= m_bytes.size()
+        && memcmp(m_bytes.constData() + at, data, headSize) == 0;
 }
 
 void FrameCutter::addNoFrame(int pos)
@@ -576,11 +646,11 @@ bool FrameCutter::completesFront(const char *data, int size) const
     return sum == quint8(data[missing - 1]);
 }
 
-void FrameCutter::addFrameStart(int pos)
+void FrameCutter::addFrameStart(int pos, qint64 atMs)
 {
     if (m_frameStarts.size() >= maxFrameStarts)
         m_frameStarts.removeFirst();  // the newest are kept: a burst of stray headers costs no more
-    m_frameStarts.append(pos);
+    m_frameStarts.append(FrameStart{pos, atMs});
 }
 
 // Delivers the whole, good frames at the frame starts, taking their bytes
@@ -588,7 +658,7 @@ void FrameCutter::addFrameStart(int pos)
 void FrameCutter::takeWholeFrameStarts(const Deliver &deliver)
 {
     for (int i = 0; i < m_frameStarts.size();) {
-        const int pos = m_frameStarts.at(i);
+        const int pos = m_frameStarts.at(i).pos;
         const FrameAt f = FrameScan::headerAt(m_bytes.constData(), int(m_bytes.size()), pos)
             ? frameIn(m_bytes, pos)
             : FrameAt();
@@ -615,7 +685,7 @@ void FrameCutter::takeWholeFrameStarts(const Deliver &deliver)
         // Where it ended, the bytes that came with its last datagram begin.
         m_frameStarts.resize(i);
         if (FrameScan::headerAt(m_bytes.constData(), int(m_bytes.size()), f.pos))
-            m_frameStarts.append(f.pos);
+            m_frameStarts.append(FrameStart{f.pos, m_nowMs});
         QVector<int> noFrames;
         for (int pos : qAsConst(m_noFrames))
             if (pos < f.pos)

@@ -61,12 +61,22 @@
 // bytes that came with its last datagram start a frame too. A datagram that
 // begins with the head (header, sequence number and length) of a frame
 // still waiting starts another answer to the same request: the waiting one
-// lost a datagram and can never come right, whatever bytes come later. Not
-// so for the answer its owner waits for, begun at the front after the
-// request was last sent: no other answer to it can have begun since, and
-// the datagram is its own payload. One found to be no frame is not read as one
-// again. Only the bytes that join the waiting frame count as its bytes
-// coming.
+// lost a datagram and can never come right, whatever bytes come later.
+// The answer in flight (the one its owner waits for, its header come after
+// the request was last sent; at the front, or the newest frame followed
+// beside it, behind a stray header say) is read otherwise: beside it the
+// device sends frames of its own alone, in datagrams of their own, and no
+// other answer to that send. So a datagram that begins with its head is its
+// own payload, and so is any datagram but one of whole device frames alone
+// (meters, pushes: cut on their own) or one that begins with its header and
+// sequence number and another length (a stray header with its number
+// before the answer, the answer behind it: read as above). At the front
+// from its start, given up or superseded by the answer to the request sent
+// again, it goes with every byte it held, its payload not cut into frames.
+// Any other frame (a push, a late answer) still loses whole frames at a
+// datagram's start to the cut: the rule's limit over UDP. A header found
+// to be no frame is not read as one again. Only the bytes that join the
+// waiting frame count as its bytes coming.
 namespace FrameCutting {
 
 // A waiting frame whose bytes have not come for this long has stopped
@@ -202,7 +212,10 @@ private:
     void updateGiveUp();
     void receiveBesideWaitingFrame(const char *data, int size, qint64 nowMs, const Deliver &deliver);
     void supersede(const char *data, int size, const Deliver &deliver);
-    bool continuesAwaitedFront(const char *data, int size) const;
+    bool inFlight(int pos, qint64 sinceMs) const;
+    bool answerInFlightWaits() const;
+    int answerInFlightAt() const;
+    bool continuesAnswerInFlight(const char *data, int size, int at) const;
     void addNoFrame(int pos);
     static void cutOnItsOwn(const char *data, int size, const Deliver &deliver);
 
@@ -213,7 +226,7 @@ private:
     bool reachesTheEnd(const Run &run) const;
 
     bool completesFront(const char *data, int size) const;
-    void addFrameStart(int pos);
+    void addFrameStart(int pos, qint64 atMs);
     void takeWholeFrameStarts(const Deliver &deliver);
 
     Line m_line;
@@ -222,7 +235,7 @@ private:
     qint64 m_nowMs = 0;     // the owner's clock at this cut
     qint64 m_lastBytesAtMs = -1;
     qint64 m_giveUpAtMs = -1;
-    qint64 m_waitingSinceMs = -1;  // since a frame waits at the front, without a break
+    qint64 m_frontSinceMs = -1;  // when the waiting frame's header came; -1: not known
 
     QByteArray m_awaited;
     qint64 m_awaitedSentAtMs = -1;
@@ -242,10 +255,19 @@ private:
     int m_runsForgotten = 0;
 
     // UDP: where datagrams that begin with a header lie inside the waiting
-    // frame's bytes, in order; each may be a frame of its own. And where
-    // headers lie that were found to be no frame, in order.
-    QVector<int> m_frameStarts;
+    // frame's bytes, and when they came, in order; each may be a frame of
+    // its own. And where headers lie that were found to be no frame, in
+    // order.
+    struct FrameStart
+    {
+        int pos;
+        qint64 atMs;
+    };
+    QVector<FrameStart> m_frameStarts;
     QVector<int> m_noFrames;
+    // UDP: the frames waiting now began as the answer in flight: every byte
+    // held came as its own.
+    bool m_frontOwnsItsBytes = false;
 };
 
 // How long an owner's timer runs, from nowMs, to the earliest of its

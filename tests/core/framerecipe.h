@@ -16,8 +16,10 @@
 //   one pause shorter than the quiet gap inside some; now and then a frame
 //   takes a bit error (in its header, length, payload or sum) or loses a
 //   byte;
-// - over UDP each frame in datagrams of its own, cut anywhere, short frames
-//   now and then in a datagram between the datagrams of a long one, stray
+// - over UDP each frame in datagrams of its own, cut anywhere (the answer
+//   in flight also where its payload holds a header), short frames now and
+//   then in a datagram between the datagrams of a long one (beside the
+//   answer in flight a device frame alone), stray
 //   headers in datagrams of their own, and now and then a frame that loses
 //   a datagram, followed by the answer sent again (its own head, another
 //   payload; the request sent again in between). The awaited answer's
@@ -43,8 +45,11 @@
 //   reads as no frame; and a broken answer whose broken length would end it
 //   where a header begins or where a read ends is no awaited answer (its
 //   length would be trusted, and what it covered lost);
-// - over UDP a datagram boundary inside a frame where its payload looks
-//   like a header (moved by a byte), and a short frame between a long one's
+// - over UDP a datagram boundary inside a frame other than the answer in
+//   flight where its payload looks like a header (moved by a byte); inside
+//   the answer in flight one that would leave a datagram of whole device
+//   frames alone, or begin one with its header and sequence number and
+//   another length; and a short frame between a long one's
 //   datagrams as long as the long one's rest (it could end the long one
 //   with its sum), or with the long one's head (its answer again, which a
 //   device sends only after it); and more stray headers and answers that
@@ -324,7 +329,8 @@ inline void boundSerial(Stream &s, const QByteArray &stream, const std::vector<S
             const FrameScan::FrameAt f = FrameScan::frameAt(stream.constData(), end, h);
             if (f.length >= 0 && f.state != FrameScan::FrameAt::Waiting)
                 continue;  // taken at once: too long, or its sum wrong
-            const bool behind = level - lowest[k] >= qint64(FrameCutting::quietGapMs) * FrameCutting::slowestBytesPerSecond;
+            const bool behind
+                = level - lowest[k] >= qint64(FrameCutting::quietGapMs) * FrameCutting::slowestBytesPerSecond;
             // A broken awaited answer's header; a header that carries its key by
             // chance may be given up sooner, never later.
             bool awaited = false;
@@ -498,14 +504,43 @@ inline Stream serial(Choices &c)
     return s;
 }
 
-// A frame's datagrams: the first holds its header and length at least; cut
-// anywhere but where its bytes look like a header.
-inline std::vector<QByteArray> datagramsOf(const QByteArray &frame, Choices &c)
+// Whole good device frames and nothing else: what a device sends beside
+// its answer in datagrams of their own.
+inline bool onlyDeviceFrames(const QByteArray &bytes)
 {
+    int at = 0;
+    while (at < bytes.size()) {
+        if (!headerAt(bytes, at) || quint8(bytes.at(at)) != 0xAD)
+            return false;
+        const FrameScan::FrameAt f = FrameScan::frameAt(bytes, at);
+        if (f.state != FrameScan::FrameAt::Good)
+            return false;
+        at = f.end();
+    }
+    return !bytes.isEmpty();
+}
+
+// A frame's datagrams: the first holds its header and length at least.
+// Others are cut anywhere but where its bytes look like a header; the
+// answer in flight's anywhere but where a datagram would hold nothing but
+// device frames, or begin with its header and sequence number and another
+// length.
+inline std::vector<QByteArray> datagramsOf(const QByteArray &frame, Choices &c, bool inFlight = false)
+{
+    const QByteArray head = frame.left(FrameScan::headSize);
+    const auto cannotEnd = [&](int pos, int end) {
+        if (end >= frame.size())
+            return false;
+        if (!inFlight)
+            return FrameScan::headerAt(frame.constData(), int(frame.size()), end);
+        const QByteArray next = frame.mid(end, FrameScan::headSize);
+        return (next.startsWith(head.left(4)) && next != head)
+            || (pos > 0 && onlyDeviceFrames(frame.mid(pos, end - pos)));
+    };
     std::vector<QByteArray> out;
     for (int pos = 0; pos < frame.size();) {
         int end = qMin(int(frame.size()), pos + c.number(pos == 0 ? FrameScan::headSize : 1, 1000));
-        while (end < frame.size() && FrameScan::headerAt(frame.constData(), int(frame.size()), end))
+        while (cannotEnd(pos, end))
             ++end;
         out.push_back(frame.mid(pos, end - pos));
         pos = end;
@@ -532,7 +567,7 @@ inline Stream udp(Choices &c)
     // The request goes out just before its answer's first datagram.
     const auto request = [&](const QByteArray &key, int gapMs) {
         awaitedKey = key;
-        sentAt = now + gapMs - 1;
+        sentAt = qMax<qint64>(0, now + gapMs - 1);
     };
     const auto cameOut = [&] { s.pieces.back().dueOnceCut = int(s.expected.events.size()); };
     const int frames = c.number(1, 60);
@@ -563,7 +598,7 @@ inline Stream udp(Choices &c)
                  c.number(0, 50));
             s.faults = true;
         }
-        std::vector<QByteArray> datagrams = datagramsOf(pending[i].bytes(), c);
+        std::vector<QByteArray> datagrams = datagramsOf(pending[i].bytes(), c, awaited[i]);
         int firstGap = c.number(0, 1000);
         if (datagrams.size() >= 3 && neverWhole < neverWholeAtMost && c.number(0, 3) == 0) {
             // One of its datagrams is lost; the answer comes again later,
@@ -592,7 +627,7 @@ inline Stream udp(Choices &c)
                 again.payload += QByteArray(lost.payload.size() - again.payload.size(), '\x11');
                 plantInside(again, c, QByteArray());
                 pending[i] = again;
-                datagrams = datagramsOf(again.bytes(), c);
+                datagrams = datagramsOf(again.bytes(), c, awaited[i]);
                 firstGap = c.number(2, 1000);  // the request sent again in between
             }
         }
@@ -611,8 +646,10 @@ inline Stream udp(Choices &c)
             // A short frame of the next between this long one's datagrams,
             // of another length than the long one's rest, and with another
             // head (one with the same head is its answer again, which a
-            // device sends only after it).
+            // device sends only after it); beside the answer in flight a
+            // frame of the device's own alone.
             if (d + 1 < datagrams.size() && i + 1 < pending.size() && pending[i + 1].bytes().size() <= 1000
+                && (!awaited[i] || pending[i + 1].kind == 2)
                 && pending[i + 1].bytes().size() != left
                 && pending[i + 1].bytes().left(FrameScan::headSize) != pending[i].bytes().left(FrameScan::headSize)
                 && c.number(0, 3) == 0) {

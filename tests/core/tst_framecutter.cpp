@@ -110,6 +110,18 @@ struct Clocked
     bool due(qint64 now) { return source.giveUpIfDue(now, got.into()); }
 };
 
+// What the owner does at `at` on its clock: hands over a datagram, tells the
+// cutter the answer it awaits (bytes: its key; sentAt: when it was sent), or
+// runs the give-up timer.
+struct UdpStep
+{
+    enum Kind { Datagram, Awaits, Timer } kind;
+    qint64 at;
+    QByteArray bytes;
+    qint64 sentAt = -1;
+};
+using UdpSteps = QList<UdpStep>;
+
 // A frame as a device sends it over UDP: datagrams of 1000 bytes, the last shorter.
 QList<QByteArray> datagramsOf(const QByteArray &frame)
 {
@@ -256,6 +268,8 @@ struct FramedStream
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(UdpStep)
 
 class TestFrameCutter : public QObject
 {
@@ -1164,7 +1178,8 @@ private slots:
         Clocked cut;
         cut.source.awaitAnswer(hex("fd32e209"), 0);
         cut.feed(answer + hex("ad"), 1);
-        QVERIFY2(cut.source.bytes().size() <= AllData::maxSourceBuffer, qPrintable(QString::number(cut.source.bytes().size())));
+        QVERIFY2(cut.source.bytes().size() <= AllData::maxSourceBuffer,
+                 qPrintable(QString::number(cut.source.bytes().size())));
         QVERIFY(cut.got.replies.isEmpty());
     }
 
@@ -1253,6 +1268,93 @@ private slots:
         cut.due(now + FrameCutting::quietGapMs);
         QVERIFY(!cut.got.replies.contains(replyEvent(3, dump)) || whole);
         QVERIFY(!cut.source.frameWaits());
+    }
+
+    // Over UDP the answer in flight (awaited, begun after its request was
+    // last sent): the device sends nothing beside it but frames of its own,
+    // each in a datagram of its own, so a datagram that begins with whole
+    // replies is its payload. Its table's read: a device frame (a push
+    // setting input gains), then whole replies, its second and third
+    // datagrams beginning with them.
+    void theAnswerInFlightOverUdp_data()
+    {
+        QTest::addColumn<UdpSteps>("steps");
+        QTest::addColumn<QStringList>("replies");
+        QTest::addColumn<QStringList>("deviceFrames");
+        const QByteArray table = hex("f2d40100 0201") + framesInATable(2052);
+        const QByteArray answer = dataReply(9, table);
+        const QList<QByteArray> d = datagramsOf(answer);
+        const QByteArray key = hex("fd32e209");
+        const QString whole = replyEvent(9, table);
+        const QByteArray meter = deviceFrame(4, hex("f2f5 01"));
+        const QString meterEvent = deviceEvent(hex("f2f501"), true);
+        const auto in = [](qint64 at, const QByteArray &bytes) { return UdpStep{UdpStep::Datagram, at, bytes}; };
+        const auto awaits = [](qint64 at, const QByteArray &k, qint64 sentAt) {
+            return UdpStep{UdpStep::Awaits, at, k, sentAt};
+        };
+        const auto timer = [](qint64 at) { return UdpStep{UdpStep::Timer, at, QByteArray()}; };
+        const qint64 late = 1 + FrameCutting::quietGapMs;
+
+        QTest::newRow("its datagrams beginning with whole replies")
+            << UdpSteps{awaits(0, key, 0), in(1, d[0]), in(2, d[1]), in(3, d[2])} << QStringList{whole}
+            << QStringList{};
+        QTest::newRow("a meter frame between its datagrams")
+            << UdpSteps{awaits(0, key, 0), in(1, d[0]), in(2, meter), in(3, d[1]), in(4, d[2])}
+            << QStringList{whole} << QStringList{meterEvent};
+        // It loses its last datagram: given up, or its answer to the
+        // request sent again begun, what it covered goes with it, the push in
+        // its first datagram too.
+        QTest::newRow("its last datagram lost")
+            << UdpSteps{awaits(0, key, 0), in(1, d[0]), in(2, d[1]), timer(2 + late)} << QStringList{}
+            << QStringList{};
+        QTest::newRow("its last datagram lost, the answer to the request sent again")
+            << UdpSteps{awaits(0, key, 0), in(1, d[0]), in(2, d[1]), awaits(300, key, 300), in(301, d[0]),
+                        in(302, d[1]), in(303, d[2])}
+            << QStringList{whole} << QStringList{};
+        // A stray header announcing 32 KB before it: the answer, read beside
+        // it, is still the answer in flight.
+        QTest::newRow("behind a stray header")
+            << UdpSteps{awaits(0, key, 0), in(1, hex("ad2156057f00")), in(2, d[0]), in(3, meter), in(4, d[1]),
+                        in(5, d[2])}
+            << QStringList{whole} << QStringList{meterEvent};
+        // One announcing 16 bytes, which the answer's first datagram fills:
+        // it is no frame, and the answer, at the front now, is still the
+        // answer in flight.
+        QTest::newRow("behind a stray header its first datagram fills")
+            << UdpSteps{awaits(0, key, 0), in(1, hex("ad2156050010")), in(2, d[0]), in(3, d[1]), in(4, d[2])}
+            << QStringList{whole} << QStringList{};
+        QTest::newRow("behind a stray header that came after the request")
+            << UdpSteps{in(1, hex("ad2156057f00")), awaits(2, key, 2), in(3, d[0]), in(4, d[1]), in(5, d[2])}
+            << QStringList{whole} << QStringList{};
+        // A stray header with its number before it: the answer is read
+        // beside it and comes whole with its last datagram.
+        const QByteArray plain = dataReply(9, QByteArray(2400, '\x21'));
+        const QList<QByteArray> p = datagramsOf(plain);
+        const QString plainWhole = replyEvent(9, QByteArray(2400, '\x21'));
+        QTest::newRow("behind a stray header with its number")
+            << UdpSteps{awaits(0, key, 0), in(1, hex("fd32e2097f00")), in(2, p[0]), in(3, p[1]), in(4, p[2])}
+            << QStringList{plainWhole} << QStringList{};
+    }
+    void theAnswerInFlightOverUdp()
+    {
+        QFETCH(UdpSteps, steps);
+        QFETCH(QStringList, replies);
+        QFETCH(QStringList, deviceFrames);
+        Clocked cut(FrameCutting::Line::Datagrams);
+        qint64 last = 0;
+        for (const UdpStep &step : steps) {
+            cut.due(step.at);
+            if (step.kind == UdpStep::Awaits)
+                cut.source.awaitAnswer(step.bytes, step.sentAt);
+            else if (step.kind == UdpStep::Datagram)
+                cut.feed(step.bytes, step.at);
+            last = step.at;
+        }
+        QCOMPARE(cut.got.replies, replies);
+        QCOMPARE(cut.got.deviceFrames, deviceFrames);
+        QVERIFY(cut.got.unexpected.isEmpty());
+        cut.due(last + 10 * FrameCutting::quietGapMs);
+        QCOMPARE(cut.got.replies, replies);
     }
 
     // What the owner sees of the frame waiting at the front (how the worker
