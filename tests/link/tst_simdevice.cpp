@@ -538,8 +538,8 @@ private slots:
         QCOMPARE(link->sent.at(1).second.toHex(), QByteArray("55"));
         QCOMPARE(link->sent.at(2).second.toHex(), QByteArray("55"));
         device.setMeterInterval(10);
-        QTRY_VERIFY(std::any_of(link->sent.cbegin(), link->sent.cend(),
-                                [](const QPair<QString, QByteArray> &s) { return s.second.startsWith("\xAD\x21\x56"); }));
+        const auto aMeter = [](const QPair<QString, QByteArray> &s) { return s.second.startsWith("\xAD\x21\x56"); };
+        QTRY_VERIFY(std::any_of(link->sent.cbegin(), link->sent.cend(), aMeter));
         device.setMeterInterval(0);
         device.setFaults(SimFaults());
         link->sent.clear();
