@@ -9,7 +9,8 @@
 // below the line's rate is waited for. A coefficient table may hold any
 // bytes (whole replies, a device frame, the head of the dump reply itself):
 // over either line the dump and the coefficient read that carry it arrive
-// whole, once. A device that hangs mid-answer is reported within seconds.
+// whole, once; a fault in the dump reply costs that answer, asked again.
+// A device that hangs mid-answer is reported within seconds.
 
 #include "core/alldata.h"
 #include "core/commandids.h"
@@ -507,6 +508,46 @@ private slots:
         QCOMPARE(device.framesWith(dumpRead).size(), 1);
         verifyConnectedTo(device);
         verifyStaysConnected(device);
+    }
+
+    // A fault in the dump reply on the serial line (a bit error in its
+    // length or its payload, a lost length byte), its coefficient table
+    // holding whole replies: the answer is lost, asked again at its
+    // time-out, and the program is connected within 5 s of the fault, the
+    // model equal to the device's.
+    void aFaultInTheDumpReply_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("byte");
+        QTest::addColumn<int>("bit");
+        QTest::newRow("length's high byte, 16 KB more announced") << "bit" << 4 << 6;
+        QTest::newRow("payload") << "bit" << 1000 << 3;
+        QTest::newRow("sum") << "bit" << -1 << 0;
+        QTest::newRow("length's low byte lost") << "lost" << 5 << 0;
+    }
+    void aFaultInTheDumpReply()
+    {
+        QFETCH(QString, fault);
+        QFETCH(int, byte);
+        QFETCH(int, bit);
+        SimulatedDevice &device = onlyASerialDevice();
+        withTableBytes(device.device->state(), wholeReply, Order::Dump);
+        const int dumpSize = int(device.device->dumpReply().size()) + 7;
+        const SimFramePick dumpReply{SimFrameKind::Reply, 2};  // behind the answer to the identify read
+        if (fault == QLatin1String("bit"))
+            device.setBitError(dumpReply, byte < 0 ? dumpSize - 1 : byte, bit);
+        else
+            device.setLostByte(dumpReply, byte);
+        startProgram(busyHeartbeatMs);
+        connect(device.serialLine(), &SimSerialLink::sigLineDamaged, w, [this, &device] { faultAt = device.nowMs(); });
+        waitConnected(1, 20000);
+        if (QTest::currentTestFailed())
+            return;
+        const qint64 connectedAfter = device.nowMs() - faultAt;
+        QVERIFY(faultAt >= 0);
+        QCOMPARE(device.framesWith(dumpRead).size(), 2);  // the broken answer asked again, once
+        QVERIFY2(connectedAfter <= 5000, qPrintable(QString::number(connectedAfter)));
+        verifyConnectedTo(device);
     }
 
     // The device hangs mid-answer: the head of an answer announcing 32,512
