@@ -312,9 +312,12 @@ void CommunicationExecute::markAwaitedAnswer()
 {
     const SendType to{current.portType, current.ip};
     const bool awaits = replyWait.waiting() && !current.ackKey.isEmpty();
+    // The worker's own copy: the cutters keep it past the frame, whose
+    // bytes the thread that built it may free.
+    const QByteArray key = awaits ? QByteArray(current.ackKey.constData(), int(current.ackKey.size())) : QByteArray();
     for (Received &source : rxSources) {
         const bool there = awaits && EndpointMatch::sameEndpoint(source.from, to);
-        source.cut.awaitAnswer(there ? current.ackKey : QByteArray(), there ? replyWait.sentAtMs() : -1);
+        source.cut.awaitAnswer(there ? key : QByteArray(), there ? replyWait.sentAtMs() : -1);
     }
 }
 
