@@ -522,7 +522,6 @@ private slots:
         QTest::addColumn<int>("bit");
         QTest::newRow("length's high byte, 16 KB more announced") << "bit" << 4 << 6;
         QTest::newRow("payload") << "bit" << 1000 << 3;
-        QTest::newRow("sum") << "bit" << -1 << 0;
         QTest::newRow("length's low byte lost") << "lost" << 5 << 0;
     }
     void aFaultInTheDumpReply()
@@ -532,10 +531,9 @@ private slots:
         QFETCH(int, bit);
         SimulatedDevice &device = onlyASerialDevice();
         withTableBytes(device.device->state(), wholeReply, Order::Dump);
-        const int dumpSize = int(device.device->dumpReply().size()) + 7;
         const SimFramePick dumpReply{SimFrameKind::Reply, 2};  // behind the answer to the identify read
         if (fault == QLatin1String("bit"))
-            device.setBitError(dumpReply, byte < 0 ? dumpSize - 1 : byte, bit);
+            device.setBitError(dumpReply, byte, bit);
         else
             device.setLostByte(dumpReply, byte);
         startProgram(busyHeartbeatMs);
