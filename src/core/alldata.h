@@ -132,20 +132,20 @@ public:
     static void buildBypassFrame(SendPack &pack, int command, int type, int number,
                                  const QList<TypeNumCH> &list);
     // One step of cutting the bytes of one source (the rule is
-    // FrameCutting's, core/framecutting.h, without its clock). The caller
-    // clears ack, frame and reply before each call and calls again while it
-    // returns true; each true call takes bytes off the buffer's front.
-    // Touches nothing but its arguments. Frames are cut in the order of
-    // their headers; a frame whose announced length has not arrived waits
-    // for its bytes (false), unless whole frames stand behind it back to
-    // back (then it loses its header); one whose bytes fail the sum, that
-    // could never fit the bound, or that holds its own head again loses its
+    // FrameCutting's, core/framecutting.h, without its clock and without an
+    // awaited answer). The caller clears ack, frame and reply before each
+    // call and calls again while it returns true; each true call takes bytes
+    // off the buffer's front. Touches nothing but its arguments. Frames are
+    // cut in the order of their headers; a frame whose announced length has
+    // not arrived waits for its bytes (false), whatever they hold; one whose
+    // bytes fail the sum, or that could never fit the bound, loses its
     // header, and the cut goes on at the byte after it.
     static bool unpackFrame(QByteArray &buffer, QByteArray &ack, QByteArray &frame,
                             QByteArray &reply);
-    // Bound of a source buffer between calls; a frame that cannot fit loses
-    // its header. A waiting frame whose bytes stop is given up by time by
-    // its buffer's owner (FrameCutting::FrameCutter::giveUpIfDue).
+    // The most a source's buffer holds between reads: a waiting frame never
+    // exceeds it, and one announcing more loses its header. A waiting frame
+    // is given up by time by its buffer's owner
+    // (FrameCutting::FrameCutter::giveUpIfDue).
     static constexpr int maxSourceBuffer = 64 * 1024;
 
     // ---- parameter sections and dumps (alldatasections.cpp) ----------------

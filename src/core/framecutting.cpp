@@ -21,24 +21,16 @@ FrameAt frameIn(const QByteArray &bytes, int pos)
     return FrameScan::frameAt(bytes.constData(), int(bytes.size()), pos);
 }
 
-// Whether a header with the frame's own head (header, sequence number and
-// length) begins inside it: the start of another answer to the same
-// request. A frame so made would be two answers put together.
-bool holdsItsOwnHead(const QByteArray &bytes, const FrameAt &f)
+// The pace's level at nowMs with `joined` bytes come: the line time at
+// the slowest pace less the bytes, in thousandths of a byte.
+qint64 paceLevel(qint64 nowMs, qint64 joined)
 {
-    if (f.length <= 0)
-        return false;
-    // Heads that begin inside it, up to its last byte.
-    const char *data = bytes.constData();
-    const char *head = data + f.pos;
-    const char *at = head + 1;
-    const char *const last = data + qMin(f.end(), int(bytes.size()) - headSize + 1);
-    while (at < last && (at = static_cast<const char *>(memchr(at, head[0], size_t(last - at)))) != nullptr) {
-        if (memcmp(at, head, headSize) == 0)
-            return true;
-        ++at;
-    }
-    return false;
+    return nowMs * slowestBytesPerSecond - joined * 1000;
+}
+
+qint64 ceilDiv(qint64 a, qint64 b)
+{
+    return a >= 0 ? (a + b - 1) / b : -(-a / b);
 }
 
 void emitOut(const Deliver &deliver, const QByteArray &ack, const QByteArray &frame, const QByteArray &reply)
@@ -68,13 +60,34 @@ void FrameCutter::clear()
     m_start = 0;
     m_lastBytesAtMs = -1;
     m_giveUpAtMs = -1;
+    m_frontSinceMs = -1;
+    m_frontOwnsItsBytes = false;
+    m_bytesJoined = 0;
+    m_pace.clear();
+    m_paceMarksForgotten = 0;
     m_runs.clear();
     m_followingRuns = false;
+    m_runReachesTheEnd = false;
     m_nextHeader = -1;
     m_headerScanFrom = 0;
     m_runsForgotten = 0;
     m_frameStarts.clear();
     m_noFrames.clear();
+}
+
+void FrameCutter::awaitAnswer(const QByteArray &ackKey, qint64 sentAtMs)
+{
+    if (ackKey == m_awaited && sentAtMs == m_awaitedSentAtMs)
+        return;
+    m_awaited = ackKey;
+    m_awaitedSentAtMs = sentAtMs;
+    updateGiveUp();
+}
+
+bool FrameCutter::isAwaited(int pos) const
+{
+    return !m_awaited.isEmpty() && pos >= 0 && pos + m_awaited.size() <= m_bytes.size()
+        && memcmp(m_bytes.constData() + pos, m_awaited.constData(), size_t(m_awaited.size())) == 0;
 }
 
 bool FrameCutter::frameWaits() const
@@ -91,9 +104,11 @@ QByteArray FrameCutter::waitingHead() const
 
 void FrameCutter::receive(const char *data, int size, qint64 nowMs, const Deliver &deliver)
 {
+    m_nowMs = nowMs;
     if (size > 0 && m_line == Line::Datagrams)
         supersede(data, size, deliver);
-    if (size > 0 && m_line == Line::Datagrams && frameWaits()) {
+    const bool waited = frameWaits();
+    if (size > 0 && m_line == Line::Datagrams && waited) {
         receiveBesideWaitingFrame(data, size, nowMs, deliver);
     } else {
         if (size > 0) {
@@ -101,6 +116,11 @@ void FrameCutter::receive(const char *data, int size, qint64 nowMs, const Delive
             m_lastBytesAtMs = nowMs;
         }
         cut(deliver);
+        if (!waited && frameWaits()) {
+            // Nothing waited: the frame waiting now began with these bytes.
+            m_frontSinceMs = nowMs;
+            m_frontOwnsItsBytes = m_line == Line::Datagrams && answerInFlightWaits();
+        }
     }
     settle();
 }
@@ -109,9 +129,21 @@ bool FrameCutter::giveUpIfDue(qint64 nowMs, const Deliver &deliver)
 {
     if (m_giveUpAtMs < 0 || nowMs < m_giveUpAtMs)
         return false;
+    m_nowMs = nowMs;
     while (m_giveUpAtMs >= 0 && nowMs >= m_giveUpAtMs) {
         qCDebug(lcCodec) << "waiting frame given up" << m_bytes.left(headSize).toHex(' ');
-        m_start = headerSize;  // its header goes; the cut goes on at the byte after it
+        // Its header goes, and the cut goes on at the byte after it; but a
+        // frame whose bytes had all come (the awaited answer with a wrong
+        // sum) waited to see what follows it: the line stopped or slowed
+        // right behind it, so its length was right, and its bytes go.
+        // Over UDP the answer in flight that owns every byte behind it
+        // (it lost a datagram, or the device hung) goes with all of them:
+        // what its payload holds is not cut into frames.
+        const FrameAt front = frameIn(m_bytes, m_start);
+        if (front.state == FrameAt::BadSum)
+            m_start = front.end();
+        else
+            m_start = m_frontOwnsItsBytes ? int(m_bytes.size()) : m_start + headerSize;
         cut(deliver);
         settle();
     }
@@ -131,9 +163,40 @@ bool FrameCutter::cutOne(QByteArray &buffer, QByteArray &ack, QByteArray &frame,
     return again;
 }
 
+// Each read leaves a mark of the pace; one whose level is no lower than a
+// later one's is never the lowest from a header on, and goes.
 void FrameCutter::append(const char *data, int size)
 {
     m_bytes.append(data, size);
+    m_bytesJoined += size;
+    const qint64 level = paceLevel(m_nowMs, m_bytesJoined);
+    while (!m_pace.empty() && m_pace.back().level >= level)
+        m_pace.pop_back();
+    m_pace.push_back(PaceMark{int(m_bytes.size()), level});
+    if (int(m_pace.size()) > maxPaceMarks) {
+        // The first serves the front; a later frame gets the next mark's
+        // stretch, which holds fewer of its bytes: it waits longer, never shorter.
+        m_pace.erase(m_pace.begin() + 1);
+        ++m_paceMarksForgotten;
+    }
+}
+
+// When the frame at pos has fallen behind the slowest pace, if no more bytes
+// come: from the lowest mark at or after the read that brought its header,
+// the level rises by a quiet gap's worth. -1 without a mark (no clock).
+qint64 FrameCutter::paceDeadline(int pos) const
+{
+    const auto from = std::upper_bound(m_pace.begin(), m_pace.end(), pos,
+                                       [](int p, const PaceMark &mark) { return p < mark.end; });
+    if (from == m_pace.end())
+        return -1;
+    return ceilDiv(m_bytesJoined * 1000 + from->level, slowestBytesPerSecond) + quietGapMs;
+}
+
+bool FrameCutter::fellBehind(int pos) const
+{
+    const qint64 deadline = paceDeadline(pos);
+    return deadline >= 0 && m_nowMs >= deadline;
 }
 
 void FrameCutter::cut(const Deliver &deliver)
@@ -156,38 +219,77 @@ bool FrameCutter::step(Out &out)
         return false;
     }
     m_start = pos;  // bytes in front of a header never become a frame
+    m_runReachesTheEnd = false;
     const FrameAt front = frameIn(m_bytes, pos);
     switch (front.state) {
-    case FrameAt::Waiting:
-        if (m_line == Line::Serial && runBehind(pos)) {
-            qCDebug(lcCodec) << "waiting frame dropped: whole frames stand behind it"
+    case FrameAt::Waiting: {
+        const bool runs = m_line == Line::Serial && runBehind(pos);
+        m_runReachesTheEnd = runs;
+        if ((runs || isAwaited(pos)) && fellBehind(pos)) {
+            qCDebug(lcCodec) << "waiting frame dropped: its bytes fell behind the slowest pace"
+                             << (runs ? "with whole frames behind it" : "as the awaited answer")
                              << m_bytes.mid(pos, headSize).toHex(' ');
             m_start = pos + headerSize;
             return true;
         }
         return false;  // its bytes are on their way; whoever owns the cutter bounds the wait
+    }
     case FrameAt::Good:
-        if (!holdsItsOwnHead(m_bytes, front)) {
-            FrameScan::deliver(m_bytes.constData(), front, out.ack, out.frame, out.reply);
-            m_start = front.end();
-            if (m_headerScanFrom <= m_start) {
-                // Nothing behind it has been read for runs: the next frame
-                // that waits reads its own afresh.
-                m_runs.clear();
-                m_followingRuns = false;
-            }
-            return true;
-        }
-        Q_FALLTHROUGH();
-    case FrameAt::TooLong:
-    case FrameAt::BadSum:
-        // Its length cannot be trusted: resynchronise at the byte after its header.
-        qCDebug(lcCodec) << "frame dropped by its header"
+        FrameScan::deliver(m_bytes.constData(), front, out.ack, out.frame, out.reply);
+        m_start = front.end();
+        break;
+    case FrameAt::BadSum: {
+        const int resumeAt = badSumResumesAt(front);
+        if (resumeAt < 0)
+            return false;  // the awaited answer: what follows shows whether its length was right
+        qCDebug(lcCodec) << (resumeAt == front.end() ? "frame dropped" : "frame dropped by its header")
                          << m_bytes.mid(pos, qMin(front.size(), 64)).toHex(' ');
+        m_start = resumeAt;
+        break;
+    }
+    case FrameAt::TooLong:
+        // Its length cannot be trusted: resynchronise at the byte after its header.
+        qCDebug(lcCodec) << "frame dropped by its header" << m_bytes.mid(pos, headSize).toHex(' ');
         m_start = pos + headerSize;
         return true;
     }
-    return false;
+    if (m_headerScanFrom <= m_start) {
+        // Nothing behind it has been read for runs: the next frame that
+        // waits reads its own afresh.
+        m_runs.clear();
+        m_followingRuns = false;
+    }
+    return true;
+}
+
+// Where the cut goes on after a frame whose bytes have all come with a
+// wrong sum: at the byte after its header, as its length may be what was
+// wrong; behind it where the bytes show its length right; -1 while that
+// cannot be told yet.
+int FrameCutter::badSumResumesAt(const FrameAt &f) const
+{
+    const int afterIt = int(m_bytes.size()) - f.end();
+    const int resync = f.pos + headerSize;
+    if (m_line == Line::Datagrams) {
+        // Its last datagram ended where its length ends, and no other frame
+        // begins inside it: its bytes are its own.
+        if (afterIt != 0)
+            return resync;
+        for (const FrameStart &start : m_frameStarts)
+            if (start.pos > f.pos && start.pos < f.end())
+                return resync;
+        return f.end();
+    }
+    if (!isAwaited(f.pos))
+        return resync;
+    // The answer awaited: a header right behind it, or the line stopping or
+    // slowing there (giveUpIfDue), shows its length right; its payload, a
+    // coefficient table holding frames say, is not cut into frames.
+    if (afterIt >= headerSize)
+        return FrameScan::headerAt(m_bytes.constData(), int(m_bytes.size()), f.end()) ? f.end() : resync;
+    // The buffer's bound leaves no room to wait behind the longest frames.
+    const bool roomToWait = f.end() + headerSize - 1 <= FrameScan::maxFrameSize;
+    return roomToWait && FrameScan::couldStartHeader(m_bytes.constData() + f.end(), afterIt) ? -1 : resync;
 }
 
 // The taken front goes; what follows it keeps its place relative to it.
@@ -207,31 +309,61 @@ void FrameCutter::compact()
         for (int &s : r.starts)
             s = s >= taken ? s - taken : -1;
     }
+    m_pace.erase(std::remove_if(m_pace.begin(), m_pace.end(), [taken](const PaceMark &m) { return m.end <= taken; }),
+                 m_pace.end());
+    for (PaceMark &m : m_pace)
+        m.end -= taken;
     m_nextHeader = m_nextHeader >= taken ? m_nextHeader - taken : -1;
     m_headerScanFrom = qMax(0, m_headerScanFrom - taken);
-    // Starts now at the front or in front of it are gone, or are the front itself.
-    const auto behind = [taken](QVector<int> &positions, int from) {
-        QVector<int> kept;
-        for (int pos : qAsConst(positions))
-            if (pos >= from)
-                kept.append(pos - taken);
-        positions = kept;
-    };
-    behind(m_frameStarts, taken + 1);
-    behind(m_noFrames, taken);
+    // Starts now at the front or in front of it are gone, or are the front
+    // itself, which tells when the front's header came.
+    m_frontSinceMs = -1;
+    QVector<FrameStart> starts;
+    for (const FrameStart &start : qAsConst(m_frameStarts)) {
+        if (start.pos == taken)
+            m_frontSinceMs = start.atMs;
+        else if (start.pos > taken)
+            starts.append(FrameStart{start.pos - taken, start.atMs});
+    }
+    m_frameStarts = starts;
+    QVector<int> noFrames;
+    for (int pos : qAsConst(m_noFrames))
+        if (pos >= taken)
+            noFrames.append(pos - taken);
+    m_noFrames = noFrames;
 }
 
 void FrameCutter::settle()
 {
     if (!frameWaits()) {
         m_giveUpAtMs = -1;
+        m_frontSinceMs = -1;
+        m_frontOwnsItsBytes = false;
         m_frameStarts.clear();
         m_runs.clear();
         m_followingRuns = false;
+        m_runReachesTheEnd = false;
         m_noFrames.clear();
         return;
     }
-    m_giveUpAtMs = m_lastBytesAtMs + quietGapMs;
+    updateGiveUp();
+}
+
+// The quiet gap after its last bytes; sooner where falling behind the pace
+// gives it up (the awaited answer, a frame with a run behind it).
+void FrameCutter::updateGiveUp()
+{
+    if (!frameWaits()) {
+        m_giveUpAtMs = -1;
+        return;
+    }
+    qint64 at = m_lastBytesAtMs + quietGapMs;
+    if (isAwaited(m_start) || (m_line == Line::Serial && m_runReachesTheEnd)) {
+        const qint64 behind = paceDeadline(m_start);
+        if (behind >= 0)
+            at = qMin(at, behind);
+    }
+    m_giveUpAtMs = at;
 }
 
 // ---- serial: runs of whole frames behind the front ----------------------
@@ -374,11 +506,41 @@ bool FrameCutter::runBehind(int frontPos)
 
 // ---- UDP: datagrams beside a waiting frame ------------------------------
 
+namespace {
+
+// Whole good device frames (AD 21 56), one after another, and nothing else.
+bool onlyDeviceFrames(const char *data, int size)
+{
+    int at = 0;
+    while (at < size) {
+        if (!FrameScan::headerAt(data, size, at) || quint8(data[at]) != 0xAD)
+            return false;
+        const FrameAt f = FrameScan::frameAt(data, size, at);
+        if (f.state != FrameAt::Good)
+            return false;
+        at = f.end();
+    }
+    return size > 0;
+}
+
+}  // namespace
+
 void FrameCutter::receiveBesideWaitingFrame(const char *data, int size, qint64 nowMs, const Deliver &deliver)
 {
-    if (completesFront(data, size)) {
+    const bool awaitedHead = !m_awaited.isEmpty() && m_awaited.size() <= size
+        && memcmp(data, m_awaited.constData(), size_t(m_awaited.size())) == 0;
+    const int inFlightAt = answerInFlightAt();
+    if (completesFront(data, size) || continuesAnswerInFlight(data, size, inFlightAt)
+        || (inFlightAt >= 0 && !awaitedHead && !onlyDeviceFrames(data, size))) {
+        // Beside the answer in flight the device sends frames of its own
+        // alone, each in datagrams of its own: any other datagram is the
+        // answer's, whatever its payload holds there. One that begins with
+        // the answer's header and sequence number and another length (the
+        // answer behind a stray header with its number) is read as below.
         append(data, size);
         m_lastBytesAtMs = nowMs;
+        if (inFlightAt > 0)
+            takeWholeFrameStarts(deliver);
         cut(deliver);
         return;
     }
@@ -391,7 +553,7 @@ void FrameCutter::receiveBesideWaitingFrame(const char *data, int size, qint64 n
     const int startsAt = int(m_bytes.size());
     append(data + at, size - at);
     if (FrameScan::headerAt(m_bytes.constData(), int(m_bytes.size()), startsAt))
-        addFrameStart(startsAt);
+        addFrameStart(startsAt, nowMs);
     takeWholeFrameStarts(deliver);
     if (frameIn(m_bytes, 0).state != FrameAt::Waiting)
         cut(deliver);  // the waiting frame came whole, or broken
@@ -403,10 +565,11 @@ void FrameCutter::receiveBesideWaitingFrame(const char *data, int size, qint64 n
 // loses its header; a frame start is no frame.
 void FrameCutter::supersede(const char *data, int size, const Deliver &deliver)
 {
-    if (size < headSize || !FrameScan::headerAt(data, size, 0))
+    if (size < headSize || !FrameScan::headerAt(data, size, 0)
+        || continuesAnswerInFlight(data, size, answerInFlightAt()))
         return;
     for (int i = 0; i < m_frameStarts.size();) {
-        const int pos = m_frameStarts.at(i);
+        const int pos = m_frameStarts.at(i).pos;
         if (pos + headSize <= m_bytes.size() && memcmp(m_bytes.constData() + pos, data, headSize) == 0) {
             m_frameStarts.remove(i);
             addNoFrame(pos);
@@ -416,10 +579,42 @@ void FrameCutter::supersede(const char *data, int size, const Deliver &deliver)
     }
     if (frameWaits() && m_bytes.size() >= headSize && memcmp(m_bytes.constData(), data, headSize) == 0) {
         qCDebug(lcCodec) << "waiting frame dropped: its answer begins again" << m_bytes.left(headSize).toHex(' ');
-        m_start = headerSize;
+        m_start = m_frontOwnsItsBytes ? int(m_bytes.size()) : headerSize;
         cut(deliver);
         settle();
     }
+}
+
+// The frame whose header came at sinceMs at pos is the answer in flight:
+// the awaited answer, begun after its request was last sent, so no other
+// answer to that send can have begun since.
+bool FrameCutter::inFlight(int pos, qint64 sinceMs) const
+{
+    return isAwaited(pos) && m_awaitedSentAtMs >= 0 && sinceMs >= m_awaitedSentAtMs;
+}
+
+bool FrameCutter::answerInFlightWaits() const
+{
+    return frameWaits() && inFlight(0, m_frontSinceMs);
+}
+
+// Where the answer in flight lies among the waiting frames, the newest of
+// them: the front, or the last frame start; -1 when it is not there.
+int FrameCutter::answerInFlightAt() const
+{
+    if (!frameWaits())
+        return -1;
+    if (m_frameStarts.isEmpty())
+        return answerInFlightWaits() ? 0 : -1;
+    const FrameStart &last = m_frameStarts.last();
+    return inFlight(last.pos, last.atMs) ? last.pos : -1;
+}
+
+// A datagram that begins with the head of the answer in flight is its payload's.
+bool FrameCutter::continuesAnswerInFlight(const char *data, int size, int at) const
+{
+    return at >= 0 && size >= headSize && at + headSize <= m_bytes.size()
+        && memcmp(m_bytes.constData() + at, data, headSize) == 0;
 }
 
 void FrameCutter::addNoFrame(int pos)
@@ -451,11 +646,11 @@ bool FrameCutter::completesFront(const char *data, int size) const
     return sum == quint8(data[missing - 1]);
 }
 
-void FrameCutter::addFrameStart(int pos)
+void FrameCutter::addFrameStart(int pos, qint64 atMs)
 {
     if (m_frameStarts.size() >= maxFrameStarts)
         m_frameStarts.removeFirst();  // the newest are kept: a burst of stray headers costs no more
-    m_frameStarts.append(pos);
+    m_frameStarts.append(FrameStart{pos, atMs});
 }
 
 // Delivers the whole, good frames at the frame starts, taking their bytes
@@ -463,7 +658,7 @@ void FrameCutter::addFrameStart(int pos)
 void FrameCutter::takeWholeFrameStarts(const Deliver &deliver)
 {
     for (int i = 0; i < m_frameStarts.size();) {
-        const int pos = m_frameStarts.at(i);
+        const int pos = m_frameStarts.at(i).pos;
         const FrameAt f = FrameScan::headerAt(m_bytes.constData(), int(m_bytes.size()), pos)
             ? frameIn(m_bytes, pos)
             : FrameAt();
@@ -471,7 +666,7 @@ void FrameCutter::takeWholeFrameStarts(const Deliver &deliver)
             ++i;
             continue;
         }
-        if (f.pos < 0 || f.state != FrameAt::Good || holdsItsOwnHead(m_bytes, f)) {
+        if (f.pos < 0 || f.state != FrameAt::Good) {
             // Not a frame after all, whatever bytes later join its span:
             // its header is not read again.
             if (f.pos >= 0)
@@ -482,12 +677,15 @@ void FrameCutter::takeWholeFrameStarts(const Deliver &deliver)
         Out out;
         FrameScan::deliver(m_bytes.constData(), f, out.ack, out.frame, out.reply);
         m_bytes.remove(f.pos, f.size());
+        for (PaceMark &m : m_pace)
+            if (m.end > f.pos)
+                m.end = qMax(f.pos, m.end - f.size());
         // Starts inside it go with it. None lies behind it: each start
         // came at the end of the bytes while this frame waited, so within it.
         // Where it ended, the bytes that came with its last datagram begin.
         m_frameStarts.resize(i);
         if (FrameScan::headerAt(m_bytes.constData(), int(m_bytes.size()), f.pos))
-            m_frameStarts.append(f.pos);
+            m_frameStarts.append(FrameStart{f.pos, m_nowMs});
         QVector<int> noFrames;
         for (int pos : qAsConst(m_noFrames))
             if (pos < f.pos)

@@ -235,6 +235,7 @@ void CommunicationExecute::onReadData(SendType type, QByteArray data)
     source.from = type;
     // The UDP transport passes each datagram on its own.
     source.cut.setLine(type.portType == PortType::udp ? FrameCutting::Line::Datagrams : FrameCutting::Line::Serial);
+    markAwaitedAnswer();
     source.cut.receive(data, nowMs(), [&](const QByteArray &ack, const QByteArray &frame, const QByteArray &reply) {
         onCut(type, ack, frame, reply);
     });
@@ -296,6 +297,7 @@ void CommunicationExecute::onFrameWaitOver()
 {
     if (frameParser.load()) {
         const qint64 now = nowMs();
+        markAwaitedAnswer();
         for (auto it = rxSources.begin(); it != rxSources.end(); ++it) {
             const SendType from = it->from;
             const bool gaveUp = it->cut.giveUpIfDue(
@@ -336,6 +338,23 @@ void CommunicationExecute::reviewReply(int bytesRead)
         scheduleResend();
 }
 
+// A cutter gives the awaited answer up once its bytes fell behind the
+// slowest pace (a device that hangs mid-answer), and keeps its payload
+// from being cut into frames; over UDP it tells the answer's own head in a
+// datagram from the answer to a later send.
+void CommunicationExecute::markAwaitedAnswer()
+{
+    const SendType to{current.portType, current.ip};
+    const bool awaits = replyWait.waiting() && !current.ackKey.isEmpty();
+    // The worker's own copy: the cutters keep it past the frame, whose
+    // bytes the thread that built it may free.
+    const QByteArray key = awaits ? QByteArray(current.ackKey.constData(), int(current.ackKey.size())) : QByteArray();
+    for (Received &source : rxSources) {
+        const bool there = awaits && EndpointMatch::sameEndpoint(source.from, to);
+        source.cut.awaitAnswer(there ? key : QByteArray(), there ? replyWait.sentAtMs() : -1);
+    }
+}
+
 void CommunicationExecute::scheduleResend()
 {
     const qint64 at = replyWait.resendAtMs();
@@ -355,6 +374,7 @@ qint64 CommunicationExecute::nowMs() const
 // it) gives nothing up and runs to it again.
 void CommunicationExecute::scheduleFrameWait()
 {
+    markAwaitedAnswer();
     QVector<qint64> giveUps;
     for (const Received &source : qAsConst(rxSources))
         giveUps.append(source.cut.giveUpAtMs());

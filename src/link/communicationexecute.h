@@ -27,9 +27,11 @@ class QTimer;
 // gives up after the fifth send. Cuts received bytes into frames per source,
 // answers device-initiated frames at once and passes data frames on, and a
 // reply's payload only when the reply answers the frame in flight. Each
-// source's bytes are cut by a FrameCutting::FrameCutter, which gives up a
-// waiting frame once its bytes have stopped (on the worker's clock) or, on a
-// serial line, once whole frames stand behind it. A frame whose answer is
+// source's bytes are cut by a FrameCutting::FrameCutter, told the answer
+// the frame in flight awaits from there; it gives up a waiting frame once
+// its bytes have stopped (on the worker's clock), or once they fell behind
+// the slowest pace a link takes while it is the awaited answer or, on a
+// serial line, while whole frames stand behind it. A frame whose answer is
 // visibly coming is not sent again (ReplyWait), its time-out on the same
 // clock. A payload whose structure is broken (core/replystructure.h) is
 // taken as a frame with a wrong sum.
@@ -43,8 +45,8 @@ class CommunicationExecute : public QObject
     Q_OBJECT
 
 public:
-    // The frame cutter's step (AllData::unpackFrame): fills at most one
-    // frame's worth of ack, frame and reply; true means "call again".
+    // The shape of AllData::unpackFrame, one step of the cut: fills at most
+    // one frame's worth of ack, frame and reply; true means "call again".
     using FrameParser = bool (*)(QByteArray &buffer, QByteArray &ack, QByteArray &frame, QByteArray &reply);
     // The clock the give-up times are on, in ms; null for the worker's own.
     using Clock = qint64 (*)();
@@ -60,10 +62,11 @@ public:
     // it; run when the application quits. Idempotent.
     void shutdown();
 
-    // Installed once by the main window before any transport exists. Once
-    // it is, each source's bytes are cut by the rule it names, kept by a
-    // FrameCutting::FrameCutter per source as the bytes come; without it
-    // each received chunk is passed on as it came.
+    // A switch, set once by the main window before any transport exists:
+    // while it is null each received chunk is passed on as it came; once it
+    // is set, each source's bytes are cut by a FrameCutting::FrameCutter of
+    // its own as the bytes come. The step it points to is never called: the
+    // cutter holds the whole rule.
     std::atomic<FrameParser> frameParser{nullptr};
 
     // A test's clock in place of the worker's own (null restores it); the
@@ -134,6 +137,9 @@ private:
     // A payload for the controller, through sigReadyRead.
     void passOn(const SendType &from, const QByteArray &payload);
     void scheduleFrameWait();
+    // Tells each source's cutter the answer it awaits: the frame in
+    // flight's, at the sources it went to; none elsewhere.
+    void markAwaitedAnswer();
     // What the cutters of its destination show of the answer to the frame
     // in flight, after a read of bytesRead bytes from there (0 after a
     // give-up, a cleared buffer or a read from elsewhere); the resend follows.

@@ -7,6 +7,7 @@ void ReplyWait::sent(qint64 nowMs, int timeoutMs)
     m_waiting = true;
     m_holds = false;
     m_timeoutMs = timeoutMs;
+    m_sentAtMs = nowMs;
     m_countsFromMs = nowMs;
     m_heldBytes = 0;
 }

@@ -7,13 +7,15 @@
 // (a frame with the answer's head, reply header and the frame's sequence
 // number, waits at the front of the cutter of the source it went to) the
 // time-out does not run out: the frame is not sent again while its answer
-// comes. Once that frame is gone (it came whole, or its bytes stopped and
-// the cutter gave it up, or its bytes showed it is no frame) the time-out
-// counts from the answer's last bytes.
+// comes. Once that frame is gone (it came whole; or its bytes stopped, or
+// came slower than the slowest pace a link takes, and the cutter gave it
+// up; or its bytes showed it is no frame) the time-out counts from the
+// answer's last bytes.
 //
 // A send is held for the bytes of one answer at most: an answer is never
 // longer than FrameScan::maxFrameSize, so once more bytes than that came
-// from the destination while an answer showed since the send, the
+// from the destination while an answer showed since the send (bytes read
+// while none showed, and other sources' bytes, do not count), the
 // time-out runs again. A device that keeps sending broken answers cannot
 // hold a frame for ever.
 class ReplyWait
@@ -26,6 +28,8 @@ public:
 
     // From a send until clear().
     bool waiting() const { return m_waiting; }
+    // When the frame was last sent; -1 while nothing waits.
+    qint64 sentAtMs() const { return m_waiting ? m_sentAtMs : -1; }
     // The answer is coming: the time-out waits.
     bool holds() const { return m_holds; }
 
@@ -42,6 +46,7 @@ private:
     bool m_waiting = false;
     bool m_holds = false;
     int m_timeoutMs = 0;
+    qint64 m_sentAtMs = 0;
     qint64 m_countsFromMs = 0;
     qint64 m_heldBytes = 0;  // read from the destination while an answer showed, since the send
 };

@@ -3,26 +3,36 @@
 // A stream of frames as a device sends it, made from a recipe's choices (a
 // fuzzer's input, or a seeded generator), and what the frame cutter must
 // make of it. Acknowledgements, replies and device frames, their sequence
-// numbers and payloads taken from the choices (so header bytes turn up
-// anywhere in them); stray bytes between them, header bytes among them, and
-// stray headers announcing lengths of their own; the pieces the stream
-// arrives in and when:
+// numbers and payloads taken from the choices, so header bytes turn up
+// anywhere in them; and what a user's coefficient table may put in a
+// payload: whole frames (runs of them back to back too), the frame's own
+// head, and the head or the whole of the answer awaited. Some replies are
+// the answer the worker awaits (FrameCutter::awaitAnswer), from the frame
+// before them on until they are delivered. Stray bytes between them,
+// header bytes among them, and stray headers announcing lengths of their
+// own; the pieces the stream arrives in and when:
 // - on a serial line (115200 baud) at a pace of a quarter of the line's rate
 //   to all of it, read as the bytes come, with pauses between frames and
-//   pauses shorter than the quiet gap inside them; now and then a frame
+//   one pause shorter than the quiet gap inside some; now and then a frame
 //   takes a bit error (in its header, length, payload or sum) or loses a
 //   byte;
-// - over UDP each frame in datagrams of its own, cut anywhere, short frames
-//   now and then in a datagram between the datagrams of a long one, stray
+// - over UDP each frame in datagrams of its own, cut anywhere (the answer
+//   in flight also where its payload holds a header), short frames now and
+//   then in a datagram between the datagrams of a long one (beside the
+//   answer in flight a device frame alone), stray
 //   headers in datagrams of their own, and now and then a frame that loses
 //   a datagram, followed by the answer sent again (its own head, another
-//   payload).
+//   payload; the request sent again in between). The awaited answer's
+//   datagrams keep the slowest pace.
 // Cut as the communication worker cuts, its waiting frames given up on a
 // fake clock as the worker's timer gives them up, every frame no fault
 // touched comes out whole and once, in the order it completed, and nothing
-// waits at the end. None waits long behind a fault: over UDP each comes out
-// with its last datagram; on a serial line all that have come are out once
-// the line has been quiet for the quiet gap, and once a read ends with
+// waits at the end: on a clean line, whatever its payload holds. None waits
+// long behind a fault: over UDP each comes out with its last datagram; on a
+// serial line each that has come is out once the line has been quiet for
+// the quiet gap, and once no fault's header in front of it still waits
+// unless it fell behind the slowest pace (FrameCutting::slowestBytesPerSecond,
+// as the cutter reckons it) and is the awaited answer or a read ends with
 // FrameCutting::runFrames frames no fault touched back to back (and the
 // next, if begun, untouched too).
 //
@@ -30,16 +40,16 @@
 // - bytes a fault leaves (a stray header, a frame broken by a fault) that
 //   read as a whole frame with a right sum, also across the frames behind
 //   them (the first byte of such a header is cleared);
-// - a payload that holds a run of whole frames the serial rule reads as
-//   real ones (runFrames back to back, ending inside it), or its own head
-//   again (the start of another answer; also begun by its last bytes, as
-//   whatever follows may end it), or more headers than a few (the runs
-//   followed at once are bounded); a header's first byte is cleared;
 // - a frame broken by a fault holds no header in its payload, also none
 //   formed across a lost datagram, so that what its given-up header covered
-//   reads as no frame;
-// - over UDP a datagram boundary inside a frame where its payload looks
-//   like a header (moved by a byte), and a short frame between a long one's
+//   reads as no frame; and a broken answer whose broken length would end it
+//   where a header begins or where a read ends is no awaited answer (its
+//   length would be trusted, and what it covered lost);
+// - over UDP a datagram boundary inside a frame other than the answer in
+//   flight where its payload looks like a header (moved by a byte); inside
+//   the answer in flight one that would leave a datagram of whole device
+//   frames alone, or begin one with its header and sequence number and
+//   another length; and a short frame between a long one's
 //   datagrams as long as the long one's rest (it could end the long one
 //   with its sum), or with the long one's head (its answer again, which a
 //   device sends only after it); and more stray headers and answers that
@@ -54,6 +64,7 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -101,6 +112,10 @@ struct Piece
 {
     QByteArray bytes;
     qint64 atMs = 0;
+    // The answer the worker awaits as this piece comes (FD 32 E2 and its
+    // sequence number; empty for none), and when its request was last sent.
+    QByteArray awaited;
+    qint64 sentAtMs = -1;
     // How many of the expected frames must be out once this piece is cut,
     // and before the next piece comes (after the give-ups due till then).
     int dueOnceCut = 0;
@@ -183,74 +198,71 @@ inline void clearLookalikes(QByteArray &stream, const std::vector<std::pair<int,
     }
 }
 
-// Whether the frame's last bytes begin its own head (one to five of them:
-// whatever follows may end it).
-inline bool endBeginsItsOwnHead(const QByteArray &frame)
-{
-    for (int k = 1; k < FrameScan::headSize && k < frame.size(); ++k)
-        if (frame.right(k) == frame.left(k))
-            return true;
-    return false;
-}
-
-// The first header inside the frame that breaks what the recipe leaves out
-// for a frame no fault touches, or -1: its own head, and on a serial line a
-// run of runFrames whole frames back to back that ends inside it, or one
-// header more than a few.
-inline int unsafeHeaderIn(const QByteArray &frame, bool serialRule)
-{
-    const int end = int(frame.size());
-    const int maxHeaders = serialRule ? 4 : end;
-    int headers = 0;
-    for (int p = 1; p < end; ++p) {
-        if (!headerAt(frame, p))
-            continue;
-        if (++headers > maxHeaders || frame.mid(p, FrameScan::headSize) == frame.left(FrameScan::headSize))
-            return p;
-        if (!serialRule)
-            continue;
-        int at = p;
-        int whole = 0;
-        while (whole < FrameCutting::runFrames && headerAt(frame, at)) {
-            const FrameScan::FrameAt f = FrameScan::frameAt(frame, at);
-            if (f.state != FrameScan::FrameAt::Good || f.end() >= end)
-                break;
-            at = f.end();
-            ++whole;
-        }
-        if (whole == FrameCutting::runFrames)
-            return p;
-    }
-    return -1;
-}
-
-// Clears a payload byte of each header that unsafeHeaderIn finds (its
-// first, or the first of the payload for a header that begins in the
-// length), and changes the first payload byte while the frame's end begins
-// its own head; the frame's sum then follows. A payload that does not come
-// right so becomes zeros.
-inline void makeSafe(Frame &f, bool serialRule)
-{
-    for (int round = 0; f.kind != 0 && round < 64; ++round) {
-        const QByteArray bytes = f.bytes();
-        if (!f.payload.isEmpty() && endBeginsItsOwnHead(bytes)) {
-            f.payload[0] = char(f.payload.at(0) + 1);
-            continue;
-        }
-        const int p = unsafeHeaderIn(bytes, serialRule);
-        if (p < 0)
-            return;
-        f.payload[qMax(p, FrameScan::headSize) - FrameScan::headSize] = '\0';
-    }
-    if (f.kind != 0)
-        f.payload.fill('\0');
-}
-
 inline void clearHeaders(Frame &f)
 {
     for (int p = 0; p + 3 <= f.payload.size(); ++p)
         if (FrameScan::headerAt(f.payload.constData(), int(f.payload.size()), p))
             f.payload[p] = '\0';
+}
+
+inline QByteArray ackKeyOf(const Frame &f)
+{
+    return QByteArray("\xFD\x32\xE2", 3) + char(f.sequence);
+}
+
+// Puts into a payload what a user's table may hold, over its bytes (its
+// length kept, its sum following): whole frames, now and then a run of
+// them back to back; the frame's own head; the awaited answer's head, or
+// the whole of it.
+inline void plantInside(Frame &f, Choices &c, const QByteArray &awaited)
+{
+    if (f.kind == 0)
+        return;
+    for (int k = c.number(0, 4) - 1; k > 0; --k) {
+        QByteArray item;
+        switch (c.number(0, 3)) {
+        case 0:
+            for (int n = c.number(1, 3); n > 0; --n) {
+                Frame inner;
+                inner.kind = c.number(0, 2);
+                inner.sequence = quint8(c.number(0, 255));
+                if (inner.kind != 0)
+                    inner.payload = c.bytes(c.number(0, 12));
+                item += inner.bytes();
+            }
+            break;
+        case 1:
+            item = f.bytes().left(FrameScan::headSize);
+            break;
+        case 2:
+            item = awaited.left(FrameScan::headSize);
+            break;
+        default:
+            item = awaited;
+            break;
+        }
+        if (!item.isEmpty() && item.size() <= f.payload.size())
+            f.payload.replace(c.number(0, int(f.payload.size() - item.size())), int(item.size()), item);
+    }
+}
+
+// The awaited answers' sequence numbers are theirs alone among the replies:
+// another reply with one is no answer the worker awaits.
+inline void keepAwaitedNumbersApart(std::vector<Frame> &frames, const std::vector<bool> &awaited)
+{
+    std::vector<bool> used(256, false);
+    for (size_t i = 0; i < frames.size(); ++i)
+        if (frames[i].kind != 2 && !awaited[i])
+            used[frames[i].sequence] = true;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (!awaited[i])
+            continue;
+        int seq = frames[i].sequence;
+        for (int k = 0; k < 256 && used[size_t(seq)]; ++k)
+            seq = (seq + 1) % 256;
+        frames[i].sequence = quint8(seq);
+        used[size_t(seq)] = true;
+    }
 }
 
 // What lies where in a serial stream: a frame no fault touched, or bytes of
@@ -279,15 +291,94 @@ inline bool endsClean(const std::vector<Segment> &segments, int pos)
     return true;
 }
 
+// The pace's level after a read, as the cutter reckons it: the line time at
+// the slowest pace less the bytes come, in thousandths of a byte.
+inline qint64 paceLevel(qint64 atMs, qint64 bytes)
+{
+    return atMs * FrameCutting::slowestBytesPerSecond - bytes * 1000;
+}
+
+// A serial stream's bound, piece by piece: how many expected frames are out
+// once each piece is cut. Those in front of the first fault header that
+// still waits (its length not all come) and is not given up: it gives up
+// once it fell behind the slowest pace since the read that brought it, and
+// is the awaited answer or the read ends clean.
+inline void boundSerial(Stream &s, const QByteArray &stream, const std::vector<Segment> &segments,
+                        const std::vector<int> &expectedEnds, const std::vector<std::pair<int, QByteArray>> &awaitedAt)
+{
+    std::vector<int> faultHeaders;
+    for (const Segment &seg : segments)
+        if (!seg.untouched)
+            for (int p = seg.start; p < seg.end; ++p)
+                if (headerAt(stream, p))
+                    faultHeaders.push_back(p);
+    std::vector<qint64> lowest(faultHeaders.size(), std::numeric_limits<qint64>::max());
+    int end = 0;
+    for (Piece &piece : s.pieces) {
+        end += int(piece.bytes.size());
+        const qint64 level = paceLevel(piece.atMs, end);
+        const bool clean = endsClean(segments, end);
+        int blockedAt = std::numeric_limits<int>::max();
+        for (size_t k = 0; k < faultHeaders.size(); ++k) {
+            const int h = faultHeaders[k];
+            if (h >= end)
+                break;
+            lowest[k] = qMin(lowest[k], level);  // this read brought it or came after it
+            if (blockedAt < std::numeric_limits<int>::max())
+                continue;
+            const FrameScan::FrameAt f = FrameScan::frameAt(stream.constData(), end, h);
+            if (f.length >= 0 && f.state != FrameScan::FrameAt::Waiting)
+                continue;  // taken at once: too long, or its sum wrong
+            const bool behind
+                = level - lowest[k] >= qint64(FrameCutting::quietGapMs) * FrameCutting::slowestBytesPerSecond;
+            // A broken awaited answer's header; a header that carries its key by
+            // chance may be given up sooner, never later.
+            bool awaited = false;
+            for (const auto &at : awaitedAt)
+                awaited = awaited || (at.first == h && at.second == piece.awaited && stream.mid(h, 4) == at.second);
+            if (f.length < 0 || !behind || !(awaited || clean))
+                blockedAt = h;
+        }
+        int due = 0;
+        while (due < int(expectedEnds.size()) && expectedEnds[size_t(due)] <= qMin(end, blockedAt))
+            ++due;
+        piece.dueOnceCut = due;
+    }
+}
+
 inline Stream serial(Choices &c)
 {
     Stream s;
     s.line = FrameCutting::Line::Serial;
+    const int count = c.number(1, 60);
+    std::vector<Frame> frames;
+    std::vector<int> faults;  // 0: a bit error, 1: a lost byte, else none
+    std::vector<bool> awaited;
+    for (int i = 0; i < count; ++i) {
+        frames.push_back(frameFrom(c));
+        faults.push_back(c.number(0, 9));
+        awaited.push_back(frames.back().kind != 2 && c.number(0, 1) == 1);
+    }
+    keepAwaitedNumbersApart(frames, awaited);
+    QByteArray awaitedNumbers;
+    for (size_t i = 0; i < frames.size(); ++i)
+        if (awaited[i])
+            awaitedNumbers += char(frames[i].sequence);
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (faults[i] <= 1)
+            continue;
+        size_t next = i;
+        while (next < frames.size() && !awaited[next])
+            ++next;
+        plantInside(frames[i], c, next < frames.size() ? frames[next].bytes() : QByteArray());
+    }
+
     QByteArray stream;
     std::vector<Segment> segments;
     std::vector<std::pair<int, int>> faultBytes;
     std::vector<std::pair<int, int>> pauses;  // at a byte, ms
     std::vector<int> expectedEnds;            // where each expected frame ends
+    std::vector<int> starts;                  // where each frame begins
     const auto addSegment = [&](const QByteArray &bytes, bool untouched) {
         if (bytes.isEmpty())
             return;
@@ -296,25 +387,23 @@ inline Stream serial(Choices &c)
             faultBytes.emplace_back(int(stream.size()), int(stream.size() + bytes.size()));
         stream += bytes;
     };
-    const int frames = c.number(1, 60);
-    for (int i = 0; i < frames; ++i) {
-        Frame f = frameFrom(c);
-        const int fault = c.number(0, 9);  // 0: a bit error, 1: a lost byte
-        if (fault <= 1) {
+    for (size_t i = 0; i < frames.size(); ++i) {
+        Frame &f = frames[i];
+        starts.push_back(int(stream.size()));
+        if (faults[i] <= 1) {
             clearHeaders(f);
             QByteArray bytes = f.bytes();
             // Not in the sequence number: no check can see it.
             int at = c.number(0, int(bytes.size()) - 2);
             if (at >= 3)
                 ++at;
-            if (fault == 0)
+            if (faults[i] == 0)
                 bytes[at] = char(quint8(bytes.at(at)) ^ quint8(1 << c.number(0, 7)));
             else
                 bytes.remove(at, 1);
             addSegment(bytes, false);
             s.faults = true;
         } else {
-            makeSafe(f, true);
             const int from = int(stream.size());
             addSegment(f.bytes(), true);
             if (c.number(0, 4) == 0)  // a pause inside it, shorter than the quiet gap
@@ -329,7 +418,10 @@ inline Stream serial(Choices &c)
         for (int k = c.number(0, 3) - 2; k > 0; --k)
             stray += char(c.number(0, 255));  // header bytes among them
         if (c.number(0, 3) == 0) {
-            stray += QByteArray(headerOf(c.number(0, 1)), 3) + c.bytes(3);  // a stray header
+            QByteArray header = QByteArray(headerOf(c.number(0, 1)), 3) + c.bytes(3);  // a stray header
+            while (header.size() > 3 && header.startsWith("\xFD\x32\xE2") && awaitedNumbers.contains(header.at(3)))
+                header[3] = char(header.at(3) + 1);  // no awaited answer's head
+            stray += header;
             s.faults = true;
         }
         addSegment(stray, false);
@@ -347,6 +439,7 @@ inline Stream serial(Choices &c)
     double lineMs = 0;
     size_t nextPause = 0;
     size_t completed = 0;
+    std::vector<int> pieceEnds;
     for (int pos = 0; pos < stream.size();) {
         const int readMs = c.number(1, 40);
         int end = qMin(int(stream.size()), pos + qMax(1, int(readMs / msPerByte)));
@@ -355,10 +448,12 @@ inline Stream serial(Choices &c)
         lineMs += (end - pos) * msPerByte;
         while (completed < expectedEnds.size() && expectedEnds[completed] <= end)
             ++completed;
-        Piece piece{stream.mid(pos, end - pos), qint64(lineMs) + 1};
-        piece.dueOnceCut = endsClean(segments, end) ? int(completed) : 0;
+        Piece piece;
+        piece.bytes = stream.mid(pos, end - pos);
+        piece.atMs = qint64(lineMs) + 1;
         piece.dueBeforeNext = int(completed);  // kept only if the line is quiet long enough after it
         s.pieces.push_back(piece);
+        pieceEnds.push_back(end);
         pos = end;
         while (nextPause < pauses.size() && pauses[nextPause].first <= pos)
             lineMs += pauses[nextPause++].second;
@@ -366,17 +461,86 @@ inline Stream serial(Choices &c)
     for (size_t i = 0; i + 1 < s.pieces.size(); ++i)
         if (s.pieces[i + 1].atMs <= s.pieces[i].atMs + FrameCutting::quietGapMs)
             s.pieces[i].dueBeforeNext = 0;
+
+    // The awaited answers, each from the frame before it on: its request
+    // went out as that frame came. A broken one whose broken length ends
+    // where a header begins or a read ends (its length would be trusted)
+    // is left out, and so is one whose key a broken header carries so.
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (!awaited[i])
+            continue;
+        const QByteArray key = ackKeyOf(frames[i]);
+        bool trusted = false;
+        for (const auto &run : faultBytes) {
+            for (int h = run.first; h < run.second && !trusted; ++h) {
+                if (!headerAt(stream, h) || stream.mid(h, key.size()) != key)
+                    continue;
+                const FrameScan::FrameAt f = FrameScan::frameAt(stream, h);
+                if (f.state != FrameScan::FrameAt::BadSum)
+                    continue;
+                const int e = f.end();
+                trusted = headerAt(stream, e) || stream.size() - e < 3;
+                for (int pieceEnd : pieceEnds)
+                    trusted = trusted || (pieceEnd >= e && pieceEnd <= e + 2);
+            }
+        }
+        awaited[i] = !trusted;
+    }
+    size_t piece = 0;
+    std::vector<std::pair<int, QByteArray>> awaitedAt;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (!awaited[i])
+            continue;
+        awaitedAt.emplace_back(starts[i], ackKeyOf(frames[i]));
+        const int from = starts[i > 0 ? i - 1 : 0];
+        while (piece < pieceEnds.size() && pieceEnds[piece] <= from)
+            ++piece;
+        for (size_t k = piece; k < s.pieces.size(); ++k) {
+            s.pieces[k].awaited = ackKeyOf(frames[i]);
+            s.pieces[k].sentAtMs = 0;
+        }
+    }
+    boundSerial(s, stream, segments, expectedEnds, awaitedAt);
     return s;
 }
 
-// A frame's datagrams: the first holds its header and length at least; cut
-// anywhere but where its bytes look like a header.
-inline std::vector<QByteArray> datagramsOf(const QByteArray &frame, Choices &c)
+// Whole good device frames and nothing else: what a device sends beside
+// its answer in datagrams of their own.
+inline bool onlyDeviceFrames(const QByteArray &bytes)
 {
+    int at = 0;
+    while (at < bytes.size()) {
+        if (!headerAt(bytes, at) || quint8(bytes.at(at)) != 0xAD)
+            return false;
+        const FrameScan::FrameAt f = FrameScan::frameAt(bytes, at);
+        if (f.state != FrameScan::FrameAt::Good)
+            return false;
+        at = f.end();
+    }
+    return !bytes.isEmpty();
+}
+
+// A frame's datagrams: the first holds its header and length at least.
+// Others are cut anywhere but where its bytes look like a header; the
+// answer in flight's anywhere but where a datagram would hold nothing but
+// device frames, or begin with its header and sequence number and another
+// length.
+inline std::vector<QByteArray> datagramsOf(const QByteArray &frame, Choices &c, bool inFlight = false)
+{
+    const QByteArray head = frame.left(FrameScan::headSize);
+    const auto cannotEnd = [&](int pos, int end) {
+        if (end >= frame.size())
+            return false;
+        if (!inFlight)
+            return FrameScan::headerAt(frame.constData(), int(frame.size()), end);
+        const QByteArray next = frame.mid(end, FrameScan::headSize);
+        return (next.startsWith(head.left(4)) && next != head)
+            || (pos > 0 && onlyDeviceFrames(frame.mid(pos, end - pos)));
+    };
     std::vector<QByteArray> out;
     for (int pos = 0; pos < frame.size();) {
         int end = qMin(int(frame.size()), pos + c.number(pos == 0 ? FrameScan::headSize : 1, 1000));
-        while (end < frame.size() && FrameScan::headerAt(frame.constData(), int(frame.size()), end))
+        while (cannotEnd(pos, end))
             ++end;
         out.push_back(frame.mid(pos, end - pos));
         pos = end;
@@ -389,16 +553,36 @@ inline Stream udp(Choices &c)
     Stream s;
     s.line = FrameCutting::Line::Datagrams;
     qint64 now = 0;
+    QByteArray awaitedKey;
+    qint64 sentAt = -1;
     const auto send = [&](const QByteArray &bytes, int gapMs) {
         now += gapMs;
-        s.pieces.push_back(Piece{bytes, now});
+        Piece piece;
+        piece.bytes = bytes;
+        piece.atMs = now;
+        piece.awaited = awaitedKey;
+        piece.sentAtMs = sentAt;
+        s.pieces.push_back(piece);
+    };
+    // The request goes out just before its answer's first datagram.
+    const auto request = [&](const QByteArray &key, int gapMs) {
+        awaitedKey = key;
+        sentAt = qMax<qint64>(0, now + gapMs - 1);
     };
     const auto cameOut = [&] { s.pieces.back().dueOnceCut = int(s.expected.events.size()); };
     const int frames = c.number(1, 60);
     std::vector<Frame> pending;
+    std::vector<bool> awaited;
     for (int i = 0; i < frames; ++i) {
         pending.push_back(frameFrom(c));
-        makeSafe(pending.back(), false);
+        awaited.push_back(pending.back().kind != 2 && c.number(0, 1) == 1);
+    }
+    keepAwaitedNumbersApart(pending, awaited);
+    for (size_t i = 0; i < pending.size(); ++i) {
+        size_t next = i;
+        while (next < pending.size() && !awaited[next])
+            ++next;
+        plantInside(pending[i], c, next < pending.size() ? pending[next].bytes() : QByteArray());
     }
     // Stray headers and answers that lost a datagram wait till the end;
     // fewer than the frame starts the cutter follows.
@@ -414,7 +598,8 @@ inline Stream udp(Choices &c)
                  c.number(0, 50));
             s.faults = true;
         }
-        std::vector<QByteArray> datagrams = datagramsOf(pending[i].bytes(), c);
+        std::vector<QByteArray> datagrams = datagramsOf(pending[i].bytes(), c, awaited[i]);
+        int firstGap = c.number(0, 1000);
         if (datagrams.size() >= 3 && neverWhole < neverWholeAtMost && c.number(0, 3) == 0) {
             // One of its datagrams is lost; the answer comes again later,
             // with its own head and another payload of the same length.
@@ -432,33 +617,48 @@ inline Stream udp(Choices &c)
                 headerAcrossTheGap = headerAcrossTheGap || headerAt(joined, p);
             if (loses && !headerAcrossTheGap) {
                 ++neverWhole;
+                if (awaited[i])
+                    request(ackKeyOf(lost), firstGap);
                 for (size_t d = 0; d < sent.size(); ++d)
-                    send(sent[d], d == 0 ? c.number(0, 1000) : c.number(0, 20));
+                    send(sent[d], d == 0 ? firstGap : c.number(0, 20));
                 s.faults = true;
                 Frame again = lost;
                 again.payload = c.bytes(int(lost.payload.size()));
                 again.payload += QByteArray(lost.payload.size() - again.payload.size(), '\x11');
-                makeSafe(again, false);
+                plantInside(again, c, QByteArray());
                 pending[i] = again;
-                datagrams = datagramsOf(again.bytes(), c);
+                datagrams = datagramsOf(again.bytes(), c, awaited[i]);
+                firstGap = c.number(2, 1000);  // the request sent again in between
             }
         }
+        if (awaited[i])
+            request(ackKeyOf(pending[i]), firstGap);
         int left = int(pending[i].bytes().size());
+        int gap = firstGap;
         for (size_t d = 0; d < datagrams.size(); ++d) {
-            send(datagrams[d], d == 0 ? c.number(0, 1000) : c.number(0, 20));
+            send(datagrams[d], gap);
             left -= int(datagrams[d].size());
+            // The awaited answer keeps the slowest pace: the time to its next
+            // datagram is what this one's bytes take at a sixth of it.
+            int room = awaited[i] ? int(datagrams[d].size()) * 1000 / FrameCutting::slowestBytesPerSecond / 6 : 40;
+            gap = c.number(0, qMin(20, room));
+            room -= gap;
             // A short frame of the next between this long one's datagrams,
             // of another length than the long one's rest, and with another
             // head (one with the same head is its answer again, which a
-            // device sends only after it).
+            // device sends only after it); beside the answer in flight a
+            // frame of the device's own alone.
             if (d + 1 < datagrams.size() && i + 1 < pending.size() && pending[i + 1].bytes().size() <= 1000
+                && (!awaited[i] || pending[i + 1].kind == 2)
                 && pending[i + 1].bytes().size() != left
                 && pending[i + 1].bytes().left(FrameScan::headSize) != pending[i].bytes().left(FrameScan::headSize)
                 && c.number(0, 3) == 0) {
-                send(pending[i + 1].bytes(), c.number(0, 20));
+                send(pending[i + 1].bytes(), gap);
                 expect(s.expected, pending[i + 1]);
                 cameOut();
                 pending.erase(pending.begin() + long(i) + 1);
+                awaited.erase(awaited.begin() + long(i) + 1);
+                gap = c.number(0, qMin(20, qMax(0, room)));
             }
         }
         expect(s.expected, pending[i]);
@@ -493,12 +693,34 @@ inline Cut cutAsTheWorker(const Stream &s)
 {
     Cut out;
     FrameCutting::FrameCutter cutter(s.line);
-    const auto take = [&out](const QByteArray &a, const QByteArray &f, const QByteArray &r) { out.got.add(a, f, r); };
-    const auto giveUpBefore = [&](qint64 ms) {
-        while (cutter.giveUpAtMs() >= 0 && cutter.giveUpAtMs() < ms)
-            cutter.giveUpIfDue(cutter.giveUpAtMs(), take);
+    // As the worker: the answer awaited until it is delivered, then none
+    // till the next request.
+    QByteArray awaited;
+    qint64 sentAt = -1;
+    std::vector<std::pair<QByteArray, qint64>> answered;
+    bool delivered = false;
+    const auto take = [&](const QByteArray &a, const QByteArray &f, const QByteArray &r) {
+        out.got.add(a, f, r);
+        delivered = delivered || (!awaited.isEmpty() && a == awaited);
     };
-    const auto check = [&out](int due, int piece) {
+    const auto settle = [&] {
+        if (!delivered)
+            return;
+        answered.emplace_back(awaited, sentAt);
+        awaited.clear();
+        sentAt = -1;
+        cutter.awaitAnswer(awaited, sentAt);
+        delivered = false;
+    };
+    const auto giveUpBefore = [&](qint64 ms) {
+        while (cutter.giveUpAtMs() >= 0 && cutter.giveUpAtMs() < ms) {
+            cutter.giveUpIfDue(cutter.giveUpAtMs(), take);
+            settle();
+        }
+    };
+    const auto check = [&out, &cutter](int due, int piece) {
+        if (cutter.runsForgotten() > 0 || cutter.paceMarksForgotten() > 0)
+            return;  // a frame behind a fault may wait longer then
         if (out.inTime && int(out.got.events.size()) < due) {
             out.inTime = false;
             out.late = piece;
@@ -509,7 +731,15 @@ inline Cut cutAsTheWorker(const Stream &s)
         giveUpBefore(p.atMs);
         if (i > 0)
             check(s.pieces[i - 1].dueBeforeNext, int(i) - 1);
+        const std::pair<QByteArray, qint64> wanted(p.awaited, p.sentAtMs);
+        if ((wanted.first != awaited || wanted.second != sentAt)
+            && std::find(answered.begin(), answered.end(), wanted) == answered.end()) {
+            awaited = wanted.first;
+            sentAt = wanted.second;
+            cutter.awaitAnswer(awaited, sentAt);
+        }
         cutter.receive(p.bytes, p.atMs, take);
+        settle();
         check(p.dueOnceCut, int(i));
         out.bounded = out.bounded && cutter.bytes().size() <= AllData::maxSourceBuffer;
     }

@@ -110,6 +110,18 @@ struct Clocked
     bool due(qint64 now) { return source.giveUpIfDue(now, got.into()); }
 };
 
+// What the owner does at `at` on its clock: hands over a datagram, tells the
+// cutter the answer it awaits (bytes: its key; sentAt: when it was sent), or
+// runs the give-up timer.
+struct UdpStep
+{
+    enum Kind { Datagram, Awaits, Timer } kind;
+    qint64 at;
+    QByteArray bytes;
+    qint64 sentAt = -1;
+};
+using UdpSteps = QList<UdpStep>;
+
 // A frame as a device sends it over UDP: datagrams of 1000 bytes, the last shorter.
 QList<QByteArray> datagramsOf(const QByteArray &frame)
 {
@@ -154,6 +166,45 @@ struct ResentAnswer
 void cutAll(QByteArray &buffer, Delivery &got)
 {
     WireFrames::cutEach(buffer, got.into());
+}
+
+// What a user's coefficient table may put in an answer's payload: a
+// parameter push of the device's own (input gains 10, 20, 30, 40), then
+// whole replies back to back with their sums right (FD 32 E2 3E 00 02 3E
+// 3E: 0.44179526 and 0.185554504 alternating, least significant byte
+// first).
+QByteArray framesInATable(int size)
+{
+    QByteArray table = deviceFrame(5, hex("f2fb f0f1f2 01 0000 03 0a141e28"));
+    while (table.size() < size)
+        table += hex("fd32e23e00023e3e");
+    table.truncate(size);
+    return table;
+}
+
+// Bytes fed to `cut` at `bytesPerSecond` in reads every 4 ms, `pauses`
+// pauses of `pauseMs` spread inside, from `fromMs` on, the owner's timer
+// giving up what is due before each read; returns the time of the last read.
+qint64 feedAtPace(Clocked &cut, const QByteArray &bytes, int bytesPerSecond, int pauses = 0, int pauseMs = 0,
+                  qint64 fromMs = 0)
+{
+    const int tickMs = 4;
+    int nextPause = 1;
+    qint64 lineMs = 0;  // the bytes' own time, pauses aside
+    qint64 now = fromMs;
+    for (int pos = 0; pos < bytes.size(); now += tickMs) {
+        lineMs += tickMs;
+        const int end = int(qMin<qint64>(bytes.size(), qMax<qint64>(pos + 1, lineMs * bytesPerSecond / 1000)));
+        if (nextPause <= pauses && end >= bytes.size() * nextPause / (pauses + 1)) {
+            now += pauseMs;
+            ++nextPause;
+        }
+        while (cut.source.giveUpAtMs() >= 0 && cut.source.giveUpAtMs() <= now)
+            cut.due(cut.source.giveUpAtMs());
+        cut.feed(bytes.mid(pos, end - pos), now);
+        pos = end;
+    }
+    return now - tickMs;
 }
 
 // A byte stream of random frames and what the cutter must make of it.
@@ -217,6 +268,8 @@ struct FramedStream
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(UdpStep)
 
 class TestFrameCutter : public QObject
 {
@@ -298,36 +351,25 @@ private slots:
             << QStringList{"a= f= r=", "a=fd32e207 f= r="} << QByteArray();
         QTest::newRow("header without its length waits") << hex("12fd32e205") << QStringList{} << hex("fd32e205");
 
-        // On a serial line a waiting frame with whole frames back to back
-        // behind it, reaching the end of what has come, is no frame: its
-        // header goes, and they come out.
+        // Whole frames back to back behind a waiting frame's header are its
+        // payload as far as the bytes show (a coefficient table may hold
+        // them): with no time passing, it waits for its bytes.
         const QByteArray cutOff = hex("fd32e2 05 0040 0102");
         const QByteArray twoBehind = bareAck(7) + deviceFrame(3, hex("f1"));
-        const QStringList released{"a= f= r=", "a=fd32e207 f= r=", "a= f=f1 r=fd32e2030000"};
-        QTest::newRow("two whole frames behind a waiting frame") << cutOff + twoBehind << released << QByteArray();
-        QTest::newRow("two whole frames, then the first bytes of a header")
-            << cutOff + twoBehind + hex("ad21") << released << hex("ad21");
-        QTest::newRow("two whole frames, then a header whose frame waits")
-            << cutOff + twoBehind + hex("ad2156 04 0010 aa") << released << hex("ad2156040010aa");
-        QTest::newRow("two whole frames, then a byte that begins no header: it waits")
-            << cutOff + twoBehind + hex("00") << QStringList{} << cutOff + twoBehind + hex("00");
-        QTest::newRow("two whole frames with a byte between them: it waits")
-            << cutOff + bareAck(7) + hex("00") + deviceFrame(3, hex("f1")) << QStringList{}
-            << cutOff + bareAck(7) + hex("00") + deviceFrame(3, hex("f1"));
+        QTest::newRow("two whole frames behind a waiting frame: it waits")
+            << cutOff + twoBehind << QStringList{} << cutOff + twoBehind;
+        QTest::newRow("two whole frames, then a header whose frame waits: it waits")
+            << cutOff + twoBehind + hex("ad2156 04 0010 aa") << QStringList{} << cutOff + twoBehind + hex("ad2156040010aa");
         QTest::newRow("a payload's frame-shaped bytes, then more payload: it waits")
             << cutOff + hex("fd32e2 11 0000 ad2156 12 0000 0203") << QStringList{}
             << cutOff + hex("fd32e2 11 0000 ad2156 12 0000 0203");
-        QTest::newRow("a dropped frame's span holding a waiting header, two whole frames behind")
-            << cutOff + hex("ad2156 08 7f00") + twoBehind
-            << QStringList{"a= f= r=", "a= f= r=", "a=fd32e207 f= r=", "a= f=f1 r=fd32e2030000"} << QByteArray();
 
         // A frame that holds a header with its own head (header, sequence,
-        // length) is two answers put together: its header goes, and the
-        // second answer waits for the rest of its bytes.
+        // length) is whole like any other: a table may hold the head.
         const QByteArray ownHead = hex("fd32e2 05 000b");
-        const QByteArray twoAnswers = dataReply(5, hex("11") + ownHead + hex("223344"));
-        QTest::newRow("a frame holding its own head again")
-            << twoAnswers << QStringList{"a= f= r="} << twoAnswers.mid(7);
+        const QByteArray ownHeadInside = dataReply(5, hex("11") + ownHead + hex("223344"));
+        QTest::newRow("a frame holding its own head")
+            << ownHeadInside << QStringList{"a=fd32e205 f=11fd32e205000b223344 r="} << QByteArray();
 
         // Reply headers inside a good device frame are payload.
         QTest::newRow("acknowledgement bytes inside a device frame")
@@ -607,8 +649,10 @@ private slots:
     // One fault on a serial line while meter frames come ten times a second,
     // the heart-beat's acknowledgement behind it: a corrupted byte, a lost
     // byte, stray bytes. It costs the frame it touches; every other comes
-    // out whole, once, in order, the first ones behind the fault as soon as
-    // two whole frames stand behind it (no later than the next meter frame).
+    // out whole, once, in order, the first ones behind the fault within a
+    // second: once the fault's bytes fell behind the slowest pace (the
+    // meters bring 0.73 bytes a millisecond, the pace 2.88), about 0.7 s
+    // after it, the owner's timer running to the give-up.
     void aFaultOnASerialLineHoldsTheFramesBehindItBriefly_data()
     {
         QTest::addColumn<int>("atByte");     // in the fourth meter frame; -1: between the third and the fourth
@@ -670,6 +714,11 @@ private slots:
         }
         Clocked cut(FrameCutting::Line::Serial);
         QList<qint64> replyAt, deviceAt;  // when each came out
+        qint64 outAt = 0;
+        const auto take = [&](const QByteArray &a, const QByteArray &f, const QByteArray &r) {
+            cut.got.add(a, f, r);
+            (a.isEmpty() ? deviceAt : replyAt) << outAt;
+        };
         for (int pos = 0; pos < line.size();) {
             // Reads of 16 bytes at most, each ending where the line went quiet.
             int end = qMin(int(line.size()), pos + 16);
@@ -680,11 +729,12 @@ private slots:
                 }
             }
             const qint64 now = byteAtMs.at(end - 1);
-            cut.source.receive(line.mid(pos, end - pos), now,
-                               [&](const QByteArray &a, const QByteArray &f, const QByteArray &r) {
-                cut.got.add(a, f, r);
-                (a.isEmpty() ? deviceAt : replyAt) << now;
-            });
+            while (cut.source.giveUpAtMs() >= 0 && cut.source.giveUpAtMs() <= now) {  // the owner's timer
+                outAt = cut.source.giveUpAtMs();
+                cut.source.giveUpIfDue(outAt, take);
+            }
+            outAt = now;
+            cut.source.receive(line.mid(pos, end - pos), now, take);
             pos = end;
         }
         QStringList replies, deviceFrames;
@@ -698,7 +748,7 @@ private slots:
         }
         QCOMPARE(cut.got.replies, replies);
         QCOMPARE(cut.got.deviceFrames, deviceFrames);
-        QVERIFY2(longestHold <= periodMs + 10, qPrintable(QStringLiteral("held %1 ms").arg(longestHold)));
+        QVERIFY2(longestHold <= 1000, qPrintable(QStringLiteral("held %1 ms").arg(longestHold)));
         QVERIFY(!cut.source.frameWaits());
     }
 
@@ -874,24 +924,437 @@ private slots:
         QVERIFY(!cut.source.frameWaits());
     }
 
-    // Beside a stray header, a datagram holds the first answer's last bytes
-    // and the resent answer's first: the first answer's bytes are whole with
-    // its sum right, but it holds its own head, so it is no frame. The
-    // resent answer, its head inside a datagram, comes once the stray is
-    // given up; the first never does.
-    void aFrameBesideAStrayHeaderHoldingItsOwnHeadIsNoFrame()
+    // Beside a stray header, the dump reply whose coefficients hold its own
+    // head (header, sequence number and length) inside a datagram: a head
+    // inside a payload is the payload's, and the reply comes whole with its
+    // last datagram.
+    void aFrameBesideAStrayHeaderHoldingItsOwnHeadIsWhole()
     {
-        const ResentAnswer resent;
+        QByteArray dump = hex("f200e1") + QByteArray(1400, '\x21');
+        const QByteArray head = dataReply(3, dump).left(FrameScan::headSize);
+        dump.replace(700, head.size(), head);
+        dump.replace(1200, head.size(), head);
+        const QList<QByteArray> datagrams = datagramsOf(dataReply(3, dump));
         Clocked cut(FrameCutting::Line::Datagrams);
         cut.feed(hex("ad2156057f00"), 0);
-        cut.feed(resent.first.left(1000), 1);
-        cut.feed(resent.first.mid(2000) + resent.second.left(1000), 2);
-        cut.feed(resent.second.mid(1000), 3);
-        QCOMPARE(cut.got.replies, QStringList());
-        QVERIFY(cut.due(3 + FrameCutting::quietGapMs));
-        QCOMPARE(cut.got.replies, QStringList{replyEvent(9, resent.secondTable)});
+        qint64 now = 0;
+        for (const QByteArray &datagram : datagrams)
+            cut.feed(datagram, ++now);
+        QCOMPARE(cut.got.replies, QStringList{replyEvent(3, dump)});
         QCOMPARE(cut.got.unexpected, QStringList());
+        QVERIFY(cut.due(now + FrameCutting::quietGapMs));
+        QCOMPARE(cut.got.replies.size(), 1);
         QVERIFY(!cut.source.frameWaits());
+    }
+
+    // On a serial line a waiting frame is no frame once its bytes fell
+    // behind the slowest pace and whole frames stand behind it to the end of
+    // what has come: at its pace deadline, the owner's timer running to it.
+    // Bytes that begin no header at the end, or a byte between the frames,
+    // leave it to the quiet gap.
+    void aFrameThatFellBehindWithWholeFramesBehindIt_data()
+    {
+        QTest::addColumn<QByteArray>("first");   // at 0
+        QTest::addColumn<QByteArray>("then");    // at 10 ms
+        QTest::addColumn<bool>("atThePace");     // given up at the pace deadline, else at the quiet gap
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QByteArray>("rest");
+
+        const QByteArray cutOff = hex("fd32e2 05 0040 0102");
+        const QByteArray twoBehind = bareAck(7) + deviceFrame(3, hex("f1"));
+        const QStringList released{"a=fd32e207 f= r=", "a= f=f1 r=fd32e2030000"};
+        QTest::newRow("two whole frames behind it") << cutOff << twoBehind << true << released << QByteArray();
+        QTest::newRow("two whole frames, then the first bytes of a header")
+            << cutOff << twoBehind + hex("ad21") << true << released << hex("ad21");
+        QTest::newRow("two whole frames, then a header whose frame waits")
+            << cutOff << twoBehind + hex("ad2156 04 0010 aa") << true << released << hex("ad2156040010aa");
+        QTest::newRow("two whole frames, then a byte that begins no header")
+            << cutOff << twoBehind + hex("00") << false << released << hex("00");
+        QTest::newRow("two whole frames with a byte between them")
+            << cutOff << bareAck(7) + hex("00") + deviceFrame(3, hex("f1")) << false << released << QByteArray();
+        QTest::newRow("a dropped frame's span holding a waiting header, two whole frames behind")
+            << cutOff + hex("ad2156 08 7f00") << twoBehind << true << released << QByteArray();
+    }
+    void aFrameThatFellBehindWithWholeFramesBehindIt()
+    {
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, then);
+        QFETCH(bool, atThePace);
+        QFETCH(QStringList, events);
+        QFETCH(QByteArray, rest);
+        Clocked cut;
+        QStringList got;
+        const auto take = [&got](const QByteArray &a, const QByteArray &f, const QByteArray &r) { got << ::event(a, f, r); };
+        cut.source.receive(first, 0, take);
+        cut.source.receive(then, 10, take);
+        QCOMPARE(got, QStringList());
+        // The lowest mark is the first read's: from it, `then` is all that came.
+        const qint64 paceDeadline = FrameCutting::quietGapMs
+            + (qint64(then.size()) * 1000 + FrameCutting::slowestBytesPerSecond - 1) / FrameCutting::slowestBytesPerSecond;
+        const qint64 at = atThePace ? paceDeadline : 10 + FrameCutting::quietGapMs;
+        QVERIFY(paceDeadline < 10 + FrameCutting::quietGapMs);
+        QCOMPARE(cut.source.giveUpAtMs(), at);
+        QVERIFY(!cut.source.giveUpIfDue(at - 1, take));
+        QVERIFY(cut.source.giveUpIfDue(at, take));
+        QCOMPARE(got, events);
+        QCOMPARE(cut.source.bytes().toHex(), rest.toHex());
+    }
+
+    // Behind a stray header the device sends a long frame at the line's
+    // rate, then its meters ten a second: the stray falls behind within a
+    // second of the long frame's last bytes (reckoned from the best stretch
+    // since its header: fast bytes early buy no time later), and what it
+    // held comes out, in order.
+    void aFaultFallsBehindOnceTheBytesBehindItSlow()
+    {
+        Clocked cut;
+        cut.feed(hex("ad2156057f00"), 0);
+        const QByteArray push = hex("f2fb") + QByteArray(6000, '\x21');
+        const qint64 pushEnd = feedAtPace(cut, deviceFrame(1, push), 11520, 0, 0, 10);
+        QStringList expected{deviceEvent(push, true)};
+        qint64 outAt = -1;
+        const auto note = [&](qint64 at) {
+            if (outAt < 0 && !cut.got.deviceFrames.isEmpty())
+                outAt = at;
+        };
+        for (int m = 1; m <= 15; ++m) {
+            const qint64 at = pushEnd + m * 100;
+            while (cut.source.giveUpAtMs() >= 0 && cut.source.giveUpAtMs() <= at) {
+                const qint64 due = cut.source.giveUpAtMs();
+                cut.due(due);
+                note(due);
+            }
+            const QByteArray meters = hex("f2f5") + QByteArray(64, char(m));
+            cut.feed(deviceFrame(quint8(10 + m), meters), at);
+            note(at);
+            expected << deviceEvent(meters, true);
+        }
+        QVERIFY(outAt >= 0);
+        QVERIFY2(outAt - pushEnd <= 1000, qPrintable(QStringLiteral("held %1 ms").arg(outAt - pushEnd)));
+        QCOMPARE(cut.got.deviceFrames, expected);
+        QVERIFY(!cut.source.frameWaits());
+    }
+
+    // A frame whose payload holds frames (a coefficient table's whole
+    // replies, a device frame) comes whole while its bytes keep the slowest
+    // pace: at the line's rate or a quarter of it, pausing once for less
+    // than the quiet gap at that pace, several times at the line's rate
+    // with its bytes between; the awaited answer the same. One whose bytes
+    // fall behind loses its length (the rule's limit): a quarter of the
+    // rate pausing twice 300 ms, a tenth of the rate.
+    void aFrameHoldingFramesComesWholeAtItsPace_data()
+    {
+        QTest::addColumn<bool>("awaited");
+        QTest::addColumn<int>("bytesPerSecond");
+        QTest::addColumn<int>("pauses");
+        QTest::addColumn<int>("pauseMs");
+        QTest::addColumn<bool>("whole");
+        for (const bool awaited : {false, true}) {
+            const QByteArray kind = awaited ? " (awaited)" : "";
+            QTest::newRow("the line's rate" + kind) << awaited << 11520 << 0 << 0 << true;
+            QTest::newRow("a quarter of the rate" + kind) << awaited << 2880 << 0 << 0 << true;
+            QTest::newRow("a quarter, a pause just under the gap" + kind) << awaited << 2880 << 1 << 480 << true;
+            QTest::newRow("the line's rate, three pauses just under the gap 2 KB apart" + kind)
+                << awaited << 11520 << 3 << 480 << true;
+            QTest::newRow("the line's rate, ten pauses of 100 ms" + kind) << awaited << 11520 << 10 << 100 << true;
+            QTest::newRow("a quarter, two pauses of 300 ms: behind" + kind) << awaited << 2880 << 2 << 300 << false;
+            QTest::newRow("a tenth of the rate: behind" + kind) << awaited << 1152 << 0 << 0 << false;
+        }
+    }
+    void aFrameHoldingFramesComesWholeAtItsPace()
+    {
+        QFETCH(bool, awaited);
+        QFETCH(int, bytesPerSecond);
+        QFETCH(int, pauses);
+        QFETCH(int, pauseMs);
+        QFETCH(bool, whole);
+        const QByteArray payload = hex("f2d40101") + framesInATable(8200);
+        const QByteArray frame = awaited ? dataReply(9, payload) : deviceFrame(9, payload);
+        Clocked cut;
+        if (awaited)
+            cut.source.awaitAnswer(hex("fd32e209"), 0);
+        const qint64 last = feedAtPace(cut, frame, bytesPerSecond, pauses, pauseMs);
+        cut.due(last + FrameCutting::quietGapMs);
+        const QStringList wholeFrame{awaited ? replyEvent(9, payload) : deviceEvent(payload, true)};
+        const QStringList &got = awaited ? cut.got.replies : cut.got.deviceFrames;
+        if (whole) {
+            QCOMPARE(got, wholeFrame);
+            QCOMPARE(cut.got.replies.size() + cut.got.deviceFrames.size(), 1);
+        } else {
+            QVERIFY(!got.contains(wholeFrame.first()));
+        }
+        QVERIFY(!cut.source.frameWaits());
+    }
+
+    // The answer awaited whose bytes trickle (a device that hangs mid-answer:
+    // FD 32 E2 08 7F 00, then a noise byte every 400 or 300 ms) is given up
+    // once they fell behind the slowest pace, about half a second after its
+    // head, whole frames behind it or not. Any other frame so waits: no
+    // frames stand behind it, and its bytes never stop for the quiet gap.
+    void anAwaitedAnswerThatTricklesIsGivenUp_data()
+    {
+        QTest::addColumn<int>("noiseEveryMs");
+        QTest::addColumn<bool>("awaited");
+        QTest::addColumn<bool>("timer");  // the owner's timer runs to the give-up; else the next read finds it due
+        QTest::newRow("a byte every 400 ms") << 400 << true << true;
+        QTest::newRow("a byte every 300 ms") << 300 << true << true;
+        QTest::newRow("a byte every 400 ms, no timer") << 400 << true << false;
+        QTest::newRow("a byte every 400 ms, not awaited") << 400 << false << true;
+    }
+    void anAwaitedAnswerThatTricklesIsGivenUp()
+    {
+        QFETCH(int, noiseEveryMs);
+        QFETCH(bool, awaited);
+        QFETCH(bool, timer);
+        Clocked cut;
+        cut.source.awaitAnswer(awaited ? hex("fd32e208") : hex("fd32e209"), 0);
+        cut.feed(hex("fd32e2 08 7f00"), 100);
+        QCOMPARE(cut.source.giveUpAtMs(), qint64(100 + FrameCutting::quietGapMs));
+        // From the read that brought the head: a gap's worth, and a third of
+        // a millisecond at the pace for the noise byte that came before it.
+        const qint64 behindAt = 100 + FrameCutting::quietGapMs + 1;
+        qint64 givenUpAt = -1;
+        for (qint64 now = 100 + noiseEveryMs; now < 20000; now += noiseEveryMs) {
+            while (timer && givenUpAt < 0 && cut.source.giveUpAtMs() >= 0 && cut.source.giveUpAtMs() <= now) {
+                givenUpAt = cut.source.giveUpAtMs();
+                cut.due(givenUpAt);
+            }
+            cut.feed(hex("5a"), now);
+            if (givenUpAt < 0 && !cut.source.frameWaits())
+                givenUpAt = now;
+        }
+        const qint64 firstReadBehind = 100 + noiseEveryMs * ((behindAt - 100) / noiseEveryMs + 1);
+        QCOMPARE(givenUpAt, !awaited ? qint64(-1) : timer ? behindAt : firstReadBehind);
+        QCOMPARE(cut.source.frameWaits(), !awaited);
+        QVERIFY(cut.got.replies.isEmpty() && cut.got.deviceFrames.isEmpty());
+    }
+
+    // The answer awaited, all its bytes come with its sum wrong (a bit error
+    // in its payload): where a header follows it or the line stops behind
+    // it, its length was right, and what it covered goes with it, the push
+    // in its table never taken. With other bytes behind it its length may
+    // be what was wrong: it loses only its header, as any other frame with a
+    // wrong sum does, and the frames in it come out.
+    void aBrokenAwaitedAnswerKeepsWhatItsLengthCovered_data()
+    {
+        QTest::addColumn<bool>("awaited");
+        QTest::addColumn<QByteArray>("behind");  // what comes right behind it
+        QTest::addColumn<bool>("insideTaken");
+        const QByteArray meter = deviceFrame(0x41, hex("f2f5") + QByteArray(64, '\x10'));
+        QTest::newRow("a meter frame behind it") << true << meter << false;
+        QTest::newRow("nothing behind it: the line stops") << true << QByteArray() << false;
+        QTest::newRow("the first byte of a header, then the line stops") << true << hex("ad") << false;
+        QTest::newRow("bytes that begin no header") << true << hex("001122") + meter << true;
+        QTest::newRow("not awaited, a meter frame behind it") << false << meter << true;
+    }
+    void aBrokenAwaitedAnswerKeepsWhatItsLengthCovered()
+    {
+        QFETCH(bool, awaited);
+        QFETCH(QByteArray, behind);
+        QFETCH(bool, insideTaken);
+        const QByteArray table = hex("f2d40101") + framesInATable(400);
+        QByteArray answer = dataReply(9, table);
+        answer[answer.size() - 1] = char(answer.at(answer.size() - 1) ^ 0x04);
+        Clocked cut;
+        cut.source.awaitAnswer(awaited ? hex("fd32e209") : QByteArray(), 0);
+        const qint64 last = feedAtPace(cut, answer + behind, 11520);
+        cut.due(last + FrameCutting::quietGapMs);
+        const QString push = deviceEvent(hex("f2fb f0f1f2 01 0000 03 0a141e28"), true);
+        QCOMPARE(cut.got.deviceFrames.contains(push), insideTaken);
+        QCOMPARE(cut.got.replies.contains(replyEvent(0x3e, hex("3e"))), insideTaken);
+        QVERIFY(!cut.got.replies.contains(replyEvent(9, table)));
+        QCOMPARE(cut.got.deviceFrames.contains(deviceEvent(hex("f2f5") + QByteArray(64, '\x10'), true)),
+                 behind.endsWith(deviceFrame(0x41, hex("f2f5") + QByteArray(64, '\x10'))));
+        QVERIFY(!cut.source.frameWaits());
+    }
+
+    // The longest awaited answer, its sum wrong, the first byte of a header
+    // behind it: the buffer keeps to its bound; only the header goes.
+    void aBrokenAwaitedAnswerOfTheLongestLengthKeepsTheBound()
+    {
+        QByteArray answer = dataReply(9, QByteArray(AllData::maxSourceBuffer - 7, '\x21'));
+        QCOMPARE(answer.size(), AllData::maxSourceBuffer);
+        answer[answer.size() - 1] = char(answer.at(answer.size() - 1) ^ 0x04);
+        Clocked cut;
+        cut.source.awaitAnswer(hex("fd32e209"), 0);
+        cut.feed(answer + hex("ad"), 1);
+        QVERIFY2(cut.source.bytes().size() <= AllData::maxSourceBuffer,
+                 qPrintable(QString::number(cut.source.bytes().size())));
+        QVERIFY(cut.got.replies.isEmpty());
+    }
+
+    // Over UDP a frame with its sum wrong whose last datagram ended where its
+    // length ends, no other frame begun inside it, had its length right:
+    // what it covered goes with it. One whose length ends inside a datagram
+    // loses only its header.
+    void aBrokenFrameWhoseLastDatagramEndsAtItsLength_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("datagrams");
+        QTest::addColumn<QStringList>("replies");
+        QTest::addColumn<QStringList>("deviceFrames");
+        const QByteArray table = hex("f2d40101") + framesInATable(2200);
+        QByteArray broken = dataReply(9, table);
+        broken[1500] = char(broken.at(1500) ^ 0x10);
+        const QString push = deviceEvent(hex("f2fb f0f1f2 01 0000 03 0a141e28"), true);
+        QTest::newRow("a long reply in datagrams of its own")
+            << datagramsOf(broken) << QStringList{} << QStringList{};
+        QTest::newRow("a long reply, a meter frame between its datagrams")
+            << QList<QByteArray>{broken.left(1000), deviceFrame(4, hex("f2f5 01")), broken.mid(1000, 1000),
+                                 broken.mid(2000)}
+            << QStringList{} << QStringList{deviceEvent(hex("f2f501"), true)};
+        // A long frame begun between its datagrams fills it up: the bytes
+        // are not its own, and the frame begun inside it waits for its rest.
+        const QByteArray cutOff = dataReply(9, QByteArray(2200, '\x21'));
+        const QByteArray inner = deviceFrame(5, QByteArray(2500, '\x33'));
+        const QByteArray mixedRest = inner.mid(500, int(cutOff.size()) - 1500);
+        QTest::newRow("a frame begun inside it: only its header goes")
+            << QList<QByteArray>{cutOff.left(1000), inner.left(500), mixedRest, inner.mid(500 + mixedRest.size())}
+            << QStringList{} << QStringList{deviceEvent(QByteArray(2500, '\x33'), true)};
+        QByteArray shortBroken = dataReply(9, hex("f2d40101") + framesInATable(60));
+        shortBroken[30] = char(shortBroken.at(30) ^ 0x10);
+        QTest::newRow("its length ends inside the datagram: the frames in it come out")
+            << QList<QByteArray>{shortBroken + bareAck(6)}
+            << QStringList{replyEvent(0x3e, hex("3e")), replyEvent(0x3e, hex("3e")), replyEvent(0x3e, hex("3e")),
+                           replyEvent(0x3e, hex("3e")), replyEvent(6, QByteArray())}
+            << QStringList{push};
+    }
+    void aBrokenFrameWhoseLastDatagramEndsAtItsLength()
+    {
+        QFETCH(QList<QByteArray>, datagrams);
+        QFETCH(QStringList, replies);
+        QFETCH(QStringList, deviceFrames);
+        Clocked cut(FrameCutting::Line::Datagrams);
+        qint64 now = 0;
+        for (const QByteArray &datagram : datagrams)
+            cut.feed(datagram, ++now);
+        cut.due(now + FrameCutting::quietGapMs);
+        QCOMPARE(cut.got.replies, replies);
+        QCOMPARE(cut.got.deviceFrames, deviceFrames);
+        QVERIFY(!cut.source.frameWaits());
+    }
+
+    // Over UDP the awaited answer whose coefficients hold its own head at a
+    // datagram's start: while its request was not sent again after its
+    // first bytes, no other answer can have begun, and it comes whole. Sent
+    // again since, the datagram begins the answer to that send, and the
+    // first is no frame; as for a frame nobody awaits.
+    void theAwaitedAnswersOwnHeadBeginningADatagram_data()
+    {
+        QTest::addColumn<QByteArray>("awaited");
+        QTest::addColumn<qint64>("sentAtMs");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("awaited, sent before its first bytes") << hex("fd32e203") << qint64(0) << true;
+        QTest::newRow("awaited, sent at its first bytes") << hex("fd32e203") << qint64(1) << true;
+        QTest::newRow("awaited, sent again since its first bytes") << hex("fd32e203") << qint64(2) << false;
+        QTest::newRow("another answer awaited") << hex("fd32e204") << qint64(0) << false;
+        QTest::newRow("none awaited") << QByteArray() << qint64(-1) << false;
+    }
+    void theAwaitedAnswersOwnHeadBeginningADatagram()
+    {
+        QFETCH(QByteArray, awaited);
+        QFETCH(qint64, sentAtMs);
+        QFETCH(bool, whole);
+        QByteArray dump = hex("f200e1") + QByteArray(2400, '\x21');
+        const QByteArray head = dataReply(3, dump).left(FrameScan::headSize);
+        dump.replace(1000 - FrameScan::headSize, head.size(), head);  // the second datagram's first bytes
+        const QList<QByteArray> datagrams = datagramsOf(dataReply(3, dump));
+        QVERIFY(datagrams.at(1).startsWith(head));
+        Clocked cut(FrameCutting::Line::Datagrams);
+        cut.source.awaitAnswer(awaited, sentAtMs);
+        qint64 now = 0;
+        for (const QByteArray &datagram : datagrams)
+            cut.feed(datagram, ++now);
+        QCOMPARE(cut.got.replies, whole ? QStringList{replyEvent(3, dump)} : QStringList());
+        cut.due(now + FrameCutting::quietGapMs);
+        QVERIFY(!cut.got.replies.contains(replyEvent(3, dump)) || whole);
+        QVERIFY(!cut.source.frameWaits());
+    }
+
+    // Over UDP the answer in flight (awaited, begun after its request was
+    // last sent): the device sends nothing beside it but frames of its own,
+    // each in a datagram of its own, so a datagram that begins with whole
+    // replies is its payload. Its table's read: a device frame (a push
+    // setting input gains), then whole replies, its second and third
+    // datagrams beginning with them.
+    void theAnswerInFlightOverUdp_data()
+    {
+        QTest::addColumn<UdpSteps>("steps");
+        QTest::addColumn<QStringList>("replies");
+        QTest::addColumn<QStringList>("deviceFrames");
+        const QByteArray table = hex("f2d40100 0201") + framesInATable(2052);
+        const QByteArray answer = dataReply(9, table);
+        const QList<QByteArray> d = datagramsOf(answer);
+        const QByteArray key = hex("fd32e209");
+        const QString whole = replyEvent(9, table);
+        const QByteArray meter = deviceFrame(4, hex("f2f5 01"));
+        const QString meterEvent = deviceEvent(hex("f2f501"), true);
+        const auto in = [](qint64 at, const QByteArray &bytes) { return UdpStep{UdpStep::Datagram, at, bytes}; };
+        const auto awaits = [](qint64 at, const QByteArray &k, qint64 sentAt) {
+            return UdpStep{UdpStep::Awaits, at, k, sentAt};
+        };
+        const auto timer = [](qint64 at) { return UdpStep{UdpStep::Timer, at, QByteArray()}; };
+        const qint64 late = 1 + FrameCutting::quietGapMs;
+
+        QTest::newRow("its datagrams beginning with whole replies")
+            << UdpSteps{awaits(0, key, 0), in(1, d[0]), in(2, d[1]), in(3, d[2])} << QStringList{whole}
+            << QStringList{};
+        QTest::newRow("a meter frame between its datagrams")
+            << UdpSteps{awaits(0, key, 0), in(1, d[0]), in(2, meter), in(3, d[1]), in(4, d[2])}
+            << QStringList{whole} << QStringList{meterEvent};
+        // It loses its last datagram: given up, or its answer to the
+        // request sent again begun, what it covered goes with it, the push in
+        // its first datagram too.
+        QTest::newRow("its last datagram lost")
+            << UdpSteps{awaits(0, key, 0), in(1, d[0]), in(2, d[1]), timer(2 + late)} << QStringList{}
+            << QStringList{};
+        QTest::newRow("its last datagram lost, the answer to the request sent again")
+            << UdpSteps{awaits(0, key, 0), in(1, d[0]), in(2, d[1]), awaits(300, key, 300), in(301, d[0]),
+                        in(302, d[1]), in(303, d[2])}
+            << QStringList{whole} << QStringList{};
+        // A stray header announcing 32 KB before it: the answer, read beside
+        // it, is still the answer in flight.
+        QTest::newRow("behind a stray header")
+            << UdpSteps{awaits(0, key, 0), in(1, hex("ad2156057f00")), in(2, d[0]), in(3, meter), in(4, d[1]),
+                        in(5, d[2])}
+            << QStringList{whole} << QStringList{meterEvent};
+        // One announcing 16 bytes, which the answer's first datagram fills:
+        // it is no frame, and the answer, at the front now, is still the
+        // answer in flight.
+        QTest::newRow("behind a stray header its first datagram fills")
+            << UdpSteps{awaits(0, key, 0), in(1, hex("ad2156050010")), in(2, d[0]), in(3, d[1]), in(4, d[2])}
+            << QStringList{whole} << QStringList{};
+        QTest::newRow("behind a stray header that came after the request")
+            << UdpSteps{in(1, hex("ad2156057f00")), awaits(2, key, 2), in(3, d[0]), in(4, d[1]), in(5, d[2])}
+            << QStringList{whole} << QStringList{};
+        // A stray header with its number before it: the answer is read
+        // beside it and comes whole with its last datagram.
+        const QByteArray plain = dataReply(9, QByteArray(2400, '\x21'));
+        const QList<QByteArray> p = datagramsOf(plain);
+        const QString plainWhole = replyEvent(9, QByteArray(2400, '\x21'));
+        QTest::newRow("behind a stray header with its number")
+            << UdpSteps{awaits(0, key, 0), in(1, hex("fd32e2097f00")), in(2, p[0]), in(3, p[1]), in(4, p[2])}
+            << QStringList{plainWhole} << QStringList{};
+    }
+    void theAnswerInFlightOverUdp()
+    {
+        QFETCH(UdpSteps, steps);
+        QFETCH(QStringList, replies);
+        QFETCH(QStringList, deviceFrames);
+        Clocked cut(FrameCutting::Line::Datagrams);
+        qint64 last = 0;
+        for (const UdpStep &step : steps) {
+            cut.due(step.at);
+            if (step.kind == UdpStep::Awaits)
+                cut.source.awaitAnswer(step.bytes, step.sentAt);
+            else if (step.kind == UdpStep::Datagram)
+                cut.feed(step.bytes, step.at);
+            last = step.at;
+        }
+        QCOMPARE(cut.got.replies, replies);
+        QCOMPARE(cut.got.deviceFrames, deviceFrames);
+        QVERIFY(cut.got.unexpected.isEmpty());
+        cut.due(last + 10 * FrameCutting::quietGapMs);
+        QCOMPARE(cut.got.replies, replies);
     }
 
     // What the owner sees of the frame waiting at the front (how the worker

@@ -2,23 +2,25 @@
 //
 // Framed: the input is a recipe (core/framerecipe.h) for a stream of
 // acknowledgements, replies and device frames whose payloads hold header
-// bytes anywhere, stray bytes between them that may start a header (AD and
-// FD among them) and stray headers, as a serial line brings it at its pace
-// or slower, pausing, with bit errors and lost bytes, or as UDP datagrams
-// bring it, with lost datagrams and answers sent again. Cut as the
-// communication worker cuts, its waiting frames given up on the fake clock
-// as the worker gives them up, what comes out must be exactly the frames no
-// fault touched: each whole, once, in the order it completed, none later
-// than its bound (core/framerecipe.h), and nothing left waiting at the end.
-// A serial stream without faults cut step by step must give the same.
+// bytes anywhere, whole frames, their own head and the awaited answer's
+// head or whole, some replies the answer the worker awaits, stray bytes
+// between them that may start a header (AD and FD among them) and stray
+// headers, as a serial line brings it at its pace or slower, pausing, with
+// bit errors and lost bytes, or as UDP datagrams bring it, with lost
+// datagrams and answers sent again. Cut as the communication worker cuts,
+// its waiting frames given up on the fake clock as the worker gives them
+// up, what comes out must be exactly the frames no fault touched: each
+// whole, once, in the order it completed, none later than its bound
+// (core/framerecipe.h), and nothing left waiting at the end. A serial
+// stream without faults cut step by step must give the same.
 //
 // Raw: the input bytes themselves arrive in chunks, and after each chunk the
 // step (AllData::unpackFrame) is called, with cleared outputs, as long as it
 // returns true. Every true call must change the buffer (so the loop ends),
 // the outputs have their fixed forms, the buffer kept between chunks stays
 // within its bound, and the cutter that keeps its state from chunk to
-// chunk delivers the same and keeps the same bytes, and shows the head of
-// the frame waiting at their front.
+// chunk, no time passing, delivers the same and keeps the same bytes, and
+// shows the head of the frame waiting at their front.
 #include "core/alldata.h"
 #include "core/framecutting.h"
 #include "core/framerecipe.h"
@@ -112,13 +114,13 @@ void raw(FuzzedDataProvider &input)
         require(buffer.size() <= AllData::maxSourceBuffer);
 
         // The cutter that keeps its state as the bytes come takes the same
-        // steps, unless it had to forget a possible run for its bound.
+        // steps: with no time passing, no waiting frame falls behind.
         cutter.receive(bytes.data(), int(bytes.size()), 0,
                        [&cutterEvents](const QByteArray &a, const QByteArray &f, const QByteArray &r) {
             checkOutputs(a, r);
             cutterEvents << a + '|' + f + '|' + r;
         });
-        require(cutter.runsForgotten() > 0 || (cutter.bytes() == buffer && cutterEvents == events));
+        require(cutter.bytes() == buffer && cutterEvents == events);
         // What its owner sees of a waiting frame: the head at the front of its bytes.
         const QByteArray head = cutter.waitingHead();
         require(cutter.frameWaits() ? head == cutter.bytes().left(FrameScan::headSize) : head.isEmpty());

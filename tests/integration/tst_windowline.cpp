@@ -6,7 +6,11 @@
 // whole and is handled once. On the serial line also what a poor line or a
 // slow device brings: a bit error or stray bytes while meters flow cost no
 // more than the frames they hit, and a reply that pauses inside or comes
-// below the line's rate is waited for.
+// below the line's rate is waited for. A coefficient table may hold any
+// bytes (whole replies, a device frame, the head of the dump reply itself):
+// over either line the dump and the coefficient read that carry it arrive
+// whole, once; a fault in the dump reply costs that answer, asked again.
+// A device that hangs mid-answer is reported within seconds.
 
 #include "core/alldata.h"
 #include "core/commandids.h"
@@ -15,6 +19,7 @@
 #include "dialogs/userpresetview.h"
 #include "link/communicationexecute.h"
 #include "link/serialportlist.h"
+#include "support/markerframe.h"
 #include "support/windowtestcase.h"
 
 #include <QApplication>
@@ -23,6 +28,8 @@
 #include <QPushButton>
 #include <QSet>
 #include <QtTest>
+
+#include <cstring>
 
 namespace {
 
@@ -81,7 +88,46 @@ void withCoefficientOutputs(SimState &state, int outputs)
     }
 }
 
+constexpr int output1 = ChannelIndex::firstOutput;
+const QByteArray firRead = hex("ffd40100");  // output 1's coefficients
+
+// Two whole replies' worth of bytes back to back, each with its sum right:
+// FD 32 E2 3E, length 2, payload 3E, sum 3E.
+const QByteArray wholeReply = hex("fd32e23e00023e3e");
+
+// How a table's values come on the wire: least significant byte first in
+// the dump, most significant first in a coefficient read.
+enum class Order { Dump, Read };
+
+// Output 1 in coefficient mode with 513 values whose bytes, in that order,
+// are `bytes` repeated to fill the table.
+void withTableBytes(SimState &state, const QByteArray &bytes, Order order)
+{
+    FirBlock &fir = state.channels[output1].fir;
+    fir.mode = 5;
+    fir.coefCount = 513;
+    QByteArray all;
+    while (all.size() < 4 * 513)
+        all += bytes;
+    for (int i = 0; i < 513; ++i) {
+        quint32 bits = 0;
+        for (int k = 0; k < 4; ++k)
+            bits = bits << 8 | quint8(all.at(4 * i + (order == Order::Dump ? 3 - k : k)));
+        std::memcpy(&fir.coefficients[i], &bits, sizeof bits);
+    }
+}
+
+// Whether `bytes` go out as they should: in the dump, or in the read's answer.
+bool carries(SimulatedDevice &device, const QByteArray &bytes, Order order)
+{
+    const FirBlock &fir = device.device->state().channels[output1].fir;
+    return order == Order::Dump ? device.device->dumpReply().contains(bytes)
+                                : SimulatedDevice::coefficientPayload(fir.coefficients, 513).contains(bytes);
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Order)
 
 class TestWindowLine : public WindowTestCase
 {
@@ -110,7 +156,9 @@ class TestWindowLine : public WindowTestCase
     void verifyStaysConnected(SimulatedDevice &device)
     {
         const auto lost = [this] { return boxTexts().contains(networkError()); };
-        QTRY_VERIFY_WITH_TIMEOUT(lost() || (device.answersOut() && !device.serialLine()->isSending()), 30000);
+        const bool serial = device.serialLine() != nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(lost() || (device.answersOut() && !(serial && device.serialLine()->isSending())),
+                                 30000);
         const qint64 drainedAt = device.nowMs();
         const QByteArray heartbeat(1, char(WireType::heartbeat));
         QSet<quint8> sent;
@@ -127,8 +175,35 @@ class TestWindowLine : public WindowTestCase
                                  .arg(device.framesWith(dumpRead).size())
                                  .arg(boxTexts().join(QStringLiteral(" | ")));
         QVERIFY2(!lost(), qPrintable(seen));
-        QCOMPARE(AllData::connectionCopy(), (SendType{PortType::serial, device.ptyName}));
+        QCOMPARE(AllData::connectionCopy(), serial ? (SendType{PortType::serial, device.ptyName}) : simulatorUdp);
         QCOMPARE(boxTexts().count(updated()), 1);
+    }
+
+    // The program started with its coefficient reads after the dump, and
+    // output 1's read taken.
+    void connectWithCoefficientReads(SimulatedDevice &device)
+    {
+        startProgram(busyHeartbeatMs);
+        bridge->controlCore->setFirReadDelay(20);
+        waitConnected();
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE_WITH_TIMEOUT(device.count(firRead), 1, 5000);
+    }
+
+    // The dump and the coefficient read each sent once and taken whole; the
+    // device stays connected.
+    void verifyLoadedOnce(SimulatedDevice &device)
+    {
+        if (QTest::currentTestFailed())
+            return;
+        verifyStaysConnected(device);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(device.framesWith(dumpRead).size(), 1);
+        QCOMPARE(device.framesWith(firRead).size(), 1);
+        verifyConnectedLook();
+        QCOMPARE(AllData::fullStateDump().toHex(), dumpOf(device.device->state()).toHex());
     }
 
     void verifyConnectedTo(SimulatedDevice &device)
@@ -349,6 +424,159 @@ private slots:
         QCOMPARE(device.count(dumpRead), 1);
         verifyConnectedTo(device);
         verifyStaysConnected(device);
+    }
+
+    // Output 1's coefficient table, whose bytes are whole replies back to
+    // back (0.44179526 and 0.185554504 alternating, as the dump carries
+    // them; their bit patterns FD32E23E and 00023E3E as a coefficient read
+    // does): the dump and the read each arrive whole and are asked for
+    // once; the device stays connected, the model equal to the device's.
+    void aCoefficientTableOfWholeReplies_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<Order>("order");
+        QTest::newRow("serial, in the dump") << "serial" << Order::Dump;
+        QTest::newRow("serial, in the coefficient read") << "serial" << Order::Read;
+        QTest::newRow("UDP, in the dump") << "udp" << Order::Dump;
+        QTest::newRow("UDP, in the coefficient read") << "udp" << Order::Read;
+    }
+    void aCoefficientTableOfWholeReplies()
+    {
+        QFETCH(QString, line);
+        QFETCH(Order, order);
+        SimulatedDevice &device = deviceOn(line);
+        withTableBytes(device.device->state(), wholeReply, order);
+        QVERIFY(carries(device, wholeReply.repeated(200), order));
+        connectWithCoefficientReads(device);
+        verifyLoadedOnce(device);
+    }
+
+    // A coefficient table whose read begins with a whole device frame (a
+    // parameter push setting input gains 10, 20, 30 and 40), then whole
+    // replies: the read is one answer, its payload no frames; the gains
+    // stay the device's.
+    void aCoefficientTableHoldingADeviceFrame_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("serial") << "serial";
+        QTest::newRow("UDP") << "udp";
+    }
+    void aCoefficientTableHoldingADeviceFrame()
+    {
+        QFETCH(QString, line);
+        SimulatedDevice &device = deviceOn(line);
+        const QByteArray push = hex("ad2156 05 000e f2fb f0f1f2 01 0000 03 0a141e28 28");
+        QCOMPARE(push.size(), 20);
+        withTableBytes(device.device->state(), push + wholeReply.repeated(254), Order::Read);
+        const FirBlock &fir = device.device->state().channels[output1].fir;
+        QVERIFY(SimulatedDevice::coefficientPayload(fir.coefficients, 513).mid(2).startsWith(push + wholeReply));
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(device.device->state().channels[i].gain != quint8(10 * (i + 1)));
+        connectWithCoefficientReads(device);
+        verifyLoadedOnce(device);
+        AllData::Guard guard;
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(AllData::channels[i].gain, device.device->state().channels[i].gain);
+    }
+
+    // A table holding the head of the dump reply (header, the request's
+    // sequence number, the reply's length) for every number a request can
+    // have, as the dump carries them: the dump arrives whole, once.
+    void aCoefficientTableHoldingTheDumpsOwnHead_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("serial") << "serial";
+        QTest::newRow("UDP") << "udp";
+    }
+    void aCoefficientTableHoldingTheDumpsOwnHead()
+    {
+        QFETCH(QString, line);
+        SimulatedDevice &device = deviceOn(line);
+        withTableBytes(device.device->state(), wholeReply, Order::Dump);
+        const int length = int(device.device->dumpReply().size()) + 1;  // the sum counted
+        QByteArray heads;
+        for (int seq = 1; seq <= 201; ++seq)
+            if (seq != 0x7f)  // FD 32 E2 7F, least significant first, is no number
+                heads += hex("fd32e2") + char(seq) + char(length >> 8) + char(length & 0xff) + hex("3e3e");
+        withTableBytes(device.device->state(), heads, Order::Dump);
+        QCOMPARE(int(device.device->dumpReply().size()) + 1, length);
+        QVERIFY(carries(device, heads, Order::Dump));
+        startProgram(busyHeartbeatMs);
+        waitConnected();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(device.framesWith(dumpRead).size(), 1);
+        verifyConnectedTo(device);
+        verifyStaysConnected(device);
+    }
+
+    // A fault in the dump reply on the serial line (a bit error in its
+    // length or its payload, a lost length byte), its coefficient table
+    // holding whole replies: the answer is lost, asked again at its
+    // time-out, and the program is connected within 5 s of the fault, the
+    // model equal to the device's.
+    void aFaultInTheDumpReply_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("byte");
+        QTest::addColumn<int>("bit");
+        QTest::newRow("length's high byte, 16 KB more announced") << "bit" << 4 << 6;
+        QTest::newRow("payload") << "bit" << 1000 << 3;
+        QTest::newRow("length's low byte lost") << "lost" << 5 << 0;
+    }
+    void aFaultInTheDumpReply()
+    {
+        QFETCH(QString, fault);
+        QFETCH(int, byte);
+        QFETCH(int, bit);
+        SimulatedDevice &device = onlyASerialDevice();
+        withTableBytes(device.device->state(), wholeReply, Order::Dump);
+        const SimFramePick dumpReply{SimFrameKind::Reply, 2};  // behind the answer to the identify read
+        if (fault == QLatin1String("bit"))
+            device.setBitError(dumpReply, byte, bit);
+        else
+            device.setLostByte(dumpReply, byte);
+        startProgram(busyHeartbeatMs);
+        connect(device.serialLine(), &SimSerialLink::sigLineDamaged, w, [this, &device] { faultAt = device.nowMs(); });
+        waitConnected(1, 20000);
+        if (QTest::currentTestFailed())
+            return;
+        const qint64 connectedAfter = device.nowMs() - faultAt;
+        QVERIFY(faultAt >= 0);
+        QCOMPARE(device.framesWith(dumpRead).size(), 2);  // the broken answer asked again, once
+        QVERIFY2(connectedAfter <= 5000, qPrintable(QString::number(connectedAfter)));
+        verifyConnectedTo(device);
+    }
+
+    // The device hangs mid-answer: the head of an answer announcing 32,512
+    // bytes, then a noise byte every 400 or 300 ms, nothing answered after
+    // it; over UDP its meters still flow. The user's edit waits behind the
+    // request it hung on; the network box says so within 20 s.
+    void aDeviceThatHangsMidAnswer_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("noiseEveryMs");
+        QTest::newRow("serial, a noise byte every 400 ms") << "serial" << 400;
+        QTest::newRow("serial, a noise byte every 300 ms") << "serial" << 300;
+        QTest::newRow("UDP, a noise byte every 400 ms, meters flowing") << "udp" << 400;
+    }
+    void aDeviceThatHangsMidAnswer()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, noiseEveryMs);
+        SimulatedDevice &device = deviceOn(line);
+        startProgram(busyHeartbeatMs);
+        waitConnected();
+        if (QTest::currentTestFailed())
+            return;
+        if (line == QLatin1String("udp"))
+            device.device->setMeterInterval(meterIntervalMs);
+        const qint64 hungAt = device.nowMs();
+        device.hangMidAnswer(noiseEveryMs);
+        sendMarker();  // the user's edit
+        QTRY_VERIFY_WITH_TIMEOUT(boxTexts().contains(networkError()), 20000);
+        const qint64 reportedAfter = device.nowMs() - hungAt;
+        QVERIFY2(reportedAfter <= 20000, qPrintable(QString::number(reportedAfter)));
     }
 
     // A meter frame in a datagram of its own between the dump reply's first

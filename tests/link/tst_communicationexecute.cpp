@@ -13,6 +13,7 @@
 
 #include <QSemaphore>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -763,7 +764,8 @@ private slots:
 
     // Meter frames every 100 ms on a serial line, one of them broken or
     // behind stray bytes: every other comes out, in order, none later than
-    // a meter period after it was read, and each is acknowledged.
+    // a second after it was read (the fault's bytes fall behind the slowest
+    // pace about 0.7 s after it), and each is acknowledged.
     void aFaultOnASerialLineHoldsTheMetersBehindItBriefly_data()
     {
         QTest::addColumn<int>("flipAt");  // the byte of the fourth meter frame taking a bit error; -1: none
@@ -802,7 +804,7 @@ private slots:
             passed << f.second;
         QCOMPARE(passed, sent);
         for (int i = 0; i < sent.size(); ++i)
-            QVERIFY2(passedAtMs.at(i) - readAtMs.at(i) <= periodMs,
+            QVERIFY2(passedAtMs.at(i) - readAtMs.at(i) <= 1000,
                      qPrintable(QStringLiteral("meter %1 held %2 ms").arg(i).arg(passedAtMs.at(i) - readAtMs.at(i))));
         QByteArray written;
         QTRY_VERIFY((written += pty.readAvailable()).size() >= acks.size());
@@ -830,7 +832,6 @@ private slots:
         QTest::newRow("19.7 KB at a quarter of the line's rate: 6.8 s") << "serial" << 19700 << 2880 << 10 << 0 << 0;
         QTest::newRow("19.7 KB at the line's rate, pausing twice 400 ms: 2.6 s")
             << "serial" << 19700 << 11520 << 100 << 2 << 400;
-        QTest::newRow("the 3.2 KB dump at 1,000 bytes a second: 3.2 s") << "serial" << 3200 << 1000 << 10 << 0 << 0;
         QTest::newRow("UDP: 19.7 KB in datagrams, 6,000 bytes a second: 3.3 s") << "udp" << 19700 << 6000 << 10 << 0 << 0;
     }
     void aSlowOrPausingReplyComesWholeAndIsAskedForOnce()
@@ -1016,6 +1017,177 @@ private slots:
         QVERIFY2(at <= bound, qPrintable(QString::number(at)));
         QVERIFY(recorder.frames.isEmpty());
         QCOMPARE(writtenBeforeMarker(pty, from, written).toHex(), read.frame.repeated(5).toHex());
+    }
+
+    // An answer whose bytes come slower than the slowest pace a frame comes
+    // at (the 3.2 KB dump at 1,000 bytes a second) falls behind it: it is
+    // given up, and the request goes out again at its time-out, counted
+    // from the bytes that came as it fell behind; the answer to that send,
+    // at the line's rate, is taken, once.
+    void anAnswerSlowerThanTheSlowestPaceIsAskedAgain()
+    {
+        LinkTest::PtyPair pty;
+        const SendType from = openFakeClockedSerial(pty);
+        QVERIFY(!from.ip.isEmpty());
+        const SendPack dumpRead = hostPack(165, QByteArray::fromHex("FFF200"));  // 2500 ms
+        dispose(from, dumpRead);
+        askForReport(from, 65);
+        QByteArray written;
+        QTRY_VERIFY((written += pty.readAvailable()).size() >= dumpRead.frame.size());
+        QByteArray payload = QByteArray::fromHex("F200E1");
+        for (int i = 0; payload.size() < 3200; ++i)
+            payload += char(i & 0x7f);
+        const QByteArray answer = LinkTest::reply(165, payload);
+        qint64 at = 0;
+        qint64 sentAgainAt = -1;
+        for (int pos = 0; pos < answer.size(); pos += 10) {  // 1,000 bytes a second
+            readAt(from, answer.mid(pos, 10), at += 10);
+            if (sentAgainAt < 0 && (written += pty.readAvailable()).size() > dumpRead.frame.size())
+                sentAgainAt = at;
+        }
+        while (sentAgainAt < 0 && at < 10000) {
+            readAt(from, QByteArray(), at += 10);
+            QTest::qWait(1);
+            if ((written += pty.readAvailable()).size() > dumpRead.frame.size())
+                sentAgainAt = at;
+        }
+        QTRY_VERIFY((written += pty.readAvailable()).size() >= 2 * dumpRead.frame.size());
+        QCOMPARE(written.toHex(), dumpRead.frame.repeated(2).toHex());
+        QVERIFY(recorder.frames.isEmpty());
+        // Fallen behind after about 0.77 s; the time-out counts from there.
+        QVERIFY2(sentAgainAt >= 700 + 2500 && sentAgainAt <= 900 + 2500, qPrintable(QString::number(sentAgainAt)));
+        for (int pos = 0; pos < answer.size(); pos += 115)
+            readAt(from, answer.mid(pos, 115), at += 10);
+        QCOMPARE(recorder.frames.size(), 1);
+        QCOMPARE(recorder.frames.first().second.toHex(), payload.toHex());
+        QTRY_COMPARE(recorder.reports.size(), 1);
+        QCOMPARE(recorder.reports.first(), qMakePair(65u, true));
+        QVERIFY(recorder.timeouts.isEmpty());
+    }
+
+    // A device that hangs mid-answer: the head of an answer announcing
+    // 32,512 bytes, then one noise byte every 400 or 300 ms and nothing
+    // more; over UDP its meters still flow. The answer falls behind the
+    // slowest pace and is given up; the request goes out five times and its
+    // destination is given up within seconds (the program's network box),
+    // the edit queued behind it reported lost, never sent.
+    void aDeviceThatHangsMidAnswerIsGivenUp_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("noiseEveryMs");
+        QTest::newRow("serial, a noise byte every 400 ms") << "serial" << 400;
+        QTest::newRow("serial, a noise byte every 300 ms") << "serial" << 300;
+        QTest::newRow("UDP, a noise byte every 400 ms, meters flowing") << "udp" << 400;
+    }
+    void aDeviceThatHangsMidAnswerIsGivenUp()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, noiseEveryMs);
+        const bool serial = line == QLatin1String("serial");
+        LinkTest::PtyPair pty;
+        SendType from = toDevice;
+        if (serial)
+            from = openFakeClockedSerial(pty);
+        else
+            startFakeClock();
+        QVERIFY(!from.ip.isEmpty());
+        const SendPack heartbeat = hostPack(166, QByteArray::fromHex("FA"));  // 500 ms
+        const SendPack edit = hostPack(167, QByteArray::fromHex("01000021"));
+        dispose(from, heartbeat);
+        dispose(from, edit);
+        askForReport(from, 66);
+        QByteArray written;
+        const auto sends = [&] {
+            if (!serial)
+                return int(std::count_if(device.received.begin(), device.received.end(),
+                                         [&](const FakeUdpDevice::Datagram &d) { return d.bytes == heartbeat.frame; }));
+            return int((written += pty.readAvailable()).count(heartbeat.frame));
+        };
+        QTRY_VERIFY(sends() > 0);
+        readAt(from, QByteArray::fromHex("FD32E2A67F00"), 10);
+        qint64 at = 10;
+        int meters = 0;
+        while (recorder.timeouts.isEmpty() && at < 30000) {
+            at += 10;
+            QByteArray bytes;
+            if ((at - 10) % noiseEveryMs == 0)
+                bytes += char(0x5A);
+            if (!serial && at % 100 == 0) {
+                readAt(from, hostFrame(quint8(at / 100), QByteArray::fromHex("F2F5") + QByteArray(64, '\x21')), at);
+                ++meters;
+            }
+            readAt(from, bytes, at);
+            QCoreApplication::sendPostedEvents();
+        }
+        QCOMPARE(recorder.timeouts.size(), 1);
+        QCOMPARE(recorder.frames.size(), meters);  // over UDP every meter came out
+        // Fallen behind half a second after the head, then five sends 500 ms apart.
+        QVERIFY2(at <= 4000, qPrintable(QString::number(at)));
+        QTRY_COMPARE(recorder.reports.size(), 1);
+        QCOMPARE(recorder.reports.first(), qMakePair(66u, false));
+        if (serial) {
+            QCOMPARE(writtenBeforeMarker(pty, from, written).toHex(), heartbeat.frame.repeated(5).toHex());
+        } else {
+            QTRY_COMPARE(sends(), 5);
+            for (const FakeUdpDevice::Datagram &d : qAsConst(device.received))
+                QVERIFY(d.bytes != edit.frame);
+        }
+    }
+
+    // Over UDP the bytes of another device while the answer comes (70 KB,
+    // more than the longest answer) are not the answer's: the 19.7 KB dump
+    // at 6,000 bytes a second, past its time-out, is asked for once.
+    void anotherDevicesBytesDoNotEndTheWaitForAnAnswer()
+    {
+        startFakeClock();
+        const SendPack dumpRead = hostPack(168, QByteArray::fromHex("FFF200"));  // 2500 ms
+        dispose(toDevice, dumpRead);
+        askForReport(toDevice, 68);
+        QTRY_COMPARE(device.received.size(), 1);
+        QByteArray payload = QByteArray::fromHex("F200E1");
+        for (int i = 0; payload.size() < 19700; ++i)
+            payload += char(i & 0x7f);
+        const QByteArray answer = LinkTest::reply(168, payload);
+        qint64 at = 0;
+        for (int pos = 0; pos < answer.size(); pos += 1000) {
+            readAt(toDevice, answer.mid(pos, 1000), at += 166);
+            if (pos == 0)
+                for (int k = 0; k < 70; ++k)
+                    readAt(toOther, QByteArray(1000, '\0'), at + 1);
+        }
+        QCOMPARE(recorder.frames.size(), 1);
+        QCOMPARE(recorder.frames.first().second.toHex(), payload.toHex());
+        QTRY_COMPARE(recorder.reports.size(), 1);
+        QCOMPARE(recorder.reports.first(), qMakePair(68u, true));
+        QCOMPARE(datagramsBeforeMarker(device, toDevice, hostPack(169, QByteArray::fromHex("FA"))), 1);
+    }
+
+    // Over UDP the dump reply whose coefficients put its own head (header,
+    // its request's number and its length) at a datagram's start: the
+    // worker tells the cutter the answer it awaits and when it sent the
+    // request, and the reply, begun after that send, is taken whole, once.
+    void theAwaitedAnswersOwnHeadAtADatagramsStartIsItsPayload()
+    {
+        const SendPack dumpRead = hostPack(171, QByteArray::fromHex("FFF200"));
+        QByteArray payload = QByteArray::fromHex("F200E1") + QByteArray(2400, '\x21');
+        const QByteArray head = LinkTest::reply(171, payload).left(6);
+        payload.replace(1000 - 6, head.size(), head);
+        const QByteArray answer = LinkTest::reply(171, payload);
+        QVERIFY(answer.mid(1000).startsWith(head));
+        device.answer = [this, dumpRead, answer](const QByteArray &bytes) {
+            if (bytes == dumpRead.frame)
+                for (int at = 0; at < answer.size(); at += 1000)
+                    device.sendToHost(answer.mid(at, 1000));
+        };
+        dispose(toDevice, dumpRead);
+        askForReport(toDevice, 71);
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.reports.size(), 1, 5000);
+        QCOMPARE(recorder.reports.first(), qMakePair(71u, true));
+        syncWithThreadOf(worker);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(recorder.frames.size(), 1);
+        QCOMPARE(recorder.frames.first().second.toHex(), payload.toHex());
+        QCOMPARE(device.received.size(), 1);
     }
 
     // Over UDP a table's answer loses its middle datagram; the request is

@@ -98,6 +98,10 @@ private slots:
         // The last one it held for was given up with its bytes at 6500.
         QTest::newRow("answers without end, given up between them")
             << (QVector<Step>{send(0, 100)} << answers(held + 1, true)) << qint64(held * 100 + 100);
+        // Only bytes read while an answer showed count toward that bound:
+        // another device's 70 KB before the answer's head hold it still.
+        QTest::newRow("bytes while no answer showed do not count")
+            << QVector<Step>{send(0, 500), gone(100, 70000), shows(200, 100)} << qint64(-1);
         QTest::newRow("answers without end: a resend holds again")
             << (QVector<Step>{send(0, 100)} << answers(held + 1, false) << send(7000, 100) << shows(7100, 1000))
             << qint64(-1);

@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -594,6 +595,38 @@ private slots:
         link->fromHost(LinkTest::hostFrame(10, QByteArray::fromHex("01010450")));
         QCOMPARE(link->sent.size(), 2);
         QCOMPARE(device.state().channels[8].gain, quint8(0x50));
+    }
+
+    // A device that hangs mid-answer: the head of a 32,512-byte answer to
+    // the next frame, then a noise byte now and then; later frames are
+    // neither applied nor answered, the meters go on; new faults end it.
+    void aDeviceHangsMidAnswer()
+    {
+        SimDevice device;
+        SimFaults faults;
+        faults.hangNoiseMs = 30;
+        device.setFaults(faults);
+        auto *link = new CaptureLink;
+        device.addLink(link);
+        link->fromHost(LinkTest::hostFrame(5, QByteArray::fromHex("FA")));
+        QCOMPARE(link->sent.size(), 1);
+        QCOMPARE(link->sent.at(0).second.toHex(), QByteArray("fd32e2057f00"));
+        link->fromHost(LinkTest::hostFrame(6, QByteArray::fromHex("01000042")));
+        QVERIFY(device.state().channels[0].gain != 0x42);
+        QTRY_VERIFY(link->sent.size() >= 3);
+        QCOMPARE(link->sent.at(1).second.toHex(), QByteArray("55"));
+        QCOMPARE(link->sent.at(2).second.toHex(), QByteArray("55"));
+        device.setMeterInterval(10);
+        const auto aMeter = [](const QPair<QString, QByteArray> &s) { return s.second.startsWith("\xAD\x21\x56"); };
+        QTRY_VERIFY(std::any_of(link->sent.cbegin(), link->sent.cend(), aMeter));
+        device.setMeterInterval(0);
+        device.setFaults(SimFaults());
+        link->sent.clear();
+        QTest::qWait(70);
+        QVERIFY(link->sent.isEmpty());  // no more noise
+        link->fromHost(LinkTest::hostFrame(7, QByteArray::fromHex("01000042")));
+        QCOMPARE(link->allSent(), LinkTest::ack(7));
+        QCOMPARE(device.state().channels[0].gain, quint8(0x42));
     }
 
     void answersLeaveLateWhenDelayed()

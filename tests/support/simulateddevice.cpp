@@ -102,6 +102,13 @@ void SimulatedDevice::setPace(int bytesPerSecond)
     changeLineFaults([&](SimLineFaults &f) { f.bytesPerSecond = bytesPerSecond; });
 }
 
+void SimulatedDevice::hangMidAnswer(int noiseEveryMs)
+{
+    SimFaults faults = device->faults();
+    faults.hangNoiseMs = noiseEveryMs;
+    device->setFaults(faults);
+}
+
 void SimulatedDevice::resetDevice(int outputs)
 {
     device->state() = SimState::factoryDefaults();

@@ -58,6 +58,10 @@ public:
     // The clock of Frame::atMs.
     qint64 nowMs() const { return m_clock.elapsed(); }
 
+    // The device hangs mid-answer from now on (SimFaults::hangNoiseMs): the
+    // head of a long answer to the next frame, a noise byte every
+    // `noiseEveryMs`, nothing more answered; its other faults stay.
+    void hangMidAnswer(int noiseEveryMs);
     // Factory settings, the model with that many outputs, no faults (on the
     // line neither), no meter frames.
     void resetDevice(int outputs = 8);

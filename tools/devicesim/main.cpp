@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QSocketNotifier>
 #include <QTextStream>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -70,6 +71,10 @@ void addDeviceOptions(QCommandLineParser &parser)
         {"pause-at", "Serial line: the pauses at these byte offsets of such a write instead.", "offset,..."},
         {"pace", "Serial line: the bytes a second the device writes, below the line's rate (0: the line's rate).",
          "bytes", "0"},
+        {"hang-at", "Hangs mid-answer this many ms after it starts: the next host frame is answered with the "
+                    "head of a 32,512-byte answer (FD 32 E2 seq 7F 00), then --hang-noise, and nothing more is "
+                    "answered; meter frames go on.", "ms"},
+        {"hang-noise", "Once hung, one noise byte every this many ms (0: none).", "ms", "400"},
         {"seed", "Seed of the fault and meter randomness.", "n"},
         {"verbose", "Print every frame received, readably."},
     });
@@ -145,6 +150,14 @@ bool configureDevice(const QCommandLineParser &parser, SimDevice &device)
     }
     faults.answers.busyPushMs = parser.isSet("busy-push") ? qMax(0, parser.value("busy-push").toInt()) : -1;
     device.setFaults(faults);
+    if (parser.isSet("hang-at")) {
+        const int noiseMs = qMax(0, parser.value("hang-noise").toInt());
+        QTimer::singleShot(qMax(0, parser.value("hang-at").toInt()), &device, [&device, noiseMs] {
+            SimFaults hang = device.faults();
+            hang.hangNoiseMs = noiseMs;
+            device.setFaults(hang);
+        });
+    }
     if (parser.isSet("seed"))
         device.setSeed(parser.value("seed").toUInt());
     device.setMeterInterval(qMax(0, parser.value("meter-ms").toInt()));

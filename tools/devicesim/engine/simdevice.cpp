@@ -35,7 +35,8 @@ SimDevice::SimDevice(QObject *parent)
       m_state(std::make_unique<SimState>(SimState::factoryDefaults())),
       m_random(QRandomGenerator::securelySeeded()),
       m_meterTimer(new QTimer(this)),
-      m_frameWaitTimer(new QTimer(this))
+      m_frameWaitTimer(new QTimer(this)),
+      m_noiseTimer(new QTimer(this))
 {
     connect(m_meterTimer, &QTimer::timeout, this, &SimDevice::pushMeters);
     m_frameWaitTimer->setSingleShot(true);
@@ -63,6 +64,9 @@ void SimDevice::setFaults(const SimFaults &faults)
 {
     m_faults = faults;
     m_singledOutAnswers = 0;
+    m_hung = false;
+    m_noiseTimer->stop();
+    m_noiseTimer->disconnect();
     for (SimLink *link : findChildren<SimLink *>(QString(), Qt::FindDirectChildrenOnly))
         link->setSplitting(faults.splitWrites, &m_random);
 }
@@ -175,7 +179,7 @@ void SimDevice::scheduleFrameWait()
 void SimDevice::handleFrame(SimLink *link, const QString &peer, quint8 seq, const QByteArray &payload)
 {
     m_lastPeer.insert(link, peer);
-    if (chance(m_faults.dropHostFrames)
+    if (m_hung || chance(m_faults.dropHostFrames)
         || (m_faults.silentForAbsent && SimAddressing::namesOnlyAbsent(payload, m_outputs))) {
         record(SimEvent::Ignored, seq, payload);
         if (m_verbose)
@@ -185,6 +189,11 @@ void SimDevice::handleFrame(SimLink *link, const QString &peer, quint8 seq, cons
     record(SimEvent::Received, seq, payload);
     if (m_verbose)
         *m_verbose << "received #" << seq << ' ' << SimDescribe::payload(payload) << Qt::endl;
+    if (m_faults.hangNoiseMs >= 0) {
+        emit sigFrameTaken(seq, payload);
+        hangMidAnswer(link, peer, seq);
+        return;
+    }
     const QByteArray data = answerPayload(payload);
     emit sigFrameTaken(seq, payload);
     const int busyPushMs = singledOut(payload) ? m_faults.answers.busyPushMs : -1;
@@ -353,6 +362,17 @@ void SimDevice::sendAnswer(SimLink *link, const QString &peer, quint8 seq, const
         QTimer::singleShot(delayMs, link, deliver);
     else
         deliver();
+}
+
+// The head of an answer that never comes whole, then noise now and then.
+void SimDevice::hangMidAnswer(SimLink *link, const QString &peer, quint8 seq)
+{
+    m_hung = true;
+    link->send(peer, QByteArray("\xFD\x32\xE2", 3) + char(seq) + QByteArray("\x7F\x00", 2));
+    if (m_faults.hangNoiseMs <= 0)
+        return;
+    connect(m_noiseTimer, &QTimer::timeout, link, [link, peer] { link->send(peer, QByteArray(1, '\x55')); });
+    m_noiseTimer->start(m_faults.hangNoiseMs);
 }
 
 void SimDevice::pushFrame(SimLink *link, const QString &peer, const QByteArray &payload)

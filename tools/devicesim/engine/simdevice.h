@@ -39,6 +39,11 @@ struct SimFaults
     bool splitWrites = false;   // datagrams and serial writes cut at random points
     bool silentForAbsent = false;  // a frame naming only channels the model lacks is ignored (not
                                    // applied, not answered), as a smaller device may do
+    // 0 or more: the device hangs mid-answer. The next host frame it takes is
+    // answered with the head of a long answer (FD 32 E2 seq 7F 00, 32,512
+    // bytes announced) and then one noise byte every this many ms (0: none),
+    // and no host frame is taken after it; meter frames go on.
+    int hangNoiseMs = -1;
     SimAnswerFaults answers;
 };
 
@@ -68,6 +73,7 @@ public:
     void addLink(SimLink *link);
 
     void setOutputCount(int outputs);  // the model variant: 4, 6 or 8
+    // Takes the faults from now on; a device that hung is itself again.
     void setFaults(const SimFaults &faults);
     const SimFaults &faults() const { return m_faults; }
     void setSeed(quint32 seed);
@@ -119,6 +125,7 @@ private:
     QByteArray coefficientReply(quint8 type, quint8 number);
     void sendAnswer(SimLink *link, const QString &peer, quint8 seq, const QByteArray &answer,
                     const QByteArray &payload);
+    void hangMidAnswer(SimLink *link, const QString &peer, quint8 seq);
     void pushMeters();
     void pushFrame(SimLink *link, const QString &peer, const QByteArray &payload);
     quint8 nextDeviceSequence();
@@ -138,6 +145,8 @@ private:
     int m_singledOutAnswers = 0;           // answers to the request the faults single out
     QTimer *m_meterTimer;
     QTimer *m_frameWaitTimer;  // the next give-up of a waiting host frame
+    QTimer *m_noiseTimer;      // the noise of a device that hung
+    bool m_hung = false;
     quint8 m_deviceSeq = 0;
     double m_meterPhase = 0;
     QElapsedTimer m_clock;
