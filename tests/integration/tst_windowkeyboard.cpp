@@ -23,6 +23,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,12 +84,48 @@ bool isControl(const QWidget *w)
 }
 
 // Buttons that only decorate: the address's picture, the side strips of the
-// function tabs, the graphic page's colour swatch.
+// function tabs, the graphic page's colour swatch, the curves' "HP" and "LP"
+// captions.
 bool isDecoration(const QWidget *w)
 {
-    static const QStringList names{"toolButton", "ToolBtn_1", "ToolBtn_2", "ToolBtn_3", "ToolBtn_4",
-                                   "page_Geq/pushButton"};
+    static const QStringList names{"toolButton",          "ToolBtn_1",           "ToolBtn_2",
+                                   "ToolBtn_3",           "ToolBtn_4",           "page_Geq/pushButton",
+                                   "widget_In/ToolBtn_HP", "widget_In/ToolBtn_LP", "widget_Out/ToolBtn_HP",
+                                   "widget_Out/ToolBtn_LP"};
     return names.contains(nameOf(w));
+}
+
+// A stop acts: a button's press reaches someone (its click, its toggle, a
+// check box's state, its group's, or a menu of its own), so that Space on
+// it does something. (A tool button's pressed and released are always
+// connected, to the button itself.)
+bool acts(const QWidget *stop)
+{
+    const auto *button = qobject_cast<const QAbstractButton *>(stop);
+    if (!button)
+        return true;
+    struct Signals : QObject
+    {
+        static auto connected() { return &Signals::isSignalConnected; }
+    };
+    const auto isConnected = Signals::connected();
+    const auto any = [&](const QObject *sender, const QList<QMetaMethod> &signalList) {
+        return std::any_of(signalList.cbegin(), signalList.cend(),
+                           [&](const QMetaMethod &m) { return (sender->*isConnected)(m); });
+    };
+    if (any(button, {QMetaMethod::fromSignal(&QAbstractButton::clicked),
+                     QMetaMethod::fromSignal(&QAbstractButton::toggled)}))
+        return true;
+    if (qobject_cast<const QCheckBox *>(button) && any(button, {QMetaMethod::fromSignal(&QCheckBox::stateChanged)}))
+        return true;
+    if (const auto *tool = qobject_cast<const QToolButton *>(button); tool && (tool->menu() || tool->defaultAction()))
+        return true;
+    const QButtonGroup *group = button->group();
+    return group
+        && any(group, {QMetaMethod::fromSignal(&QButtonGroup::buttonClicked), QMetaMethod::fromSignal(&QButtonGroup::idClicked),
+                       QMetaMethod::fromSignal(&QButtonGroup::buttonToggled), QMetaMethod::fromSignal(&QButtonGroup::idToggled),
+                       QMetaMethod::fromSignal(&QButtonGroup::buttonPressed), QMetaMethod::fromSignal(&QButtonGroup::idPressed),
+                       QMetaMethod::fromSignal(&QButtonGroup::buttonReleased), QMetaMethod::fromSignal(&QButtonGroup::idReleased)});
 }
 
 // A control a user can reach in the window now: shown, enabled, with its
@@ -187,6 +224,10 @@ class TestWindowKeyboard : public WindowTestCase
                 qWarning("a stop that is no control: %s", qPrintable(nameOf(stop)));
                 return {};
             }
+            if (!acts(stop)) {
+                qWarning("a stop that does nothing: %s", qPrintable(nameOf(stop)));
+                return {};
+            }
             const int s = sectionOf(stop);
             if (s < section) {
                 qWarning("%s (section %d) after section %d", qPrintable(nameOf(stop)), s, section);
@@ -281,7 +322,7 @@ private slots:
         QCOMPARE(cycle.indexOf("page_Deq/ToolBtn_B"), cycle.indexOf("ToolBtn_DEQ") + 1);
         // The output half: the curve's controls, the row, the PEQ page with
         // its link buttons (row by row, output 1's own off limits) first.
-        const int outputCurve = cycle.indexOf("widget_Out/ToolBtn_HP");
+        const int outputCurve = cycle.indexOf("widget_Out/comboBox_HP");
         QCOMPARE(outputCurve, cycle.indexOf("page_Deq/lineEdit_Max") + 1);
         QCOMPARE(part(cycle, "widget_Out/ToolBtn_Reset", "widget_Peq/lineEdit_Gain_1"),
                  (QStringList{"widget_Out/ToolBtn_Reset", "ToolBtn_Out1", "toolButton_PEQ_AUX",
@@ -602,7 +643,7 @@ private slots:
         QList<QWidget *> cycle = tabCycle(dialog->findChild<QWidget *>(QStringLiteral("toolButton_close")),
                                           dialog->windowHandle());
         for (QWidget *stop : cycle)
-            QVERIFY2(isShownControl(stop), qPrintable(nameOf(stop)));
+            QVERIFY2(isShownControl(stop) && acts(stop), qPrintable(nameOf(stop)));
         QCOMPARE(namesOf(cycle), stops);
         // Every control of the dialog is a stop (the lock switch is not a
         // control here: it only shows the lock, and takes no click either).
