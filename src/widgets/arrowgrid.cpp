@@ -1,11 +1,11 @@
 #include "widgets/arrowgrid.h"
 
 #include "widgets/gridstep.h"
+#include "widgets/scrollintoview.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QScrollArea>
 #include <QVector>
 
 ArrowGrid::ArrowGrid(const QList<QAbstractButton *> &cells, QObject *parent) : QObject(parent)
@@ -46,10 +46,7 @@ bool ArrowGrid::eventFilter(QObject *watched, QEvent *event)
     if (QAbstractButton *reached = cellAfter(qobject_cast<QAbstractButton *>(watched), key->key())) {
         const bool back = key->key() == Qt::Key_Left || key->key() == Qt::Key_Up;
         reached->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-        for (QWidget *w = reached->parentWidget(); w; w = w->parentWidget()) {
-            if (auto *area = qobject_cast<QScrollArea *>(w))
-                area->ensureWidgetVisible(reached);
-        }
+        ScrollIntoView::reveal(reached);
     }
     return true;  // at the edge the focus stays, and nothing behind the grid scrolls
 }

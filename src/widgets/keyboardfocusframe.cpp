@@ -1,7 +1,10 @@
 #include "widgets/keyboardfocusframe.h"
 
+#include "widgets/scrollintoview.h"
+
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QPainter>
 #include <QWidget>
 
@@ -81,6 +84,16 @@ bool KeyboardFocusFrame::eventFilter(QObject *watched, QEvent *event)
             hide();
         }
         break;
+    case QEvent::FocusIn: {
+        // Tab, Shift+Tab or an arrow of a grid: the control reached shows,
+        // also when the focus came from outside its scroll areas. (Qt moves
+        // the focus by Tab too when the control holding it hides after a
+        // click; the mouse scrolls nothing.)
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (m_keyboardLast && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && watched->isWidgetType())
+            ScrollIntoView::reveal(static_cast<QWidget *>(watched));
+        break;
+    }
     case QEvent::Resize:
         if (watched == m_target && m_frame)
             m_frame->resize(m_target->size());

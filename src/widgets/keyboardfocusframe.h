@@ -14,7 +14,9 @@ class QWidget;
 // change that follows a press (or none, as at the start) shows none, so
 // nothing looks different while the keyboard is not used. The windows'
 // Qt::WA_KeyboardFocusChange, from which the style draws focus rectangles of
-// its own, follows the same rule.
+// its own, follows the same rule. A control that Tab, Shift+Tab or an arrow
+// of a grid reaches is scrolled into view in every scroll area around it,
+// as Qt does only for an area the focus was in before.
 class KeyboardFocusFrame : public QObject
 {
     Q_OBJECT

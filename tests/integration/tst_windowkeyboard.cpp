@@ -30,6 +30,7 @@
 #include <QListWidget>
 #include <QMetaMethod>
 #include <QMimeData>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -134,6 +135,16 @@ bool isShownControl(const QWidget *w)
 {
     return isControl(w) && w->isVisible() && w->isEnabled() && !w->testAttribute(Qt::WA_TransparentForMouseEvents)
         && !w->size().isEmpty() && !isDecoration(w);
+}
+
+// The part of a widget that its parents (scroll areas' viewports among
+// them) and the window leave in sight, in its own coordinates.
+QRect shownPart(const QWidget *w)
+{
+    QRect part = w->rect();
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        part &= QRect(w->mapFrom(p, QPoint()), p->size());
+    return part;
 }
 
 QStringList numbered(const QString &prefix, int first, int last)
@@ -740,6 +751,69 @@ private slots:
             QCOMPARE(field->text(), before);
             QCOMPARE(field->cursor().shape(), Qt::ArrowCursor);
         }
+        QCOMPARE(writesBeforeMarker(), QList<QByteArray>());
+    }
+
+    // Tab or Shift+Tab into a scroll area from outside it (a page's bands or
+    // strips, the body of a short window) scrolls it so that the control
+    // reached shows whole, with its frame, wherever the area had been
+    // scrolled to; within an area as well.
+    void theControlReachedScrollsIntoView_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("atEnd");  // the areas around `to` scrolled to their end, else their start
+        QTest::addColumn<bool>("shortWindow");
+        QTest::newRow("into the DEQ bands, scrolled to their end")
+            << "ToolBtn_DEQ" << int(Qt::Key_Tab) << "page_Deq/ToolBtn_B" << true << false;
+        QTest::newRow("into the gain strips, scrolled to their end")
+            << "ToolButton_Gain" << int(Qt::Key_Tab) << "page_Gain/widget_InA/verticalSlider_gain" << true << false;
+        QTest::newRow("back into the gain strips, at their start")
+            << "toolButton_Save" << int(Qt::Key_Backtab) << "page_Gain/widget_Out_8/toolButton_4" << false << false;
+        QTest::newRow("a short window, into the body scrolled down")
+            << "toolButton_Close" << int(Qt::Key_Tab) << "ToolBtn_In1" << true << true;
+        QTest::newRow("a short window, back to the presets below the fold")
+            << "ToolBtn_Project" << int(Qt::Key_Backtab) << "toolButton_Load" << false << true;
+        QTest::newRow("a short window, down a strip below the fold")
+            << "page_Gain/widget_InA/toolButton_phaser" << int(Qt::Key_Tab) << "page_Gain/widget_InA/toolButton_mute"
+            << false << true;
+    }
+
+    void theControlReachedScrollsIntoView()
+    {
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(QString, to);
+        QFETCH(bool, atEnd);
+        QFETCH(bool, shortWindow);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto *body = child<QScrollArea>(QStringLiteral("scrollArea_Body"));
+        if (shortWindow) {
+            w->resize(w->minimumSize());
+            QTRY_VERIFY(body->verticalScrollBar()->maximum() > 0);
+        }
+        QVERIFY(tabTo(from));
+        QWidget *target = nullptr;
+        for (QWidget *c : w->findChildren<QWidget *>()) {
+            if (nameOf(c) == to)
+                target = c;
+        }
+        QVERIFY(target);
+        // Scrolled as a user drags the bars.
+        for (QWidget *p = target->parentWidget(); p; p = p->parentWidget()) {
+            if (auto *area = qobject_cast<QScrollArea *>(p)) {
+                for (QScrollBar *bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
+                    bar->setValue(atEnd ? bar->maximum() : bar->minimum());
+            }
+        }
+        QVERIFY2(shownPart(target) != target->rect(), "the control shows before the key");
+        // Shift+Tab comes from the window system as Backtab with Shift held.
+        QTest::keyClick(window(), Qt::Key(key), key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(focusedName(), to);
+        QCOMPARE(shownPart(target), target->rect());
+        QCOMPARE(w->findChild<KeyboardFocusFrame *>()->framed(), target);
         QCOMPARE(writesBeforeMarker(), QList<QByteArray>());
     }
 

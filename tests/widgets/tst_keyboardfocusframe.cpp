@@ -12,6 +12,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -115,6 +117,47 @@ private slots:
         f.field->setFocus(Qt::OtherFocusReason);
         QCOMPARE(frame.framed(), f.field);
         QVERIFY(f.keyboardMark());
+    }
+
+    // Tab into a scroll area from outside it scrolls it so that the control
+    // reached shows; a focus that Qt passes on by Tab after a click hid the
+    // control holding it scrolls nothing.
+    void tabScrollsTheControlReachedIntoView()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *box = new QWidget(&window);
+        auto *outside = new QLineEdit(box);
+        (new QVBoxLayout(box))->addWidget(outside);
+        layout->addWidget(box);
+        auto *area = new QScrollArea(&window);
+        area->setFixedSize(120, 60);
+        area->setFocusPolicy(Qt::ClickFocus);  // as the pages' areas: no stop of its own
+        auto *content = new QWidget;
+        content->setFixedSize(600, 40);
+        auto *inside = new QLineEdit(content);
+        inside->setGeometry(500, 5, 80, 25);
+        area->setWidget(content);
+        layout->addWidget(area);
+        KeyboardFocusFrame frame;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QScrollBar *bar = area->horizontalScrollBar();
+
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, outside->mapTo(&window, outside->rect().center()));
+        QCOMPARE(QApplication::focusWidget(), outside);
+        box->hide();
+        QCOMPARE(QApplication::focusWidget(), inside);
+        QCOMPARE(bar->value(), 0);
+
+        box->show();
+        outside->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), inside);
+        QCOMPARE(frame.framed(), inside);
+        QVERIFY(bar->value() > 0);
+        QVERIFY(QRect(inside->mapTo(area->viewport(), QPoint()), inside->size()).intersects(area->viewport()->rect()));
     }
 
     // Over the control's edges, above the face it holds, as wide as it when
