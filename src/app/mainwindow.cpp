@@ -14,6 +14,7 @@
 #include "pages/eq/deqview.h"
 #include "pages/eq/eqchannelstyle.h"
 #include "pages/eq/equalizerview.h"
+#include "widgets/activationreturn.h"
 #include "widgets/fieldcommit.h"
 #include "widgets/framehelper.h"
 
@@ -66,6 +67,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new MainWindow
 MainWindow::~MainWindow()
 {
     dropUnfinishedEdits(this);
+    // The dialogs going with the window give it no activation.
+    delete activationReturn;
+    activationReturn = nullptr;
     delete ui;
     ui = nullptr;
     // The dialogs have no parent; the window is the one that made them.

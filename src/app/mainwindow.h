@@ -12,6 +12,7 @@
 
 #include <optional>
 
+class ActivationReturn;
 class ChCopyView;
 class Comp_Gate_View;
 class Delay_View;
@@ -293,6 +294,8 @@ private:
     std::optional<bool> settingsKeyState;
     // Made when first opened: it owns the firmware worker and its thread.
     UpdateDialog *updateDialog = nullptr;
+    // Gives the activation back when a dialog or box closes (initKeyboard).
+    ActivationReturn *activationReturn = nullptr;
     CompositeCaption signalCaption;
     CompositeCaption gainCaption;
     CompositeCaption delayCaption;

@@ -1,10 +1,12 @@
 // The main window with the keyboard alone: the frame that shows the focus,
-// Return and Enter on its buttons, the rows of exclusive buttons whose
-// checked button is their Tab stop, the decorations Tab passes over, and the
-// Tab chain in reading order.
+// Return and Enter on its buttons, the activation given back when a dialog
+// or box closes, the rows of exclusive buttons whose checked button is their
+// Tab stop, the decorations Tab passes over, and the Tab chain in reading
+// order.
 
 #include "app/mainwindow.h"
 
+#include "widgets/activationreturn.h"
 #include "widgets/buttonreturnkeys.h"
 #include "widgets/keyboardfocusframe.h"
 #include "widgets/radiotabstop.h"
@@ -24,6 +26,7 @@ void MainWindow::initKeyboard()
 {
     new KeyboardFocusFrame(this);
     new ButtonReturnKeys(this);
+    activationReturn = new ActivationReturn(this);
 
     // Pictures that only decorate: the address's and the tabs' side strips.
     for (QWidget *decoration : widgetsOf({ui->toolButton, ui->ToolBtn_1, ui->ToolBtn_2, ui->ToolBtn_3, ui->ToolBtn_4}))

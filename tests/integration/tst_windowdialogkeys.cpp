@@ -95,7 +95,9 @@ private slots:
         QTest::newRow("Recall to device") << "toolButton_Load";
     }
     // Opened, closed by Escape; opened, closed by its close button: it goes
-    // both times, and neither sends anything or changes the model.
+    // both times, and neither sends anything or changes the model. The
+    // window is active again each time, so that the keys reach it, also
+    // where no window manager gives the activation back.
     void escapeClosesADialogAsItsCloseButtonDoes()
     {
         QFETCH(QString, button);
@@ -103,11 +105,13 @@ private slots:
         QWidget *dialog = open(button);
         pressKey(dialog, Qt::Key_Escape);
         QVERIFY(!dialog->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(w));
         QCOMPARE(hexList(requestsBeforeMarker()), QStringList());
 
         QCOMPARE(open(button), dialog);
         QTest::mouseClick(part<QToolButton>(dialog, "toolButton_close"), Qt::LeftButton);
         QVERIFY(!dialog->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(w));
         QCOMPARE(hexList(requestsBeforeMarker()), QStringList());
         QCOMPARE(AllData::fullStateDump().toHex(), before.toHex());
         QCOMPARE(deviceDump().toHex(), before.toHex());
