@@ -30,6 +30,7 @@
 #include <QListWidget>
 #include <QMetaMethod>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -145,6 +146,22 @@ QRect shownPart(const QWidget *w)
     for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
         part &= QRect(w->mapFrom(p, QPoint()), p->size());
     return part;
+}
+
+// The groups dialog's stops for a model: the link grids line by line, a
+// channel's buttons from the left.
+QStringList groupsStops(int inputs, int outputs)
+{
+    QStringList stops{"toolButton_close"};
+    for (int channel = 0; channel < inputs; ++channel) {
+        for (int head = 0; head <= channel; ++head)
+            stops << QStringLiteral("toolButton_In%1%2").arg(QChar('A' + head)).arg(channel - head + 1);
+    }
+    for (int channel = 0; channel < outputs; ++channel) {
+        for (int head = 0; head <= channel; ++head)
+            stops << QStringLiteral("toolButton_Out%1_%2").arg(head + 1).arg(channel - head + 1);
+    }
+    return stops << "pushButton_cancel";
 }
 
 QStringList numbered(const QString &prefix, int first, int last)
@@ -623,17 +640,7 @@ private slots:
                                << QString();
         QTest::newRow("recall") << "toolButton_Load"
                                 << QStringList{"toolButton_close", "listWidget", "pushButton_select"} << QString();
-        // The link grids line by line: a channel's buttons from the left.
-        QStringList groups{"toolButton_close"};
-        for (int channel = 0; channel < 4; ++channel) {
-            for (int head = 0; head <= channel; ++head)
-                groups << QStringLiteral("toolButton_In%1%2").arg(QChar('A' + head)).arg(channel - head + 1);
-        }
-        for (int channel = 0; channel < 8; ++channel) {
-            for (int head = 0; head <= channel; ++head)
-                groups << QStringLiteral("toolButton_Out%1_%2").arg(head + 1).arg(channel - head + 1);
-        }
-        QTest::newRow("groups") << "ToolBtn_Groups" << (groups << "pushButton_cancel") << QString();
+        QTest::newRow("groups") << "ToolBtn_Groups" << groupsStops(4, 8) << QString();
     }
 
     void tabVisitsEachDialog()
@@ -751,6 +758,52 @@ private slots:
             QCOMPARE(field->text(), before);
             QCOMPARE(field->cursor().shape(), Qt::ArrowCursor);
         }
+        QCOMPARE(writesBeforeMarker(), QList<QByteArray>());
+    }
+
+    // A model of two inputs and four outputs: Tab stops at every control of
+    // its channels (checkedCycle) and at none of the channels it lacks, on
+    // the strip pages, the dynamics and matrix pages and in the groups
+    // dialog; nothing is sent on the way.
+    void aSmallModelsChannelsAloneTakeTheFocus()
+    {
+        endWindowSession();
+        QVERIFY(beginWindowSession(connectLimitMs, 4));
+        startProgram(60 * 60 * 1000);
+        w->resize(1500, 900);
+        QTRY_VERIFY_WITH_TIMEOUT(boxTexts().count(updated()) == 1, connectLimitMs);
+        udpDevice->clearTaken();
+        struct Page
+        {
+            const char *button;
+            const char *stops;  // the page's stops begin so
+            int count;
+        };
+        const Page pages[] = {
+            {"ToolButton_Gain", "page_Gain/", 2 * (4 + 1) + 4 * (4 + 3)},    // fader, field, phase, mute; links
+            {"ToolButton_Delay", "page_Delay/", 2 * (5 + 1) + 4 * (5 + 3)},  // bypass, fader, three fields; links
+            {"ToolButton_Comp", "page_Gate_View/", 2 + 8 + 4 + 10 + 3},     // channels, rows, channels, rows, modes
+            {"ToolButton_Matrix", "page_Matrix/", 2 * 4 + 1},               // the crosspoints, RESET
+        };
+        QStringList cycle;
+        for (const Page &page : pages) {
+            click(QLatin1String(page.button));
+            cycle = namesOf(checkedCycle());
+            QVERIFY2(!cycle.isEmpty(), page.button);
+            QCOMPARE(cycle.filter(QRegularExpression(QStringLiteral("^") + page.stops)).size(), page.count);
+        }
+        // The equalizer pages' link buttons: input A's to B, output 1's to 2 to 4.
+        QCOMPARE(cycle.filter(QRegularExpression("^page_Deq/ToolBtn_[A-D]$")), QStringList{"page_Deq/ToolBtn_B"});
+        QCOMPARE(cycle.filter(QRegularExpression("^widget_Peq/pushButton_")),
+                 (QStringList{"widget_Peq/pushButton_2", "widget_Peq/pushButton_3", "widget_Peq/pushButton_4"}));
+        QVERIFY(tabTo("ToolBtn_Groups"));
+        key(Qt::Key_Space);
+        QWidget *dialog = nullptr;
+        QTRY_VERIFY((dialog = QApplication::activeWindow()) && dialog != w);
+        QCOMPARE(namesOf(tabCycle(dialog->findChild<QWidget *>(QStringLiteral("toolButton_close")), dialog->windowHandle())),
+                 groupsStops(2, 4));
+        key(Qt::Key_Escape, dialog->windowHandle());
+        QTRY_VERIFY(!dialog->isVisible());
         QCOMPARE(writesBeforeMarker(), QList<QByteArray>());
     }
 
