@@ -9,7 +9,8 @@ class QWidget;
 namespace ScrollIntoView {
 
 // Scrolls every scroll area around `control`, the innermost first, so that
-// it shows.
+// the whole control shows (its left and top end first where it is larger
+// than an area).
 void reveal(QWidget *control);
 
 }  // namespace ScrollIntoView

@@ -24,6 +24,7 @@
 #include "widgets/dpeqdrawview.h"
 #include "widgets/dslider.h"
 #include "widgets/gx_slider.h"
+#include "widgets/scrollintoview.h"
 #include "widgets/switchbutton.h"
 
 #include <QAbstractButton>
@@ -34,7 +35,6 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QSet>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -587,10 +587,7 @@ private slots:
                 QTest::keyClick(top->windowHandle(), Qt::Key_Tab);
                 if (qobject_cast<QComboBox *>(control))
                     continue;  // a click opens its list
-                for (QWidget *p = control->parentWidget(); p; p = p->parentWidget()) {
-                    if (auto *area = qobject_cast<QScrollArea *>(p))
-                        area->ensureWidgetVisible(control);
-                }
+                ScrollIntoView::reveal(control);  // the whole field, as a user scrolls to it
                 QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, control->mapTo(top, QPoint(4, control->height() / 2)));
                 QWidget *focus = QApplication::focusWidget();
                 QVERIFY2(focus == control || control->isAncestorOf(focus),
