@@ -124,9 +124,7 @@ private slots:
     {
         QVERIFY(beginWindowSession(connectLimitMs));
         holdTable(sim().channels[output2], ramp(270, -0.25f, 1.0f / 1024));
-        startProgram(60 * 60 * 1000);
-        w->resize(1500, 900);
-        QTRY_VERIFY_WITH_TIMEOUT(boxTexts().count(updated()) == 1, connectLimitMs);
+        QVERIFY(startConnected(connectLimitMs));
         boxes.clear();
         udpDevice->clearTaken();
         click("toolButton_FIR");

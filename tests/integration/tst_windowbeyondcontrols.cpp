@@ -198,22 +198,6 @@ class TestWindowBeyondControls : public WindowTestCase
     Q_OBJECT
 
     template <class T>
-    T *inside(const char *page, const char *name)
-    {
-        T *found = child<QWidget>(QLatin1String(page))->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no %s in %s", name, page);
-        return found;
-    }
-    template <class T>
-    T *onStrip(const char *page, const char *strip, const char *name)
-    {
-        T *found = inside<QWidget>(page, strip)->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no %s on %s", name, strip);
-        return found;
-    }
-    template <class T>
     T *ofDeq(const char *name)
     {
         T *found = deq()->findChild<T *>(QLatin1String(name));
@@ -249,6 +233,14 @@ class TestWindowBeyondControls : public WindowTestCase
         }
         return QStringLiteral("none");
     }
+    // A delay strip's fader | ms | m | ft.
+    QString delayShown(const char *strip) const
+    {
+        return parts({number(onStrip<DSlider>("page_Delay", strip, "verticalSlider_delay")->value()),
+                      onStrip<QLineEdit>("page_Delay", strip, "lineEdit_delay_ms")->text(),
+                      onStrip<QLineEdit>("page_Delay", strip, "lineEdit_delay_m")->text(),
+                      onStrip<QLineEdit>("page_Delay", strip, "lineEdit_delay_ft")->text()});
+    }
     SignalGenView *generator()
     {
         for (QWidget *top : QApplication::topLevelWidgets()) {
@@ -263,9 +255,7 @@ class TestWindowBeyondControls : public WindowTestCase
     // opened and the writes of the open taken.
     void openBeyondTheControls(QByteArray &body)
     {
-        startProgram(60 * 60 * 1000);
-        w->resize(1500, 900);
-        QTRY_VERIFY_WITH_TIMEOUT(boxTexts().count(updated()) == 1, connectLimitMs);
+        QVERIFY(startConnected(connectLimitMs));
         SimState project = beyondTheControls();
         body = dumpOf(project);
         QVERIFY(openProjectHolding(body));
@@ -315,20 +305,10 @@ private slots:
              "on"},
             // Delay strips: fader | ms | m | ft.
             {"input delay 0xFFFB", {"ToolButton_Delay"},
-             [this] {
-                 return parts({number(onStrip<DSlider>("page_Delay", "widget_InA", "verticalSlider_delay")->value()),
-                               onStrip<QLineEdit>("page_Delay", "widget_InA", "lineEdit_delay_ms")->text(),
-                               onStrip<QLineEdit>("page_Delay", "widget_InA", "lineEdit_delay_m")->text(),
-                               onStrip<QLineEdit>("page_Delay", "widget_InA", "lineEdit_delay_ft")->text()});
-             },
+             [this] { return delayShown("widget_InA"); },
              "2500 | 250.0 ms | 85.00m | 278.87ft"},
             {"output delay 0xFFFB", {},
-             [this] {
-                 return parts({number(onStrip<DSlider>("page_Delay", "widget_Out_1", "verticalSlider_delay")->value()),
-                               onStrip<QLineEdit>("page_Delay", "widget_Out_1", "lineEdit_delay_ms")->text(),
-                               onStrip<QLineEdit>("page_Delay", "widget_Out_1", "lineEdit_delay_m")->text(),
-                               onStrip<QLineEdit>("page_Delay", "widget_Out_1", "lineEdit_delay_ft")->text()});
-             },
+             [this] { return delayShown("widget_Out_1"); },
              "5000 | 500.0 ms | 170.00m | 557.74ft"},
             {"delay bypass byte 2", {},
              [this] { return onStrip<QAbstractButton>("page_Delay", "widget_InB", "toolButton_bypass")->isChecked() ? "on" : "off"; },
@@ -538,9 +518,7 @@ private slots:
     void leavingAFieldUneditedSendsNothing()
     {
         QFETCH(bool, above);
-        startProgram(60 * 60 * 1000);
-        w->resize(1500, 900);
-        QTRY_VERIFY_WITH_TIMEOUT(boxTexts().count(updated()) == 1, connectLimitMs);
+        QVERIFY(startConnected(connectLimitMs));
         SimState project = pastEveryEnd(above);
         const QByteArray body = dumpOf(project);
         QVERIFY(openProjectHolding(body));

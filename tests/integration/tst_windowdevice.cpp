@@ -165,9 +165,7 @@ class TestWindowDevice : public WindowTestCase
         udpDevice->device->state() = SimState::factoryDefaults();
         varyState(udpDevice->device->state(), 0);
         udpDevice->device->setOutputCount(outputs);
-        startProgram(60 * 60 * 1000);
-        w->resize(1500, 900);
-        waitConnected();
+        QVERIFY(startConnected(15000));
         QCOMPARE(deviceDump().toHex(), AllData::fullStateDump().toHex());
         udpDevice->clearTaken();
     }

@@ -72,9 +72,7 @@ private slots:
     void init()
     {
         QVERIFY(beginWindowSession(connectLimitMs));
-        startProgram(60 * 60 * 1000);
-        w->resize(1500, 900);
-        QTRY_VERIFY_WITH_TIMEOUT(boxTexts().count(updated()) == 1, connectLimitMs);
+        QVERIFY(startConnected(connectLimitMs));
         QCOMPARE(deviceDump().toHex(), AllData::fullStateDump().toHex());
         udpDevice->clearTaken();
         boxes.clear();

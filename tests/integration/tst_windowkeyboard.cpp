@@ -316,9 +316,7 @@ private slots:
     void init()
     {
         QVERIFY(beginWindowSession(connectLimitMs));
-        startProgram(60 * 60 * 1000);
-        w->resize(1500, 900);
-        QTRY_VERIFY_WITH_TIMEOUT(boxTexts().count(updated()) == 1, connectLimitMs);
+        QVERIFY(startConnected(connectLimitMs));
         udpDevice->clearTaken();
     }
 
@@ -769,9 +767,7 @@ private slots:
     {
         endWindowSession();
         QVERIFY(beginWindowSession(connectLimitMs, 4));
-        startProgram(60 * 60 * 1000);
-        w->resize(1500, 900);
-        QTRY_VERIFY_WITH_TIMEOUT(boxTexts().count(updated()) == 1, connectLimitMs);
+        QVERIFY(startConnected(connectLimitMs));
         udpDevice->clearTaken();
         struct Page
         {

@@ -226,11 +226,8 @@ private slots:
             }
             // The row and the bar follow the model once the event loop has run.
             QTRY_COMPARE(StripTest::rowGap(*shown), QString());
-            const auto barAsNeeded = [shown] {
-                const QString bar = StripTest::scrollBarNeededAndShown(*shown);
-                return bar.startsWith(QLatin1String("needed 0, shown 0")) || bar.startsWith(QLatin1String("needed 1, shown 1"));
-            };
-            QTRY_VERIFY2(barAsNeeded(), qPrintable(StripTest::scrollBarNeededAndShown(*shown)));
+            QString bar;
+            QTRY_VERIFY2(StripTest::scrollBarAsNeeded(*shown, QString(), bar), qPrintable(bar));
         }
     }
 

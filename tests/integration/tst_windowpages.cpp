@@ -51,23 +51,6 @@ class TestWindowPages : public WindowTestCase
     Q_OBJECT
 
     Comp_Gate_View *dynamics() { return child<Comp_Gate_View>("page_Gate_View"); }
-    // A widget of that name inside a page, the pages' strips having the same names.
-    template <class T>
-    T *inside(const char *page, const char *name)
-    {
-        T *found = child<QWidget>(QLatin1String(page))->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no %s in %s", name, page);
-        return found;
-    }
-    template <class T>
-    T *onStrip(const char *page, const char *strip, const char *name)
-    {
-        T *found = inside<QWidget>(page, strip)->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no %s on %s", name, strip);
-        return found;
-    }
     slider_gain *stripMeter(int ch)
     {
         static const char *const strips[12] = {"widget_InA",   "widget_InB",   "widget_InC",   "widget_InD",
@@ -214,9 +197,7 @@ private slots:
     // output 1 are lit and shown on every page, and edits go to them.
     void smallerModelSelectsItsFirstChannels()
     {
-        startProgram(60 * 60 * 1000);
-        w->resize(1500, 900);
-        waitConnected(1, connectLimitMs);
+        QVERIFY(startConnected(connectLimitMs));
         click("ToolButton_Comp");
         DynamicsPage::click(DynamicsPage::inputButton(*dynamics(), 3));
         DynamicsPage::click(DynamicsPage::outputButton(*dynamics(), 7));

@@ -128,4 +128,13 @@ inline QString scrollBarNeededAndShown(QWidget &page)
         .arg(room);
 }
 
+// The bar shown exactly when the strips need it, and, where `expected` is
+// not empty, the reading begins with it; `bar` takes the reading.
+inline bool scrollBarAsNeeded(QWidget &page, const QString &expected, QString &bar)
+{
+    bar = scrollBarNeededAndShown(page);
+    return (expected.isEmpty() || bar.startsWith(expected))
+        && (bar.startsWith(QLatin1String("needed 0, shown 0")) || bar.startsWith(QLatin1String("needed 1, shown 1")));
+}
+
 } // namespace StripTest

@@ -292,12 +292,7 @@ private slots:
         QCOMPARE(StripTest::rowGap(*page), QString());
         // The bar follows once the area has taken the new layout.
         QString bar;
-        const auto barRight = [&] {
-            bar = StripTest::scrollBarNeededAndShown(*page);
-            return bar.startsWith(scrollBar.isEmpty() ? bar.left(16) : scrollBar)
-                && (bar.startsWith(QLatin1String("needed 0, shown 0")) || bar.startsWith(QLatin1String("needed 1, shown 1")));
-        };
-        QTRY_VERIFY2(barRight(), qPrintable(bar));
+        QTRY_VERIFY2(StripTest::scrollBarAsNeeded(*page, scrollBar, bar), qPrintable(bar));
         QCOMPARE(linkButton(4, 7)->isVisibleTo(strip(4)), outputs == 8);
         QCOMPARE(linkButton(0, 2)->isVisibleTo(strip(0)), outputs >= 6);
         QVERIFY(messages().isEmpty());

@@ -330,12 +330,7 @@ private slots:
         QCOMPARE(StripTest::rowGap(*page), QString());
         // The bar follows once the area has taken the new layout.
         QString bar;
-        const auto barRight = [&] {
-            bar = StripTest::scrollBarNeededAndShown(*page);
-            return bar.startsWith(scrollBar.isEmpty() ? bar.left(16) : scrollBar)
-                && (bar.startsWith(QLatin1String("needed 0, shown 0")) || bar.startsWith(QLatin1String("needed 1, shown 1")));
-        };
-        QTRY_VERIFY2(barRight(), qPrintable(bar));
+        QTRY_VERIFY2(StripTest::scrollBarAsNeeded(*page, scrollBar, bar), qPrintable(bar));
         // The shown strips' link buttons follow the model.
         QCOMPARE(linkButton(0, 3)->isVisibleTo(strip(0)), outputs == 8);
         QCOMPARE(linkButton(4, 6)->isVisibleTo(strip(4)), outputs == 8);

@@ -126,6 +126,14 @@ QString WindowTestCase::shown(const char *text)
     return QCoreApplication::translate("QLabel", text);
 }
 
+bool WindowTestCase::startConnected(int limitMs)
+{
+    startProgram(60 * 60 * 1000);
+    w->resize(1500, 900);
+    waitConnected(1, limitMs);
+    return !QTest::currentTestFailed();
+}
+
 void WindowTestCase::waitConnected(int updates, int limitMs)
 {
     const int errors = int(boxTexts().count(networkError()));

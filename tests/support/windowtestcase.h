@@ -55,6 +55,10 @@ protected:
     // coefficient reads after dumps.
     void startProgram(int heartbeatMs = ControlCore::defaultHeartbeatIntervalMs);
 
+    // The program without heart-beats, the window at 1500 x 900, and the
+    // first dump done within `limitMs` (waitConnected); false when it was not.
+    bool startConnected(int limitMs);
+
     // A new simulator with that many outputs on the test's port, in place of
     // the one there; false when it could not bind.
     bool listenOnDevicePort(int outputs = 8);
@@ -66,6 +70,26 @@ protected:
         T *found = w->findChild<T *>(name);
         if (!found)
             qFatal("no %s", qPrintable(name));
+        return found;
+    }
+
+    // A widget of that name inside a page, and on one of a page's strips
+    // (the strips' widgets have the same names); the test ends when there is
+    // none.
+    template <class T>
+    T *inside(const char *page, const char *name) const
+    {
+        T *found = child<QWidget>(QLatin1String(page))->findChild<T *>(QLatin1String(name));
+        if (!found)
+            qFatal("no %s in %s", name, page);
+        return found;
+    }
+    template <class T>
+    T *onStrip(const char *page, const char *strip, const char *name) const
+    {
+        T *found = inside<QWidget>(page, strip)->findChild<T *>(QLatin1String(name));
+        if (!found)
+            qFatal("no %s on %s", name, strip);
         return found;
     }
 
