@@ -579,6 +579,33 @@ private slots:
         QVERIFY2(reportedAfter <= 20000, qPrintable(QString::number(reportedAfter)));
     }
 
+    // The device hangs as it is asked for its dump, the longest answer it
+    // gives (serial, the slower line): the search ends with the network box
+    // within 20 s, too.
+    void aDeviceThatHangsAtTheDumpRequest()
+    {
+        SimulatedDevice &device = deviceOn(QStringLiteral("serial"));
+        qint64 hungAt = -1;
+        QByteArray hungOn;
+        connect(device.device.get(), &SimDevice::sigFrameTaken, this, [&](quint8, const QByteArray &payload) {
+            if (hungAt >= 0) {
+                if (hungOn.isEmpty())
+                    hungOn = payload;
+                return;
+            }
+            if (payload == hex("f07f")) {  // the online report: the dump request comes next
+                device.hangMidAnswer(400);
+                hungAt = device.nowMs();
+            }
+        });
+        startProgram(busyHeartbeatMs);
+        QTRY_VERIFY_WITH_TIMEOUT(boxTexts().contains(networkError()), 30000);
+        const qint64 reportedAfter = device.nowMs() - hungAt;
+        QCOMPARE(hungOn.toHex(), dumpRead.toHex());
+        QVERIFY2(reportedAfter <= 20000, qPrintable(QString::number(reportedAfter)));
+        QVERIFY(!boxTexts().contains(updated()));
+    }
+
     // A meter frame in a datagram of its own between the dump reply's first
     // and second datagram: both are taken, the dump once.
     void aMeterFrameInsideTheDumpReply()
