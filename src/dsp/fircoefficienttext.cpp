@@ -451,6 +451,19 @@ void settleGroupedMarks(std::vector<Reading> &readings)
     }
 }
 
+// Whether a number after blanks follows the line's first number ("1 0.5",
+// "2   -0,25"): a second column, as tools that align their columns with
+// blanks write it.
+bool blankColumnFollows(Span line)
+{
+    const char *p = skipBlanks(line.begin, line.end);
+    const char *q = numberEnd(p, line.end, '.');
+    if (q == p || q == line.end || !isBlank(*q))
+        return false;
+    const char *r = skipBlanks(q, line.end);
+    return r != line.end && (isDigit(*r) || *r == '-' || *r == '+' || *r == '.');
+}
+
 // Every line with text has a second column and a first that counts the
 // lines, 0 or 1 on: an index beside the values, as some tools export.
 bool firstColumnCounts(const std::vector<Span> &lines, const std::vector<Reading> &readings)
@@ -463,7 +476,8 @@ bool firstColumnCounts(const std::vector<Span> &lines, const std::vector<Reading
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (allBlank(lines[i].begin, lines[i].end))
             continue;
-        if (!readings[i].columns || readings[i].value != start + double(i))
+        const bool columns = readings[i].columns || blankColumnFollows(lines[i]);
+        if (!columns || readings[i].value != start + double(i))
             return false;
     }
     return true;

@@ -22,8 +22,8 @@
 // before three digits ("1.500", "\"-2,000\"") where the file's other values
 // use the other mark, or (a comma) no decimal mark at all; in a file whose
 // values use that mark, it is the decimal mark. A first column that counts
-// the lines (0 or 1, 2, 3 ...) beside a second one is an index, not the
-// coefficients: the file is refused.
+// the lines (0 or 1, 2, 3 ...) beside a second one (after a separator or
+// blanks: "1 0.5") is an index, not the coefficients: the file is refused.
 // A table that would be all zeros is refused: staged, it would silence the
 // output.
 

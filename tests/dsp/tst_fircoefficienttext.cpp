@@ -283,6 +283,9 @@ private slots:
         QTest::newRow("from 1, comma columns") << indexed(1, ",", "0.5") << Status::IndexColumn;
         QTest::newRow("from 0, semicolons") << indexed(0, ";", "0,5") << Status::IndexColumn;
         QTest::newRow("from 1, tabs") << indexed(1, "\t", "0.25") << Status::IndexColumn;
+        QTest::newRow("from 1, a blank") << indexed(1, " ", "0.25") << Status::IndexColumn;
+        QTest::newRow("from 0, blanks") << indexed(0, "   ", "-0.25") << Status::IndexColumn;
+        QTest::newRow("from 1, a blank and a unit") << indexed(1, " ", "dB") << Status::Ok;
         QTest::newRow("from 1, a final line end") << indexed(1, ",", "0.5") + "\n" << Status::IndexColumn;
         QTest::newRow("from 1, empty values") << indexed(1, ",", "") << Status::IndexColumn;
         QTest::newRow("from 2") << indexed(2, ",", "0.5") << Status::Ok;
