@@ -591,7 +591,13 @@ private slots:
                     if (auto *area = qobject_cast<QScrollArea *>(p))
                         area->ensureWidgetVisible(control);
                 }
-                QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, control->mapTo(top, QPoint(4, control->height() / 2)));
+                // A scroll area shows a field's cursor, not always its left
+                // end (the Tab before may have scrolled the body to the next
+                // field): the click goes into the part in view.
+                const QRect inView = control->visibleRegion().boundingRect();
+                QVERIFY2(!inView.isEmpty(), qPrintable(control->objectName()));
+                QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {},
+                                  control->mapTo(top, QPoint(inView.left() + 4, control->height() / 2)));
                 QWidget *focus = QApplication::focusWidget();
                 QVERIFY2(focus == control || control->isAncestorOf(focus),
                          qPrintable(control->parentWidget()->objectName() + "/" + control->objectName() + " gave "
