@@ -1029,6 +1029,10 @@
         <translation>第 %1 行：其中的空格可能是千位分隔符。</translation>
     </message>
     <message>
+        <source>Line %1: its apostrophe may be a thousands mark.</source>
+        <translation>第 %1 行：其中的撇号可能是千位分隔符。</translation>
+    </message>
+    <message>
         <source>The first column counts the lines: it holds no coefficients.</source>
         <translation>第一列是行号，其中没有系数。</translation>
     </message>

@@ -1029,6 +1029,10 @@
         <translation>Line %1: its space may be a thousands mark.</translation>
     </message>
     <message>
+        <source>Line %1: its apostrophe may be a thousands mark.</source>
+        <translation>Line %1: its apostrophe may be a thousands mark.</translation>
+    </message>
+    <message>
         <source>The first column counts the lines: it holds no coefficients.</source>
         <translation>The first column counts the lines: it holds no coefficients.</translation>
     </message>

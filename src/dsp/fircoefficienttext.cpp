@@ -129,6 +129,15 @@ int groupSpace(const char *p, const char *end)
     return 0;
 }
 
+// An apostrophe as Swiss exports put between thousands: U+0027 or the right
+// single quote (U+2019) in UTF-8. Its length, or 0.
+int groupApostrophe(const char *p, const char *end)
+{
+    if (p != end && *p == '\'')
+        return 1;
+    return end - p >= 3 && std::memcmp(p, "\xE2\x80\x99", 3) == 0 ? 3 : 0;
+}
+
 // The number from p to q has one `mark` with exactly three digits behind it
 // and one to three digits before it, no exponent: "1.500", "-12,375". Read
 // with that mark as the point or as a thousands mark it is two numbers.
@@ -139,9 +148,10 @@ bool isGrouped(const char *p, const char *q, char mark)
 }
 
 // The mark of a number at p that can only be a thousands mark (0 when there
-// is none): lead digits and a space before three digits ("1 234,5" with a
-// no-break space); with `marks`, also a point or comma that groups twice
-// ("1.234.567") or stands before the other mark ("1.234,5", "1,234.5").
+// is none): lead digits and a space or an apostrophe before three digits
+// ("1 234,5" with a no-break space, "1'234.5"); with `marks`, also a point
+// or comma that groups twice ("1.234.567") or stands before the other mark
+// ("1.234,5", "1,234.5").
 char thousandsMark(const char *p, const char *end, bool marks)
 {
     const char *lead = groupLead(signSkipped(p, end), end);
@@ -150,6 +160,9 @@ char thousandsMark(const char *p, const char *end, bool marks)
     const int space = groupSpace(lead, end);
     if (space > 0)
         return threeDigits(lead + space, end) ? ' ' : 0;
+    const int apostrophe = groupApostrophe(lead, end);
+    if (apostrophe > 0)
+        return threeDigits(lead + apostrophe, end) ? '\'' : 0;
     const char mark = *lead;
     if (!marks || (mark != '.' && mark != ',') || !threeDigits(lead + 1, end) || lead + 4 == end)
         return 0;
@@ -311,7 +324,8 @@ Line lookAtCommaLine(Span span)
             line.kind = Kind::Row;
         return line;
     }
-    // Thousands spaces ("1 234,5") and points that group twice ("1.234.567"):
+    // Thousands spaces ("1 234,5"), apostrophes ("1'234.5") and points that
+    // group twice ("1.234.567"):
     // no column reading gives such a line's first value.
     const char spaced = thousandsMark(p, end, false);
     const char twice = thousandsMark(p, end, true);
@@ -451,6 +465,19 @@ void settleGroupedMarks(std::vector<Reading> &readings)
     }
 }
 
+// Whether a number after blanks follows the line's first number ("1 0.5",
+// "2   -0,25"): a second column, as tools that align their columns with
+// blanks write it.
+bool blankColumnFollows(Span line)
+{
+    const char *p = skipBlanks(line.begin, line.end);
+    const char *q = numberEnd(p, line.end, '.');
+    if (q == p || q == line.end || !isBlank(*q))
+        return false;
+    const char *r = skipBlanks(q, line.end);
+    return r != line.end && (isDigit(*r) || *r == '-' || *r == '+' || *r == '.');
+}
+
 // Every line with text has a second column and a first that counts the
 // lines, 0 or 1 on: an index beside the values, as some tools export.
 bool firstColumnCounts(const std::vector<Span> &lines, const std::vector<Reading> &readings)
@@ -463,7 +490,8 @@ bool firstColumnCounts(const std::vector<Span> &lines, const std::vector<Reading
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (allBlank(lines[i].begin, lines[i].end))
             continue;
-        if (!readings[i].columns || readings[i].value != start + double(i))
+        const bool columns = readings[i].columns || blankColumnFollows(lines[i]);
+        if (!columns || readings[i].value != start + double(i))
             return false;
     }
     return true;

@@ -18,12 +18,13 @@
 //   with as many commas.
 // Thousands marks are never read as decimal marks, nor left off: a number
 // that holds one ("1.234,5", "1,234.5", "1.234.567", "1 234" with a blank or
-// a no-break, narrow or thin space) refuses the file, and so does one mark
+// a no-break, narrow or thin space, "1'234" with an apostrophe or a right
+// single quote) refuses the file, and so does one mark
 // before three digits ("1.500", "\"-2,000\"") where the file's other values
 // use the other mark, or (a comma) no decimal mark at all; in a file whose
 // values use that mark, it is the decimal mark. A first column that counts
-// the lines (0 or 1, 2, 3 ...) beside a second one is an index, not the
-// coefficients: the file is refused.
+// the lines (0 or 1, 2, 3 ...) beside a second one (after a separator or
+// blanks: "1 0.5") is an index, not the coefficients: the file is refused.
 // A table that would be all zeros is refused: staged, it would silence the
 // output.
 
@@ -55,7 +56,7 @@ struct Result
     Status status = Status::ValueCount;
     std::vector<double> values;  // filled only when status is Ok
     int line = -1;               // 0-based line of a NotANumber, OutOfRange, UnsureComma or ThousandsMark
-    char thousands = 0;          // ThousandsMark: '.', ',' or ' ' (any of the spaces)
+    char thousands = 0;          // ThousandsMark: '.', ',', ' ' (any of the spaces) or '\'' (either apostrophe)
 };
 
 // Reads the whole text (size bytes, which may hold anything).

@@ -257,6 +257,17 @@ private slots:
         refused("a German table's thousands", table(300, "0,01;0,01", 150, "1.500;2"), Status::ThousandsMark, 150);
         refused("an English tab table's thousands", table(300, "0.01\t0.02", 150, "1,500\t2"),
                 Status::ThousandsMark, 150);
+        // A Swiss export writes an apostrophe (or a right single quote)
+        // between the thousands.
+        refused("a Swiss column's apostrophe", table(300, "0.25", 150, "1'234.5"), Status::ThousandsMark, 150);
+        refused("a Swiss column's right single quote", table(300, "0.25", 150, "-12\xE2\x80\x99" "345.5"),
+                Status::ThousandsMark, 150);
+        refused("a Swiss column's apostrophe and decimal comma", table(300, "0,0015", 150, "1'500"),
+                Status::ThousandsMark, 150);
+        refused("a Swiss table's apostrophe", table(300, "0.01\t0.02", 150, "1'234.5\t2"), Status::ThousandsMark,
+                150);
+        refused("a Swiss German table's apostrophe", table(300, "0,01;0,01", 150, "1'234,5;2"),
+                Status::ThousandsMark, 150);
         refused("an English column's thousands and a point", table(300, "0.25", 150, "1,234.5"),
                 Status::ThousandsMark, 150);
         // In a table of comma columns the same lines are columns.
@@ -283,6 +294,9 @@ private slots:
         QTest::newRow("from 1, comma columns") << indexed(1, ",", "0.5") << Status::IndexColumn;
         QTest::newRow("from 0, semicolons") << indexed(0, ";", "0,5") << Status::IndexColumn;
         QTest::newRow("from 1, tabs") << indexed(1, "\t", "0.25") << Status::IndexColumn;
+        QTest::newRow("from 1, a blank") << indexed(1, " ", "0.25") << Status::IndexColumn;
+        QTest::newRow("from 0, blanks") << indexed(0, "   ", "-0.25") << Status::IndexColumn;
+        QTest::newRow("from 1, a blank and a unit") << indexed(1, " ", "dB") << Status::Ok;
         QTest::newRow("from 1, a final line end") << indexed(1, ",", "0.5") + "\n" << Status::IndexColumn;
         QTest::newRow("from 1, empty values") << indexed(1, ",", "") << Status::IndexColumn;
         QTest::newRow("from 2") << indexed(2, ",", "0.5") << Status::Ok;

@@ -5,7 +5,8 @@
 // a coefficient table written in one of the forms the reader takes (one
 // number a line, decimal commas, ";" and tab columns, comma columns, quoted
 // cells; CR LF, a byte order mark, blanks around), which read back to those
-// values; or with a doubtful line among them (a thousands mark, a "1,0.5"
+// values; or with a doubtful line among them (a thousands mark of a point,
+// a comma, a space or an apostrophe, a "1,0.5"
 // row among decimal commas) or an index column, which are refused.
 //
 // The oracle: an accepted coefficient file holds 257 to 513 finite values,
@@ -224,7 +225,7 @@ void writtenTable(const uint8_t *data, size_t size)
         doubt = NoDoubt;
     const int doubtAt = data[3] % written;
     const bool pointLayout = !commaLayout(form.layout);
-    const int thousandsForm = pointLayout ? data[4] % 3 : 0;
+    const int thousandsForm = pointLayout ? data[4] % 4 : (data[4] >> 1 & 1) * 3;
     const int indexStart = data[4] & 1;
     std::vector<std::string> lineTexts;
 
@@ -248,9 +249,9 @@ void writtenTable(const uint8_t *data, size_t size)
         std::from_chars(first.data(), first.data() + first.size(), expected[size_t(i)]);
         std::string line = lineOf(form, cells);
         if (i == doubtAt && doubt == Thousands) {
-            // "1 234.5" with a no-break space, "1.234.567", or "1,500" in a
-            // table whose values use points.
-            static const char *const forms[] = {("1\xC2\xA0" "234.5"), "1.234.567", "1,500"};
+            // "1 234.5" with a no-break space, "1.234.567", "1,500" in a
+            // table whose values use points, or "1'234.5" with an apostrophe.
+            static const char *const forms[] = {("1\xC2\xA0" "234.5"), "1.234.567", "1,500", "1'234.5"};
             cells.front() = forms[thousandsForm];
             if (thousandsForm == 2 && form.layout == CommasPoint)
                 cells.front() = "\"1,500\"";
@@ -275,7 +276,7 @@ void writtenTable(const uint8_t *data, size_t size)
     const auto beyond = std::find_if(expected.begin(), expected.end(), [](double v) { return std::fabs(v) > double(FLT_MAX); });
     const int firstBeyond = beyond == expected.end() ? lines : int(beyond - expected.begin());
     if (doubt == Thousands && doubtAt < firstBeyond) {
-        static const char marks[] = {' ', '.', ','};
+        static const char marks[] = {' ', '.', ',', '\''};
         if (r.status != Status::ThousandsMark || r.line != doubtAt || r.thousands != marks[thousandsForm]
             || !r.values.empty())
             std::abort();

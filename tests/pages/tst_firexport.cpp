@@ -2,6 +2,8 @@
 
 #include "pages/fir/firexport.h"
 
+#include "core/firlimits.h"
+
 #include "dsp/firresponse.h"
 
 #include <QtTest>
@@ -84,6 +86,65 @@ private slots:
         QCOMPARE(linesOf(FirExport::text(fir)).size(), 3);
         fir.coefCount = 60000;  // a count beyond the record's table
         QCOMPARE(int(FirExport::filterOf(fir).size()), ModelLimits::coefficientsPerOutput);
+    }
+
+    // A record beyond the page's controls, as a device or a project may hold
+    // it, exports the filter the page shows of it: each code held to its
+    // control's nearer end, never a filter of its own.
+    void codesBeyondTheControlsExportTheShownFilter_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("shownMode");
+        QTest::addColumn<int>("lowFreq");
+        QTest::addColumn<int>("shownLow");
+        QTest::addColumn<int>("highFreq");
+        QTest::addColumn<int>("shownHigh");
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("shownWindow");
+        QTest::addColumn<int>("attenuation");
+        QTest::addColumn<int>("shownAttenuation");
+        QTest::addColumn<int>("coefCount");
+        const int fMin = FirLimits::minFrequency;
+        const int fMax = FirLimits::maxFrequency;
+        const int kaiser = FirLimits::lastWindow;
+        QTest::newRow("a mode beyond the types and a table: the table")
+            << 128 << 5 << 2000 << 2000 << 8000 << 8000 << 4 << 4 << 60 << 60 << 3;
+        QTest::newRow("a mode beyond the types without a table: the signal passes")
+            << 128 << 5 << 2000 << 2000 << 8000 << 8000 << 4 << 4 << 60 << 60 << 0;
+        QTest::newRow("a band pass beyond both frequency ends and the window list")
+            << 3 << 3 << 0 << fMin << 65535 << fMax << 9 << kaiser << 60 << 60 << 0;
+        QTest::newRow("a Kaiser high pass beyond the attenuation field")
+            << 2 << 2 << 2000 << 2000 << 8000 << 8000 << kaiser << kaiser << 255 << FirLimits::maxAttenuation << 0;
+    }
+    void codesBeyondTheControlsExportTheShownFilter()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, shownMode);
+        QFETCH(int, lowFreq);
+        QFETCH(int, shownLow);
+        QFETCH(int, highFreq);
+        QFETCH(int, shownHigh);
+        QFETCH(int, window);
+        QFETCH(int, shownWindow);
+        QFETCH(int, attenuation);
+        QFETCH(int, shownAttenuation);
+        QFETCH(int, coefCount);
+        const auto blockOf = [&](int m, int low, int high, int win, int att) {
+            FirBlock fir = block(m, 320);
+            fir.lowFreq = quint16(low);
+            fir.highFreq = quint16(high);
+            fir.window = quint8(win);
+            fir.attenuation = quint8(att);
+            fir.coefCount = quint16(coefCount);
+            fir.coefficients[0] = 0.5f;
+            fir.coefficients[1] = -0.25f;
+            fir.coefficients[2] = 0.125f;
+            return fir;
+        };
+        const FirBlock stored = blockOf(mode, lowFreq, highFreq, window, attenuation);
+        const FirBlock shown = blockOf(shownMode, shownLow, shownHigh, shownWindow, shownAttenuation);
+        QCOMPARE(FirExport::filterOf(stored), FirExport::filterOf(shown));
+        QCOMPARE(FirExport::text(stored), FirExport::text(shown));
     }
 
     void tapsBeyondTheDesignAreBounded()

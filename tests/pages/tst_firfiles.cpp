@@ -210,6 +210,9 @@ private slots:
         QTest::newRow("a German column's no-break thousands space")
             << textFile(values(150, "\n", "0,0015") + "\n1\xC2\xA0" "234,5\n" + values(149, "\n", "0,0015"))
             << error + QStringLiteral("\nLine 151: its space may be a thousands mark.");
+        QTest::newRow("a Swiss column's thousands apostrophe")
+            << textFile(values(150, "\n", "0.125") + "\n1'234.5\n" + values(149, "\n", "0.125"))
+            << error + QStringLiteral("\nLine 151: its apostrophe may be a thousands mark.");
         QTest::newRow("an index beside the values") << Maker([](const QDir &d) {
             QByteArray text;
             for (int i = 1; i <= 512; ++i)

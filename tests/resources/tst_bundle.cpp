@@ -198,9 +198,9 @@ QSet<QString> keysOf(const QVector<TsMessage> &messages)
 }
 
 // The program's messages: 337 from the first pages, 4 of the settings and
-// network pages (two in each language as source), and 43 of the main window,
+// network pages (two in each language as source), and 44 of the main window,
 // the pages and the dialogs that came later (15 of them in "QLabel").
-const int messagesPerFile = 384;
+const int messagesPerFile = 385;
 
 } // namespace
 

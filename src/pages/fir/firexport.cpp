@@ -2,6 +2,7 @@
 
 #include "dsp/firdesign.h"
 #include "dsp/firresponsemodel.h"
+#include "pages/fir/firentries.h"
 
 #include <algorithm>
 
@@ -14,16 +15,20 @@ constexpr int externalMode = 5;
 
 std::vector<double> filterOf(const FirBlock &fir)
 {
+    // The type and design the page shows, each code held to its control: a
+    // code beyond them (mode 128, window 9) is no other filter of its own.
+    const FirEntries::Shown shown = FirEntries::shown(fir);
     const int stored = std::min<int>(fir.coefCount, ModelLimits::coefficientsPerOutput);
-    if (fir.mode == externalMode && stored > 0)
+    if (shown.mode == externalMode && stored > 0)
         return std::vector<double>(fir.coefficients, fir.coefficients + stored);
-    if (fir.mode == externalMode || fir.mode == bypassMode) {
-        std::vector<double> impulse(size_t(boundedFirOrder(fir.taps) + 1), 0.0);
+    if (shown.mode == externalMode || shown.mode == bypassMode) {
+        std::vector<double> impulse(size_t(boundedFirOrder(shown.taps) + 1), 0.0);
         impulse[0] = 1.0;
         return impulse;
     }
     FirResponseModel design;
-    design.setFirParam(fir.lowFreq, fir.highFreq, fir.window, fir.mode - 1, float(fir.attenuation), fir.taps);
+    design.setFirParam(shown.lowFreq, shown.highFreq, shown.window, shown.mode - 1, float(shown.attenuation),
+                       shown.taps);
     design.firHandle();
     return std::vector<double>(design.coefficients(), design.coefficients() + design.coefficientCount());
 }

@@ -12,7 +12,8 @@
 
 namespace FirExport {
 
-// The output's filter as the response page draws it: bypass (and an
+// The output's filter as the response page draws it, from the codes as the
+// FIR page shows them (FirEntries::shown): bypass (and an
 // external filter without coefficients) passes the signal through, a unit
 // impulse as long as a design of the record's taps; the filter types are
 // designed from the record's parameters; an external filter is its stored

@@ -62,6 +62,9 @@ QString coefficientRefusal(const FirCoefficientText::Result &parsed)
         text += QLatin1Char('\n')
               + QCoreApplication::translate("FirView", "Line %1: its point may be a decimal point or a thousands mark.")
                     .arg(line);
+    else if (parsed.status == Status::ThousandsMark && parsed.thousands == '\'')
+        text += QLatin1Char('\n')
+              + QCoreApplication::translate("FirView", "Line %1: its apostrophe may be a thousands mark.").arg(line);
     else if (parsed.status == Status::ThousandsMark)
         text += QLatin1Char('\n')
               + QCoreApplication::translate("FirView", "Line %1: its space may be a thousands mark.").arg(line);
