@@ -31,6 +31,11 @@ QVector<FirCoefficientWrite> pending()
     for (int i = ChannelIndex::firstOutput; i < ChannelIndex::generator; ++i) {
         if (AllData::channels[i].fir.mode != 5 || !ModelChannels::identifiedModelHas(i))
             continue;
+        // No table (a project saved while the read failed, a file that kept
+        // none): an empty write would leave the device's output with no
+        // taps, and wipe a table the device holds.
+        if (AllData::channels[i].fir.coefCount == 0)
+            continue;
         FirCoefficientWrite write;
         write.channel = i;
         write.address = channelToTypeNum(i);

@@ -23,9 +23,10 @@ namespace FirCoefficientWrites {
 QByteArray tailOf(int channel);
 
 // One write per output 4 to 11 in FIR mode 5 that the identified model has
-// (every output before a model is known), in channel order; read under
-// AllData::Guard. An output the model lacks keeps its table in the state
-// model, for a later save.
+// (every output before a model is known) and that holds coefficients, in
+// channel order; read under AllData::Guard. An output the model lacks keeps
+// its table in the state model, for a later save; one without coefficients
+// gets no write, so the device keeps the table it holds.
 QVector<FirCoefficientWrite> pending();
 
 // Makes the record's own table the one the next coefficient write sends

@@ -29,13 +29,12 @@ private slots:
             AllData::channels[7].fir.coefCount = 5;
         }
         const QVector<FirCoefficientWrite> writes = FirCoefficientWrites::pending();
-        QCOMPARE(writes.size(), 2);
+        QCOMPARE(writes.size(), 1);
         QCOMPARE(writes[0].channel, 6);
         QCOMPARE(writes[0].address, (TypeNumCH{1, 2}));
         QCOMPARE(writes[0].tail, QByteArray::fromHex("0003" "3f800000" "c0000000" "3f000000"));
-        QCOMPARE(writes[1].channel, 11);
-        QCOMPARE(writes[1].address, (TypeNumCH{1, 7}));
-        QCOMPARE(writes[1].tail, QByteArray::fromHex("0000"));
+        // Output 8, in mode 5 without a table, gets no empty write: the
+        // device keeps the table it holds.
     }
 
     void onlyOutputsOfTheModel_data()

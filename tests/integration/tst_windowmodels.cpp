@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <cstring>
+
 namespace {
 
 constexpr int connectLimitMs = 30000;  // a loaded machine under the sanitizers
@@ -124,6 +126,31 @@ private slots:
         QFile saved(file);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll().toHex(), body.toHex());
+    }
+
+    // A project whose output 2 is in coefficient mode without a table (saved
+    // while its read failed, or by a build that kept none), opened while
+    // connected to a device that holds a table there: the device keeps its
+    // table (an empty write would leave the output with no taps); output
+    // 5's table goes as before.
+    void aProjectOutputWithoutATableLeavesTheDevicesTable()
+    {
+        QVERIFY(deviceOf(8));
+        giveTable(udpDevice->device->state().channels, 5, 300);
+        const FirBlock held = udpDevice->device->state().channels[5].fir;
+        startConnected();
+        SimState project = SimState::factoryDefaults();
+        giveTable(project.channels, 5, 0);
+        giveTable(project.channels, 8, 257);
+        udpDevice->clearTaken();
+        boxes.clear();
+        QVERIFY(openProjectHolding(dumpOf(project)));
+        QCOMPARE(boxTexts(), QStringList{shown("数据打开完成！")});
+        QCOMPARE(hexList(requestsBeforeMarker()), hexList(SimulatedDevice::projectWrites({channelToTypeNum(8)})));
+        const FirBlock &kept = udpDevice->device->state().channels[5].fir;
+        QCOMPARE(int(kept.mode), 5);
+        QCOMPARE(int(kept.coefCount), 300);
+        QVERIFY(memcmp(kept.coefficients, held.coefficients, sizeof held.coefficients) == 0);
     }
 
     // A four-output device whose own dump shows outputs 2 and 5 in
