@@ -202,9 +202,14 @@ void FrameCutter::readBeside(const Datagram &d, const Deliver &deliver)
             next.push_back(Reading{r.missing - size, quint8(r.sum + sum), r.own});
             continue;
         }
-        // It ends the frame: exactly, or with a frame beginning behind its end.
+        // It ends the frame: exactly, or, while there is no other reading
+        // (nothing held may be the device's own), with a frame beginning
+        // behind its end. Where a reading takes a frame of the device's own
+        // between the datagrams as the frame's bytes, the frame's end falls
+        // inside a datagram early, often where a header begins in a payload
+        // of whole frames: the sum alone would decide it.
         const int n = r.missing;
-        if (n < size && !FrameScan::headerAt(data, size, n))
+        if (n < size && (m_mayBeOwn > 0 || !FrameScan::headerAt(data, size, n)))
             continue;
         const quint8 payload = quint8(r.sum + (n == size ? quint8(sum - quint8(data[n - 1])) : FrameScan::sumOf(data, n - 1)));
         if (payload != quint8(data[n - 1]))

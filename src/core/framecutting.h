@@ -56,8 +56,9 @@
 // UDP keeps the boundaries of the device's datagrams: a device sends each
 // frame in datagrams of its own, so a frame starts at a datagram's start (a
 // datagram that begins no header while nothing waits is no frame's start:
-// its bytes go), and its last datagram ends where its length ends (or a
-// frame begins behind it). Its payload may hold anything, at a datagram's
+// its bytes go), and its last datagram ends where its length ends (or, while
+// nothing held beside it may be the device's own, a frame begins behind
+// it). Its payload may hold anything, at a datagram's
 // start too, so while a frame waits, a datagram beside it is read by what
 // it may be, and undecided ones are held, not cut:
 // - whole good frames alone may be frames of the device's own (meters,

@@ -1306,7 +1306,6 @@ private slots:
             << UdpSteps{awaits(0, key, 0), in(1, hex("fd32e2097f00")), in(2, p[0]), in(3, p[1]), in(4, p[2]),
                         timer(4 + FrameCutting::quietGapMs)}
             << QStringList{plainWhole} << QStringList{};
-
         // Behind a stray header the answer, an acknowledgement, then a stray
         // header with its number and an acknowledgement of another frame:
         // read again once the stray is given up, the answer comes, and the
@@ -1438,6 +1437,43 @@ private slots:
         QCOMPARE(cut.got.replies, QStringList());
         cut.due(now + 10 * FrameCutting::quietGapMs);
         QCOMPARE(cut.got.deviceFrames, expected);
+        QCOMPARE(cut.got.replies, QStringList());
+        QVERIFY(!cut.source.frameWaits());
+    }
+
+    // Over UDP a push of three datagrams, a meter frame after its first, its
+    // second of whole replies from a user's table: the reading that takes
+    // the meter frame as the push's bytes would end the push inside the
+    // second datagram, where a reply begins, its sum right there. A device
+    // ends a frame where a datagram ends: with frames held that may be its
+    // own, no reading ends the push inside a datagram; the push comes whole
+    // with its last datagram, the meter frame on its own, no reply.
+    void aReadingEndsAFrameOnlyWhereADatagramEndsBesideFramesOfItsOwn()
+    {
+        const QByteArray meters = hex("f2f5") + QByteArray(64, '\x21');
+        const QByteArray meter = deviceFrame(3, meters);
+        const QByteArray replies = hex("fd32e23e00023e3e").repeated(124);
+        QByteArray payload = hex("f2fb") + QByteArray(992, '\x21');  // the rest of its first datagram
+        payload += '\x21' + replies + QByteArray(7, '\x21');         // its second
+        payload += QByteArray(57, '\x21');  // its third, with its sum
+        QByteArray push = deviceFrame(7, payload);
+        QList<QByteArray> datagrams = datagramsOf(push);
+        QCOMPARE(datagrams.size(), 3);
+        const int n = int(push.size()) - 1000 - int(meter.size());  // where that reading ends it in the second
+        QVERIFY(FrameScan::headerAt(datagrams.at(1).constData(), 1000, n));
+        quint8 sum = quint8(FrameScan::sumOf(datagrams.at(0).constData() + FrameScan::headSize, 1000 - FrameScan::headSize)
+                            + FrameScan::sumOf(meter.constData(), int(meter.size()))
+                            + FrameScan::sumOf(datagrams.at(1).constData(), n - 1));
+        payload[2] = char(quint8(payload.at(2)) + quint8(quint8(datagrams.at(1).at(n - 1)) - sum));
+        push = deviceFrame(7, payload);
+        datagrams = datagramsOf(push);
+        datagrams.insert(1, meter);
+
+        Clocked cut(FrameCutting::Line::Datagrams);
+        qint64 now = 0;
+        for (const QByteArray &datagram : qAsConst(datagrams))
+            cut.feed(datagram, ++now);
+        QCOMPARE(cut.got.deviceFrames, (QStringList{deviceEvent(meters, true), deviceEvent(payload, true)}));
         QCOMPARE(cut.got.replies, QStringList());
         QVERIFY(!cut.source.frameWaits());
     }
