@@ -83,6 +83,7 @@ void FrameCutter::readAlone(const Datagram &d, const Deliver &deliver)
     if (!startsWithHeader(m_bytes + d.bytes.left(headerSize))) {
         m_bytes.clear();
         m_start = 0;
+        m_pace.clear();  // the pace of the bytes kept went with them
         if (!startsWithHeader(d.bytes)) {
             qCDebug(lcCodec) << "datagram dropped: no frame begins with it" << d.bytes.left(headSize).toHex(' ');
             return;

@@ -1269,6 +1269,14 @@ private slots:
         QTest::newRow("a meter frame between its datagrams")
             << UdpSteps{awaits(0, key, 0), in(1, d[0]), in(2, meter), in(3, d[1]), in(4, d[2])}
             << QStringList{whole} << QStringList{meterEvent};
+        // Ten seconds after an acknowledgement whose datagram ended with a
+        // byte that may begin a header: that byte goes with the answer's
+        // first datagram, and so does the pace it came at; the answer keeps
+        // the pace since its own first bytes.
+        QTest::newRow("long after a datagram that ended with a byte that may begin a header")
+            << UdpSteps{in(0, bareAck(7) + hex("fd")), awaits(10000, key, 10000), in(10001, d[0]), in(10002, d[1]),
+                        in(10003, d[2])}
+            << QStringList{replyEvent(7, QByteArray()), whole} << QStringList{};
         // It loses its last datagram: given up, or its answer to the
         // request sent again begun, what it covered goes with it, the push in
         // its first datagram too.
