@@ -93,14 +93,16 @@ void FrameCutter::readAlone(const Datagram &d, const Deliver &deliver)
     m_lastBytesAtMs = d.atMs;
     cut(deliver);
     if (frameWaits())
-        beginWaiting(d.atMs);
+        beginWaiting(d.atMs, d.ordinal);
 }
 
-// The frame waiting now began with the datagram at atMs.
-void FrameCutter::beginWaiting(qint64 atMs)
+// The frame waiting now began with the datagram at atMs, the owner's
+// ordinal-th.
+void FrameCutter::beginWaiting(qint64 atMs, qint64 ordinal)
 {
     resetWaiting();
     m_frontSinceMs = atMs;
+    m_frontDatagram = ordinal;
     if (m_bytes.size() < headSize)
         return;  // its length has not come yet
     const FrameAt front = FrameScan::frameAt(m_bytes, 0);
@@ -119,10 +121,13 @@ void FrameCutter::resetWaiting()
 }
 
 // The waiting frame is the answer in flight: the awaited answer, begun after
-// its request was last sent, so no other answer to that send can have begun.
+// its request was last sent (received after the owner said so, not before
+// the send on its clock: within one millisecond a datagram may come before
+// the send), so no other answer to that send can have begun.
 bool FrameCutter::frontInFlight() const
 {
-    return isAwaited(0) && m_awaitedSentAtMs >= 0 && m_frontSinceMs >= m_awaitedSentAtMs;
+    return isAwaited(0) && m_awaitedSentAtMs >= 0 && m_frontSinceMs >= m_awaitedSentAtMs
+        && m_frontDatagram >= m_awaitedFromDatagram;
 }
 
 // The awaited answer whose request was sent again after it began: a datagram
@@ -165,14 +170,14 @@ void FrameCutter::readBeside(const Datagram &d, const Deliver &deliver)
         append(d.bytes.constData(), int(d.bytes.size()));
         m_lastBytesAtMs = d.atMs;
         const qint64 since = m_frontSinceMs;
+        const qint64 first = m_frontDatagram;
         const int before = int(m_bytes.size());
         cut(deliver);
         if (frameWaits()) {
             if (int(m_bytes.size()) != before)
-                m_frontSinceMs = d.atMs;  // another frame, begun with these bytes
+                beginWaiting(d.atMs, d.ordinal);  // another frame, begun with these bytes
             else
-                m_frontSinceMs = since;
-            beginWaiting(m_frontSinceMs);
+                beginWaiting(since, first);
         }
         return;
     }
@@ -263,6 +268,7 @@ void FrameCutter::hold(const Datagram &d, Role role)
     h.pos = int(m_bytes.size());
     h.size = int(d.bytes.size());
     h.atMs = d.atMs;
+    h.received = d.ordinal;
     h.role = role;
     if (role == Role::MayBeOwn) {
         // Not the waiting frame's bytes coming: its quiet gap and pace go on.
@@ -347,7 +353,7 @@ void FrameCutter::complete(const Reading &reading, int taken, const Datagram &d,
     resetWaiting();
     cutOnItsOwn(frame.constData(), int(frame.size()), deliver);
     if (taken < d.bytes.size())
-        m_toRead.push_front(Datagram{d.bytes.mid(taken), d.atMs});
+        m_toRead.push_front(Datagram{d.bytes.mid(taken), d.atMs, d.ordinal});
 }
 
 // The waiting frame is no frame: the bytes that came as its own go with it,
@@ -369,7 +375,7 @@ void FrameCutter::dropWaiting(const char *why)
     for (int i = int(held.size()) - 1; i >= 0; --i) {
         const Held &h = held.at(i);
         if (i >= first || h.role == Role::MayBeOwn)
-            m_toRead.push_front(Datagram{bytes.mid(h.pos, h.size), h.atMs});
+            m_toRead.push_front(Datagram{bytes.mid(h.pos, h.size), h.atMs, h.received});
     }
     settle();
 }

@@ -61,6 +61,7 @@ void FrameCutter::clear()
     m_lastBytesAtMs = -1;
     m_giveUpAtMs = -1;
     m_frontSinceMs = -1;
+    m_frontDatagram = -1;
     m_bytesJoined = 0;
     m_pace.clear();
     m_paceMarksForgotten = 0;
@@ -80,6 +81,7 @@ void FrameCutter::awaitAnswer(const QByteArray &ackKey, qint64 sentAtMs)
         return;
     m_awaited = ackKey;
     m_awaitedSentAtMs = sentAtMs;
+    m_awaitedFromDatagram = m_datagramsIn;
     updateGiveUp();
 }
 
@@ -121,7 +123,7 @@ void FrameCutter::receive(const char *data, int size, qint64 nowMs, const Delive
     const Deliver deliver = noting(owner);
     if (m_line == Line::Datagrams) {
         if (size > 0)
-            m_toRead.push_back(Datagram{QByteArray(data, size), nowMs});
+            m_toRead.push_back(Datagram{QByteArray(data, size), nowMs, m_datagramsIn++});
         else
             m_nowMs = nowMs;
         readDatagrams(deliver);
@@ -326,6 +328,7 @@ void FrameCutter::settle()
     if (!frameWaits()) {
         m_giveUpAtMs = -1;
         m_frontSinceMs = -1;
+        m_frontDatagram = -1;
         m_runs.clear();
         m_followingRuns = false;
         m_runReachesTheEnd = false;

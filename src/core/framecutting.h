@@ -262,6 +262,7 @@ private:
     {
         QByteArray bytes;
         qint64 atMs = 0;
+        qint64 ordinal = 0;  // how many the owner had handed over before it
     };
     // What a datagram held beside the waiting frame may be.
     enum class Role : quint8
@@ -275,6 +276,7 @@ private:
         int pos = 0;  // in m_bytes
         int size = 0;
         qint64 atMs = 0;
+        qint64 received = 0;  // Datagram::ordinal
         Role role = Role::Joins;
         int ordinal = -1;  // MayBeOwn: its bit in Reading::own
     };
@@ -290,7 +292,7 @@ private:
     void readDatagrams(const Deliver &deliver);
     void readAlone(const Datagram &d, const Deliver &deliver);
     void readBeside(const Datagram &d, const Deliver &deliver);
-    void beginWaiting(qint64 atMs);
+    void beginWaiting(qint64 atMs, qint64 ordinal);
     void resetWaiting();
     Role roleOf(const QByteArray &d) const;
     bool frontInFlight() const;
@@ -307,9 +309,14 @@ private:
     qint64 m_lastBytesAtMs = -1;
     qint64 m_giveUpAtMs = -1;
     qint64 m_frontSinceMs = -1;  // when the waiting frame's header came; -1: not known
+    qint64 m_frontDatagram = -1;  // UDP: the datagram it came in (Datagram::ordinal)
 
     QByteArray m_awaited;
     qint64 m_awaitedSentAtMs = -1;
+    // UDP: the datagrams handed over so far, and how many had come when the
+    // owner last told of the awaited answer's send.
+    qint64 m_datagramsIn = 0;
+    qint64 m_awaitedFromDatagram = 0;
 
     // The pace of the bytes that joined (all of a serial line's).
     qint64 m_bytesJoined = 0;

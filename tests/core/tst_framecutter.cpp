@@ -1314,6 +1314,17 @@ private slots:
             << UdpSteps{awaits(0, key, 0), in(1, hex("fd32e2097f00")), in(2, p[0]), in(3, p[1]), in(4, p[2]),
                         timer(4 + FrameCutting::quietGapMs)}
             << QStringList{plainWhole} << QStringList{};
+        // Behind another stray header, one with its number that came in the
+        // millisecond the request was sent, but before it (the owner told of
+        // the send after it), and an acknowledgement of another frame beside
+        // them: read again once the first stray is given up, the second is no
+        // answer in flight, so the acknowledgement may be a frame of its own,
+        // and it comes once that stray is given up too.
+        QTest::newRow("behind a stray header with its number that came before the request in its millisecond")
+            << UdpSteps{in(5, hex("ad2156057f00")), in(5, hex("fd32e2097f00")), in(5, bareAck(7)), awaits(5, key, 5), in(6, p[0]),
+                        in(7, p[1]), in(8, p[2]), timer(5 + FrameCutting::quietGapMs)}
+            << QStringList{replyEvent(7, QByteArray()), plainWhole} << QStringList{};
+
         // Behind a stray header the answer, an acknowledgement, then a stray
         // header with its number and an acknowledgement of another frame:
         // read again once the stray is given up, the answer comes, and the
