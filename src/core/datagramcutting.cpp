@@ -103,6 +103,7 @@ void FrameCutter::beginWaiting(qint64 atMs, qint64 ordinal)
     resetWaiting();
     m_frontSinceMs = atMs;
     m_frontDatagram = ordinal;
+    m_itsBytesAtMs = atMs;
     if (m_bytes.size() < headSize)
         return;  // its length has not come yet
     const FrameAt front = FrameScan::frameAt(m_bytes, 0);
@@ -117,6 +118,7 @@ void FrameCutter::resetWaiting()
     m_undecided = 0;
     m_mayBeOwn = 0;
     m_ownAtMs = -1;
+    m_itsBytesAtMs = -1;
     m_ownRuns.clear();
 }
 
@@ -264,6 +266,11 @@ void FrameCutter::readBeside(const Datagram &d, const Deliver &deliver)
 
 void FrameCutter::hold(const Datagram &d, Role role)
 {
+    // Bytes that can only be its own (no held datagram may begin a frame
+    // they might go on) are its bytes coming: they put off its give-up for
+    // frames held as the device's own.
+    if (role == Role::Joins && m_undecided == m_mayBeOwn)
+        m_itsBytesAtMs = d.atMs;
     Held h;
     h.pos = int(m_bytes.size());
     h.size = int(d.bytes.size());

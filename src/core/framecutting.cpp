@@ -350,7 +350,7 @@ void FrameCutter::updateGiveUp()
     }
     qint64 at = m_lastBytesAtMs + quietGapMs;
     if (m_line == Line::Datagrams && m_ownAtMs >= 0)
-        at = qMin(at, m_ownAtMs + quietGapMs);
+        at = qMin(at, qMax(m_ownAtMs, m_itsBytesAtMs) + quietGapMs);
     if (isAwaited(m_start) || (m_line == Line::Serial && m_runReachesTheEnd)) {
         const qint64 behind = paceDeadline(m_start);
         if (behind >= 0)

@@ -344,6 +344,7 @@ private:
     int m_undecided = 0;
     int m_mayBeOwn = 0;
     qint64 m_ownAtMs = -1;
+    qint64 m_itsBytesAtMs = -1;
     std::vector<int> m_ownRuns;
     // UDP: datagrams to be read (again), in order, within one call.
     std::deque<Datagram> m_toRead;

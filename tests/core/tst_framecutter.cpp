@@ -1497,6 +1497,72 @@ private slots:
         QVERIFY(!cut.source.frameWaits());
     }
 
+    // Over UDP, frames that may be the device's own held beside a waiting
+    // frame give it up the quiet gap after the first of them came whole,
+    // unless bytes that can only be its own keep coming: a push in short
+    // datagrams, meter frames between them, spanning longer than the quiet
+    // gap, comes whole with its last datagram. Behind a stray header the
+    // second datagram of a frame begun in a datagram of its own is no such
+    // evidence: the stray is given up the quiet gap after the first meter
+    // frame, and what it held comes out then.
+    void framesOfItsOwnBesideAFrameWhoseBytesKeepComing_data()
+    {
+        QTest::addColumn<UdpSteps>("steps");
+        QTest::addColumn<QStringList>("deviceFrames");  // once the last step is done
+        const auto in = [](qint64 at, const QByteArray &bytes) { return UdpStep{UdpStep::Datagram, at, bytes}; };
+        const auto timer = [](qint64 at) { return UdpStep{UdpStep::Timer, at, QByteArray()}; };
+        const QByteArray meters = hex("f2f5") + QByteArray(64, '\x21');
+        const QByteArray meter = deviceFrame(3, meters);
+
+        const QByteArray payload = hex("f2fb") + QByteArray(1998, '\x22');
+        const QByteArray push = deviceFrame(7, payload);
+        UdpSteps pushSteps;
+        QStringList pushEvents;
+        qint64 at = 0;
+        qint64 firstMeterAt = -1;
+        for (int from = 0; from < push.size(); from += 100) {
+            pushSteps << in(at, push.mid(from, 100));
+            at += 40;
+            if (from > 0 && from + 100 < push.size() && from % 400 == 0) {
+                if (firstMeterAt < 0)
+                    firstMeterAt = at;
+                pushSteps << in(at, meter);
+                pushEvents << deviceEvent(meters, true);
+                at += 40;
+            }
+        }
+        QVERIFY(at - firstMeterAt > FrameCutting::quietGapMs + 200);
+        QTest::newRow("a push in short datagrams, meter frames between them")
+            << pushSteps << (pushEvents << deviceEvent(payload, true));
+
+        const QByteArray split = deviceFrame(5, hex("f2fb") + QByteArray(1500, '\x23'));
+        const qint64 firstMeter = 100;
+        QTest::newRow("a stray header, a meter frame, a frame in two datagrams, a meter frame between them")
+            << UdpSteps{in(0, hex("ad2156057f00")), in(firstMeter, meter), in(200, split.left(1000)), in(300, meter),
+                        in(firstMeter + FrameCutting::quietGapMs - 50, split.mid(1000)),
+                        timer(firstMeter + FrameCutting::quietGapMs)}
+            << QStringList{deviceEvent(meters, true), deviceEvent(meters, true),
+                           deviceEvent(hex("f2fb") + QByteArray(1500, '\x23'), true)};
+    }
+    void framesOfItsOwnBesideAFrameWhoseBytesKeepComing()
+    {
+        QFETCH(UdpSteps, steps);
+        QFETCH(QStringList, deviceFrames);
+        Clocked cut(FrameCutting::Line::Datagrams);
+        qint64 last = 0;
+        for (const UdpStep &step : steps) {
+            cut.due(step.at);
+            if (step.kind == UdpStep::Datagram)
+                cut.feed(step.bytes, step.at);
+            last = step.at;
+        }
+        QCOMPARE(cut.got.deviceFrames, deviceFrames);
+        QCOMPARE(cut.got.unexpected, QStringList());
+        QVERIFY(!cut.source.frameWaits());
+        cut.due(last + 10 * FrameCutting::quietGapMs);
+        QCOMPARE(cut.got.deviceFrames, deviceFrames);
+    }
+
     // What the owner sees of the frame waiting at the front (how the worker
     // sees an answer coming): its head as far as it has come, and when
     // bytes last joined it; nothing while none waits.
