@@ -56,20 +56,22 @@
 // UDP keeps the boundaries of the device's datagrams: a device sends each
 // frame in datagrams of its own, so a frame starts at a datagram's start (a
 // datagram that begins no header while nothing waits is no frame's start:
-// its bytes go), and its last datagram ends where its length ends (or, while
-// nothing held beside it may be the device's own, a frame begins behind
-// it). Its payload may hold anything, at a datagram's
-// start too, so while a frame waits, a datagram beside it is read by what
-// it may be, and undecided ones are held, not cut:
+// its bytes go, and so do the bytes kept that may begin a header), and its
+// last datagram ends where its length ends (or, while nothing held beside
+// it may be the device's own, a frame begins behind it). Its payload may
+// hold anything, at a datagram's start too, so while a frame waits, a
+// datagram beside it is read by what it may be, and undecided ones are
+// held, not cut:
 // - whole good frames alone may be frames of the device's own (meters,
 //   pushes, an acknowledgement) or the waiting frame's bytes;
 // - one that begins with a header may begin a frame of the device's own
 //   (the answer behind a stray header), or be the waiting frame's bytes;
 // - any other is its bytes.
-// Beside the answer in flight (the one its owner waits for, its header come
-// after the request was last sent) the device sends frames of its own
-// alone and no other answer to that send: there only device frames alone
-// may be its own, and only a datagram that begins with its header and
+// Beside the answer in flight (the one its owner waits for, its first
+// datagram handed over after the owner told of the request's last send and
+// not before that send on the owner's clock) the device sends frames of its
+// own alone and no other answer to that send: there only device frames
+// alone may be its own, and only a datagram that begins with its header and
 // sequence number and another length (a stray header with its number came
 // before the answer) may begin a frame. Every reading of the held datagrams
 // (which of those that may be the device's own are) is followed by what the
@@ -92,17 +94,26 @@
 // meter frame ten a second keeps no stray header waiting), and it is given
 // up at the latest the quiet gap after a held datagram first completed
 // frames that may be the device's own (whole frames alone, or frames back
-// to back from a datagram that begins with a header to the end of one): a
-// fault holds what comes behind it at most the quiet gap; on a clean line
-// the frames held come with the waiting frame's last datagram. At most
-// maxUndecided datagrams are held undecided, and never more than a source's
-// buffer: one more gives the waiting frame up.
+// to back from a datagram that begins with a header to the end of one), or
+// after bytes that can only be its own last came (a datagram of its bytes
+// while no held datagram may begin a frame), whichever is later: a stray
+// header holds what comes behind it at most the quiet gap after the first
+// frame of the device's own beside it came whole, a frame that lost a
+// datagram the quiet gap after that or after its own last datagram; on a
+// clean line the frames held come with the waiting frame's last datagram.
+// At most maxUndecided datagrams are held undecided, and never more than a
+// source's buffer: one more gives the waiting frame up.
 // What remains: a reading other than the true one ends the waiting frame
 // only where frames of the device's own between its datagrams are as long
 // as some of its datagrams of whole frames alone, and the sums agree (the
-// 8-bit sum's 1 in 256, as for any frame); after a fault (a lost datagram,
-// a frame slower than the quiet gap) what a given-up frame's datagrams hold
-// from a header at their start is read as frames; and a frame of more than
+// 8-bit sum's 1 in 256, as for any frame); a frame with a datagram that
+// begins with a header (a table's frame at a datagram's start), frames of
+// the device's own beside it, is given up if its datagrams after that one
+// still come the quiet gap after the first of its own came whole (they may
+// be a frame of the device's own going on; a device sends a frame's
+// datagrams within milliseconds); after a fault (a lost datagram, a frame
+// slower than the quiet gap) what a given-up frame's datagrams hold from a
+// header at their start is read as frames; and a frame of more than
 // maxUndecided datagrams of whole frames or headers at their start (over
 // 64 KB in datagrams of 1000 bytes), or one of nearly a buffer's length with
 // frames of the device's own beside it, is given up. The device's longest
