@@ -119,6 +119,7 @@ void FrameCutter::resetWaiting()
     m_mayBeOwn = 0;
     m_ownAtMs = -1;
     m_itsBytesAtMs = -1;
+    m_framesMayBegin = 0;
     m_ownRuns.clear();
 }
 
@@ -266,11 +267,18 @@ void FrameCutter::readBeside(const Datagram &d, const Deliver &deliver)
 
 void FrameCutter::hold(const Datagram &d, Role role)
 {
-    // Bytes that can only be its own (no held datagram may begin a frame
-    // they might go on) are its bytes coming: they put off its give-up for
-    // frames held as the device's own.
-    if (role == Role::Joins && m_undecided == m_mayBeOwn)
+    // Bytes that can only be its own are its bytes coming: they put off its
+    // give-up for frames held as the device's own. They are those no held
+    // datagram may begin a frame they might go on; a datagram that begins
+    // with its own head and holds more is its payload's, or the frame sent
+    // again, and begins no other (a bare head is no evidence: stray headers
+    // may repeat).
+    const bool itsOwnHead = role == Role::MayStartFrame && d.bytes.size() > headSize
+        && memcmp(d.bytes.constData(), m_bytes.constData(), headSize) == 0;
+    if ((role == Role::Joins || itsOwnHead) && m_framesMayBegin == 0)
         m_itsBytesAtMs = d.atMs;
+    if (role == Role::MayStartFrame && !itsOwnHead)
+        ++m_framesMayBegin;
     Held h;
     h.pos = int(m_bytes.size());
     h.size = int(d.bytes.size());

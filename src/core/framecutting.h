@@ -96,7 +96,9 @@
 // frames that may be the device's own (whole frames alone, or frames back
 // to back from a datagram that begins with a header to the end of one), or
 // after bytes that can only be its own last came (a datagram of its bytes
-// while no held datagram may begin a frame), whichever is later: a stray
+// while no held datagram may begin a frame; one that begins with its own
+// head and holds more is its payload's, or the frame sent again, and begins
+// none), whichever is later: a stray
 // header holds what comes behind it at most the quiet gap after the first
 // frame of the device's own beside it came whole, a frame that lost a
 // datagram the quiet gap after that or after its own last datagram; on a
@@ -107,7 +109,8 @@
 // only where frames of the device's own between its datagrams are as long
 // as some of its datagrams of whole frames alone, and the sums agree (the
 // 8-bit sum's 1 in 256, as for any frame); a frame with a datagram that
-// begins with a header (a table's frame at a datagram's start), frames of
+// begins with another header (a table's frame at a datagram's start, or
+// its own head alone in a datagram), frames of
 // the device's own beside it, is given up if its datagrams after that one
 // still come the quiet gap after the first of its own came whole (they may
 // be a frame of the device's own going on; a device sends a frame's
@@ -356,6 +359,7 @@ private:
     int m_mayBeOwn = 0;
     qint64 m_ownAtMs = -1;
     qint64 m_itsBytesAtMs = -1;
+    int m_framesMayBegin = 0;
     std::vector<int> m_ownRuns;
     // UDP: datagrams to be read (again), in order, within one call.
     std::deque<Datagram> m_toRead;

@@ -1501,10 +1501,11 @@ private slots:
     // frame give it up the quiet gap after the first of them came whole,
     // unless bytes that can only be its own keep coming: a push in short
     // datagrams, meter frames between them, spanning longer than the quiet
-    // gap, comes whole with its last datagram. Behind a stray header the
-    // second datagram of a frame begun in a datagram of its own is no such
-    // evidence: the stray is given up the quiet gap after the first meter
-    // frame, and what it held comes out then.
+    // gap, comes whole with its last datagram, also where one of them begins
+    // with its own head. A stray header's bare head again, and behind a
+    // stray header the second datagram of a frame begun in a datagram of its
+    // own, are no such evidence: the stray is given up the quiet gap after
+    // the first meter frame, and what it held comes out then.
     void framesOfItsOwnBesideAFrameWhoseBytesKeepComing_data()
     {
         QTest::addColumn<UdpSteps>("steps");
@@ -1514,26 +1515,45 @@ private slots:
         const QByteArray meters = hex("f2f5") + QByteArray(64, '\x21');
         const QByteArray meter = deviceFrame(3, meters);
 
-        const QByteArray payload = hex("f2fb") + QByteArray(1998, '\x22');
-        const QByteArray push = deviceFrame(7, payload);
-        UdpSteps pushSteps;
-        QStringList pushEvents;
-        qint64 at = 0;
-        qint64 firstMeterAt = -1;
-        for (int from = 0; from < push.size(); from += 100) {
-            pushSteps << in(at, push.mid(from, 100));
-            at += 40;
-            if (from > 0 && from + 100 < push.size() && from % 400 == 0) {
-                if (firstMeterAt < 0)
-                    firstMeterAt = at;
-                pushSteps << in(at, meter);
-                pushEvents << deviceEvent(meters, true);
+        // A push in datagrams of 100 bytes, 40 ms apart, a meter frame after
+        // every fourth; its payload holding its own head at a datagram's
+        // start or not.
+        const auto pushBesideMeters = [&](bool ownHead, UdpSteps &steps, QStringList &events) {
+            QByteArray payload = hex("f2fb") + QByteArray(1998, '\x22');
+            if (ownHead)
+                payload.replace(200 - FrameScan::headSize, FrameScan::headSize,
+                                deviceFrame(7, payload).left(FrameScan::headSize));
+            const QByteArray push = deviceFrame(7, payload);
+            qint64 at = 0;
+            qint64 firstMeterAt = -1;
+            for (int from = 0; from < push.size(); from += 100) {
+                steps << in(at, push.mid(from, 100));
                 at += 40;
+                if (from > 0 && from + 100 < push.size() && from % 400 == 0) {
+                    if (firstMeterAt < 0)
+                        firstMeterAt = at;
+                    steps << in(at, meter);
+                    events << deviceEvent(meters, true);
+                    at += 40;
+                }
             }
-        }
-        QVERIFY(at - firstMeterAt > FrameCutting::quietGapMs + 200);
-        QTest::newRow("a push in short datagrams, meter frames between them")
-            << pushSteps << (pushEvents << deviceEvent(payload, true));
+            events << deviceEvent(payload, true);
+            return at - firstMeterAt > FrameCutting::quietGapMs + 200;
+        };
+        UdpSteps plainSteps, ownHeadSteps;
+        QStringList plainEvents, ownHeadEvents;
+        QVERIFY(pushBesideMeters(false, plainSteps, plainEvents));
+        QVERIFY(pushBesideMeters(true, ownHeadSteps, ownHeadEvents));
+        QVERIFY(ownHeadSteps.at(2).bytes.startsWith(ownHeadSteps.at(0).bytes.left(FrameScan::headSize)));
+        QTest::newRow("a push in short datagrams, meter frames between them") << plainSteps << plainEvents;
+        QTest::newRow("a push in short datagrams holding its own head at one's start, meter frames between them")
+            << ownHeadSteps << ownHeadEvents;
+        // A stray header's bare head again is no evidence of its bytes: the
+        // first is given up the quiet gap after the meter frame beside it.
+        const QByteArray stray = hex("ad2156057f00");
+        QTest::newRow("a stray header, a meter frame, the same stray header again")
+            << UdpSteps{in(0, stray), in(100, meter), in(450, stray), timer(100 + FrameCutting::quietGapMs)}
+            << QStringList{deviceEvent(meters, true)};
 
         const QByteArray split = deviceFrame(5, hex("f2fb") + QByteArray(1500, '\x23'));
         const qint64 firstMeter = 100;
@@ -1558,9 +1578,9 @@ private slots:
         }
         QCOMPARE(cut.got.deviceFrames, deviceFrames);
         QCOMPARE(cut.got.unexpected, QStringList());
-        QVERIFY(!cut.source.frameWaits());
         cut.due(last + 10 * FrameCutting::quietGapMs);
         QCOMPARE(cut.got.deviceFrames, deviceFrames);
+        QVERIFY(!cut.source.frameWaits());
     }
 
     // What the owner sees of the frame waiting at the front (how the worker
