@@ -350,7 +350,9 @@ private:
     // order (their bytes follow its own in m_bytes); the readings of them
     // that still fit its length; how many are undecided, and of those how
     // many may be the device's own; when a held datagram first completed
-    // frames that may be the device's own (-1: none yet), and where the
+    // frames that may be the device's own (-1: none yet); when bytes that
+    // can only be its own last came, and how many held datagrams may begin
+    // a frame of the device's own (not its own head); and where the
     // possible frames behind datagrams beginning with a header have come
     // to till then.
     QVector<Held> m_held;
