@@ -61,7 +61,7 @@ void FrameCutter::clear()
     m_lastBytesAtMs = -1;
     m_giveUpAtMs = -1;
     m_frontSinceMs = -1;
-    m_frontOwnsItsBytes = false;
+    m_frontDatagram = -1;
     m_bytesJoined = 0;
     m_pace.clear();
     m_paceMarksForgotten = 0;
@@ -71,8 +71,8 @@ void FrameCutter::clear()
     m_nextHeader = -1;
     m_headerScanFrom = 0;
     m_runsForgotten = 0;
-    m_frameStarts.clear();
-    m_noFrames.clear();
+    resetWaiting();
+    m_toRead.clear();
 }
 
 void FrameCutter::awaitAnswer(const QByteArray &ackKey, qint64 sentAtMs)
@@ -81,6 +81,7 @@ void FrameCutter::awaitAnswer(const QByteArray &ackKey, qint64 sentAtMs)
         return;
     m_awaited = ackKey;
     m_awaitedSentAtMs = sentAtMs;
+    m_awaitedFromDatagram = m_datagramsIn;
     updateGiveUp();
 }
 
@@ -102,48 +103,61 @@ QByteArray FrameCutter::waitingHead() const
 
 // ---- the cut ------------------------------------------------------------
 
-void FrameCutter::receive(const char *data, int size, qint64 nowMs, const Deliver &deliver)
+// What the cutter delivers goes on to the owner; the awaited answer, once
+// delivered, is awaited no more (until the owner says so again): bytes of
+// the same head later in the same read are no answer in flight.
+Deliver FrameCutter::noting(const Deliver &deliver)
 {
-    m_nowMs = nowMs;
-    if (size > 0 && m_line == Line::Datagrams)
-        supersede(data, size, deliver);
-    const bool waited = frameWaits();
-    if (size > 0 && m_line == Line::Datagrams && waited) {
-        receiveBesideWaitingFrame(data, size, nowMs, deliver);
-    } else {
-        if (size > 0) {
-            append(data, size);
-            m_lastBytesAtMs = nowMs;
+    return [this, &deliver](const QByteArray &ack, const QByteArray &frame, const QByteArray &reply) {
+        if (!ack.isEmpty() && ack == m_awaited) {
+            m_awaited.clear();
+            m_awaitedSentAtMs = -1;
         }
-        cut(deliver);
-        if (!waited && frameWaits()) {
-            // Nothing waited: the frame waiting now began with these bytes.
-            m_frontSinceMs = nowMs;
-            m_frontOwnsItsBytes = m_line == Line::Datagrams && answerInFlightWaits();
-        }
+        if (deliver)
+            deliver(ack, frame, reply);
+    };
+}
+
+void FrameCutter::receive(const char *data, int size, qint64 nowMs, const Deliver &owner)
+{
+    const Deliver deliver = noting(owner);
+    if (m_line == Line::Datagrams) {
+        if (size > 0)
+            m_toRead.push_back(Datagram{QByteArray(data, size), nowMs, m_datagramsIn++});
+        else
+            m_nowMs = nowMs;
+        readDatagrams(deliver);
+        return;
     }
+    m_nowMs = nowMs;
+    if (size > 0) {
+        append(data, size);
+        m_lastBytesAtMs = nowMs;
+    }
+    cut(deliver);
     settle();
 }
 
-bool FrameCutter::giveUpIfDue(qint64 nowMs, const Deliver &deliver)
+bool FrameCutter::giveUpIfDue(qint64 nowMs, const Deliver &owner)
 {
     if (m_giveUpAtMs < 0 || nowMs < m_giveUpAtMs)
         return false;
+    const Deliver deliver = noting(owner);
     m_nowMs = nowMs;
     while (m_giveUpAtMs >= 0 && nowMs >= m_giveUpAtMs) {
+        if (m_line == Line::Datagrams) {
+            dropWaiting("given up");
+            readDatagrams(deliver);
+            m_nowMs = nowMs;
+            continue;
+        }
         qCDebug(lcCodec) << "waiting frame given up" << m_bytes.left(headSize).toHex(' ');
         // Its header goes, and the cut goes on at the byte after it; but a
         // frame whose bytes had all come (the awaited answer with a wrong
         // sum) waited to see what follows it: the line stopped or slowed
         // right behind it, so its length was right, and its bytes go.
-        // Over UDP the answer in flight that owns every byte behind it
-        // (it lost a datagram, or the device hung) goes with all of them:
-        // what its payload holds is not cut into frames.
         const FrameAt front = frameIn(m_bytes, m_start);
-        if (front.state == FrameAt::BadSum)
-            m_start = front.end();
-        else
-            m_start = m_frontOwnsItsBytes ? int(m_bytes.size()) : m_start + headerSize;
+        m_start = front.state == FrameAt::BadSum ? front.end() : m_start + headerSize;
         cut(deliver);
         settle();
     }
@@ -210,9 +224,7 @@ void FrameCutter::cut(const Deliver &deliver)
 // header dropped), false when nothing can be taken now.
 bool FrameCutter::step(Out &out)
 {
-    int pos = FrameScan::findHeader(m_bytes, m_start);
-    while (pos >= 0 && m_noFrames.contains(pos))
-        pos = FrameScan::findHeader(m_bytes, pos + headerSize);  // found to be no frame before
+    const int pos = FrameScan::findHeader(m_bytes, m_start);
     if (pos < 0) {
         // Without a header only a possible start of one at the end is kept.
         m_start = qMax(m_start, int(m_bytes.size()) - (headerSize - 1));
@@ -223,7 +235,9 @@ bool FrameCutter::step(Out &out)
     const FrameAt front = frameIn(m_bytes, pos);
     switch (front.state) {
     case FrameAt::Waiting: {
-        const bool runs = m_line == Line::Serial && runBehind(pos);
+        if (m_line == Line::Datagrams)
+            return false;  // what comes beside it decides (datagramcutting.cpp)
+        const bool runs = runBehind(pos);
         m_runReachesTheEnd = runs;
         if ((runs || isAwaited(pos)) && fellBehind(pos)) {
             qCDebug(lcCodec) << "waiting frame dropped: its bytes fell behind the slowest pace"
@@ -270,16 +284,8 @@ int FrameCutter::badSumResumesAt(const FrameAt &f) const
 {
     const int afterIt = int(m_bytes.size()) - f.end();
     const int resync = f.pos + headerSize;
-    if (m_line == Line::Datagrams) {
-        // Its last datagram ended where its length ends, and no other frame
-        // begins inside it: its bytes are its own.
-        if (afterIt != 0)
-            return resync;
-        for (const FrameStart &start : m_frameStarts)
-            if (start.pos > f.pos && start.pos < f.end())
-                return resync;
-        return f.end();
-    }
+    if (m_line == Line::Datagrams)
+        return afterIt == 0 ? f.end() : resync;  // its datagram ended where its length ends: its bytes are its own
     if (!isAwaited(f.pos))
         return resync;
     // The answer awaited: a header right behind it, or the line stopping or
@@ -315,22 +321,6 @@ void FrameCutter::compact()
         m.end -= taken;
     m_nextHeader = m_nextHeader >= taken ? m_nextHeader - taken : -1;
     m_headerScanFrom = qMax(0, m_headerScanFrom - taken);
-    // Starts now at the front or in front of it are gone, or are the front
-    // itself, which tells when the front's header came.
-    m_frontSinceMs = -1;
-    QVector<FrameStart> starts;
-    for (const FrameStart &start : qAsConst(m_frameStarts)) {
-        if (start.pos == taken)
-            m_frontSinceMs = start.atMs;
-        else if (start.pos > taken)
-            starts.append(FrameStart{start.pos - taken, start.atMs});
-    }
-    m_frameStarts = starts;
-    QVector<int> noFrames;
-    for (int pos : qAsConst(m_noFrames))
-        if (pos >= taken)
-            noFrames.append(pos - taken);
-    m_noFrames = noFrames;
 }
 
 void FrameCutter::settle()
@@ -338,19 +328,20 @@ void FrameCutter::settle()
     if (!frameWaits()) {
         m_giveUpAtMs = -1;
         m_frontSinceMs = -1;
-        m_frontOwnsItsBytes = false;
-        m_frameStarts.clear();
+        m_frontDatagram = -1;
         m_runs.clear();
         m_followingRuns = false;
         m_runReachesTheEnd = false;
-        m_noFrames.clear();
+        resetWaiting();
         return;
     }
     updateGiveUp();
 }
 
 // The quiet gap after its last bytes; sooner where falling behind the pace
-// gives it up (the awaited answer, a frame with a run behind it).
+// gives it up (the awaited answer, a frame with a run behind it), and over
+// UDP a quiet gap after a held datagram completed frames that may be the
+// device's own.
 void FrameCutter::updateGiveUp()
 {
     if (!frameWaits()) {
@@ -358,6 +349,8 @@ void FrameCutter::updateGiveUp()
         return;
     }
     qint64 at = m_lastBytesAtMs + quietGapMs;
+    if (m_line == Line::Datagrams && m_ownAtMs >= 0)
+        at = qMin(at, qMax(m_ownAtMs, m_itsBytesAtMs) + quietGapMs);
     if (isAwaited(m_start) || (m_line == Line::Serial && m_runReachesTheEnd)) {
         const qint64 behind = paceDeadline(m_start);
         if (behind >= 0)
@@ -504,195 +497,11 @@ bool FrameCutter::runBehind(int frontPos)
     return false;
 }
 
-// ---- UDP: datagrams beside a waiting frame ------------------------------
-
-namespace {
-
-// Whole good device frames (AD 21 56), one after another, and nothing else.
-bool onlyDeviceFrames(const char *data, int size)
-{
-    int at = 0;
-    while (at < size) {
-        if (!FrameScan::headerAt(data, size, at) || quint8(data[at]) != 0xAD)
-            return false;
-        const FrameAt f = FrameScan::frameAt(data, size, at);
-        if (f.state != FrameAt::Good)
-            return false;
-        at = f.end();
-    }
-    return size > 0;
-}
-
-}  // namespace
-
-void FrameCutter::receiveBesideWaitingFrame(const char *data, int size, qint64 nowMs, const Deliver &deliver)
-{
-    const bool awaitedHead = !m_awaited.isEmpty() && m_awaited.size() <= size
-        && memcmp(data, m_awaited.constData(), size_t(m_awaited.size())) == 0;
-    const int inFlightAt = answerInFlightAt();
-    if (completesFront(data, size) || continuesAnswerInFlight(data, size, inFlightAt)
-        || (inFlightAt >= 0 && !awaitedHead && !onlyDeviceFrames(data, size))) {
-        // Beside the answer in flight the device sends frames of its own
-        // alone, each in datagrams of its own: any other datagram is the
-        // answer's, whatever its payload holds there. One that begins with
-        // the answer's header and sequence number and another length (the
-        // answer behind a stray header with its number) is read as below.
-        append(data, size);
-        m_lastBytesAtMs = nowMs;
-        if (inFlightAt > 0)
-            takeWholeFrameStarts(deliver);
-        cut(deliver);
-        return;
-    }
-    int at = 0;
-    for (int whole; at < size && (whole = FrameScan::wholeFramesAt(data, size, at)) > 0; at += whole)
-        cutOnItsOwn(data + at, whole, deliver);
-    if (at == size)
-        return;
-    m_lastBytesAtMs = nowMs;
-    const int startsAt = int(m_bytes.size());
-    append(data + at, size - at);
-    if (FrameScan::headerAt(m_bytes.constData(), int(m_bytes.size()), startsAt))
-        addFrameStart(startsAt, nowMs);
-    takeWholeFrameStarts(deliver);
-    if (frameIn(m_bytes, 0).state != FrameAt::Waiting)
-        cut(deliver);  // the waiting frame came whole, or broken
-}
-
-// A datagram that begins with the head of a frame still waiting (header,
-// sequence number and length) starts another answer to the same request:
-// the waiting one, which lost a datagram, can never come right. The front
-// loses its header; a frame start is no frame.
-void FrameCutter::supersede(const char *data, int size, const Deliver &deliver)
-{
-    if (size < headSize || !FrameScan::headerAt(data, size, 0)
-        || continuesAnswerInFlight(data, size, answerInFlightAt()))
-        return;
-    for (int i = 0; i < m_frameStarts.size();) {
-        const int pos = m_frameStarts.at(i).pos;
-        if (pos + headSize <= m_bytes.size() && memcmp(m_bytes.constData() + pos, data, headSize) == 0) {
-            m_frameStarts.remove(i);
-            addNoFrame(pos);
-        } else {
-            ++i;
-        }
-    }
-    if (frameWaits() && m_bytes.size() >= headSize && memcmp(m_bytes.constData(), data, headSize) == 0) {
-        qCDebug(lcCodec) << "waiting frame dropped: its answer begins again" << m_bytes.left(headSize).toHex(' ');
-        m_start = m_frontOwnsItsBytes ? int(m_bytes.size()) : headerSize;
-        cut(deliver);
-        settle();
-    }
-}
-
-// The frame whose header came at sinceMs at pos is the answer in flight:
-// the awaited answer, begun after its request was last sent, so no other
-// answer to that send can have begun since.
-bool FrameCutter::inFlight(int pos, qint64 sinceMs) const
-{
-    return isAwaited(pos) && m_awaitedSentAtMs >= 0 && sinceMs >= m_awaitedSentAtMs;
-}
-
-bool FrameCutter::answerInFlightWaits() const
-{
-    return frameWaits() && inFlight(0, m_frontSinceMs);
-}
-
-// Where the answer in flight lies among the waiting frames, the newest of
-// them: the front, or the last frame start; -1 when it is not there.
-int FrameCutter::answerInFlightAt() const
-{
-    if (!frameWaits())
-        return -1;
-    if (m_frameStarts.isEmpty())
-        return answerInFlightWaits() ? 0 : -1;
-    const FrameStart &last = m_frameStarts.last();
-    return inFlight(last.pos, last.atMs) ? last.pos : -1;
-}
-
-// A datagram that begins with the head of the answer in flight is its payload's.
-bool FrameCutter::continuesAnswerInFlight(const char *data, int size, int at) const
-{
-    return at >= 0 && size >= headSize && at + headSize <= m_bytes.size()
-        && memcmp(m_bytes.constData() + at, data, headSize) == 0;
-}
-
-void FrameCutter::addNoFrame(int pos)
-{
-    if (m_noFrames.size() >= maxFrameStarts)
-        m_noFrames.removeFirst();
-    m_noFrames.append(pos);
-    std::sort(m_noFrames.begin(), m_noFrames.end());
-}
-
 void FrameCutter::cutOnItsOwn(const char *data, int size, const Deliver &deliver)
 {
     FrameCutter own(Line::Serial);
     own.append(data, size);
     own.cut(deliver);
-}
-
-bool FrameCutter::completesFront(const char *data, int size) const
-{
-    const FrameAt front = frameIn(m_bytes, 0);
-    if (front.length < 0)
-        return false;  // its length has not come yet: nothing to complete
-    const int held = int(m_bytes.size());
-    const int missing = front.end() - held;
-    if (missing <= 0 || size != missing)
-        return false;  // its last datagram ends where it ends
-    const quint8 heldSum = FrameScan::sumOf(m_bytes.constData() + headSize, held - headSize);
-    const quint8 sum = quint8(heldSum + FrameScan::sumOf(data, missing - 1));
-    return sum == quint8(data[missing - 1]);
-}
-
-void FrameCutter::addFrameStart(int pos, qint64 atMs)
-{
-    if (m_frameStarts.size() >= maxFrameStarts)
-        m_frameStarts.removeFirst();  // the newest are kept: a burst of stray headers costs no more
-    m_frameStarts.append(FrameStart{pos, atMs});
-}
-
-// Delivers the whole, good frames at the frame starts, taking their bytes
-// out; starts that turn out to be no frame are forgotten.
-void FrameCutter::takeWholeFrameStarts(const Deliver &deliver)
-{
-    for (int i = 0; i < m_frameStarts.size();) {
-        const int pos = m_frameStarts.at(i).pos;
-        const FrameAt f = FrameScan::headerAt(m_bytes.constData(), int(m_bytes.size()), pos)
-            ? frameIn(m_bytes, pos)
-            : FrameAt();
-        if (f.pos >= 0 && f.state == FrameAt::Waiting) {
-            ++i;
-            continue;
-        }
-        if (f.pos < 0 || f.state != FrameAt::Good) {
-            // Not a frame after all, whatever bytes later join its span:
-            // its header is not read again.
-            if (f.pos >= 0)
-                addNoFrame(pos);
-            m_frameStarts.remove(i);
-            continue;
-        }
-        Out out;
-        FrameScan::deliver(m_bytes.constData(), f, out.ack, out.frame, out.reply);
-        m_bytes.remove(f.pos, f.size());
-        for (PaceMark &m : m_pace)
-            if (m.end > f.pos)
-                m.end = qMax(f.pos, m.end - f.size());
-        // Starts inside it go with it. None lies behind it: each start
-        // came at the end of the bytes while this frame waited, so within it.
-        // Where it ended, the bytes that came with its last datagram begin.
-        m_frameStarts.resize(i);
-        if (FrameScan::headerAt(m_bytes.constData(), int(m_bytes.size()), f.pos))
-            m_frameStarts.append(FrameStart{f.pos, m_nowMs});
-        QVector<int> noFrames;
-        for (int pos : qAsConst(m_noFrames))
-            if (pos < f.pos)
-                noFrames.append(pos);
-        m_noFrames = noFrames;
-        emitOut(deliver, out.ack, out.frame, out.reply);
-    }
 }
 
 int msToNextGiveUp(const QVector<qint64> &giveUpAtMs, qint64 nowMs)

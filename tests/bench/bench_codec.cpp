@@ -2,9 +2,11 @@
 // frames fed in chunks of 1000 bytes to 64 KiB, the same stream behind 1 MB
 // of junk, a stream whose payloads hold header bytes anywhere (a dump or a
 // coefficient table may), and the worst mix the fuzz recipe makes: small
-// frames held behind stray headers and released at once. Every case must
-// stay within a small factor of the others: the cost is linear in the bytes
-// cut, whatever they hold.
+// frames held behind stray headers and released at once. Over UDP, in
+// datagrams of 1000 bytes: the mixed stream, pushes whose datagrams hold
+// nothing but whole frames (held undecided till each push ends), and
+// frames behind stray headers. Every case must stay within a small factor
+// of the others: the cost is linear in the bytes cut, whatever they hold.
 #include "core/alldata.h"
 #include "core/framecutting.h"
 #include "core/framerecipe.h"
@@ -217,6 +219,144 @@ void strayHeadersAmongFrames(benchmark::State &state)
     cutOnTheClock(state, stream, 0);
 }
 
+// Over UDP: datagrams of at most 1000 bytes and when each comes.
+struct Datagrams
+{
+    QList<QByteArray> datagrams;
+    QList<qint64> atMs;
+    int frames = 0;
+    qint64 size = 0;
+
+    void send(const QByteArray &frame, qint64 at, int frameCount = 1)
+    {
+        for (int pos = 0; pos < frame.size(); pos += 1000) {
+            datagrams << frame.mid(pos, 1000);
+            atMs << at;
+        }
+        frames += frameCount;
+        size += frame.size();
+    }
+};
+
+// The mixed stream's frames, each in datagrams of its own.
+Datagrams mixedInDatagrams()
+{
+    std::mt19937 random(43);
+    Datagrams out;
+    qint64 at = 0;
+    while (out.size < megabyte) {
+        const quint8 sequence = quint8(1 + random() % 201);
+        const int kind = int(random() % 10);
+        QByteArray payload(kind == 9 && random() % 8 == 0 ? 2700 : 1 + int(random() % 120), '\0');
+        for (char &c : payload)
+            c = anyByte(random);
+        out.send(kind < 4 ? QByteArray::fromHex("fd32e2") + char(sequence) + QByteArray(2, '\0')
+                          : framed(kind < 8 ? "fd32e2" : "ad2156", sequence, payload),
+                 at += 1);
+    }
+    return out;
+}
+
+// Pushes of 20 KB (a recalled state whose coefficient tables hold whole
+// replies back to back, each with its own number): every datagram after a
+// push's first holds nothing but whole frames, each undecided till the push
+// ends; a meter frame between two of them, an acknowledgement after.
+Datagrams pushesHoldingFrames()
+{
+    std::mt19937 random(44);
+    Datagrams out;
+    qint64 at = 0;
+    while (out.size < megabyte) {
+        QByteArray payload = QByteArray::fromHex("f2fb");
+        while (payload.size() < 20000) {
+            const char value = char(random() % 0x7f);
+            payload += QByteArray::fromHex("fd32e2") + char(random() % 256) + QByteArray::fromHex("0002") + value + value;
+        }
+        const QByteArray push = framed("ad2156", quint8(1 + random() % 201), payload);
+        const QByteArray meter = framed("ad2156", quint8(1 + random() % 201), QByteArray(66, '\x21'));
+        for (int pos = 0; pos < push.size(); pos += 1000) {
+            out.datagrams << push.mid(pos, 1000);
+            out.atMs << ++at;
+            if (pos == 3000) {
+                out.datagrams << meter;
+                out.atMs << at;
+            }
+        }
+        out.send(QByteArray::fromHex("fd32e2") + char(random() % 201) + QByteArray(2, '\0'), ++at);
+        out.frames += 2;
+        out.size += push.size() + meter.size();
+    }
+    return out;
+}
+
+// A stray header announcing 32 KB before each reply of 3 KB, meter frames
+// between the reply's datagrams: held till the stray is given up, the
+// quiet gap after the first meter frame.
+Datagrams behindStrays()
+{
+    std::mt19937 random(45);
+    Datagrams out;
+    qint64 at = 0;
+    while (out.size < megabyte) {
+        out.datagrams << QByteArray::fromHex("ad2156057f00");
+        out.atMs << (at += 1000);
+        QByteArray payload(3000, '\0');
+        for (char &c : payload)
+            c = anyByte(random);
+        const QByteArray reply = framed("fd32e2", quint8(1 + random() % 201), payload);
+        for (int pos = 0; pos < reply.size(); pos += 1000) {
+            out.datagrams << reply.mid(pos, 1000);
+            out.atMs << ++at;
+            out.send(framed("ad2156", quint8(1 + random() % 201), QByteArray(66, '\x21')), at);
+        }
+        ++out.frames;
+        out.size += reply.size() + 6;
+    }
+    return out;
+}
+
+void cutDatagrams(benchmark::State &state, const Datagrams &stream)
+{
+    for (auto _ : state) {
+        int cut = 0;
+        const auto take = [&cut](const QByteArray &ack, const QByteArray &frame, const QByteArray &) {
+            if (!ack.isEmpty() || !frame.isEmpty())
+                ++cut;
+        };
+        FrameCutting::FrameCutter cutter(FrameCutting::Line::Datagrams);
+        for (int i = 0; i < stream.datagrams.size(); ++i) {
+            const qint64 now = stream.atMs.at(i);
+            while (cutter.giveUpAtMs() >= 0 && cutter.giveUpAtMs() < now)
+                cutter.giveUpIfDue(cutter.giveUpAtMs(), take);
+            cutter.receive(stream.datagrams.at(i), now, take);
+        }
+        cutter.giveUpIfDue(stream.atMs.last() + 10000, take);
+        if (cut != stream.frames)
+            state.SkipWithError("frames lost");
+        benchmark::DoNotOptimize(cut);
+    }
+    state.counters["frames/s"] = benchmark::Counter(double(stream.frames), benchmark::Counter::kIsIterationInvariantRate);
+    state.SetBytesProcessed(int64_t(state.iterations()) * stream.size);
+}
+
+void mixedOverUdp(benchmark::State &state)
+{
+    static const Datagrams stream = mixedInDatagrams();
+    cutDatagrams(state, stream);
+}
+
+void pushesOverUdp(benchmark::State &state)
+{
+    static const Datagrams stream = pushesHoldingFrames();
+    cutDatagrams(state, stream);
+}
+
+void behindStraysOverUdp(benchmark::State &state)
+{
+    static const Datagrams stream = behindStrays();
+    cutDatagrams(state, stream);
+}
+
 void run(benchmark::State &state, const QByteArray &bytes, int frames)
 {
     const int chunk = int(state.range(0));
@@ -260,5 +400,8 @@ BENCHMARK(withHeaderBytes)->Arg(1000)->Arg(4096)->Arg(16384)->Arg(65536)->Unit(b
 BENCHMARK(releasedBehindAStray)->Arg(1000)->Arg(4096)->Unit(benchmark::kMillisecond);
 BENCHMARK(repliesReleasedBehindAStray)->Arg(1000)->Arg(4096)->Unit(benchmark::kMillisecond);
 BENCHMARK(strayHeadersAmongFrames)->Arg(1000)->Arg(4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(mixedOverUdp)->Unit(benchmark::kMillisecond);
+BENCHMARK(pushesOverUdp)->Unit(benchmark::kMillisecond);
+BENCHMARK(behindStraysOverUdp)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -16,19 +16,25 @@
 //   one pause shorter than the quiet gap inside some; now and then a frame
 //   takes a bit error (in its header, length, payload or sum) or loses a
 //   byte;
-// - over UDP each frame in datagrams of its own, cut anywhere (the answer
-//   in flight also where its payload holds a header), short frames now and
-//   then in a datagram between the datagrams of a long one (beside the
-//   answer in flight a device frame alone), stray
-//   headers in datagrams of their own, and now and then a frame that loses
-//   a datagram, followed by the answer sent again (its own head, another
-//   payload; the request sent again in between). The awaited answer's
-//   datagrams keep the slowest pace.
+// - over UDP each frame in datagrams of its own, cut anywhere, now and then
+//   exactly where something planted in its payload begins or ends (so that
+//   datagrams begin with, or hold nothing but, whole frames, device frames,
+//   the frame's own head), short frames now and then in a datagram between
+//   the datagrams of a long one (beside the answer in flight a device frame
+//   alone), stray headers in datagrams of their own, and now and then a
+//   frame that loses a datagram, followed by the frame again (its own head,
+//   another payload; for an answer, its request sent again in between). The
+//   awaited answer's datagrams keep the slowest pace.
 // Cut as the communication worker cuts, its waiting frames given up on a
 // fake clock as the worker's timer gives them up, every frame no fault
 // touched comes out whole and once, in the order it completed, and nothing
 // waits at the end: on a clean line, whatever its payload holds. None waits
-// long behind a fault: over UDP each comes out with its last datagram; on a
+// long behind a fault: over UDP each comes out with the datagram that
+// completes it (short ones between a long one's datagrams with the long
+// one's last) unless a fault still waits in front of it then (a stray
+// header or a frame that lost a datagram, till the quiet gap after the
+// line went quiet or after the first frame that came whole behind it, or
+// its answer superseding it), and the quiet gap later whatever waits; on a
 // serial line each that has come is out once the line has been quiet for
 // the quiet gap, and once no fault's header in front of it still waits
 // unless it fell behind the slowest pace (FrameCutting::slowestBytesPerSecond,
@@ -45,17 +51,15 @@
 //   reads as no frame; and a broken answer whose broken length would end it
 //   where a header begins or where a read ends is no awaited answer (its
 //   length would be trusted, and what it covered lost);
-// - over UDP a datagram boundary inside a frame other than the answer in
-//   flight where its payload looks like a header (moved by a byte); inside
-//   the answer in flight one that would leave a datagram of whole device
-//   frames alone, or begin one with its header and sequence number and
-//   another length; and a short frame between a long one's
-//   datagrams as long as the long one's rest (it could end the long one
-//   with its sum), or with the long one's head (its answer again, which a
-//   device sends only after it); and more stray headers and answers that
-//   lost a datagram than the frame starts the cutter follows
-//   (FrameCutting::maxFrameStarts: beyond them a frame may wait for the
-//   quiet gap).
+// - over UDP, a reading of the datagrams after a waiting frame's first
+//   (whole frames alone taken as its bytes or as frames of their own) other
+//   than the true one that ends it with its sum right, or agrees with the
+//   true one in what it misses and its sum, or more readings than the
+//   cutter follows (FrameCutting::maxReadings): short frames between a long
+//   one's datagrams then come after it, and a stray header or a frame that
+//   loses a datagram is left out; and a frame with more datagrams beginning
+//   with a header than half of those the cutter holds undecided
+//   (FrameCutting::maxUndecided) comes in datagrams of 1000 bytes.
 
 #include "core/alldata.h"
 #include "core/framecutting.h"
@@ -213,11 +217,12 @@ inline QByteArray ackKeyOf(const Frame &f)
 // Puts into a payload what a user's table may hold, over its bytes (its
 // length kept, its sum following): whole frames, now and then a run of
 // them back to back; the frame's own head; the awaited answer's head, or
-// the whole of it.
-inline void plantInside(Frame &f, Choices &c, const QByteArray &awaited)
+// the whole of it. Returns where in the frame's bytes each begins and ends.
+inline std::vector<int> plantInside(Frame &f, Choices &c, const QByteArray &awaited)
 {
+    std::vector<int> bounds;
     if (f.kind == 0)
-        return;
+        return bounds;
     for (int k = c.number(0, 4) - 1; k > 0; --k) {
         QByteArray item;
         switch (c.number(0, 3)) {
@@ -241,9 +246,14 @@ inline void plantInside(Frame &f, Choices &c, const QByteArray &awaited)
             item = awaited;
             break;
         }
-        if (!item.isEmpty() && item.size() <= f.payload.size())
-            f.payload.replace(c.number(0, int(f.payload.size() - item.size())), int(item.size()), item);
+        if (!item.isEmpty() && item.size() <= f.payload.size()) {
+            const int at = c.number(0, int(f.payload.size() - item.size()));
+            f.payload.replace(at, int(item.size()), item);
+            bounds.push_back(FrameScan::headSize + at);
+            bounds.push_back(FrameScan::headSize + at + int(item.size()));
+        }
     }
+    return bounds;
 }
 
 // The awaited answers' sequence numbers are theirs alone among the replies:
@@ -504,75 +514,245 @@ inline Stream serial(Choices &c)
     return s;
 }
 
-// Whole good device frames and nothing else: what a device sends beside
-// its answer in datagrams of their own.
-inline bool onlyDeviceFrames(const QByteArray &bytes)
+// Whole good frames, one after another, and nothing else.
+inline bool wholeFramesAlone(const QByteArray &bytes)
 {
-    int at = 0;
-    while (at < bytes.size()) {
-        if (!headerAt(bytes, at) || quint8(bytes.at(at)) != 0xAD)
-            return false;
-        const FrameScan::FrameAt f = FrameScan::frameAt(bytes, at);
-        if (f.state != FrameScan::FrameAt::Good)
-            return false;
-        at = f.end();
-    }
-    return !bytes.isEmpty();
+    return !bytes.isEmpty() && FrameScan::wholeFramesAt(bytes.constData(), int(bytes.size())) == bytes.size();
 }
 
-// A frame's datagrams: the first holds its header and length at least.
-// Others are cut anywhere but where its bytes look like a header; the
-// answer in flight's anywhere but where a datagram would hold nothing but
-// device frames, or begin with its header and sequence number and another
-// length.
-inline std::vector<QByteArray> datagramsOf(const QByteArray &frame, Choices &c, bool inFlight = false)
+// A frame's datagrams: the first holds its header and length at least; the
+// others are cut anywhere, now and then exactly where something planted in
+// its payload begins or ends (`bounds`, in the frame's bytes).
+inline std::vector<QByteArray> datagramsOf(const QByteArray &frame, Choices &c, std::vector<int> bounds = {})
 {
-    const QByteArray head = frame.left(FrameScan::headSize);
-    const auto cannotEnd = [&](int pos, int end) {
-        if (end >= frame.size())
-            return false;
-        if (!inFlight)
-            return FrameScan::headerAt(frame.constData(), int(frame.size()), end);
-        const QByteArray next = frame.mid(end, FrameScan::headSize);
-        return (next.startsWith(head.left(4)) && next != head)
-            || (pos > 0 && onlyDeviceFrames(frame.mid(pos, end - pos)));
-    };
+    std::sort(bounds.begin(), bounds.end());
     std::vector<QByteArray> out;
     for (int pos = 0; pos < frame.size();) {
-        int end = qMin(int(frame.size()), pos + c.number(pos == 0 ? FrameScan::headSize : 1, 1000));
-        while (cannotEnd(pos, end))
-            ++end;
+        const int least = pos + (pos == 0 ? FrameScan::headSize : 1);
+        int end = pos + c.number(least - pos, 1000);
+        if (c.number(0, 1)) {
+            const auto at = std::lower_bound(bounds.begin(), bounds.end(), least);
+            if (at != bounds.end() && *at <= pos + 1000)
+                end = *at;
+        }
+        end = qMin(end, int(frame.size()));
         out.push_back(frame.mid(pos, end - pos));
         pos = end;
     }
     return out;
 }
 
+// Whether the datagrams after a waiting frame's first can be read otherwise
+// than the truth has it (`own`: which are frames of their own; empty for a
+// frame that never ends): whole frames alone taken as its bytes or as frames
+// of their own, any other datagram as its bytes, some other reading ends the
+// frame with its sum right (exactly, or with a header behind its end), or
+// agrees with the truth in what the frame misses and its sum (then it ends
+// with it); or more readings than the cutter follows.
+inline bool readableOtherwise(const QByteArray &first, const std::vector<QByteArray> &after, const std::vector<bool> &own)
+{
+    struct Reading
+    {
+        int missing;
+        quint8 sum;
+        bool truth;
+    };
+    const bool truthKnown = !own.empty();
+    const FrameScan::FrameAt f = FrameScan::frameAt(first, 0);
+    std::vector<Reading> readings{Reading{f.end() - int(first.size()),
+                                          FrameScan::sumOf(first.constData() + FrameScan::headSize,
+                                                           int(first.size()) - FrameScan::headSize),
+                                          truthKnown}};
+    for (size_t j = 0; j < after.size(); ++j) {
+        const QByteArray &d = after[j];
+        const int size = int(d.size());
+        const bool mayBeOwn = wholeFramesAlone(d);
+        const bool trulyOwn = truthKnown && own[j];
+        const quint8 sum = FrameScan::sumOf(d.constData(), size);
+        std::vector<Reading> next;
+        for (const Reading &r : readings) {
+            if (mayBeOwn)
+                next.push_back(Reading{r.missing, r.sum, r.truth && trulyOwn});
+            const bool truth = r.truth && !trulyOwn;
+            if (size < r.missing) {
+                next.push_back(Reading{r.missing - size, quint8(r.sum + sum), truth});
+                continue;
+            }
+            const int n = r.missing;
+            if (n < size && !FrameScan::headerAt(d.constData(), size, n))
+                continue;
+            if (quint8(r.sum + FrameScan::sumOf(d.constData(), n - 1)) == quint8(d.at(n - 1)) && !truth)
+                return true;
+        }
+        std::sort(next.begin(), next.end(), [](const Reading &a, const Reading &b) {
+            return a.missing != b.missing ? a.missing < b.missing : a.sum < b.sum;
+        });
+        for (size_t k = 0; k + 1 < next.size(); ++k)
+            if (next[k].missing == next[k + 1].missing && next[k].sum == next[k + 1].sum
+                && (next[k].truth || next[k + 1].truth))
+                return true;
+        next.erase(std::unique(next.begin(), next.end(),
+                               [](const Reading &a, const Reading &b) { return a.missing == b.missing && a.sum == b.sum; }),
+                   next.end());
+        if (int(next.size()) > FrameCutting::maxReadings)
+            return true;
+        readings = next;
+    }
+    return false;
+}
+
+// A UDP stream as it is sent, before its bounds are known.
+struct Sent
+{
+    QByteArray bytes;
+    qint64 atMs = 0;
+    QByteArray awaited;
+    qint64 sentAtMs = -1;
+    int fault = -1;       // a stray header's, or the datagrams of an answer that lost one
+    int dueEvent = -1;    // the last expected frame this datagram lets out (a long one's last: the short ones between its datagrams too)
+    bool removed = false;
+};
+
+struct UdpFault
+{
+    int first = -1;         // its first datagram
+    int supersededAt = -1;  // the datagram that begins its answer to the request sent again
+};
+
+// Where each fault is given up at the latest, as the index of the first
+// datagram read once it is: superseded by its answer begun again (when no
+// fault in front of it is still waiting then), or once the line has been
+// quiet for the quiet gap after its datagrams, or the quiet gap after the
+// first frame that came whole after it.
+inline std::vector<int> faultEnds(const std::vector<Sent> &sent, const std::vector<UdpFault> &faults)
+{
+    std::vector<int> ends(faults.size(), int(sent.size()));
+    const auto nextKept = [&sent](int k) {
+        while (k < int(sent.size()) && sent[size_t(k)].removed)
+            ++k;
+        return k;
+    };
+    for (size_t f = 0; f < faults.size(); ++f) {
+        const int first = faults[f].first;
+        if (sent[size_t(first)].removed)
+            continue;
+        qint64 until = std::numeric_limits<qint64>::max();
+        for (int k = first; k < int(sent.size()); k = nextKept(k + 1)) {
+            const int next = nextKept(k + 1);
+            const bool quietAfter
+                = next >= int(sent.size()) || sent[size_t(next)].atMs - sent[size_t(k)].atMs > FrameCutting::quietGapMs;
+            if (k > first && sent[size_t(k)].dueEvent >= 0)
+                until = qMin(until, sent[size_t(k)].atMs + FrameCutting::quietGapMs);
+            if (quietAfter)
+                until = qMin(until, sent[size_t(k)].atMs + FrameCutting::quietGapMs);
+            if (sent[size_t(k)].atMs >= until)
+                break;
+        }
+        int end = nextKept(first + 1);
+        while (end < int(sent.size()) && sent[size_t(end)].atMs <= until)
+            end = nextKept(end + 1);
+        const int again = faults[f].supersededAt;
+        if (again >= 0 && !sent[size_t(again)].removed) {
+            bool frontThen = true;
+            for (size_t e = 0; e < f; ++e)
+                frontThen = frontThen && !(faults[e].first < again && again < ends[e]);
+            if (frontThen)
+                end = qMin(end, again);
+        }
+        ends[f] = end;
+    }
+    return ends;
+}
+
+// Faults whose datagrams and those after them, till they are given up, can
+// be read as their bytes ending them are left out (their datagrams carry
+// nothing expected); then each piece's bounds: every frame out with the
+// datagram that lets it out, unless a fault waits in front of it then, and
+// at most the quiet gap later whatever waits.
+inline void finishUdp(Stream &s, std::vector<Sent> &sent, const std::vector<UdpFault> &faults)
+{
+    std::vector<int> ends;
+    for (bool changed = true; changed;) {
+        changed = false;
+        ends = faultEnds(sent, faults);
+        for (size_t f = 0; f < faults.size() && !changed; ++f) {
+            const int first = faults[f].first;
+            if (sent[size_t(first)].removed)
+                continue;
+            std::vector<QByteArray> after;
+            for (int k = first + 1; k < ends[f]; ++k)
+                if (!sent[size_t(k)].removed)
+                    after.push_back(sent[size_t(k)].bytes);
+            if (!readableOtherwise(sent[size_t(first)].bytes, after, {}))
+                continue;
+            for (Sent &d : sent)
+                d.removed = d.removed || d.fault == int(f);
+            changed = true;
+        }
+    }
+    std::vector<int> index(sent.size(), -1);  // in the pieces
+    std::vector<std::pair<int, qint64>> dues;  // per expected frame: the piece letting it out and when
+    for (size_t k = 0; k < sent.size(); ++k) {
+        const Sent &d = sent[k];
+        if (d.removed)
+            continue;
+        index[k] = int(s.pieces.size());
+        Piece piece;
+        piece.bytes = d.bytes;
+        piece.atMs = d.atMs;
+        piece.awaited = d.awaited;
+        piece.sentAtMs = d.sentAtMs;
+        s.pieces.push_back(piece);
+        s.faults = s.faults || d.fault >= 0;
+        while (int(dues.size()) <= d.dueEvent) {
+            bool waits = false;  // behind a fault still waiting
+            for (size_t f = 0; f < faults.size(); ++f)
+                waits = waits || (!sent[size_t(faults[f].first)].removed && faults[f].first < int(k) && int(k) < ends[f]);
+            dues.emplace_back(waits ? -1 : int(s.pieces.size()) - 1, d.atMs);
+        }
+    }
+    for (size_t p = 0; p < s.pieces.size(); ++p) {
+        int once = 0, before = 0;
+        for (size_t e = 0; e < dues.size(); ++e) {
+            if (dues[e].first >= 0 && dues[e].first <= int(p))
+                once = int(e) + 1;
+            if (p + 1 < s.pieces.size() && dues[e].second + FrameCutting::quietGapMs < s.pieces[p + 1].atMs)
+                before = int(e) + 1;
+        }
+        s.pieces[p].dueOnceCut = once;
+        s.pieces[p].dueBeforeNext = before;
+    }
+}
+
 inline Stream udp(Choices &c)
 {
     Stream s;
     s.line = FrameCutting::Line::Datagrams;
+    std::vector<Sent> sent;
+    std::vector<UdpFault> faults;
     qint64 now = 0;
     QByteArray awaitedKey;
     qint64 sentAt = -1;
-    const auto send = [&](const QByteArray &bytes, int gapMs) {
+    const auto send = [&](const QByteArray &bytes, int gapMs, int fault = -1) {
         now += gapMs;
-        Piece piece;
-        piece.bytes = bytes;
-        piece.atMs = now;
-        piece.awaited = awaitedKey;
-        piece.sentAtMs = sentAt;
-        s.pieces.push_back(piece);
+        Sent d;
+        d.bytes = bytes;
+        d.atMs = now;
+        d.awaited = awaitedKey;
+        d.sentAtMs = sentAt;
+        d.fault = fault;
+        sent.push_back(d);
     };
     // The request goes out just before its answer's first datagram.
     const auto request = [&](const QByteArray &key, int gapMs) {
         awaitedKey = key;
         sentAt = qMax<qint64>(0, now + gapMs - 1);
     };
-    const auto cameOut = [&] { s.pieces.back().dueOnceCut = int(s.expected.events.size()); };
+    const auto lettingOut = [&] { sent.back().dueEvent = int(s.expected.events.size()) - 1; };
     const int frames = c.number(1, 60);
     std::vector<Frame> pending;
     std::vector<bool> awaited;
+    std::vector<std::vector<int>> planted;
     for (int i = 0; i < frames; ++i) {
         pending.push_back(frameFrom(c));
         awaited.push_back(pending.back().kind != 2 && c.number(0, 1) == 1);
@@ -582,88 +762,115 @@ inline Stream udp(Choices &c)
         size_t next = i;
         while (next < pending.size() && !awaited[next])
             ++next;
-        plantInside(pending[i], c, next < pending.size() ? pending[next].bytes() : QByteArray());
+        planted.push_back(plantInside(pending[i], c, next < pending.size() ? pending[next].bytes() : QByteArray()));
     }
-    // Stray headers and answers that lost a datagram wait till the end;
-    // fewer than the frame starts the cutter follows.
-    int neverWhole = 0;
-    const int neverWholeAtMost = FrameCutting::maxFrameStarts - 2;
     for (size_t i = 0; i < pending.size(); ++i) {
-        if (neverWhole < neverWholeAtMost && c.number(0, 3) == 0) {
-            ++neverWhole;
-            // A stray header announcing 16 KB or more: nothing that comes can complete it.
+        if (c.number(0, 3) == 0) {
+            // A stray header announcing 16 KB or more.
             const int length = 0x4000 + c.number(0, 0xBFF0);
+            faults.push_back(UdpFault{int(sent.size()), -1});
             send(QByteArray(headerOf(c.number(0, 1)), 3) + char(c.number(0, 255)) + char(length >> 8)
                      + char(length & 0xFF),
-                 c.number(0, 50));
-            s.faults = true;
+                 c.number(0, 50), int(faults.size()) - 1);
         }
-        std::vector<QByteArray> datagrams = datagramsOf(pending[i].bytes(), c, awaited[i]);
+        std::vector<QByteArray> datagrams = datagramsOf(pending[i].bytes(), c, planted[i]);
         int firstGap = c.number(0, 1000);
-        if (datagrams.size() >= 3 && neverWhole < neverWholeAtMost && c.number(0, 3) == 0) {
-            // One of its datagrams is lost; the answer comes again later,
-            // with its own head and another payload of the same length.
+        int lostFault = -1;
+        if (datagrams.size() >= 3 && c.number(0, 3) == 0) {
+            // One of its datagrams is lost; the frame comes again later,
+            // with its own head and another payload of the same length (an
+            // answer: its request sent again in between).
             Frame lost = pending[i];
             clearHeaders(lost);
-            std::vector<QByteArray> sent = datagramsOf(lost.bytes(), c);
-            const bool loses = sent.size() >= 3;
+            std::vector<QByteArray> lostDatagrams = datagramsOf(lost.bytes(), c);
+            const bool loses = lostDatagrams.size() >= 3;
             if (loses)
-                sent.erase(sent.begin() + c.number(1, int(sent.size()) - 2));
+                lostDatagrams.erase(lostDatagrams.begin() + c.number(1, int(lostDatagrams.size()) - 2));
             QByteArray joined;
-            for (const QByteArray &d : sent)
+            for (const QByteArray &d : lostDatagrams)
                 joined += d;
             bool headerAcrossTheGap = false;  // its header would then not be all it loses
             for (int p = 1; p < joined.size(); ++p)
                 headerAcrossTheGap = headerAcrossTheGap || headerAt(joined, p);
             if (loses && !headerAcrossTheGap) {
-                ++neverWhole;
+                faults.push_back(UdpFault{int(sent.size()), -1});
+                lostFault = int(faults.size()) - 1;
                 if (awaited[i])
                     request(ackKeyOf(lost), firstGap);
-                for (size_t d = 0; d < sent.size(); ++d)
-                    send(sent[d], d == 0 ? firstGap : c.number(0, 20));
-                s.faults = true;
+                for (size_t d = 0; d < lostDatagrams.size(); ++d)
+                    send(lostDatagrams[d], d == 0 ? firstGap : c.number(0, 20), lostFault);
                 Frame again = lost;
                 again.payload = c.bytes(int(lost.payload.size()));
                 again.payload += QByteArray(lost.payload.size() - again.payload.size(), '\x11');
-                plantInside(again, c, QByteArray());
+                const std::vector<int> bounds = plantInside(again, c, QByteArray());
                 pending[i] = again;
-                datagrams = datagramsOf(again.bytes(), c, awaited[i]);
+                datagrams = datagramsOf(again.bytes(), c, bounds);
                 firstGap = c.number(2, 1000);  // the request sent again in between
             }
         }
+        // More datagrams beginning with a header than the cutter holds
+        // undecided: in datagrams of 1000 bytes.
+        int headed = 0;
+        for (size_t d = 1; d < datagrams.size(); ++d)
+            headed += headerAt(datagrams[d], 0);
+        if (headed > FrameCutting::maxUndecided / 2) {
+            datagrams.clear();
+            for (int at = 0; at < pending[i].bytes().size(); at += 1000)
+                datagrams.push_back(pending[i].bytes().mid(at, 1000));
+        }
         if (awaited[i])
             request(ackKeyOf(pending[i]), firstGap);
-        int left = int(pending[i].bytes().size());
+        if (lostFault >= 0 && awaited[i])
+            faults[size_t(lostFault)].supersededAt = int(sent.size());
+
+        // Its datagrams, and now and then a short frame of the next between
+        // them (beside the answer in flight a frame of the device's own) in
+        // a datagram of its own; none where that could be read as its
+        // bytes ending it.
+        struct Step
+        {
+            QByteArray bytes;
+            int gap;
+            bool own;
+        };
+        std::vector<Step> steps;
+        size_t between = i + 1;
         int gap = firstGap;
         for (size_t d = 0; d < datagrams.size(); ++d) {
-            send(datagrams[d], gap);
-            left -= int(datagrams[d].size());
+            steps.push_back(Step{datagrams[d], gap, false});
             // The awaited answer keeps the slowest pace: the time to its next
             // datagram is what this one's bytes take at a sixth of it.
             int room = awaited[i] ? int(datagrams[d].size()) * 1000 / FrameCutting::slowestBytesPerSecond / 6 : 40;
             gap = c.number(0, qMin(20, room));
             room -= gap;
-            // A short frame of the next between this long one's datagrams,
-            // of another length than the long one's rest, and with another
-            // head (one with the same head is its answer again, which a
-            // device sends only after it); beside the answer in flight a
-            // frame of the device's own alone.
-            if (d + 1 < datagrams.size() && i + 1 < pending.size() && pending[i + 1].bytes().size() <= 1000
-                && (!awaited[i] || pending[i + 1].kind == 2)
-                && pending[i + 1].bytes().size() != left
-                && pending[i + 1].bytes().left(FrameScan::headSize) != pending[i].bytes().left(FrameScan::headSize)
-                && c.number(0, 3) == 0) {
-                send(pending[i + 1].bytes(), gap);
-                expect(s.expected, pending[i + 1]);
-                cameOut();
-                pending.erase(pending.begin() + long(i) + 1);
-                awaited.erase(awaited.begin() + long(i) + 1);
+            if (d + 1 < datagrams.size() && between < pending.size() && pending[between].bytes().size() <= 1000
+                && (!awaited[i] || pending[between].kind == 2) && c.number(0, 3) == 0) {
+                steps.push_back(Step{pending[between].bytes(), gap, true});
+                ++between;
                 gap = c.number(0, qMin(20, qMax(0, room)));
             }
         }
+        std::vector<QByteArray> after;
+        std::vector<bool> own;
+        for (size_t k = 1; k < steps.size(); ++k) {
+            after.push_back(steps[k].bytes);
+            own.push_back(steps[k].own);
+        }
+        if (between > i + 1 && readableOtherwise(steps[0].bytes, after, own)) {
+            steps.erase(std::remove_if(steps.begin(), steps.end(), [](const Step &st) { return st.own; }), steps.end());
+            between = i + 1;
+        }
+        for (const Step &st : steps)
+            send(st.bytes, st.gap);
+        for (size_t k = i + 1; k < between; ++k)
+            expect(s.expected, pending[k]);
         expect(s.expected, pending[i]);
-        cameOut();
+        lettingOut();
+        pending.erase(pending.begin() + long(i) + 1, pending.begin() + long(between));
+        awaited.erase(awaited.begin() + long(i) + 1, awaited.begin() + long(between));
+        planted.erase(planted.begin() + long(i) + 1, planted.begin() + long(between));
     }
+    finishUdp(s, sent, faults);
     return s;
 }
 

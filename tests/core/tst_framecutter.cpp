@@ -753,14 +753,17 @@ private slots:
     }
 
     // Over UDP a device sends each frame in datagrams of its own. Around a
-    // waiting frame, stray or cut off, whatever begins a datagram and comes
-    // whole is taken as it comes; each frame once, and what the waiting one
-    // gives up later is nothing more.
+    // waiting frame whatever comes whole is taken, each frame once: with the
+    // waiting frame's last datagram, or, behind a frame that never ends (a
+    // stray header, one cut off), once that is given up (`held`), at most
+    // the quiet gap after the last datagram; and what the waiting one gives
+    // up is nothing more.
     void datagramsBesideAWaitingFrame_data()
     {
         QTest::addColumn<QList<QByteArray>>("datagrams");
         QTest::addColumn<QStringList>("replies");
         QTest::addColumn<QStringList>("deviceFrames");
+        QTest::addColumn<bool>("held");
 
         QByteArray dump = hex("f200e1");
         for (int i = 0; dump.size() < 2700; ++i)
@@ -771,28 +774,28 @@ private slots:
         const QString dumpEvent = replyEvent(5, dump);
 
         QTest::newRow("a stray host header before a long reply")
-            << (QList<QByteArray>{hex("ad2156057f00")} + inDatagrams) << QStringList{dumpEvent} << QStringList{};
+            << (QList<QByteArray>{hex("ad2156057f00")} + inDatagrams) << QStringList{dumpEvent} << QStringList{} << true;
         QTest::newRow("a stray reply header before a long reply")
-            << (QList<QByteArray>{hex("fd32e2057f00")} + inDatagrams) << QStringList{dumpEvent} << QStringList{};
+            << (QList<QByteArray>{hex("fd32e2057f00")} + inDatagrams) << QStringList{dumpEvent} << QStringList{} << true;
         QTest::newRow("a stray header before a short reply and a meter frame")
             << QList<QByteArray>{hex("ad2156057f00"), dataReply(6, hex("f7a408")), deviceFrame(3, meters)}
-            << QStringList{replyEvent(6, hex("f7a408"))} << QStringList{deviceEvent(meters, true)};
+            << QStringList{replyEvent(6, hex("f7a408"))} << QStringList{deviceEvent(meters, true)} << true;
         QTest::newRow("a meter frame between the datagrams of a long reply")
             << QList<QByteArray>{inDatagrams.at(0), deviceFrame(3, meters), inDatagrams.at(1), inDatagrams.at(2)}
-            << QStringList{dumpEvent} << QStringList{deviceEvent(meters, true)};
+            << QStringList{dumpEvent} << QStringList{deviceEvent(meters, true)} << false;
         QTest::newRow("two stray headers, then a meter frame inside a long reply")
             << QList<QByteArray>{hex("fd32e2057f00"), hex("ad2156057f00"), inDatagrams.at(0), deviceFrame(3, meters),
                                  inDatagrams.at(1), inDatagrams.at(2)}
-            << QStringList{dumpEvent} << QStringList{deviceEvent(meters, true)};
+            << QStringList{dumpEvent} << QStringList{deviceEvent(meters, true)} << true;
         QTest::newRow("a cut-off reply, then an acknowledgement")
             << QList<QByteArray>{hex("fd32e2820040010203"), bareAck(130)} << QStringList{replyEvent(130, QByteArray())}
-            << QStringList{};
+            << QStringList{} << true;
 
         // The payload's bytes at a datagram's start look like frames.
         QByteArray headed = dump;
         headed.replace(994, 6, hex("fd32e2 09 0400"));
         QTest::newRow("a long reply whose second datagram begins with a header")
-            << datagramsOf(dataReply(5, headed)) << QStringList{replyEvent(5, headed)} << QStringList{};
+            << datagramsOf(dataReply(5, headed)) << QStringList{replyEvent(5, headed)} << QStringList{} << false;
         // Beside a stray header, a reply's second datagram begins with a
         // header its payload holds (followed as a frame of its own), and
         // ends with the start of a meter frame: the reply comes whole and
@@ -806,27 +809,27 @@ private slots:
         QTest::newRow("a frame start inside a reply taken from beside a stray header")
             << QList<QByteArray>{hex("ad2156057f00"), carrierReply.left(18), carrierReply.mid(18) + carriedFrame.left(30),
                                  carriedFrame.mid(30)}
-            << QStringList{replyEvent(10, carrier)} << QStringList{deviceEvent(carried, true)};
+            << QStringList{replyEvent(10, carrier)} << QStringList{deviceEvent(carried, true)} << true;
         QByteArray inner = dump.left(1994) + deviceFrame(7, hex("f1007e"));
         QTest::newRow("a long reply whose last datagram begins with a whole frame")
-            << datagramsOf(dataReply(5, inner)) << QStringList{replyEvent(5, inner)} << QStringList{};
+            << datagramsOf(dataReply(5, inner)) << QStringList{replyEvent(5, inner)} << QStringList{} << false;
         // A meter frame longer than the reply's rest, whose byte where the
         // reply would end holds the sum the reply needs there.
         QByteArray lookalike(800, '\x21');
         const int rest = int(longReply.size()) - 2000;
-        quint8 held = 0;
+        quint8 needed = 0;
         for (int i = FrameScan::headSize; i < 2000; ++i)
-            held = quint8(held + quint8(longReply.at(i)));
+            needed = quint8(needed + quint8(longReply.at(i)));
         const QByteArray unsummed = deviceFrame(3, lookalike);
         for (int i = 0; i < rest - 1; ++i)
-            held = quint8(held + quint8(unsummed.at(i)));
-        lookalike[rest - 1 - FrameScan::headSize] = char(held);
+            needed = quint8(needed + quint8(unsummed.at(i)));
+        lookalike[rest - 1 - FrameScan::headSize] = char(needed);
         QTest::newRow("a meter frame whose bytes could end a long reply")
             << QList<QByteArray>{inDatagrams.at(0), inDatagrams.at(1), deviceFrame(3, lookalike), inDatagrams.at(2)}
-            << QStringList{dumpEvent} << QStringList{deviceEvent(lookalike, true)};
+            << QStringList{dumpEvent} << QStringList{deviceEvent(lookalike, true)} << false;
         QTest::newRow("a reply cut at odd places")
             << QList<QByteArray>{longReply.left(2), longReply.mid(2, 5), longReply.mid(7, 1500), longReply.mid(1507)}
-            << QStringList{dumpEvent} << QStringList{};
+            << QStringList{dumpEvent} << QStringList{} << false;
 
         // A meter frame exactly as long as the reply's rest, whose last byte
         // is not the sum the reply needs there: a frame of its own.
@@ -841,60 +844,21 @@ private slots:
             restLong[0] = '\x22';
         QTest::newRow("a meter frame as long as a long reply's rest")
             << QList<QByteArray>{inDatagrams.at(0), inDatagrams.at(1), deviceFrame(3, restLong), inDatagrams.at(2)}
-            << QStringList{dumpEvent} << QStringList{deviceEvent(restLong, true)};
-
-        // A coefficient table's answer loses its middle datagram; the request
-        // is sent again, and the new answer's first datagram is exactly as
-        // long as what the first one misses, its last byte the sum that the
-        // first answer would need: the new answer begins with the first's
-        // own head, so it is not the first's rest. Only the new one comes.
-        const ResentAnswer resent;
-        const QByteArray &first = resent.first;
-        const QByteArray &second = resent.second;
-        const QByteArray &secondTable = resent.secondTable;
-        QTest::newRow("a resent answer beginning as the first answer's missing rest")
-            << QList<QByteArray>{first.left(1000), first.mid(2000), second.left(1000), second.mid(1000, 1000),
-                                 second.mid(2000)}
-            << QStringList{replyEvent(9, secondTable)} << QStringList{};
-        QTest::newRow("a resent answer beginning as the missing rest of one beside a stray header")
-            << QList<QByteArray>{hex("ad2156057f00"), first.left(1000), first.mid(2000), second.left(1000),
-                                 second.mid(1000, 1000), second.mid(2000)}
-            << QStringList{replyEvent(9, secondTable)} << QStringList{};
-        // Then the start of a reply that never ends fills the first answer's
-        // span again, its byte where the first would end the sum the first
-        // needs there: the first was found to be no frame, and stays so.
-        QByteArray unending(2100, '\x44');
-        const QByteArray unendingStart = dataReply(12, unending).left(1000);
-        quint8 refill = FrameScan::sumOf(first.constData() + FrameScan::headSize, 1000 - FrameScan::headSize);
-        refill = quint8(refill + FrameScan::sumOf(first.constData() + 2000, 65));
-        refill = quint8(refill + FrameScan::sumOf(unendingStart.constData(), 999));
-        unending[999 - FrameScan::headSize] = char(refill);
-        // The resent answer comes whole in a datagram of its own, then the
-        // same start fills the first answer's span: the first, whose head
-        // began a datagram again, is no frame.
-        QTest::newRow("a resent answer in one datagram, then bytes that would end the first")
-            << QList<QByteArray>{first.left(1000), first.mid(2000), second, dataReply(12, unending).left(1000)}
-            << QStringList{replyEvent(9, secondTable)} << QStringList{};
-        QTest::newRow("a resent answer in one datagram, then bytes that would end the first beside a stray header")
-            << QList<QByteArray>{hex("ad2156057f00"), first.left(1000), first.mid(2000), second,
-                                 dataReply(12, unending).left(1000)}
-            << QStringList{replyEvent(9, secondTable)} << QStringList{};
-        QTest::newRow("an answer found to be no frame is not read again")
-            << QList<QByteArray>{hex("ad2156057f00"), first.left(1000), first.mid(2000), second.left(1000),
-                                 second.mid(1000, 1000), second.mid(2000), dataReply(12, unending).left(1000)}
-            << QStringList{replyEvent(9, secondTable)} << QStringList{};
+            << QStringList{dumpEvent} << QStringList{deviceEvent(restLong, true)} << false;
     }
     void datagramsBesideAWaitingFrame()
     {
         QFETCH(QList<QByteArray>, datagrams);
         QFETCH(QStringList, replies);
         QFETCH(QStringList, deviceFrames);
+        QFETCH(bool, held);
         Clocked cut(FrameCutting::Line::Datagrams);
         qint64 now = 0;
         for (const QByteArray &datagram : datagrams)
             cut.feed(datagram, ++now);
-        QCOMPARE(cut.got.replies, replies);  // at once: no give-up needed
-        QCOMPARE(cut.got.deviceFrames, deviceFrames);
+        QCOMPARE(cut.got.replies, held ? QStringList() : replies);  // without a fault at once
+        QCOMPARE(cut.got.deviceFrames, held ? QStringList() : deviceFrames);
+        QVERIFY(!held || cut.source.giveUpAtMs() <= now + FrameCutting::quietGapMs);
         cut.due(now + FrameCutting::quietGapMs);
         QCOMPARE(cut.got.replies, replies);
         QCOMPARE(cut.got.deviceFrames, deviceFrames);
@@ -903,10 +867,12 @@ private slots:
     }
 
     // Over UDP, beside a stray header, the whole frames of each datagram (a
-    // meter frame and an acknowledgement in one, ten a second) are cut at
-    // once, and they are not the stray's bytes: it is given up once its own
-    // bytes have stopped for the quiet gap.
-    void wholeFramesBesideAStrayHeaderAreCutAtOnce()
+    // meter frame and an acknowledgement in one, ten a second) may be its
+    // payload: they are held, and they are not its bytes coming. It is given
+    // up once its own bytes have stopped for the quiet gap (at most the quiet
+    // gap after the first datagram held), and what it held comes out in
+    // order; what comes after it, at once.
+    void wholeFramesBesideAStrayHeaderAreHeldAtMostTheQuietGap()
     {
         Clocked cut(FrameCutting::Line::Datagrams);
         cut.feed(hex("ad2156057f00"), 0);
@@ -914,20 +880,22 @@ private slots:
         for (int i = 1; i <= 10; ++i) {
             const qint64 now = i * 100;
             cut.due(now);  // as the owner's timer
-            QCOMPARE(cut.source.giveUpAtMs(), now < FrameCutting::quietGapMs ? qint64(FrameCutting::quietGapMs) : -1);
+            const bool given = now >= FrameCutting::quietGapMs;
+            QCOMPARE(cut.source.giveUpAtMs(), given ? qint64(-1) : qint64(FrameCutting::quietGapMs));
+            QCOMPARE(cut.got.deviceFrames, given ? sent : QStringList());
             const QByteArray meters = hex("f2f5") + QByteArray(64, char(i));
             cut.feed(deviceFrame(quint8(i), meters) + bareAck(quint8(100 + i)), now);
             sent << deviceEvent(meters, true);
-            QCOMPARE(cut.got.deviceFrames, sent);
-            QCOMPARE(cut.got.replies.size(), i);
+            QCOMPARE(cut.got.deviceFrames, given ? sent : QStringList());
+            QCOMPARE(cut.got.replies.size(), given ? i : 0);
         }
         QVERIFY(!cut.source.frameWaits());
     }
 
     // Beside a stray header, the dump reply whose coefficients hold its own
     // head (header, sequence number and length) inside a datagram: a head
-    // inside a payload is the payload's, and the reply comes whole with its
-    // last datagram.
+    // inside a payload is the payload's, and the reply comes whole once the
+    // stray is given up.
     void aFrameBesideAStrayHeaderHoldingItsOwnHeadIsWhole()
     {
         QByteArray dump = hex("f200e1") + QByteArray(1400, '\x21');
@@ -940,10 +908,9 @@ private slots:
         qint64 now = 0;
         for (const QByteArray &datagram : datagrams)
             cut.feed(datagram, ++now);
+        QVERIFY(cut.due(now + FrameCutting::quietGapMs));  // the stray given up, the reply read again
         QCOMPARE(cut.got.replies, QStringList{replyEvent(3, dump)});
         QCOMPARE(cut.got.unexpected, QStringList());
-        QVERIFY(cut.due(now + FrameCutting::quietGapMs));
-        QCOMPARE(cut.got.replies.size(), 1);
         QVERIFY(!cut.source.frameWaits());
     }
 
@@ -1237,7 +1204,8 @@ private slots:
     // datagram's start: while its request was not sent again after its
     // first bytes, no other answer can have begun, and it comes whole. Sent
     // again since, the datagram begins the answer to that send, and the
-    // first is no frame; as for a frame nobody awaits.
+    // first is no frame. A frame nobody awaits has nothing that says another
+    // began: its head is its payload's, and it comes whole.
     void theAwaitedAnswersOwnHeadBeginningADatagram_data()
     {
         QTest::addColumn<QByteArray>("awaited");
@@ -1246,8 +1214,8 @@ private slots:
         QTest::newRow("awaited, sent before its first bytes") << hex("fd32e203") << qint64(0) << true;
         QTest::newRow("awaited, sent at its first bytes") << hex("fd32e203") << qint64(1) << true;
         QTest::newRow("awaited, sent again since its first bytes") << hex("fd32e203") << qint64(2) << false;
-        QTest::newRow("another answer awaited") << hex("fd32e204") << qint64(0) << false;
-        QTest::newRow("none awaited") << QByteArray() << qint64(-1) << false;
+        QTest::newRow("another answer awaited") << hex("fd32e204") << qint64(0) << true;
+        QTest::newRow("none awaited") << QByteArray() << qint64(-1) << true;
     }
     void theAwaitedAnswersOwnHeadBeginningADatagram()
     {
@@ -1301,6 +1269,14 @@ private slots:
         QTest::newRow("a meter frame between its datagrams")
             << UdpSteps{awaits(0, key, 0), in(1, d[0]), in(2, meter), in(3, d[1]), in(4, d[2])}
             << QStringList{whole} << QStringList{meterEvent};
+        // Ten seconds after an acknowledgement whose datagram ended with a
+        // byte that may begin a header: that byte goes with the answer's
+        // first datagram, and so does the pace it came at; the answer keeps
+        // the pace since its own first bytes.
+        QTest::newRow("long after a datagram that ended with a byte that may begin a header")
+            << UdpSteps{in(0, bareAck(7) + hex("fd")), awaits(10000, key, 10000), in(10001, d[0]), in(10002, d[1]),
+                        in(10003, d[2])}
+            << QStringList{replyEvent(7, QByteArray()), whole} << QStringList{};
         // It loses its last datagram: given up, or its answer to the
         // request sent again begun, what it covered goes with it, the push in
         // its first datagram too.
@@ -1311,11 +1287,13 @@ private slots:
             << UdpSteps{awaits(0, key, 0), in(1, d[0]), in(2, d[1]), awaits(300, key, 300), in(301, d[0]),
                         in(302, d[1]), in(303, d[2])}
             << QStringList{whole} << QStringList{};
-        // A stray header announcing 32 KB before it: the answer, read beside
-        // it, is still the answer in flight.
+        // A stray header announcing 32 KB before it: what comes beside it is
+        // held until it is given up (the quiet gap after the meter frame, the
+        // first that came whole), then read again: the answer is still the
+        // answer in flight.
         QTest::newRow("behind a stray header")
             << UdpSteps{awaits(0, key, 0), in(1, hex("ad2156057f00")), in(2, d[0]), in(3, meter), in(4, d[1]),
-                        in(5, d[2])}
+                        in(5, d[2]), timer(3 + FrameCutting::quietGapMs)}
             << QStringList{whole} << QStringList{meterEvent};
         // One announcing 16 bytes, which the answer's first datagram fills:
         // it is no frame, and the answer, at the front now, is still the
@@ -1324,7 +1302,8 @@ private slots:
             << UdpSteps{awaits(0, key, 0), in(1, hex("ad2156050010")), in(2, d[0]), in(3, d[1]), in(4, d[2])}
             << QStringList{whole} << QStringList{};
         QTest::newRow("behind a stray header that came after the request")
-            << UdpSteps{in(1, hex("ad2156057f00")), awaits(2, key, 2), in(3, d[0]), in(4, d[1]), in(5, d[2])}
+            << UdpSteps{in(1, hex("ad2156057f00")), awaits(2, key, 2), in(3, d[0]), in(4, d[1]), in(5, d[2]),
+                        timer(4 + FrameCutting::quietGapMs)}
             << QStringList{whole} << QStringList{};
         // A stray header with its number before it: the answer is read
         // beside it and comes whole with its last datagram.
@@ -1332,8 +1311,77 @@ private slots:
         const QList<QByteArray> p = datagramsOf(plain);
         const QString plainWhole = replyEvent(9, QByteArray(2400, '\x21'));
         QTest::newRow("behind a stray header with its number")
-            << UdpSteps{awaits(0, key, 0), in(1, hex("fd32e2097f00")), in(2, p[0]), in(3, p[1]), in(4, p[2])}
+            << UdpSteps{awaits(0, key, 0), in(1, hex("fd32e2097f00")), in(2, p[0]), in(3, p[1]), in(4, p[2]),
+                        timer(4 + FrameCutting::quietGapMs)}
             << QStringList{plainWhole} << QStringList{};
+        // Behind another stray header, one with its number that came in the
+        // millisecond the request was sent, but before it (the owner told of
+        // the send after it), and an acknowledgement of another frame beside
+        // them: read again once the first stray is given up, the second is no
+        // answer in flight, so the acknowledgement may be a frame of its own,
+        // and it comes once that stray is given up too.
+        QTest::newRow("behind a stray header with its number that came before the request in its millisecond")
+            << UdpSteps{in(5, hex("ad2156057f00")), in(5, hex("fd32e2097f00")), in(5, bareAck(7)), awaits(5, key, 5), in(6, p[0]),
+                        in(7, p[1]), in(8, p[2]), timer(5 + FrameCutting::quietGapMs)}
+            << QStringList{replyEvent(7, QByteArray()), plainWhole} << QStringList{};
+
+        // Behind a stray header the answer, an acknowledgement, then a stray
+        // header with its number and an acknowledgement of another frame:
+        // read again once the stray is given up, the answer comes, and the
+        // header with its number is no answer in flight any more, so the
+        // acknowledgement beside it is a frame of its own.
+        QTest::newRow("behind a stray header, the answer, then a stray header with its number")
+            << UdpSteps{awaits(0, key, 0), in(1, hex("ad2156057f00")), in(2, bareAck(9)), in(3, hex("fd32e2097f00")),
+                        in(4, bareAck(7)), timer(2 + FrameCutting::quietGapMs), timer(4 + FrameCutting::quietGapMs)}
+            << QStringList{replyEvent(9, QByteArray()), replyEvent(7, QByteArray())} << QStringList{};
+
+        // A coefficient table's answer loses its middle datagram; the request
+        // is sent again, and the new answer's first datagram is exactly as
+        // long as what the first one misses, its last byte the sum that the
+        // first answer would need: the new answer begins with the first's
+        // own head after the request was sent again, so it is not the first's
+        // rest. Only the new one comes.
+        const ResentAnswer resent;
+        const QByteArray &first = resent.first;
+        const QByteArray &second = resent.second;
+        const QString secondWhole = replyEvent(9, resent.secondTable);
+        const QByteArray stray = hex("ad2156057f00");
+        QTest::newRow("a resent answer beginning as the first answer's missing rest")
+            << UdpSteps{awaits(0, key, 0), in(1, first.left(1000)), in(2, first.mid(2000)), awaits(600, key, 600),
+                        in(601, second.left(1000)), in(602, second.mid(1000, 1000)), in(603, second.mid(2000))}
+            << QStringList{secondWhole} << QStringList{};
+        QTest::newRow("a resent answer beginning as the missing rest of one beside a stray header")
+            << UdpSteps{awaits(0, key, 0), in(1, stray), in(2, first.left(1000)), in(3, first.mid(2000)),
+                        awaits(300, key, 300), in(301, second.left(1000)), in(302, second.mid(1000, 1000)),
+                        in(303, second.mid(2000)), timer(303 + FrameCutting::quietGapMs)}
+            << QStringList{secondWhole} << QStringList{};
+        // Then the start of a reply that never ends fills the first answer's
+        // span again, its byte where the first would end the sum the first
+        // needs there: the first was found to be no frame, and stays so.
+        QByteArray unending(2100, '\x44');
+        const QByteArray unendingStart = dataReply(12, unending).left(1000);
+        quint8 refill = FrameScan::sumOf(first.constData() + FrameScan::headSize, 1000 - FrameScan::headSize);
+        refill = quint8(refill + FrameScan::sumOf(first.constData() + 2000, 65));
+        refill = quint8(refill + FrameScan::sumOf(unendingStart.constData(), 999));
+        unending[999 - FrameScan::headSize] = char(refill);
+        const QByteArray refilling = dataReply(12, unending).left(1000);
+        // The resent answer comes whole in a datagram of its own, then the
+        // same start fills the first answer's span: the first, whose head
+        // began a datagram again, is no frame.
+        QTest::newRow("a resent answer in one datagram, then bytes that would end the first")
+            << UdpSteps{awaits(0, key, 0), in(1, first.left(1000)), in(2, first.mid(2000)), awaits(300, key, 300),
+                        in(301, second), in(302, refilling)}
+            << QStringList{secondWhole} << QStringList{};
+        QTest::newRow("a resent answer in one datagram, then bytes that would end the first beside a stray header")
+            << UdpSteps{awaits(0, key, 0), in(1, stray), in(2, first.left(1000)), in(3, first.mid(2000)),
+                        awaits(300, key, 300), in(301, second), in(302, refilling),
+                        timer(302 + FrameCutting::quietGapMs)}
+            << QStringList{secondWhole} << QStringList{};
+        QTest::newRow("an answer found to be no frame is not read again")
+            << UdpSteps{awaits(0, key, 0), in(1, stray), in(2, first.left(1000)), in(3, first.mid(2000)),
+                        awaits(300, key, 300), in(301, second.left(1000)), in(302, second.mid(1000, 1000)),
+                        in(303, second.mid(2000)), in(304, refilling), timer(304 + FrameCutting::quietGapMs)}
+            << QStringList{secondWhole} << QStringList{};
     }
     void theAnswerInFlightOverUdp()
     {
@@ -1355,6 +1403,184 @@ private slots:
         QVERIFY(cut.got.unexpected.isEmpty());
         cut.due(last + 10 * FrameCutting::quietGapMs);
         QCOMPARE(cut.got.replies, replies);
+    }
+
+    // Over UDP a device's push (after a preset recall, its whole state:
+    // coefficient tables from a user's files) whose datagrams begin with,
+    // or hold nothing but, whole frames its payload holds: whole replies
+    // (FD 32 E2 3E 00 02 3E 3E), a parameter push of input gains, its own
+    // head, a long reply filling two datagrams exactly. On a clean line
+    // the push comes whole and once, and nothing its payload holds comes
+    // out as a frame; a meter frame between its datagrams comes on its own.
+    void aPushHoldingFramesOverUdp_data()
+    {
+        QTest::addColumn<QByteArray>("inside");  // at the start of its second datagram
+        QTest::addColumn<bool>("meterBetween");  // a meter frame after its first datagram
+        const QByteArray replies = hex("fd32e23e00023e3e");
+        const QByteArray gains = deviceFrame(5, hex("f2fb f0f1f2 01 0000 03 0a141e28"));
+        QTest::newRow("a datagram of whole replies alone") << replies.repeated(125) << false;
+        QTest::newRow("a datagram beginning with whole replies") << replies.repeated(60) << false;
+        QTest::newRow("a datagram beginning with a parameter push, then whole replies")
+            << gains + replies.repeated(50) << false;
+        QTest::newRow("a datagram of two parameter pushes and whole replies alone")
+            << gains + gains + replies.repeated(120) << false;
+        QTest::newRow("a long reply filling two datagrams exactly")
+            << dataReply(9, QByteArray(1993, '\x44')) << false;
+        QTest::newRow("its own head beginning a datagram") << QByteArray("own head") << false;
+        QTest::newRow("a datagram of whole replies alone, a meter frame between its datagrams")
+            << replies.repeated(125) << true;
+        QTest::newRow("a datagram of a parameter push alone, a meter frame between its datagrams")
+            << gains << true;
+    }
+    void aPushHoldingFramesOverUdp()
+    {
+        QFETCH(QByteArray, inside);
+        QFETCH(bool, meterBetween);
+        QByteArray payload = hex("f2fb") + QByteArray(3200, '\x21');
+        if (inside == "own head")
+            inside = deviceFrame(7, payload).left(FrameScan::headSize);
+        payload.replace(1000 - FrameScan::headSize, inside.size(), inside);
+        QList<QByteArray> datagrams = datagramsOf(deviceFrame(7, payload));
+        QVERIFY(datagrams.at(1).startsWith(inside.left(1000)));
+        const QByteArray meters = hex("f2f5") + QByteArray(64, '\x21');
+        if (meterBetween)
+            datagrams.insert(1, deviceFrame(3, meters));
+        Clocked cut(FrameCutting::Line::Datagrams);
+        qint64 now = 0;
+        for (const QByteArray &datagram : qAsConst(datagrams))
+            cut.feed(datagram, ++now);
+        const QStringList expected = meterBetween
+            ? QStringList{deviceEvent(meters, true), deviceEvent(payload, true)}
+            : QStringList{deviceEvent(payload, true)};
+        QCOMPARE(cut.got.deviceFrames, expected);  // with its last datagram
+        QCOMPARE(cut.got.replies, QStringList());
+        cut.due(now + 10 * FrameCutting::quietGapMs);
+        QCOMPARE(cut.got.deviceFrames, expected);
+        QCOMPARE(cut.got.replies, QStringList());
+        QVERIFY(!cut.source.frameWaits());
+    }
+
+    // Over UDP a push of three datagrams, a meter frame after its first, its
+    // second of whole replies from a user's table: the reading that takes
+    // the meter frame as the push's bytes would end the push inside the
+    // second datagram, where a reply begins, its sum right there. A device
+    // ends a frame where a datagram ends: with frames held that may be its
+    // own, no reading ends the push inside a datagram; the push comes whole
+    // with its last datagram, the meter frame on its own, no reply.
+    void aReadingEndsAFrameOnlyWhereADatagramEndsBesideFramesOfItsOwn()
+    {
+        const QByteArray meters = hex("f2f5") + QByteArray(64, '\x21');
+        const QByteArray meter = deviceFrame(3, meters);
+        const QByteArray replies = hex("fd32e23e00023e3e").repeated(124);
+        QByteArray payload = hex("f2fb") + QByteArray(992, '\x21');  // the rest of its first datagram
+        payload += '\x21' + replies + QByteArray(7, '\x21');         // its second
+        payload += QByteArray(57, '\x21');  // its third, with its sum
+        QByteArray push = deviceFrame(7, payload);
+        QList<QByteArray> datagrams = datagramsOf(push);
+        QCOMPARE(datagrams.size(), 3);
+        const int n = int(push.size()) - 1000 - int(meter.size());  // where that reading ends it in the second
+        QVERIFY(FrameScan::headerAt(datagrams.at(1).constData(), 1000, n));
+        quint8 sum = quint8(FrameScan::sumOf(datagrams.at(0).constData() + FrameScan::headSize, 1000 - FrameScan::headSize)
+                            + FrameScan::sumOf(meter.constData(), int(meter.size()))
+                            + FrameScan::sumOf(datagrams.at(1).constData(), n - 1));
+        payload[2] = char(quint8(payload.at(2)) + quint8(quint8(datagrams.at(1).at(n - 1)) - sum));
+        push = deviceFrame(7, payload);
+        datagrams = datagramsOf(push);
+        datagrams.insert(1, meter);
+
+        Clocked cut(FrameCutting::Line::Datagrams);
+        qint64 now = 0;
+        for (const QByteArray &datagram : qAsConst(datagrams))
+            cut.feed(datagram, ++now);
+        QCOMPARE(cut.got.deviceFrames, (QStringList{deviceEvent(meters, true), deviceEvent(payload, true)}));
+        QCOMPARE(cut.got.replies, QStringList());
+        QVERIFY(!cut.source.frameWaits());
+    }
+
+    // Over UDP, frames that may be the device's own held beside a waiting
+    // frame give it up the quiet gap after the first of them came whole,
+    // unless bytes that can only be its own keep coming: a push in short
+    // datagrams, meter frames between them, spanning longer than the quiet
+    // gap, comes whole with its last datagram, also where one of them begins
+    // with its own head. A stray header's bare head again, and behind a
+    // stray header the second datagram of a frame begun in a datagram of its
+    // own, are no such evidence: the stray is given up the quiet gap after
+    // the first meter frame, and what it held comes out then.
+    void framesOfItsOwnBesideAFrameWhoseBytesKeepComing_data()
+    {
+        QTest::addColumn<UdpSteps>("steps");
+        QTest::addColumn<QStringList>("deviceFrames");  // once the last step is done
+        const auto in = [](qint64 at, const QByteArray &bytes) { return UdpStep{UdpStep::Datagram, at, bytes}; };
+        const auto timer = [](qint64 at) { return UdpStep{UdpStep::Timer, at, QByteArray()}; };
+        const QByteArray meters = hex("f2f5") + QByteArray(64, '\x21');
+        const QByteArray meter = deviceFrame(3, meters);
+
+        // A push in datagrams of 100 bytes, 40 ms apart, a meter frame after
+        // every fourth; its payload holding its own head at a datagram's
+        // start or not.
+        const auto pushBesideMeters = [&](bool ownHead, UdpSteps &steps, QStringList &events) {
+            QByteArray payload = hex("f2fb") + QByteArray(1998, '\x22');
+            if (ownHead)
+                payload.replace(200 - FrameScan::headSize, FrameScan::headSize,
+                                deviceFrame(7, payload).left(FrameScan::headSize));
+            const QByteArray push = deviceFrame(7, payload);
+            qint64 at = 0;
+            qint64 firstMeterAt = -1;
+            for (int from = 0; from < push.size(); from += 100) {
+                steps << in(at, push.mid(from, 100));
+                at += 40;
+                if (from > 0 && from + 100 < push.size() && from % 400 == 0) {
+                    if (firstMeterAt < 0)
+                        firstMeterAt = at;
+                    steps << in(at, meter);
+                    events << deviceEvent(meters, true);
+                    at += 40;
+                }
+            }
+            events << deviceEvent(payload, true);
+            return at - firstMeterAt > FrameCutting::quietGapMs + 200;
+        };
+        UdpSteps plainSteps, ownHeadSteps;
+        QStringList plainEvents, ownHeadEvents;
+        QVERIFY(pushBesideMeters(false, plainSteps, plainEvents));
+        QVERIFY(pushBesideMeters(true, ownHeadSteps, ownHeadEvents));
+        QVERIFY(ownHeadSteps.at(2).bytes.startsWith(ownHeadSteps.at(0).bytes.left(FrameScan::headSize)));
+        QTest::newRow("a push in short datagrams, meter frames between them") << plainSteps << plainEvents;
+        QTest::newRow("a push in short datagrams holding its own head at one's start, meter frames between them")
+            << ownHeadSteps << ownHeadEvents;
+        // A stray header's bare head again is no evidence of its bytes: the
+        // first is given up the quiet gap after the meter frame beside it.
+        const QByteArray stray = hex("ad2156057f00");
+        QTest::newRow("a stray header, a meter frame, the same stray header again")
+            << UdpSteps{in(0, stray), in(100, meter), in(450, stray), timer(100 + FrameCutting::quietGapMs)}
+            << QStringList{deviceEvent(meters, true)};
+
+        const QByteArray split = deviceFrame(5, hex("f2fb") + QByteArray(1500, '\x23'));
+        const qint64 firstMeter = 100;
+        QTest::newRow("a stray header, a meter frame, a frame in two datagrams, a meter frame between them")
+            << UdpSteps{in(0, hex("ad2156057f00")), in(firstMeter, meter), in(200, split.left(1000)), in(300, meter),
+                        in(firstMeter + FrameCutting::quietGapMs - 50, split.mid(1000)),
+                        timer(firstMeter + FrameCutting::quietGapMs)}
+            << QStringList{deviceEvent(meters, true), deviceEvent(meters, true),
+                           deviceEvent(hex("f2fb") + QByteArray(1500, '\x23'), true)};
+    }
+    void framesOfItsOwnBesideAFrameWhoseBytesKeepComing()
+    {
+        QFETCH(UdpSteps, steps);
+        QFETCH(QStringList, deviceFrames);
+        Clocked cut(FrameCutting::Line::Datagrams);
+        qint64 last = 0;
+        for (const UdpStep &step : steps) {
+            cut.due(step.at);
+            if (step.kind == UdpStep::Datagram)
+                cut.feed(step.bytes, step.at);
+            last = step.at;
+        }
+        QCOMPARE(cut.got.deviceFrames, deviceFrames);
+        QCOMPARE(cut.got.unexpected, QStringList());
+        cut.due(last + 10 * FrameCutting::quietGapMs);
+        QCOMPARE(cut.got.deviceFrames, deviceFrames);
+        QVERIFY(!cut.source.frameWaits());
     }
 
     // What the owner sees of the frame waiting at the front (how the worker
@@ -1381,17 +1607,21 @@ private slots:
         QCOMPARE(serial.source.waitingHead().toHex(), QByteArray("ad2156040010"));
         QCOMPARE(serial.source.waitingBytesAtMs(), qint64(600));
 
-        // Over UDP a datagram of whole frames beside the waiting frame does
-        // not join it; its next datagram does.
+        // Over UDP a datagram of whole frames beside the waiting frame is
+        // held, undecided, and is not its bytes coming; its next datagram
+        // is, and ends it: the frames held were the device's own.
         Clocked udp(FrameCutting::Line::Datagrams);
         const QList<QByteArray> long_ = datagramsOf(dataReply(9, QByteArray(1500, '\x11')));
         udp.feed(long_.at(0), 0);
         QCOMPARE(udp.source.waitingHead().toHex(), long_.at(0).left(FrameScan::headSize).toHex());
         udp.feed(deviceFrame(4, hex("f2f5 00")), 100);
-        QCOMPARE(udp.got.deviceFrames, QStringList{"f2f500 answered"});
+        QCOMPARE(udp.got.deviceFrames, QStringList());
+        QCOMPARE(udp.source.waitingHead().toHex(), long_.at(0).left(FrameScan::headSize).toHex());
         QCOMPARE(udp.source.waitingBytesAtMs(), qint64(0));
         udp.feed(long_.at(1), 200);
+        QCOMPARE(udp.got.deviceFrames, QStringList{"f2f500 answered"});
         QCOMPARE(udp.got.replies, QStringList{replyEvent(9, QByteArray(1500, '\x11'))});
+        QCOMPARE(udp.got.repliesBeforeEachDeviceFrame, QList<int>{0});
         QCOMPARE(udp.source.waitingHead().toHex(), QByteArray());
     }
 

@@ -6,8 +6,9 @@
 // head or whole, some replies the answer the worker awaits, stray bytes
 // between them that may start a header (AD and FD among them) and stray
 // headers, as a serial line brings it at its pace or slower, pausing, with
-// bit errors and lost bytes, or as UDP datagrams bring it, with lost
-// datagrams and answers sent again. Cut as the communication worker cuts,
+// bit errors and lost bytes, or as UDP datagrams bring it, cut anywhere
+// (where what a payload holds begins or ends too), with lost datagrams and
+// frames sent again. Cut as the communication worker cuts,
 // its waiting frames given up on the fake clock as the worker gives them
 // up, what comes out must be exactly the frames no fault touched: each
 // whole, once, in the order it completed, none later than its bound

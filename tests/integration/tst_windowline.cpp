@@ -14,6 +14,7 @@
 
 #include "core/alldata.h"
 #include "core/commandids.h"
+#include "core/framescan.h"
 #include "core/threadstop.h"
 #include "devicesim/engine/simseriallink.h"
 #include "dialogs/userpresetview.h"
@@ -258,6 +259,20 @@ private slots:
         verifyConnectedTo(device);
     }
 
+    // Preset `slot` recalled through the load dialog; the device took it.
+    void recallPreset(SimulatedDevice &device, int slot)
+    {
+        click(QStringLiteral("toolButton_Load"));
+        UserPresetView *load = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *view = qobject_cast<UserPresetView *>(top))
+                load = view;
+        QVERIFY(load && load->isVisible());
+        load->findChild<QListWidget *>(QStringLiteral("listWidget"))->setCurrentRow(slot);
+        QTest::mouseClick(load->findChild<QPushButton *>(QStringLiteral("pushButton_select")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(device.count(hex("f301") + char(slot)), 1, 5000);
+    }
+
     // After a preset recall the device pushes the recalled state, 19.7 KB
     // of parameter sections, over the same line: the program takes it.
     void aPresetRecallsPushOverASerialLine()
@@ -279,15 +294,9 @@ private slots:
         QVERIFY(gainB && gainB->isVisible());
         QCOMPARE(gainB->text(), QStringLiteral("-80dB"));
 
-        click(QStringLiteral("toolButton_Load"));
-        UserPresetView *load = nullptr;
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (auto *view = qobject_cast<UserPresetView *>(top))
-                load = view;
-        QVERIFY(load && load->isVisible());
-        load->findChild<QListWidget *>(QStringLiteral("listWidget"))->setCurrentRow(3);
-        QTest::mouseClick(load->findChild<QPushButton *>(QStringLiteral("pushButton_select")), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(device.count(hex("f30103")), 1, 5000);
+        recallPreset(device, 3);
+        if (QTest::currentTestFailed())
+            return;
         QTRY_VERIFY_WITH_TIMEOUT(
             [] {
                 AllData::Guard guard;
@@ -299,6 +308,73 @@ private slots:
         AllData::Guard guard;
         QCOMPARE(int(AllData::channels[5].delay), 1234);
         QCOMPARE(int(AllData::channels[ChannelIndex::generator - 1].fir.coefCount), 513);
+    }
+
+    // The recalled state's coefficient table of output 1 holds whole
+    // replies (0.44179526 and 0.185554504 alternating: FD 32 E2 3E 00 02
+    // 3E 3E as the pushed sections carry them), or a parameter push
+    // setting input gains 10, 20, 30 and 40 and then whole replies, placed
+    // so that a datagram of the push over UDP holds nothing but whole
+    // replies, or begins with the parameter push. Over either line the push
+    // is taken whole and once: the program holds the recalled state, its
+    // input gains the device's, and stays connected.
+    void aPresetRecallsPushHoldingFrames_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("gainsPush");
+        QTest::newRow("UDP, a datagram of whole replies") << "udp" << false;
+        QTest::newRow("UDP, a datagram beginning with a parameter push") << "udp" << true;
+        QTest::newRow("serial, whole replies") << "serial" << false;
+        QTest::newRow("serial, a parameter push") << "serial" << true;
+    }
+    void aPresetRecallsPushHoldingFrames()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, gainsPush);
+        SimulatedDevice &device = deviceOn(line);
+        startProgram(busyHeartbeatMs);
+        waitConnected();
+        if (QTest::currentTestFailed())
+            return;
+        SimState preset = SimState::factoryDefaults();
+        preset.channels[5].delay = 1234;
+        // Where output 1's table lies in the pushed frame (F2 FB, then the
+        // dump's sections), and the datagram of 1000 bytes lying in it.
+        withTableBytes(preset, hex("01020304"), Order::Dump);
+        const QByteArray marker = hex("01020304").repeated(513);
+        const int tableAt = int(dumpOf(preset).indexOf(marker)) + 8;  // in the frame: its head and F2 FB before
+        QVERIFY(tableAt > 8);
+        const int datagramAt = (tableAt + 999) / 1000 * 1000;
+        QVERIFY(datagramAt + 1000 <= tableAt + int(marker.size()));
+        const QByteArray replies = hex("fd32e23e00023e3e");
+        QByteArray table = replies.repeated(2 + int(marker.size()) / 8).mid((8 - (datagramAt - tableAt) % 8) % 8);
+        if (gainsPush)
+            table.replace(datagramAt - tableAt, 20, hex("ad2156 05 000e f2fb f0f1f2 01 0000 03 0a141e28 28"));
+        withTableBytes(preset, table.left(int(marker.size())), Order::Dump);
+        const QByteArray pushed = hex("ad2156 01 0000 f2fb") + dumpOf(preset);
+        const QByteArray datagram = pushed.mid(datagramAt, 1000);
+        const int whole = FrameScan::wholeFramesAt(datagram.constData(), int(datagram.size()));
+        QVERIFY(gainsPush ? whole >= 20 && datagram.startsWith(hex("ad2156")) : whole == 1000);
+        device.device->setPresetState(3, preset);
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(preset.channels[i].gain != quint8(10 * (i + 1)));
+
+        recallPreset(device, 3);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [] {
+                AllData::Guard guard;
+                return AllData::channels[5].delay == 1234;
+            }(),
+            10000);
+        QCOMPARE(AllData::fullStateDump().toHex(), dumpOf(device.device->state()).toHex());
+        {
+            AllData::Guard guard;
+            for (int i = 0; i < 4; ++i)
+                QCOMPARE(AllData::channels[i].gain, device.device->state().channels[i].gain);
+        }
+        verifyStaysConnected(device);
     }
 
     // A corrupted header announcing 32 KB just before the dump reply: over

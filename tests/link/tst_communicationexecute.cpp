@@ -1267,9 +1267,12 @@ private slots:
         QVERIFY(recorder.timeouts.isEmpty());
     }
 
-    // With nothing in flight, a device frame cut off, with a frame inside
-    // its datagram, waits until its bytes have stopped for the quiet gap;
-    // the frame its length covered is then passed on and answered.
+    // With nothing in flight, a device frame cut off, a frame inside its
+    // datagram (its payload's), and a meter frame in a datagram of its own
+    // beside it (held: it may be the cut-off frame's bytes): the cut-off
+    // frame waits until its bytes have stopped for the quiet gap and goes
+    // with its payload; the meter frame is then passed on and answered,
+    // what its payload held never.
     void aCutOffDeviceFrameIsGivenUpWhileNothingIsInFlight()
     {
         device.answer = acknowledging(device);
@@ -1277,15 +1280,21 @@ private slots:
         askForReport(toDevice, 32);
         QTRY_COMPARE(recorder.reports.size(), 1);
         device.clear();
+        const QByteArray inside = QByteArray::fromHex("F2FB") + QByteArray(20, '\x44');
         const QByteArray meters = QByteArray::fromHex("F2F5") + QByteArray(20, '\x33');
         const qint64 sentAt = recorder.clock.elapsed();
-        device.sendToHost(QByteArray::fromHex("AD21561100C80102") + hostFrame(18, meters));
+        device.sendToHost(QByteArray::fromHex("AD21561100C80102") + hostFrame(17, inside));
+        QTest::qWait(100);
+        device.sendToHost(hostFrame(18, meters));
         QTRY_COMPARE_WITH_TIMEOUT(recorder.frames.size(), 1, 3000);
         const qint64 passedAt = recorder.clock.elapsed();
         QCOMPARE(recorder.frames.at(0).second, meters);
         QVERIFY2(passedAt - sentAt >= FrameCutting::quietGapMs, qPrintable(QString::number(passedAt - sentAt)));
         QTRY_COMPARE(device.received.size(), 1);
         QCOMPARE(device.received.at(0).bytes, LinkTest::ack(18));
+        QTest::qWait(FrameCutting::quietGapMs);
+        QCOMPARE(recorder.frames.size(), 1);
+        QCOMPARE(device.received.size(), 1);
     }
 
     // Over UDP an acknowledgement from another device, with the number of
