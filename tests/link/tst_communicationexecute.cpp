@@ -96,6 +96,14 @@ class TestCommunicationExecute : public QObject
         return int(recorder.statuses.count(qMakePair(SendType{PortType::serial, port}, status)));
     }
 
+    // The worker opens that serial port at 115200 baud; false when it
+    // reported no INIT_DONE.
+    bool openSerialPort(const QString &port)
+    {
+        QMetaObject::invokeMethod(worker, "onDeviceInit", Q_ARG(QString, port), Q_ARG(int, 115200));
+        return QTest::qWaitFor([&] { return statusCount(port, QStringLiteral("INIT_DONE")) == 1; }, 5000);
+    }
+
     static int queueLength() { return CommunicationExecute::getInstance()->sendQueue().size(); }
 
     // Sends `marker` to `d` behind the frames under test, `d` acknowledging
@@ -501,8 +509,7 @@ private slots:
     void anAnswerJustBeforeTheCloseLeavesTheCloseToCome()
     {
         LinkTest::PtyPair pty;
-        QMetaObject::invokeMethod(worker, "onDeviceInit", Q_ARG(QString, pty.slaveName), Q_ARG(int, 115200));
-        QTRY_COMPARE(statusCount(pty.slaveName, QStringLiteral("INIT_DONE")), 1);
+        QVERIFY(openSerialPort(pty.slaveName));
         const SendType port{PortType::serial, pty.slaveName};
         const SendPack read = hostPack(195, QByteArray::fromHex("FFF200"));
         dispose(port, read);
@@ -546,8 +553,7 @@ private slots:
     void framesTheSerialPortDoesNotTakeAtTheCloseAreReported()
     {
         LinkTest::PtyPair pty;
-        QMetaObject::invokeMethod(worker, "onDeviceInit", Q_ARG(QString, pty.slaveName), Q_ARG(int, 115200));
-        QTRY_COMPARE(statusCount(pty.slaveName, QStringLiteral("INIT_DONE")), 1);
+        QVERIFY(openSerialPort(pty.slaveName));
         const SendType port{PortType::serial, pty.slaveName};
         const SendPack read = hostPack(197, QByteArray::fromHex("FFF200"));
         dispose(port, read);
@@ -577,8 +583,7 @@ private slots:
     void theCloseWritesWhatWaitsToTheSerialPortBeforeItCloses()
     {
         LinkTest::PtyPair pty;
-        QMetaObject::invokeMethod(worker, "onDeviceInit", Q_ARG(QString, pty.slaveName), Q_ARG(int, 115200));
-        QTRY_COMPARE(statusCount(pty.slaveName, QStringLiteral("INIT_DONE")), 1);
+        QVERIFY(openSerialPort(pty.slaveName));
         const SendType port{PortType::serial, pty.slaveName};
         const SendPack read = hostPack(190, QByteArray::fromHex("FFF200"));
         const SendPack gain = hostPack(191, QByteArray::fromHex("01000010"));
@@ -700,8 +705,7 @@ private slots:
     void aCutOffReplyOnASerialLineIsGivenUpOnceItsBytesStop()
     {
         LinkTest::PtyPair pty;
-        QMetaObject::invokeMethod(worker, "onDeviceInit", Q_ARG(QString, pty.slaveName), Q_ARG(int, 115200));
-        QTRY_COMPARE(statusCount(pty.slaveName, QStringLiteral("INIT_DONE")), 1);
+        QVERIFY(openSerialPort(pty.slaveName));
         const SendType toSerial{PortType::serial, pty.slaveName};
         const SendPack request = hostPack(131, QByteArray::fromHex("FFF200"));  // 2500 ms
         dispose(toSerial, request);
@@ -1367,8 +1371,7 @@ private slots:
         QVERIFY(pty.isOpen());
         QMetaObject::invokeMethod(worker, "onDeviceInit", Q_ARG(QString, QStringLiteral("/dev/no-such-port")),
                                   Q_ARG(int, 115200));
-        QMetaObject::invokeMethod(worker, "onDeviceInit", Q_ARG(QString, pty.slaveName), Q_ARG(int, 115200));
-        QTRY_COMPARE(statusCount(pty.slaveName, QStringLiteral("INIT_DONE")), 1);
+        QVERIFY(openSerialPort(pty.slaveName));
         QCOMPARE(statusCount(QStringLiteral("/dev/no-such-port"), QStringLiteral("INIT_ERROR")), 1);
 
         const SendType toSerial{PortType::serial, pty.slaveName};
@@ -1396,8 +1399,7 @@ private slots:
     void serialReceiveBufferIsClearedOnCloseAndInit()
     {
         LinkTest::PtyPair pty;
-        QMetaObject::invokeMethod(worker, "onDeviceInit", Q_ARG(QString, pty.slaveName), Q_ARG(int, 115200));
-        QTRY_COMPARE(statusCount(pty.slaveName, QStringLiteral("INIT_DONE")), 1);
+        QVERIFY(openSerialPort(pty.slaveName));
         pty.write(QByteArray::fromHex("AD215605000AF2F5"));  // a frame cut short
         QTest::qWait(50);
         QMetaObject::invokeMethod(worker, "Close", Qt::BlockingQueuedConnection);
