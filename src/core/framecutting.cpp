@@ -16,11 +16,6 @@ using FrameScan::FrameAt;
 constexpr int headerSize = FrameHeaders::size;
 constexpr int headSize = FrameScan::headSize;
 
-FrameAt frameIn(const QByteArray &bytes, int pos)
-{
-    return FrameScan::frameAt(bytes.constData(), int(bytes.size()), pos);
-}
-
 // The pace's level at nowMs with `joined` bytes come: the line time at
 // the slowest pace less the bytes, in thousandths of a byte.
 qint64 paceLevel(qint64 nowMs, qint64 joined)
@@ -156,7 +151,7 @@ bool FrameCutter::giveUpIfDue(qint64 nowMs, const Deliver &owner)
         // frame whose bytes had all come (the awaited answer with a wrong
         // sum) waited to see what follows it: the line stopped or slowed
         // right behind it, so its length was right, and its bytes go.
-        const FrameAt front = frameIn(m_bytes, m_start);
+        const FrameAt front = FrameScan::frameAt(m_bytes, m_start);
         m_start = front.state == FrameAt::BadSum ? front.end() : m_start + headerSize;
         cut(deliver);
         settle();
@@ -232,7 +227,7 @@ bool FrameCutter::step(Out &out)
     }
     m_start = pos;  // bytes in front of a header never become a frame
     m_runReachesTheEnd = false;
-    const FrameAt front = frameIn(m_bytes, pos);
+    const FrameAt front = FrameScan::frameAt(m_bytes, pos);
     switch (front.state) {
     case FrameAt::Waiting: {
         if (m_line == Line::Datagrams)
@@ -423,7 +418,7 @@ void FrameCutter::advanceRun(int index)
         r.stage = Run::Length;
         return;
     case Run::Length: {
-        const FrameAt f = frameIn(m_bytes, r.at);
+        const FrameAt f = FrameScan::frameAt(m_bytes, r.at);
         if (f.state == FrameAt::TooLong)
             return forget();
         r.end = f.end();
@@ -431,7 +426,7 @@ void FrameCutter::advanceRun(int index)
         return;
     }
     case Run::Body: {
-        if (frameIn(m_bytes, r.at).state != FrameAt::Good)
+        if (FrameScan::frameAt(m_bytes, r.at).state != FrameAt::Good)
             return forget();
         for (int i = runFrames - 1; i > 0; --i)
             r.starts[i] = r.starts[i - 1];
