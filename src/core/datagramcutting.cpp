@@ -158,8 +158,9 @@ FrameCutter::Role FrameCutter::roleOf(const QByteArray &d) const
         return Role::Joins;
     if (!inFlight)
         return Role::MayStartFrame;
-    const bool anotherLength = d.size() >= headSize && memcmp(d.constData(), m_bytes.constData(), 4) == 0
-        && memcmp(d.constData() + 4, m_bytes.constData() + 4, 2) != 0;
+    constexpr int numbered = headerSize + 1;  // header and sequence number
+    const bool anotherLength = d.size() >= headSize && memcmp(d.constData(), m_bytes.constData(), numbered) == 0
+        && memcmp(d.constData() + numbered, m_bytes.constData() + numbered, headSize - numbered) != 0;
     return anotherLength ? Role::MayStartFrame : Role::Joins;
 }
 
