@@ -44,7 +44,7 @@ struct Reading
     char mark = 0;         // the decimal mark of the number read, when it has one
     bool grouped = false;  // one mark with exactly three digits behind ("1.500"): maybe a thousands mark
     bool columns = false;  // a column follows the one read
-    char thousands = 0;    // ThousandsMark: the mark ('.', ',' or ' ') that may be one
+    char thousands = 0;    // ThousandsMark: the mark ('.', ',', ' ' or '\'') that may be one
 };
 
 struct Line

@@ -153,6 +153,22 @@ private slots:
         QCOMPARE(listed.first(), QStringLiteral("256"));
         QCOMPARE(listed.last(), QStringLiteral("512"));
     }
+
+    // The plot floor box lists the floors the page reads a stored floor
+    // against, in their order: a stored floor shows as one of its items.
+    void plotFloorBoxListsTheFloors()
+    {
+        FirView page;
+        auto *box = page.findChild<QComboBox *>(QStringLiteral("comboBox_Att"));
+        QVERIFY(box);
+        QStringList listed;
+        for (int k = 0; k < box->count(); ++k)
+            listed << box->itemText(k);
+        QStringList floors;
+        for (int floorDb : FirLimits::plotFloors)
+            floors << QString::number(floorDb);
+        QCOMPARE(listed, floors);
+    }
 };
 
 QTEST_MAIN(TestControlRanges)

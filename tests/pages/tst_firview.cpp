@@ -323,6 +323,21 @@ private slots:
         QVERIFY(sent().isEmpty());
     }
 
+    // "External filter" clicked where a mode beyond the buttons shows as it
+    // chooses what the page shows already: the record keeps its mode.
+    void externalClickedOnAModeOutsideTheTable()
+    {
+        {
+            AllData::Guard guard;
+            fir(output3).mode = 9;
+        }
+        page->setChannel(output3);
+        button("toolButton_EX_FIR")->click();
+        QVERIFY(button("toolButton_EX_FIR")->isChecked());
+        QCOMPARE(stackPage(), 1);
+        QCOMPARE(int(fir(output3).mode), 9);
+    }
+
     void coefficientModeShowsTaps_data()
     {
         QTest::addColumn<int>("coefCount");

@@ -126,7 +126,7 @@ void Comp_Gate_View::initControls()
     m_rows[CompGain] = {ui->horizontalSlider_comp_threshold, ui->lineEdit_comp_threshold, P::compGain, gainText,
                         parseGain};
     for (const RowControls &row : m_rows)
-        applyRange(row.slider, {row.param.minimum, row.param.maximum});
+        applyRange(row.slider, row.param.range);
 }
 
 void Comp_Gate_View::initConnections()
@@ -207,15 +207,15 @@ quint8 Comp_Gate_View::byteOf(const ChannelRecord &record, const DynamicsParam &
     return param.gate ? record.gate[param.field] : record.comp[param.field];
 }
 
-quint8 Comp_Gate_View::storedByte(const DynamicsParam &param) const
+int Comp_Gate_View::shownByte(const ChannelRecord &record, const DynamicsParam &param)
 {
-    return RecordAccess::readRecord(channelOf(param),
-                                    [&param](const ChannelRecord &record) { return byteOf(record, param); });
+    return ShownValue::of(param.range, byteOf(record, param));
 }
 
 int Comp_Gate_View::shownCode(const DynamicsParam &param) const
 {
-    return ShownValue::of(param.range(), storedByte(param));
+    return RecordAccess::readRecord(channelOf(param),
+                                    [&param](const ChannelRecord &record) { return shownByte(record, param); });
 }
 
 void Comp_Gate_View::storeByte(const DynamicsParam &param, int value) const
@@ -511,11 +511,9 @@ void Comp_Gate_View::refreshGate()
     int shown[GateRelease + 1];
     RecordAccess::readTable([&](const RecordAccess::Table &records) {
         for (int k = 0; k < inputCount; ++k)
-            levels[k] = ShownValue::of(DynamicsParams::gateLevel.range(), records[k].gate[GateParam::level]);
-        for (int row = GateLevel; row <= GateRelease; ++row) {
-            const DynamicsParam &param = m_rows[row].param;
-            shown[row] = ShownValue::of(param.range(), byteOf(records[channelOf(param)], param));
-        }
+            levels[k] = shownByte(records[k], DynamicsParams::gateLevel);
+        for (int row = GateLevel; row <= GateRelease; ++row)
+            shown[row] = shownByte(records[channelOf(m_rows[row].param)], m_rows[row].param);
     });
     for (int k = 0; k < inputCount; ++k)
         ui->widget_gate_view->setPointValue(k, float(levels[k] - 135));
@@ -544,8 +542,8 @@ void Comp_Gate_View::refreshCompressor()
     int mode = 0;
     RecordAccess::readRecord(selectedOutput + ChannelIndex::firstOutput, [&](const ChannelRecord &output) {
         for (int row = CompThreshold; row <= CompGain; ++row)
-            shown[row] = ShownValue::of(m_rows[row].param.range(), byteOf(output, m_rows[row].param));
-        mode = ShownValue::of(DynamicsParams::compMode.range(), byteOf(output, DynamicsParams::compMode));
+            shown[row] = shownByte(output, m_rows[row].param);
+        mode = shownByte(output, DynamicsParams::compMode);
     });
     for (int row = CompThreshold; row <= CompGain; ++row)
         m_rows[row].slider->setValue(shown[row]);

@@ -103,9 +103,9 @@ private:
     // The byte of a parameter in a record of its kind.
     static quint8 &byteOf(ChannelRecord &record, const DynamicsParam &param);
     static quint8 byteOf(const ChannelRecord &record, const DynamicsParam &param);
-    // The stored byte of a parameter of the selected channel, and its change.
-    quint8 storedByte(const DynamicsParam &param) const;
-    // The code its slider, field and curve show.
+    // The code a parameter's slider, field and curve show: of a record, and
+    // of the selected channel; and its change.
+    static int shownByte(const ChannelRecord &record, const DynamicsParam &param);
     int shownCode(const DynamicsParam &param) const;
     void storeByte(const DynamicsParam &param, int value) const;
     void onSliderValue(Row row, int value);

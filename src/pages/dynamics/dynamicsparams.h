@@ -13,18 +13,16 @@ struct DynamicsParam
     int field = 0;      // index into ChannelRecord::gate or ChannelRecord::comp
     int command = 0;    // CMD_GATE or CMD_COMP
     int parameter = 0;  // MessageCtl::value: selects the parameter on the device
-    int minimum = 0;
-    int maximum = 0;
+    ControlRanges::Range range{0, 0};
 
-    constexpr ControlRanges::Range range() const { return {minimum, maximum}; }
-    constexpr int clamp(int code) const { return range().clamp(code); }
+    constexpr int clamp(int code) const { return range.clamp(code); }
 };
 
 namespace DynamicsParams {
 // The slider's range as the control table of core gives it.
 constexpr DynamicsParam withRange(bool gate, int field, int command, int parameter, ControlRanges::Range range)
 {
-    return {gate, field, command, parameter, range.min, range.max};
+    return {gate, field, command, parameter, range};
 }
 
 namespace R = ControlRanges;

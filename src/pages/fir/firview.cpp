@@ -285,7 +285,9 @@ void FirView::onfilTypeBtnClicked(int num)
     if (num == External) {
         int coefCount = 0;
         RecordAccess::edit(record, &ChannelRecord::fir, [&](FirBlock &fir) {
-            fir.mode = quint8(External);
+            // A mode beyond the buttons shows as this one: chosen again, it stays.
+            if (FirEntries::shownMode(fir.mode) != External)
+                fir.mode = quint8(External);
             coefCount = fir.coefCount;
         });
         showCoefficientPage(coefCount);
