@@ -73,6 +73,12 @@ bool KeyboardFocusFrame::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress:
         m_keyboardLast = true;
         break;
+    case QEvent::Wheel:
+        // A wheel turned over a control that takes the focus by it (a spin
+        // box, a list) moves the focus by the mouse; a frame already shown
+        // stays while the wheel only scrolls.
+        m_keyboardLast = false;
+        break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::TouchBegin:

@@ -11,12 +11,13 @@ class QWidget;
 // controls alike), in every window of the program but pop-ups. A focus
 // change that follows a key press (Tab, the arrows of a grid, Space on a
 // button that opens a dialog) shows it; a mouse press hides it, and a focus
-// change that follows a press (or none, as at the start) shows none, so
-// nothing looks different while the keyboard is not used. The windows'
-// Qt::WA_KeyboardFocusChange, from which the style draws focus rectangles of
-// its own, follows the same rule. A control that Tab, Shift+Tab or an arrow
-// of a grid reaches is scrolled into view in every scroll area around it,
-// as Qt does only for an area the focus was in before.
+// change that follows a press or a wheel turn (or none, as at the start)
+// shows none, so nothing looks different while the keyboard is not used.
+// The windows' Qt::WA_KeyboardFocusChange, from which the style draws focus
+// rectangles of its own, follows the same rule. A control that Tab,
+// Shift+Tab or an arrow of a grid reaches is scrolled into view in every
+// scroll area around it, as Qt does only for an area the focus was in
+// before.
 class KeyboardFocusFrame : public QObject
 {
     Q_OBJECT

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -62,6 +63,16 @@ struct FrameWindow
     void tab() { QTest::keyClick(window.windowHandle(), Qt::Key_Tab); }
     // A click on the widget, through the window as the window system hands it.
     void click(QWidget *w) { QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, w->mapTo(&window, w->rect().center())); }
+    // A wheel turn over the widget, spontaneous, to the window as the
+    // window system hands it.
+    void wheelOver(QWidget *w)
+    {
+        const QPoint at = w->mapTo(&window, w->rect().center());
+        QWheelEvent event(at, window.mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        qApp->notify(window.windowHandle(), &event);
+    }
     bool keyboardMark() const { return window.testAttribute(Qt::WA_KeyboardFocusChange); }
 };
 
@@ -117,6 +128,32 @@ private slots:
         f.field->setFocus(Qt::OtherFocusReason);
         QCOMPARE(frame.framed(), f.field);
         QVERIFY(f.keyboardMark());
+    }
+
+    // A wheel turned over a control that takes the focus by it moves the
+    // focus by the mouse: no frame there, nor the window's mark. A wheel
+    // that moves no focus leaves the frame where it is.
+    void wheelFocusShowsNoFrame()
+    {
+        FrameWindow f;
+        auto *spin = new QSpinBox(&f.window);
+        QCOMPARE(spin->focusPolicy(), Qt::WheelFocus);
+        f.window.layout()->addWidget(spin);
+        KeyboardFocusFrame frame;
+        QVERIFY(f.show());
+        f.field->setFocus(Qt::MouseFocusReason);
+        f.tab();
+        QCOMPARE(frame.framed(), f.button);
+
+        f.wheelOver(f.other);
+        QCOMPARE(QApplication::focusWidget(), f.button);
+        QCOMPARE(frame.framed(), f.button);
+        f.wheelOver(spin);
+        QCOMPARE(QApplication::focusWidget(), spin);
+        QVERIFY(!frame.framed());
+        QVERIFY(!f.keyboardMark());
+        f.tab();
+        QVERIFY(frame.framed());
     }
 
     // Tab into a scroll area from outside it scrolls it so that the control
